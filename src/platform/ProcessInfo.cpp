@@ -1,0 +1,61 @@
+#include "platform/ProcessInfo.h"
+
+#include <QFile>
+#include <QList>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+// "VmRSS:\t  1234 kB" -> 1234 * 1024
+bool fieldBytes(const QByteArray &line, const char *name, quint64 &out)
+{
+    if (!line.startsWith(name))
+        return false;
+    const QList<QByteArray> parts = line.mid(int(qstrlen(name))).simplified().split(' ');
+    if (parts.isEmpty())
+        return false;
+    bool ok = false;
+    const quint64 value = parts.first().toULongLong(&ok);
+    if (!ok)
+        return false;
+    const bool kb = parts.size() > 1 && parts.at(1).toLower() == "kb";
+    out = kb ? value * 1024u : value;
+    return true;
+}
+} // namespace
+
+ProcessMemoryCounters parseProcStatus(const QByteArray &statusText)
+{
+    ProcessMemoryCounters c;
+    const QList<QByteArray> lines = statusText.split('\n');
+    for (const QByteArray &line : lines) {
+        fieldBytes(line, "VmRSS:", c.workingSetSize) || fieldBytes(line, "VmHWM:", c.peakWorkingSetSize)
+            || fieldBytes(line, "VmSize:", c.pagefileUsage) || fieldBytes(line, "VmPeak:", c.peakPagefileUsage);
+    }
+    return c;
+}
+
+ProcessMemoryCounters processMemoryCounters()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return parseProcStatus(f.readAll());
+}
+
+quint64 processWorkingSet()
+{
+    return processMemoryCounters().workingSetSize;
+}
+
+quint64 totalPhysicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return quint64(pages) * quint64(pageSize);
+}
+
+} // namespace Platform
