@@ -1,0 +1,238 @@
+// Reading and writing the settings file.
+#include "app/IniMng.h"
+
+#include "app/LogMng.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <iostream>
+
+namespace {
+
+const char kIniFileName[] = "kivo.ini";
+
+// Keys that describe this run only. A settings file (an old one, or one
+// edited by hand) must not override the program's version or folder, nor
+// make the one-run switches permanent.
+bool isRunTimeKey(int key)
+{
+    return key == VERSION || key == BIN_DIR || key == B_LOG || key == ZUD;
+}
+
+bool isRealKey(int key)
+{
+    return key > INI_KEY_BEGIN && key < INI_KEY_END;
+}
+
+} // namespace
+
+QString IniMng::defaultIniPath(const QString &programDir)
+{
+    const QString file = programDir + QLatin1Char('/') + QLatin1String(kIniFileName);
+    const QFileInfo fileInfo(file);
+    const bool writable = fileInfo.exists() ? fileInfo.isWritable()
+                                            : QFileInfo(programDir).isWritable();
+    if (writable)
+        return file;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QLatin1Char('/') + QLatin1String(kIniFileName);
+}
+
+IniMng::FileFormat IniMng::detectFormat(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FormatNone;
+    // Raw bytes: a byte-order mark is part of the first line, as it always was.
+    QByteArray first = file.readLine();
+    while (first.endsWith('\n') || first.endsWith('\r'))
+        first.chop(1);
+    const QString line = QString::fromUtf8(first).toLower();
+    if (line == QLatin1String("[general]"))
+        return FormatIni;
+    if (line.startsWith(QLatin1String("lang\ts")))
+        return FormatOldText;
+    return FormatNone;
+}
+
+bool IniMng::load(const QString &path)
+{
+    QString file;
+    if (!path.isEmpty()) {
+        file = path;
+        strIniPath = path;
+    } else if (!strIniPath.isEmpty()) {
+        file = strIniPath;
+    } else {
+        const QString programDir = valString(BIN_DIR);
+        file = defaultIniPath(programDir);
+        if (!QFileInfo(file).isFile())
+            file = programDir + QLatin1Char('/') + QLatin1String(kIniFileName);
+    }
+    if (!QFileInfo(file).isFile())
+        return false;
+
+    const FileFormat format = detectFormat(file);
+    if (format == FormatIni)
+        loadIni(file);
+    else if (format == FormatOldText)
+        loadOldText(file);
+
+    QMutexLocker lock(&mutex);
+    bModified = false;
+    return format != FormatNone;
+}
+
+void IniMng::storeLoaded(int key, const QVariant &loaded)
+{
+    QMutexLocker lock(&mutex);
+    const QVariant def = mValues.value(key);
+    if (def.typeId() == QMetaType::QVariantList) {
+        const QVariantList defList = def.toList();
+        const QVariantList list = loaded.typeId() == QMetaType::QString ? QVariantList{loaded}
+                                                                        : loaded.toList();
+        if (list.isEmpty())
+            return; // nothing to take the element type from: keep the current value
+        if (defList.isEmpty()) {
+            mValues.insert(key, list);
+            return;
+        }
+        const QMetaType type = defList.first().metaType();
+        if (list.first().metaType() == type) {
+            mValues.insert(key, list);
+            return;
+        }
+        QVariantList converted;
+        for (QVariant e : list) {
+            if (e.convert(type))
+                converted.append(e);
+        }
+        mValues.insert(key, converted);
+        return;
+    }
+    if (loaded.metaType() == def.metaType()) {
+        mValues.insert(key, loaded);
+        return;
+    }
+    QVariant converted = loaded;
+    if (def.isValid() && converted.convert(def.metaType()))
+        mValues.insert(key, converted);
+}
+
+void IniMng::loadIni(const QString &path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.sync();
+    for (int key = INI_KEY_BEGIN + 1; key < INI_KEY_END; ++key) {
+        if (isRunTimeKey(key))
+            continue;
+        const QVariant loaded = settings.value(QLatin1String(iniKeyName(key)));
+        if (!loaded.isValid())
+            continue;
+        storeLoaded(key, loaded);
+    }
+    repairModeLists();
+}
+
+void IniMng::loadOldText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::System);
+    static const QRegularExpression oneSpace(QStringLiteral("\\s"));
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const QStringList fields = line.split(oneSpace, Qt::KeepEmptyParts);
+        const QString name = fields.value(0);
+        const int key = iniKeyFromName(name);
+        if (!isRealKey(key) || isRunTimeKey(key))
+            continue;
+        const QString code = fields.value(1);
+        QVariant value;
+        if (code == QLatin1String("I")) {
+            value = fields.value(2).toInt();
+        } else if (code == QLatin1String("D")) {
+            value = fields.value(2).toDouble();
+        } else if (code == QLatin1String("S")) {
+            const int at = line.indexOf(QLatin1Char('S'), name.size());
+            value = line.mid(at + 1).trimmed();
+        } else if (code == QLatin1String("B")) {
+            value = fields.value(2).toInt() != 0;
+        } else if (code == QLatin1String("C")) {
+            value = QColor(fields.value(2));
+        } else if (code == QLatin1String("SL")) {
+            value = fields.mid(2);
+        } else if (code == QLatin1String("CL")) {
+            QVariantList colours;
+            for (const QString &field : fields.mid(2))
+                colours.append(QColor(field));
+            value = colours;
+        } else {
+            continue;
+        }
+        QMutexLocker lock(&mutex);
+        mValues.insert(key, value);
+    }
+    file.close();
+    repairModeLists();
+}
+
+bool IniMng::saveIni(const QString &path)
+{
+    const QFileInfo info(path);
+    QDir().mkpath(info.absolutePath());
+    QSettings settings(path, QSettings::IniFormat);
+    for (int key = INI_KEY_BEGIN + 1; key < INI_KEY_END; ++key) {
+        const QString name = QLatin1String(iniKeyName(key));
+        if (key == VERSION || key == BIN_DIR || key == B_LOG) {
+            settings.remove(name);
+            continue;
+        }
+        if (key == ZUD)
+            continue;
+        QMutexLocker lock(&mutex);
+        settings.setValue(name, value_unlock(key));
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool IniMng::save(const QString &path)
+{
+    if (!isModified())
+        return true;
+    QString file;
+    if (!path.isEmpty()) {
+        file = path;
+        strIniPath = path;
+    } else if (!strIniPath.isEmpty()) {
+        file = strIniPath;
+    } else {
+        file = defaultIniPath(QCoreApplication::applicationDirPath());
+    }
+    if (!saveIni(file)) {
+        reportSaveFailure(file);
+        return false;
+    }
+    QMutexLocker lock(&mutex);
+    bModified = false;
+    return true;
+}
+
+void IniMng::reportSaveFailure(const QString &path)
+{
+    const QString text = QStringLiteral("ERR Failed Write File %1").arg(path);
+    std::cerr << text.toLocal8Bit().constData() << std::endl;
+    LogMng::warning(text);
+}

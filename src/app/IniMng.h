@@ -1,0 +1,131 @@
+#pragma once
+// The settings store: one value per settings key (IniKey), process-wide.
+//
+// Read with the static getters from any thread:
+//     int n = IniMng::getInt(N_THREAD);
+// write with the instance setters:
+//     IniMng::instance()->setInt(N_THREAD, 4);
+// Keys are int ids so that numbered sets can be addressed by arithmetic
+// (ACT_MODE_OPENCV0_DETECTOR + 2 * n).
+//
+// The store is filled with defaults when created, overlaid by the settings
+// file at start-up (INI form, or the old "lang\tS" text form), repaired, and
+// written back at the end of the run when a setter really changed a value.
+
+#include "app/IniKey.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class IniMng
+{
+public:
+    enum FileFormat { FormatNone = 0, FormatIni = 1, FormatOldText = 2 };
+
+    // The singleton, created with every default on the first call.
+    static IniMng *instance();
+    // Deletes the singleton; the next instance() starts again from defaults.
+    static void destroy();
+
+    // Static getters: the singleton's value of key, converted.
+    static QString getString(int key);
+    static bool getBool(int key);
+    static int getInt(int key);
+    static quint64 getUInt64(int key);
+    static double getDouble(int key);
+    static QStringList getStringList(int key);
+    static QList<int> getIntList(int key);       // non-numeric elements give 0
+    static QList<double> getDoubleList(int key); // non-numeric elements give 0.0
+
+    // Instance getters. A key without a value reads as empty / false / 0.
+    QString valString(int key) const;
+    bool valBool(int key) const;
+    int valInt(int key) const;
+    quint64 valUInt64(int key) const;
+    double valDouble(int key) const;
+    QStringList valStringList(int key) const;
+    QList<int> valIntList(int key) const;
+    QList<double> valDoubleList(int key) const;
+
+    // Setters: mark the store modified only when the value really differs
+    // (compared in the setter's own type); the value is stored in any case.
+    void setString(int key, const QString &value);
+    void setBool(int key, bool value);
+    void setInt(int key, int value);
+    void setUInt64(int key, quint64 value);
+    void setDouble(int key, double value);
+    void setStringList(int key, const QStringList &value);
+    void setBoolList(int key, const QList<bool> &value);
+    void setIntList(int key, const QList<int> &value);
+    void setDoubleList(int key, const QList<double> &value);
+
+    // Write access to the stored variant (an empty entry is made when the key
+    // has none). For the loaders and savers on the GUI thread: no other
+    // thread may use the store while the reference is held.
+    QVariant &valueRef(int key);
+
+    // Every key 1..265 to its default (in id order, through the setters).
+    void setDefaults();
+    // Only the local-feature mode sets (keys 22..61) and the detector
+    // parameter sets (keys 70..109), to their defaults.
+    void setModeSetDefaults();
+
+    // Reads a settings file; an empty path means the remembered path or the
+    // default file (see defaultIniPath). Returns true when a file of a known
+    // form was read. A missing or unreadable file leaves the values as they are.
+    bool load(const QString &path = QString());
+    // Writes the settings when they were modified; an empty path means the
+    // remembered path or the default file. A failure is reported on the
+    // error stream and in the log, and the store stays modified. Returns
+    // false on failure.
+    bool save(const QString &path = QString());
+
+    static FileFormat detectFormat(const QString &path);
+    void loadIni(const QString &path);
+    void loadOldText(const QString &path);
+    bool saveIni(const QString &path);
+    // Makes the loaded values consistent (run after every file read).
+    void repairModeLists();
+
+    bool isModified() const;
+
+    // The settings file path remembered from the last load or save that was
+    // given an explicit path (empty until then). Kept across destroy().
+    static QString iniPath();
+    static void clearIniPath();
+    // The default settings file: "kivo.ini" in the given program folder when
+    // it can be written there, else in the user's config folder.
+    static QString defaultIniPath(const QString &programDir);
+
+    // Computed defaults, given the machine's figures.
+    static quint64 appMaxSizeFor(quint64 totalPhysicalBytes);
+    static quint64 cacheAppMaxSizeFor(quint64 totalPhysicalBytes);
+    static QString explorerPathFrom(const QStringList &environment);
+    static QList<int> grpSimTypesFor(const QStringList &modeList);
+    // The mode list used by the layout upgrade of older settings files.
+    static QStringList upgradedModeList();
+
+private:
+    IniMng() = default;
+    IniMng(const IniMng &) = delete;
+    IniMng &operator=(const IniMng &) = delete;
+
+    QVariant value_unlock(int key) const;
+    void store(int key, const QVariant &value, bool changed);
+    QList<bool> boolList_unlock(int key) const;
+    QList<int> intList_unlock(int key) const;
+    QList<double> doubleList_unlock(int key) const;
+    void storeLoaded(int key, const QVariant &loaded);
+    void reportSaveFailure(const QString &path);
+
+    QMap<int, QVariant> mValues;
+    bool bModified = false;
+    mutable QMutex mutex;
+
+    static IniMng *pInstance;
+    static QString strIniPath;
+};

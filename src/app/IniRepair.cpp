@@ -1,0 +1,117 @@
+// Consistency of the settings after a file was read.
+#include "app/IniMng.h"
+
+namespace {
+
+template <typename T>
+bool fitLength(QList<T> &list, int length, const T &filler)
+{
+    if (list.size() == length)
+        return false;
+    while (list.size() < length)
+        list.append(filler);
+    while (list.size() > length)
+        list.removeLast();
+    return true;
+}
+
+} // namespace
+
+void IniMng::repairModeLists()
+{
+    // 1. Views: every mode-list entry but the separators.
+    QStringList views = valStringList(FRM_MODE_LIST);
+    views.removeAll(QStringLiteral("--"));
+    const int k = views.size();
+
+    // 2. Current view; the folder categoriser adds one view.
+    const int iMode = valInt(I_MODE);
+    const int nViews = valBool(FRM_RE_DIRE) ? k + 1 : k;
+    if (iMode < 0 || iMode >= nViews)
+        setInt(I_MODE, 0);
+
+    // 3. Levels.
+    for (int key : {NODE_LEVEL_DEF, EDGE_LEVEL_DEF}) {
+        const int level = valInt(key);
+        if (level < 0 || level > 256)
+            setInt(key, 0);
+    }
+
+    // 4. Value lists that run parallel to the views.
+    QList<int> grpTypes = valIntList(GRP_SIM_TYPE_LIST);
+    if (fitLength(grpTypes, k, valInt(GRP_SIM_TYPE_DEF)))
+        setIntList(GRP_SIM_TYPE_LIST, grpTypes);
+    const int doubleLists[3][2] = {
+        {VIEW_SIM_VAL_VALID_LIST, VIEW_SIM_VAL_VALID_DEF},
+        {VIEW_SIM_VAL_LIMIT_VIEW_LIST, VIEW_SIM_VAL_LIMIT_VIEW_DEF},
+        {VIEW_SIM_VAL_LIMIT_EDGE_LIST, VIEW_SIM_VAL_LIMIT_EDGE_DEF},
+    };
+    for (const auto &pair : doubleLists) {
+        QList<double> list = valDoubleList(pair[0]);
+        if (fitLength(list, k, valDouble(pair[1])))
+            setDoubleList(pair[0], list);
+    }
+
+    // 5. The user's own mode texts; an empty list means none and stays empty.
+    const struct { int key; const char *filler; } userLists[3] = {
+        {USER_MODE_NAME_LIST, ""},
+        {USER_MODE_EXPLAIN_LIST, ""},
+        {USER_MODE_SUFFIX_LIST, ".x.kivo"},
+    };
+    for (const auto &user : userLists) {
+        QStringList list = valStringList(user.key);
+        if (list.isEmpty())
+            continue;
+        if (fitLength(list, k, QString::fromLatin1(user.filler)))
+            setStringList(user.key, list);
+    }
+
+    // 6. Ranges of the view choices.
+    const struct { int key; int low; int high; int replacement; } ranges[5] = {
+        {VIEW_EDGE_FILTER_LEVEL_ENUM, 0, 7, 1},
+        {VIEW_NODE_FILTER_LEVEL_ENUM, 0, 7, 1},
+        {VIEW_NODE_COMP, 0, 5, 1},
+        {VIEW_NODE_NAME, 0, 3, 0},
+        {IMG_VIEW_MODE_ENUM, 0, 3, 1},
+    };
+    for (const auto &range : ranges) {
+        const int v = valInt(range.key);
+        if (v < range.low || v > range.high)
+            setInt(range.key, range.replacement);
+    }
+
+    // 7. Files of an older layout get the current mode list and mode sets.
+    const int iniVer = valInt(INI_VER);
+    if (iniVer >= 4)
+        return;
+    if (iniVer == 1) {
+        auto appendFillers = [this, &doubleLists] {
+            QList<int> types = valIntList(GRP_SIM_TYPE_LIST);
+            types.append(valInt(GRP_SIM_TYPE_DEF));
+            setIntList(GRP_SIM_TYPE_LIST, types);
+            for (const auto &pair : doubleLists) {
+                QList<double> list = valDoubleList(pair[0]);
+                list.append(valDouble(pair[1]));
+                setDoubleList(pair[0], list);
+            }
+        };
+        QStringList modes = valStringList(FRM_MODE_LIST);
+        if (!modes.contains(QStringLiteral("BIN_GROUP"))) {
+            modes << QStringLiteral("--") << QStringLiteral("BIN_GROUP");
+            setStringList(FRM_MODE_LIST, modes);
+            appendFillers();
+        }
+        if (!modes.contains(QStringLiteral("OPENCV_GROUP.10"))) {
+            modes << QStringLiteral("OPENCV_GROUP.10");
+            setStringList(FRM_MODE_LIST, modes);
+            appendFillers();
+        }
+    }
+    setStringList(FRM_MODE_LIST, upgradedModeList());
+    setInt(I_MODE, 0);
+    setStringList(USER_MODE_NAME_LIST, {});
+    setStringList(USER_MODE_EXPLAIN_LIST, {});
+    setStringList(USER_MODE_SUFFIX_LIST, {});
+    setModeSetDefaults();
+    setInt(INI_VER, 4);
+}
