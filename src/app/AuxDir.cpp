@@ -1,0 +1,228 @@
+#include "app/AuxDir.h"
+
+#include "app/AuxPath.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QDir::SortFlags kNameOrder = QDir::Name;
+constexpr QDir::SortFlags kDefaultOrder = QDir::Name | QDir::IgnoreCase;
+
+// Visible entries only (no dot-files); folders reached through links are not entered.
+QStringList visibleFiles(const QString &dir, QDir::SortFlags order)
+{
+    return QDir(dir).entryList(QDir::Files, order);
+}
+
+QStringList visibleSubDirs(const QString &dir, QDir::SortFlags order)
+{
+    return QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, order);
+}
+
+// Every entry, dot-files included, for the removals: the folders to enter
+// (real folders) and the rest (files, links of any kind, special files).
+void allEntries(const QString &dir, QStringList *subDirs, QStringList *others)
+{
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, kDefaultOrder);
+    for (const QFileInfo &e : entries) {
+        if (e.isDir() && !e.isSymLink()) {
+            if (subDirs)
+                subDirs->append(e.fileName());
+        } else if (others) {
+            others->append(e.fileName());
+        }
+    }
+}
+
+bool hasNoEntries(const QString &dir)
+{
+    return QDir(dir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QString nativeJoin(const QString &dir, const QString &name)
+{
+    return dir + QDir::separator() + name;
+}
+
+// The breadth-first folder list of removeDirContents and removeEmptyDirs,
+// deleting each folder's files on the way when deleteFiles is set.
+QStringList walkFolders(const QString &root, bool deleteFiles, QStringList *errors)
+{
+    QStringList work{root};
+    for (int i = 0; i < work.size(); ++i) {
+        const QString dir = work.at(i);
+        QStringList subDirs, others;
+        allEntries(dir, &subDirs, deleteFiles ? &others : nullptr);
+        for (const QString &name : std::as_const(subDirs))
+            work.append(nativeJoin(dir, name));
+        for (const QString &name : std::as_const(others)) {
+            const QString file = nativeJoin(dir, name);
+            if (!QFile::remove(file))
+                errors->append(QStringLiteral("FAILED: remove file=") + file);
+        }
+    }
+    return work;
+}
+
+// Removes the listed folders deepest first (the root excluded) when empty.
+bool removeEmptiedFolders(const QStringList &work, QStringList *errors)
+{
+    bool ok = true;
+    for (int i = work.size() - 1; i >= 1; --i) {
+        const QString dir = QDir::toNativeSeparators(QDir::cleanPath(work.at(i)));
+        if (!hasNoEntries(dir))
+            continue;
+        if (!QDir().rmdir(dir)) {
+            errors->append(QStringLiteral("FAILED: remove dir=") + dir);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+bool moveFile(const QString &src, const QString &dst)
+{
+    return Platform::movePath(src, dst);
+}
+
+bool moveDir(const QString &src, const QString &dst)
+{
+    return Platform::movePath(src, dst);
+}
+
+bool moveDirUnique(const QString &src, QString &dst)
+{
+    dst = uniqueName(dst);
+    return moveDir(src, dst);
+}
+
+bool moveToUnique(const QString &src, QString &dst)
+{
+    if (QFileInfo(src).isFile()) {
+        dst = uniqueFileNameInDir(dst);
+        return moveFile(src, dst);
+    }
+    return moveDirUnique(src, dst);
+}
+
+bool copyDirRecursive(const QString &src, const QString &dst)
+{
+    return Platform::copyTree(src, dst);
+}
+
+bool removeDirRecursive(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (Platform::isSymLink(path))
+        return Platform::removeTree(path); // the link goes, its target stays
+    if (!Platform::isRealDir(path))
+        return true; // no such folder
+    return Platform::removeTree(path);
+}
+
+bool removeDirContents(QString path, QStringList *errors, bool removeRoot)
+{
+    path = absoluteCleanPath(path);
+    if (Platform::isSymLink(path)) {
+        // Never empty the folder a link points to.
+        errors->append(QStringLiteral("FAILED: remove dir=") + path);
+        return false;
+    }
+    removeEmptiedFolders(walkFolders(path, true, errors), errors);
+    if (!removeRoot)
+        return hasNoEntries(path);
+    if (QDir().rmdir(path))
+        return true;
+    errors->append(QStringLiteral("FAILED: remove dir=") + path);
+    return false;
+}
+
+bool removeEmptyDirs(QString path, QStringList *errors, bool removeRoot)
+{
+    path = absoluteCleanPath(path);
+    if (!Platform::isRealDir(path))
+        return !Platform::existsNoFollow(path);
+    bool ok = removeEmptiedFolders(walkFolders(path, false, errors), errors);
+    if (removeRoot && hasNoEntries(path) && !QDir().rmdir(path)) {
+        errors->append(QStringLiteral("FAILED: remove dir=") + path);
+        ok = false;
+    }
+    return ok;
+}
+
+bool subDirList(const QString &path, QStringList *out, bool recursive)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    out->clear();
+    QStringList work;
+    for (const QString &name : visibleSubDirs(path, kNameOrder))
+        work.append(path + QLatin1Char('/') + name);
+    if (!recursive) {
+        *out = work;
+        return true;
+    }
+    while (!work.isEmpty()) {
+        const QString dir = work.takeFirst();
+        out->append(dir);
+        const QStringList subs = visibleSubDirs(dir, kNameOrder);
+        for (int i = subs.size() - 1; i >= 0; --i)
+            work.prepend(dir + QLatin1Char('/') + subs.at(i));
+    }
+    return true;
+}
+
+bool fileList(const QString &path, QStringList *out, bool recursive, bool sortByName)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    out->clear();
+    if (!QFileInfo(path).isDir())
+        return true;
+    const QDir::SortFlags order = sortByName ? kNameOrder : kDefaultOrder;
+    for (const QString &name : visibleFiles(path, order))
+        out->append(path + QLatin1Char('/') + name);
+    if (!recursive)
+        return true;
+    QStringList work;
+    for (const QString &name : visibleSubDirs(path, order))
+        work.append(path + QLatin1Char('/') + name);
+    while (!work.isEmpty()) {
+        const QString dir = work.takeFirst();
+        for (const QString &name : visibleFiles(dir, order))
+            out->append(dir + QLatin1Char('/') + name);
+        const QStringList subs = visibleSubDirs(dir, order);
+        for (int i = subs.size() - 1; i >= 0; --i)
+            work.prepend(dir + QLatin1Char('/') + subs.at(i));
+    }
+    return true;
+}
+
+QStringList fileListFiltered(const QString &path, bool imagesOnly)
+{
+    QStringList files;
+    if (!fileList(path, &files, true, true))
+        return {};
+    if (imagesOnly)
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [](const QString &f) { return !isImageFile(f); }),
+                    files.end());
+    return files;
+}
+
+void setFileTimes(const QString &path, const QDateTime &creation, const QDateTime &lastAccess,
+                  const QDateTime &lastWrite)
+{
+    Q_UNUSED(creation); // no settable birth time on Linux file systems
+    Platform::setFileTimes(path, lastAccess, lastWrite);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Folder operations: moves, copies, listings and removals of files and
+// folder trees. Results only; nothing is reported to the user here.
+//
+// Moves never replace an existing file or folder, and work across file
+// systems (copy, verify, remove the source). Listings skip dot-files, as the
+// Windows build skipped hidden files, and never descend into links to
+// folders; copies, moves and removals take dot-files along and treat a link
+// as the link itself.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// False when either path is empty or the target exists; a rename within one
+// file system, else copy + verify + remove.
+bool moveFile(const QString &src, const QString &dst);
+// The same for a folder (or a file).
+bool moveDir(const QString &src, const QString &dst);
+// dst becomes free as uniqueName makes it and is written back; then moveDir.
+bool moveDirUnique(const QString &src, QString &dst);
+// A file: dst made free as uniqueFileNameInDir makes it, then moveFile;
+// anything else: as moveDirUnique. dst is written back before the move.
+bool moveToUnique(const QString &src, QString &dst);
+
+// Copies the tree src into the new folder dst; fails when dst exists (it is
+// never replaced) or its parent is missing. A failed copy is removed.
+bool copyDirRecursive(const QString &src, const QString &dst);
+// Removes the folder with everything in it; true when it does not exist.
+// A link is removed itself, never what it points to.
+bool removeDirRecursive(const QString &path);
+
+// Deletes every file of the tree, then the folders that became empty (the
+// root only with removeRoot). Every failure adds "FAILED: remove file=" or
+// "FAILED: remove dir=" + path to *errors and the walk goes on. The result:
+// with removeRoot, whether the root was removed, else whether it is empty.
+bool removeDirContents(QString path, QStringList *errors, bool removeRoot);
+// Removes the empty folders of the tree (the root only with removeRoot and
+// when empty), no files. True when no removal failed.
+bool removeEmptyDirs(QString path, QStringList *errors, bool removeRoot);
+
+// Sub-folders of path, depth-first pre-order, siblings in name order. False
+// (out untouched) when nothing of that name exists.
+bool subDirList(const QString &path, QStringList *out, bool recursive);
+// Files of path, its own first, then each sub-folder's files and subtree in
+// turn; name order (case-sensitive) when sortByName, else ignoring case.
+// False (out untouched) when nothing of that name exists; a file lists nothing.
+bool fileList(const QString &path, QStringList *out, bool recursive, bool sortByName);
+// Recursive fileList in name order; with imagesOnly only image files.
+QStringList fileListFiltered(const QString &path, bool imagesOnly);
+
+// Sets the valid ones of the times on the file, creating it empty when
+// missing. Linux keeps no settable creation time: that one is ignored.
+void setFileTimes(const QString &path, const QDateTime &creation, const QDateTime &lastAccess,
+                  const QDateTime &lastWrite);

@@ -1,0 +1,21 @@
+#pragma once
+// MD5 digests of files, texts and bytes. A digest is the raw 16-byte result
+// of QCryptographicHash (Md5), not hexadecimal.
+#include <QByteArray>
+#include <QString>
+
+namespace AuxFile {
+
+// Digest of the whole file (limit < 0) or of at most its first limit bytes.
+// Large files are read in blocks of 20,000,000 bytes, so memory stays bounded.
+// An empty array when the file cannot be opened or a read fails.
+QByteArray md5(const QString &path, qint64 limit = -1);
+
+} // namespace AuxFile
+
+// Digest of the text's local 8-bit bytes (UTF-8 on Linux).
+QByteArray textMd5(const QString &text);
+// Digest of the bytes.
+QByteArray bytesMd5(const QByteArray &bytes);
+// Lower-case hexadecimal text of the bytes (cache keys).
+QByteArray toHexKey(const QByteArray &bytes);

@@ -1,0 +1,39 @@
+#pragma once
+// The process's memory (working set, baseline and growth, the limit of
+// searches, the counters of the log) and memory-size estimates of texts and
+// byte arrays for the page cache. All byte counts are 64-bit: a working set
+// of 2 GiB or more must neither wrap negative nor trip the limit falsely.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/ProcessInfo.h"
+
+// The current working set in bytes, 0 when it cannot be read; refreshes the
+// kept counters when it can.
+qint64 processMemory();
+// Refreshes the counters and writes them, in the order PeakWorkingSetSize,
+// WorkingSetSize, QuotaPeakPagedPoolUsage, QuotaPagedPoolUsage,
+// QuotaPeakNonPagedPoolUsage, QuotaNonPagedPoolUsage, PagefileUsage,
+// PeakPagefileUsage (null outputs are skipped).
+void processMemoryCounters(qint64 *peakWorkingSet, qint64 *workingSet, qint64 *quotaPeakPaged,
+                           qint64 *quotaPaged, qint64 *quotaPeakNonPaged, qint64 *quotaNonPaged,
+                           qint64 *pagefile, qint64 *peakPagefile);
+// Refreshes the counters and returns them.
+Platform::ProcessMemoryCounters processMemoryCounters();
+// Refreshes the counters, keeps the working set as the baseline and returns it.
+qint64 memoryBaseline();
+// Refreshes the counters, writes working set - baseline to *growth (when
+// given) and returns the working set.
+qint64 memoryGrowth(qint64 *growth);
+// The working set has reached APP_MAX_SIZE (B_LIMIT_MEM is the caller's).
+bool memoryOverLimit();
+// Total physical memory in bytes, 0 when it cannot be read.
+qint64 totalPhysicalMemory();
+
+// Estimates: allocated capacity + bookkeeping, as the page cache adds them up.
+qint64 memSizeByteArray(const QByteArray &bytes);
+qint64 memSizeString(const QString &text);
+qint64 memSizeStringList(const QStringList &list);
+qint64 memSizeByteArrayList(const QList<QByteArray> &list);

@@ -1,0 +1,168 @@
+#include "app/AuxPath.h"
+
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// A name counts as taken whatever it names, a dangling link included, so the
+// free name found is one that a no-replace rename can really use.
+bool taken(const QString &path) { return Platform::existsNoFollow(path); }
+
+// parent + "/" + name, or just name for a path that had no "/" (a relative
+// name stays relative instead of moving to the file-system root).
+QString inParentOf(const QString &path, const QString &name)
+{
+    if (!path.contains(QLatin1Char('/')))
+        return name;
+    return parentPath(path) + QLatin1Char('/') + name;
+}
+
+QString counted(const QString &base, int n, const QString &suffix)
+{
+    return base + QLatin1Char('(') + QString::number(n) + QStringLiteral(").") + suffix;
+}
+
+// Rebuilds path with its last "/"-piece replaced; other pieces unchanged.
+template <typename F>
+QString withLastPiece(const QString &path, F change)
+{
+    QStringList pieces = path.split(QLatin1Char('/'));
+    pieces.last() = change(pieces.last());
+    return pieces.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+QString absoluteCleanPath(const QString &path)
+{
+    return QDir(QDir::cleanPath(path)).absolutePath();
+}
+
+bool isDir(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QString uniqueName(const QString &path)
+{
+    if (!taken(path))
+        return path;
+    for (int n = 1;; ++n) {
+        const QString candidate = path + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+QString uniqueNameFrom(const QString &path, int *counter)
+{
+    int dummy = 1;
+    int &c = counter ? *counter : dummy;
+    auto withCounter = [&path](int n) {
+        return path + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+    };
+    QString candidate = c > 0 ? withCounter(c) : path;
+    while (taken(candidate)) {
+        candidate = withCounter(c);
+        ++c;
+    }
+    return candidate;
+}
+
+QString lastPathComponent(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString lastPathComponent2(const QString &path) { return lastPathComponent(path); }
+
+QString lastPathComponent3(const QString &path) { return lastPathComponent(path); }
+
+QString pathCompleteBaseName(const QString &path)
+{
+    return QFileInfo(lastPathComponent(path)).completeBaseName();
+}
+
+QString parentPath(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString prependToFileName(const QString &path, const QString &prefix)
+{
+    return withLastPiece(path, [&prefix](const QString &last) { return prefix + last; });
+}
+
+QString replaceFileName(const QString &path, const QString &newName)
+{
+    return withLastPiece(path, [&newName](const QString &) { return newName; });
+}
+
+QString appendToBaseName(const QString &path, const QString &text)
+{
+    if (isDir(path))
+        return path + text;
+    return withLastPiece(path, [&text](const QString &last) {
+        QStringList parts = last.split(QLatin1Char('.'));
+        if (parts.size() < 2)
+            return last + text;
+        parts[parts.size() - 2] += text;
+        return parts.join(QLatin1Char('.'));
+    });
+}
+
+QString uniqueFileNameInDir(const QString &path)
+{
+    if (!taken(path))
+        return path;
+    const QFileInfo info(lastPathComponent(path));
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate = inParentOf(path, counted(base, n, suffix));
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+bool renameFileUnique(const QString &oldPath, QString &newPath)
+{
+    if (taken(newPath)) {
+        const QFileInfo info(lastPathComponent(newPath));
+        const QString base = info.baseName();
+        const QString suffix = info.completeSuffix();
+        const QString original = newPath;
+        for (int n = 1;; ++n) {
+            newPath = inParentOf(original, counted(base, n, suffix));
+            if (!taken(newPath))
+                break;
+        }
+    }
+    if (oldPath.isEmpty() || newPath.isEmpty())
+        return false;
+    return Platform::movePath(oldPath, newPath);
+}
+
+QString suffixLower(const QString &path) { return QFileInfo(path).suffix().toLower(); }
+
+bool hasSuffix(const QString &path, const QString &suffix) { return suffixLower(path) == suffix; }
+
+bool isImageFile(const QString &path)
+{
+    static const QStringList images = {
+        QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+        QStringLiteral("bmp"), QStringLiteral("pbm"), QStringLiteral("pgm"), QStringLiteral("tiff"),
+        QStringLiteral("xbm"), QStringLiteral("xpm")};
+    return images.contains(suffixLower(path));
+}
+
+bool isPlainName(const QString &name)
+{
+    const QString t = name.trimmed();
+    return !t.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
+           && t != QLatin1String(".") && t != QLatin1String("..");
+}

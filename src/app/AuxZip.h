@@ -1,0 +1,71 @@
+#pragma once
+// Zip archives: listing entries with their bytes, unpacking into a folder,
+// packing a folder into a new archive, and the natural order of entry names.
+//
+// Archives are outside input: entry names never reach outside the output
+// folder, symbolic-link entries are never created, and stated sizes are
+// checked against what is really read and bounded (no zip bombs).
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One entry of an archive. A default record (empty name) stands for "no
+// entry": the file is then read by its path.
+struct ZipEntry
+{
+    QString strName;   // path inside the archive, "/" separators; folders end with "/"
+    QDateTime dtTime;  // modification time as stored
+    quint32 uSize = 0; // uncompressed size as stated
+    QByteArray baData; // the entry's bytes
+};
+
+// Bounds for the bytes one call reads or writes.
+struct ZipLimits
+{
+    qint64 maxEntryBytes = 0; // an entry stating more is not read
+    qint64 maxTotalBytes = 0; // all entries of one call together
+
+    // Listing: what a 32-bit stated size can hold, and at most a quarter of
+    // the physical memory for the whole list.
+    static ZipLimits forListing();
+    // Unpacking: bounded by the free space of the output folder only.
+    static ZipLimits forExtracting();
+};
+
+// False when nothing of that name exists (out untouched). Otherwise out is
+// cleared and gets every entry that could be read completely, in archive
+// order (skipDirs: names ending in "/" left out; sorted: stable natural
+// order); an archive that cannot be opened gives an empty list, still true.
+// Entries that cannot be opened, are damaged (CRC, short) or exceed the
+// limits are left out.
+bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
+bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
+                  const ZipLimits &limits);
+
+// Unpacks the archive. An empty *folder becomes the archive's folder, with
+// ownFolder + "/" + its complete base name made free as "%1(%2)" and created;
+// the folder used is written back. A given folder is used as it is. Files
+// never replace existing ones (a taken name becomes base(n).suffix) and get
+// the entry's time. Entries named outside the folder (after leading "../" are
+// dropped), absolute names and links are not written and make the result
+// false; so does any entry that cannot be read or written completely (the
+// loop then stops; empty folders of a folder created here are removed).
+// extracted (may be null) receives the files written.
+bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted);
+bool extractZip(const QString &archive, QString &folder, bool ownFolder, QStringList *extracted);
+bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted,
+                const ZipLimits &limits);
+
+// Packs every visible file below folder into a new archive, each named by its
+// path relative to folder. An empty *archive becomes folder + ".zip", made
+// free as "%1(%2).zip"; the path used is written back. An existing archive is
+// never replaced. Any file that cannot be read completely, or any write
+// error, makes it fail; the partial archive is then removed.
+bool testCreate(const QString &folder, QString *archive);
+bool testCreate(const QString &folder, QString &archive);
+
+// a sorts before b: by the number at the end of the names when the texts
+// before it are equal ignoring case (img2 < img10), else plainly ignoring
+// case; names beginning with a digit always compare plainly (10 < 9).
+bool naturalLess(const QString &a, const QString &b);

@@ -1,0 +1,69 @@
+#pragma once
+// File-system services the Windows build took from the system: moves that never
+// replace an existing entry, moves across file systems, drive roots, file times.
+// Nothing here follows a symbolic link: a link is moved, copied or removed as
+// the link itself.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace Platform {
+
+// Renames from to to in one step, failing when to exists (renameat2 with
+// RENAME_NOREPLACE; where the file system lacks it, link + unlink for files).
+// On failure *error (when given) receives the errno, e.g. EXDEV across file systems.
+bool renameNoReplace(const QString &from, const QString &to, int *error = nullptr);
+
+// Moves a file, a folder tree or a link to a path that must not exist. Within
+// one file system this is a rename. Across file systems (EXDEV) the entry is
+// copied, the copy verified, and only then the source removed; a failed copy
+// is removed again. False when anything failed; the source is then complete
+// unless its own removal failed part-way (the copy is kept in that case).
+bool movePath(const QString &from, const QString &to);
+
+// Copies one regular file to a new path (never replacing one), keeping its
+// permissions and times, flushing it to disk; with readBack the copy is read
+// again and compared. A failed copy is removed.
+bool copyFile(const QString &from, const QString &to, bool readBack);
+
+// Copies a folder tree into a new folder to (which must not exist; its parent
+// must). Dot-files are included, links are copied as links, sizes verified.
+// Other special files (sockets, devices, pipes) make the copy fail.
+// A failed copy is removed.
+bool copyTree(const QString &from, const QString &to);
+
+// Removes a file, a link or a whole folder tree, dot-files included, without
+// following links. True when nothing of that name is left (also when nothing
+// existed). Stops at the first failure.
+bool removeTree(const QString &path);
+
+// lstat-based tests (links are not followed).
+bool existsNoFollow(const QString &path);
+bool isSymLink(const QString &path);
+bool isRealDir(const QString &path); // a folder, not a link to one
+
+// The nearest path at or above path that exists ("/" at worst); path is
+// cleaned and made absolute first.
+QString nearestExistingAncestor(const QString &path);
+
+// The mount point of the file system that holds path (or its nearest
+// existing ancestor), without a final "/" except for "/" itself.
+QString driveRoot(const QString &path);
+
+// Two paths are on the same drive when their nearest existing ancestors
+// live on the same device. False when either is empty.
+bool sameDrive(const QString &a, const QString &b);
+
+// Mount points of the real (non-pseudo) file systems that are ready.
+QStringList mountedDrives();
+
+// Sets the valid ones of the two times on path, leaving the others as they
+// are; a missing file is created empty. Links are not followed. False when the
+// file could not be created or the times not set.
+bool setFileTimes(const QString &path, const QDateTime &lastAccess, const QDateTime &lastWrite);
+
+// Test hook: while error != 0 every renameNoReplace fails with that errno
+// without touching the disk (used to drive the cross-device path).
+void injectRenameError(int error);
+
+} // namespace Platform
