@@ -1,9 +1,9 @@
 // Defaults of every settings key.
 #include "app/IniMng.h"
 
+#include "app/AuxPath.h"
 #include "platform/ProcessInfo.h"
 
-#include <QDir>
 #include <QFont>
 #include <QMap>
 #include <QProcess>
@@ -121,11 +121,6 @@ void applyDetectorSet(IniMng &ini, int m)
     ini.setStringList(USER0_FS + 2 * m, fingerprintDefault(m));
 }
 
-QString cleanAbsolute(const QString &path)
-{
-    return QDir(QDir::cleanPath(path)).absolutePath();
-}
-
 } // namespace
 
 quint64 IniMng::appMaxSizeFor(quint64 totalPhysicalBytes)
@@ -154,9 +149,9 @@ QString IniMng::explorerPathFrom(const QStringList &environment)
     // The Windows locations of the file explorer; absent on Linux, where the
     // views open folders with the desktop's opener instead.
     if (env.contains("windir"))
-        return cleanAbsolute(QString(env.value("windir") + "\\explorer.exe").replace('\\', '/'));
+        return absoluteCleanPath(QString(env.value("windir") + "\\explorer.exe").replace('\\', '/'));
     if (env.contains("systemroot"))
-        return cleanAbsolute(QString(env.value("systemroot") + "\\explorer.exe").replace('\\', '/'));
+        return absoluteCleanPath(QString(env.value("systemroot") + "\\explorer.exe").replace('\\', '/'));
     if (env.contains("systemdrive"))
         return env.value("systemdrive") + "/windows/explorer.exe";
     return QString();

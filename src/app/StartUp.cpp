@@ -1,0 +1,173 @@
+#include "app/StartUp.h"
+
+#include "app/AuxDust.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QTranslator>
+
+namespace {
+
+// Takes option (and, for options with a value, the argument behind it) out
+// of args. Returns false when the option is not there; *value is then left.
+bool takeOption(QStringList &args, const QString &option, QString *value, const QString &fallback)
+{
+    const int at = args.indexOf(option);
+    if (at < 0)
+        return false;
+    args.removeAt(at);
+    if (at < args.size())
+        *value = args.takeAt(at);
+    else
+        *value = fallback;
+    return true;
+}
+
+// Takes option and every argument behind it out of args.
+bool takeRest(QStringList &args, const QString &option, QStringList *rest)
+{
+    const int at = args.indexOf(option);
+    if (at < 0)
+        return false;
+    *rest = args.mid(at + 1);
+    args = args.mid(0, at);
+    return true;
+}
+
+void setDriveDustPath(const QString &dust)
+{
+    // A dust folder at a mount point has no path below it; the per-drive
+    // dust would then be every drive's root, so the old value stays.
+    const QString below = driveDustPathFrom(dust);
+    if (!below.isEmpty())
+        IniMng::instance()->setString(DRIVE_DUST_PATH, below);
+}
+
+} // namespace
+
+namespace StartUp {
+
+void prepareDustFolder(const QString &programDir)
+{
+    IniMng *ini = IniMng::instance();
+    QString dust = absoluteCleanPath(ini->valString(DUST_PATH));
+    if (QFileInfo(dust).isDir() && prepareDustDir(dust)) {
+        ini->setString(DUST_PATH, dust);
+        setDriveDustPath(dust);
+        return;
+    }
+    dust = programDir + QStringLiteral("/dust");
+    const bool existed = QFileInfo::exists(dust);
+    if (prepareDustDir(dust)) {
+        ini->setString(DUST_PATH, dust);
+        if (!existed)
+            setDriveDustPath(dust);
+        return;
+    }
+    // An installed program cannot write its own folder. The temp folder
+    // itself is never a dust folder: clearing it would take other files along.
+    const QStringList fallbacks = {
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/dust"),
+        QDir::tempPath() + QStringLiteral("/kivo_dust"),
+    };
+    for (const QString &candidate : fallbacks) {
+        if (prepareDustDir(candidate)) {
+            ini->setString(DUST_PATH, candidate);
+            setDriveDustPath(candidate);
+            return;
+        }
+    }
+    ini->setString(DUST_PATH, fallbacks.last());
+}
+
+StartOptions readOptions(QStringList args, const QString &programDir)
+{
+    StartOptions out;
+    IniMng *ini = IniMng::instance();
+    ini->setString(BIN_DIR, programDir);
+
+    QString iniFile;
+    if (takeOption(args, QStringLiteral("-ini"), &iniFile, QStringLiteral("kivo.ini")))
+        ini->load(absoluteCleanPath(iniFile));
+    else
+        ini->load(QString());
+
+    QString logFile;
+    if (takeOption(args, QStringLiteral("-log"), &logFile, QStringLiteral("log.txt"))) {
+        ini->setBool(B_LOG, true);
+        LogMng::create(logFile);
+        LogMng::writeStartLines();
+    }
+
+    prepareDustFolder(programDir);
+
+    if (args.contains(QStringLiteral("-v"))) {
+        out.action = StartOptions::PrintVersion;
+        return out;
+    }
+
+    if (args.contains(QStringLiteral("-zud")) && !ini->valBool(ZUD))
+        ini->setBool(ZUD, true);
+    if (args.contains(QStringLiteral("-ddebug")) && !ini->valBool(DDEBUG))
+        ini->setBool(DDEBUG, true);
+    if ((args.contains(QStringLiteral("-noddebug")) || args.contains(QStringLiteral("-dnodebug")))
+        && ini->valBool(DDEBUG))
+        ini->setBool(DDEBUG, false);
+    if (args.contains(QStringLiteral("-frmredir")) && !ini->valBool(FRM_RE_DIRE))
+        ini->setBool(FRM_RE_DIRE, true);
+
+    if (takeRest(args, QStringLiteral("-prof"), &out.profileArgs)) {
+        out.action = StartOptions::RunProfile;
+        return out;
+    }
+
+    QStringList batchArgs;
+    if (takeRest(args, QStringLiteral("-bcl"), &batchArgs)) {
+        // Each argument replaces the list: only the last one counts.
+        for (const QString &arg : batchArgs)
+            out.batchList = arg.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    }
+    return out;
+}
+
+QString versionText()
+{
+    return QStringLiteral("VER=%1\nBIT=%2bit\n").arg(IniMng::getString(VERSION)).arg(32);
+}
+
+QString translationFile(const QString &lang, QLocale::Language systemLanguage,
+                        const std::function<bool(const QString &)> &exists)
+{
+    const QString pattern = QStringLiteral(":/kivo_%1.qm");
+    if (!lang.isEmpty()) {
+        const QString file = pattern.arg(lang.toLower());
+        if (exists(file))
+            return file;
+    }
+    return pattern.arg(systemLanguage == QLocale::Japanese ? QStringLiteral("ja")
+                                                           : QStringLiteral("en"));
+}
+
+void installTranslations(QCoreApplication *app)
+{
+    const QString file = translationFile(IniMng::getString(LANG), QLocale::system().language(),
+                                         [](const QString &f) { return QFile::exists(f); });
+
+    auto *qtTranslator = new QTranslator(app);
+    if (qtTranslator->load(QStringLiteral("qt_") + QLocale::system().name(),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app->installTranslator(qtTranslator);
+
+    auto *kivoTranslator = new QTranslator(app);
+    static_cast<void>(kivoTranslator->load(file));
+    app->installTranslator(kivoTranslator);
+}
+
+} // namespace StartUp
