@@ -1,5 +1,7 @@
 #include "core/Edge.h"
 
+#include "app/AuxMemory.h"
+
 #include <QString>
 
 Edge::Edge()
@@ -14,8 +16,7 @@ Edge::Edge(int id, const QByteArray &value, quint8 level)
 
 int Edge::memorySize() const
 {
-    // memSizeByteArray (capacity + 67) + 5
-    return int(baValue.capacity()) + 72;
+    return int(memSizeByteArray(baValue) + 5);
 }
 
 void Edge::readEdgeLegacy(QDataStream &in)

@@ -1,0 +1,327 @@
+#include "core/NodeFactory.h"
+
+#include "app/AuxFile.h"
+#include "app/AuxPath.h"
+#include "app/AuxZip.h"
+#include "app/IniMng.h"
+#include "core/NodeBinDir.h"
+#include "core/NodeBinFile.h"
+#include "core/NodeBinGroup.h"
+#include "core/NodeColorDir.h"
+#include "core/NodeColorFile.h"
+#include "core/Sampling.h"
+#include "features/ImgFeatureColor.h"
+
+#include <typeinfo>
+
+namespace {
+
+// The item classes by exact run-time class. The local-feature classes
+// (file 13, folders 14/15, groups 19) join this table with their engine.
+enum class Kind { Other, Base, BinFile, BinDir, BinGroup, ColorFile, ColorDir };
+enum class Shape { Other, Base, File, Dir, Group };
+
+Kind kindOf(const Node *n)
+{
+    const std::type_info &t = typeid(*n);
+    if (t == typeid(NodeBinFile))
+        return Kind::BinFile;
+    if (t == typeid(NodeBinDir))
+        return Kind::BinDir;
+    if (t == typeid(NodeBinGroup))
+        return Kind::BinGroup;
+    if (t == typeid(NodeColorFile))
+        return Kind::ColorFile;
+    if (t == typeid(NodeColorDir))
+        return Kind::ColorDir;
+    if (t == typeid(Node))
+        return Kind::Base;
+    return Kind::Other;
+}
+
+Shape shapeOf(Kind k)
+{
+    switch (k) {
+    case Kind::Base:
+        return Shape::Base;
+    case Kind::BinFile:
+    case Kind::ColorFile:
+        return Shape::File;
+    case Kind::BinDir:
+    case Kind::ColorDir:
+        return Shape::Dir;
+    case Kind::BinGroup:
+        return Shape::Group;
+    case Kind::Other:
+        break;
+    }
+    return Shape::Other;
+}
+
+// The group class of the same family's folder class: what a group may be
+// assigned into wholesale.
+bool sameFamilyFolder(Kind group, Kind dst)
+{
+    return group == Kind::BinGroup && dst == Kind::BinDir;
+}
+
+void copyIdFields(const Node *src, Node *dst)
+{
+    dst->nId = src->nId;
+    dst->cLevel = src->cLevel;
+    dst->bChanged = src->bChanged;
+}
+
+void copyBaseFields(const Node *src, Node *dst)
+{
+    copyIdFields(src, dst);
+    dst->strPath = src->strPath;
+}
+
+void mergeFromFile(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
+{
+    if (dstKind == Kind::Base) {
+        copyBaseFields(src, dst);
+        return;
+    }
+    copyIdFields(src, dst);
+    if (dst->strPath == src->strPath)
+        return;
+    dst->strPath = src->strPath;
+    if (dstKind == srcKind)
+        dst->copyFeatureFrom(src);
+    else
+        dst->clearFeature();
+}
+
+void mergeFromDir(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
+{
+    if (dstKind == Kind::Base) {
+        copyBaseFields(src, dst);
+        return;
+    }
+    copyIdFields(src, dst);
+    if (dstKind == srcKind) {
+        dst->strPath = src->strPath;
+        dst->copyFeatureFrom(src);
+        dst->setFileNames(src->fileNames());
+        return;
+    }
+    const QStringList names = src->fileNames();
+    if (dst->strPath == src->strPath && dst->fileNames() == names)
+        return;
+    dst->strPath = src->strPath;
+    dst->clearFeature();
+    dst->setFileNames(names);
+}
+
+void mergeFromGroup(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
+{
+    if (dstKind == srcKind || sameFamilyFolder(srcKind, dstKind)) {
+        dst->assignFrom(src);
+    } else if (dstKind == Kind::Base) {
+        copyBaseFields(src, dst);
+    }
+    // The other family's group class joins here with the local-feature items:
+    // base fields and bIsDir only.
+}
+
+// The keys of a group: the digest of its first sampled image, or none. Only
+// that image is hashed, the others would be dropped anyway. An unreadable
+// image still gives its (empty) key.
+QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
+{
+    const int type = IniMng::getInt(GRP_SIM_TYPE);
+    if (g->bIsDir) {
+        const QList<int> picked = samplePick(g->lFileNames.size(), type, [&](int i) {
+            return isImageFile(g->strPath + QLatin1Char('/') + g->lFileNames.at(i));
+        });
+        if (picked.isEmpty())
+            return {};
+        return {AuxFile::md5(g->strPath + QLatin1Char('/') + g->lFileNames.at(picked.first()), -1)};
+    }
+    if (!hasSuffix(g->strPath, QStringLiteral("zip")))
+        return {};
+    QList<ZipEntry> entries;
+    zipEntryList(g->strPath, &entries, true, true);
+    const QList<int> picked = samplePick(entries.size(), type,
+                                         [&](int i) { return isImageFile(entries.at(i).strName); });
+    if (picked.isEmpty())
+        return {};
+    return {bytesMd5(entries.at(picked.first()).baData)};
+}
+
+FeatureColor colorFeatureOf(const QString &path)
+{
+    FeatureColor f;
+    ImgFeatureColor::getFeature(path, &f);
+    return f;
+}
+
+} // namespace
+
+Node *createNode(int mode)
+{
+    switch (mode) {
+    case 1:
+        return new NodeBinFile(0, QString(), QByteArray(), 0);
+    case 2:
+    case 3:
+        return new NodeBinDir(0, QString(), {}, {}, 0);
+    case 4:
+        return new NodeColorFile(0, QString(), FeatureColor(), 0);
+    case 5:
+    case 6:
+        return new NodeColorDir(0, QString(), {}, {}, 0);
+    case 17:
+        return new NodeBinGroup(0, QString(), {}, {}, 0);
+    default:
+        // 13, 14, 15 and 19 (local-feature items) come with their engine;
+        // 16 (folder categoriser) and 18 (colour groups) have no items.
+        return nullptr;
+    }
+}
+
+Node *cloneNode(const Node *item)
+{
+    if (!item)
+        return nullptr;
+    switch (kindOf(item)) {
+    case Kind::BinFile:
+        return new NodeBinFile(*static_cast<const NodeBinFile *>(item));
+    case Kind::BinDir:
+        return new NodeBinDir(*static_cast<const NodeBinDir *>(item));
+    case Kind::BinGroup:
+        return new NodeBinGroup(*static_cast<const NodeBinGroup *>(item));
+    case Kind::ColorFile:
+        return new NodeColorFile(*static_cast<const NodeColorFile *>(item));
+    case Kind::ColorDir:
+        return new NodeColorDir(*static_cast<const NodeColorDir *>(item));
+    case Kind::Base:
+    case Kind::Other:
+        break;
+    }
+    return nullptr;
+}
+
+void mergeNode(const Node *src, Node *dst)
+{
+    if (!src || !dst || src == dst)
+        return;
+    const Kind srcKind = kindOf(src);
+    const Kind dstKind = kindOf(dst);
+    switch (shapeOf(srcKind)) {
+    case Shape::File:
+        mergeFromFile(src, dst, srcKind, dstKind);
+        break;
+    case Shape::Dir:
+        mergeFromDir(src, dst, srcKind, dstKind);
+        break;
+    case Shape::Group:
+        mergeFromGroup(src, dst, srcKind, dstKind);
+        break;
+    case Shape::Base:
+    case Shape::Other:
+        break;
+    }
+}
+
+void computeFeature(Node *item, Data *)
+{
+    if (!item)
+        return;
+    switch (kindOf(item)) {
+    case Kind::BinFile: {
+        auto *n = static_cast<NodeBinFile *>(item);
+        n->baMd5 = AuxFile::md5(n->strPath, -1);
+        break;
+    }
+    case Kind::BinDir: {
+        auto *n = static_cast<NodeBinDir *>(item);
+        n->lMd5s.clear();
+        if (!n->lFileNames.isEmpty())
+            n->lMd5s.append(AuxFile::md5(n->filePath(), -1));
+        break;
+    }
+    case Kind::BinGroup: {
+        auto *n = static_cast<NodeBinGroup *>(item);
+        n->lMd5s = firstGroupKey(n);
+        break;
+    }
+    case Kind::ColorFile: {
+        auto *n = static_cast<NodeColorFile *>(item);
+        n->featColor = colorFeatureOf(n->strPath);
+        break;
+    }
+    case Kind::ColorDir: {
+        auto *n = static_cast<NodeColorDir *>(item);
+        n->lFeatures.clear();
+        if (!n->lFileNames.isEmpty())
+            n->lFeatures.append(colorFeatureOf(n->filePath()));
+        break;
+    }
+    case Kind::Base:
+    case Kind::Other:
+        break;
+    }
+}
+
+void computeMissingFeatures(Node *item, Data *)
+{
+    if (!item)
+        return;
+    switch (kindOf(item)) {
+    case Kind::BinDir: {
+        auto *n = static_cast<NodeBinDir *>(item);
+        if (n->lFileNames.size() != n->lMd5s.size())
+            computeBinDirAllKeys(n);
+        break;
+    }
+    case Kind::ColorDir: {
+        auto *n = static_cast<NodeColorDir *>(item);
+        if (n->lFileNames.size() != n->lFeatures.size())
+            computeColorDirAllFeatures(n);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int featureCount(const Node *item)
+{
+    if (!item)
+        return 0;
+    switch (kindOf(item)) {
+    case Kind::BinFile:
+        return int(static_cast<const NodeBinFile *>(item)->baMd5.size());
+    case Kind::BinDir:
+        return int(static_cast<const NodeBinDir *>(item)->lMd5s.size());
+    case Kind::BinGroup:
+        return int(static_cast<const NodeBinGroup *>(item)->lMd5s.size());
+    case Kind::ColorFile:
+        return static_cast<const NodeColorFile *>(item)->featColor.isEmpty() ? 0 : 1;
+    case Kind::ColorDir:
+        return int(static_cast<const NodeColorDir *>(item)->lFeatures.size());
+    case Kind::Base:
+    case Kind::Other:
+        break;
+    }
+    return 0;
+}
+
+void computeBinDirAllKeys(NodeBinDir *item)
+{
+    QList<QByteArray> keys;
+    for (const QString &name : item->lFileNames)
+        keys.append(AuxFile::md5(item->strPath + QLatin1Char('/') + name, -1));
+    item->lMd5s = keys;
+}
+
+void computeColorDirAllFeatures(NodeColorDir *item)
+{
+    QList<FeatureColor> features;
+    for (const QString &name : item->lFileNames)
+        features.append(colorFeatureOf(item->strPath + QLatin1Char('/') + name));
+    item->lFeatures = features;
+}

@@ -1,0 +1,31 @@
+#include "core/NodeRecord.h"
+
+namespace NodeRecord {
+
+void writeHead(QDataStream &out, const Node &n)
+{
+    out << qint32(n.nId) << n.strPath;
+}
+
+void readHead(QDataStream &in, Node &n)
+{
+    qint32 id = 0;
+    QString path;
+    in >> id >> path;
+    n.nId = id;
+    n.strPath = path;
+}
+
+void writeLevel(QDataStream &out, const Node &n)
+{
+    out << qint8(n.cLevel);
+}
+
+void readLevel(QDataStream &in, Node &n)
+{
+    qint8 level = 0;
+    in >> level;
+    n.cLevel = quint8(level);
+}
+
+} // namespace NodeRecord

@@ -1,0 +1,73 @@
+#include "core/Sampling.h"
+
+#include "app/AuxFile.h"
+#include "app/AuxPath.h"
+
+QList<int> samplePick(int count, int type, const std::function<bool(int)> &isImage)
+{
+    QList<int> picked;
+    switch (type) {
+    case FRIST:
+        for (int i = 0; i < count; ++i) {
+            if (isImage(i)) {
+                picked.append(i);
+                break;
+            }
+        }
+        break;
+    case BOUND2: {
+        int stop = count;
+        for (int i = 0; i < count; ++i) {
+            if (isImage(i)) {
+                picked.append(i);
+                if (picked.size() == 2) {
+                    stop = i;
+                    break;
+                }
+            }
+        }
+        QList<int> back;
+        for (int i = count - 1; i > stop && back.size() < 2; --i) {
+            if (isImage(i))
+                back.prepend(i);
+        }
+        picked.append(back);
+        break;
+    }
+    case FULL:
+        for (int i = 0; i < count; ++i) {
+            if (isImage(i))
+                picked.append(i);
+        }
+        break;
+    default:
+        break;
+    }
+    return picked;
+}
+
+void sampleFileKeys(QStringList paths, QList<QByteArray> *keys, int type)
+{
+    keys->clear();
+    const QList<int> picked =
+        samplePick(paths.size(), type, [&](int i) { return isImageFile(paths.at(i)); });
+    for (int i : picked)
+        keys->append(AuxFile::md5(paths.at(i), -1));
+}
+
+void sampleDirFileKeys(QString folder, QStringList names, QList<QByteArray> *keys, int type)
+{
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(folder + QLatin1Char('/') + name);
+    sampleFileKeys(paths, keys, type);
+}
+
+void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int type)
+{
+    keys->clear();
+    const QList<int> picked = samplePick(entries.size(), type,
+                                         [&](int i) { return isImageFile(entries.at(i).strName); });
+    for (int i : picked)
+        keys->append(bytesMd5(entries.at(i).baData));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Picks a group's representative images by GRP_SIM_TYPE (FRIST, BOUND2,
+// FULL; anything else picks none) and fingerprints each picked image. The
+// output list is emptied first and gets one fingerprint per picked image, in
+// picked order, also when a fingerprint comes out empty (unreadable file).
+#include "app/AuxZip.h"
+#include "features/GrpSimType.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Indexes 0..count-1 picked by type; isImage(i) tells which entries count.
+// BOUND2: up to two from the front, then up to two from the back above the
+// front's second image, never one twice.
+QList<int> samplePick(int count, int type, const std::function<bool(int)> &isImage);
+
+void sampleFileKeys(QStringList paths, QList<QByteArray> *keys, int type);
+void sampleDirFileKeys(QString folder, QStringList names, QList<QByteArray> *keys, int type);
+void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int type);

@@ -1,0 +1,121 @@
+#include "ZipFixture.h"
+
+#include "app/AuxZip.h"
+#include "core/Sampling.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray md5Of(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// A group's representative images: which are picked, and that every picked
+// image gives exactly one key in picked order.
+class TestSampling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void picks_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("picked");
+        const QStringList six{"a.jpg", "b.txt", "c.jpg", "d.jpg", "e.jpg", "f.jpg"};
+        QTest::newRow("BOUND2, six with a non-image")
+            << six << 2 << QStringList{"a.jpg", "c.jpg", "e.jpg", "f.jpg"};
+        QTest::newRow("BOUND2, three images, each once")
+            << QStringList{"a.jpg", "b.jpg", "c.jpg"} << 2 << QStringList{"a.jpg", "b.jpg", "c.jpg"};
+        QTest::newRow("BOUND2, back scan finds nothing above the second image")
+            << QStringList{"a.jpg", "x.txt", "y.txt", "b.jpg"} << 2 << QStringList{"a.jpg", "b.jpg"};
+        QTest::newRow("BOUND2, one image") << QStringList{"x.txt", "a.png"} << 2 << QStringList{"a.png"};
+        QTest::newRow("BOUND2, four images") << QStringList{"1.jpg", "2.jpg", "3.jpg", "4.jpg"} << 2
+                                             << QStringList{"1.jpg", "2.jpg", "3.jpg", "4.jpg"};
+        QTest::newRow("FRIST, first image at index 3")
+            << QStringList{"a.txt", "b.doc", "c", "d.gif", "e.jpg"} << 1 << QStringList{"d.gif"};
+        QTest::newRow("FULL, images only, in order")
+            << six << 3 << QStringList{"a.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"};
+        QTest::newRow("FULL, suffix case ignored, tif is no image")
+            << QStringList{"A.JPG", "b.tif", "c.Png"} << 3 << QStringList{"A.JPG", "c.Png"};
+        QTest::newRow("NON") << six << 0 << QStringList{};
+        QTest::newRow("type 7") << six << 7 << QStringList{};
+        QTest::newRow("no images") << QStringList{"a.txt"} << 3 << QStringList{};
+        QTest::newRow("empty input") << QStringList{} << 2 << QStringList{};
+    }
+    void picks()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, type);
+        QFETCH(QStringList, picked);
+        QTemporaryDir tmp;
+        for (const QString &n : names)
+            QVERIFY(writeFile(tmp.filePath(n), n.toUtf8()));
+        QList<QByteArray> expected;
+        for (const QString &n : picked)
+            expected.append(md5Of(n.toUtf8()));
+
+        QList<QByteArray> keys{"stale"};
+        sampleDirFileKeys(tmp.path(), names, &keys, type);
+        QCOMPARE(keys, expected);
+
+        QStringList paths;
+        for (const QString &n : names)
+            paths.append(tmp.filePath(n));
+        keys = {"stale"};
+        sampleFileKeys(paths, &keys, type);
+        QCOMPARE(keys, expected);
+
+        QList<ZipEntry> entries;
+        for (const QString &n : names) {
+            ZipEntry e;
+            e.strName = "sub/" + n;
+            e.baData = n.toUtf8();
+            entries.append(e);
+        }
+        keys = {"stale"};
+        sampleZipEntryKeys(entries, &keys, type);
+        QCOMPARE(keys, expected);
+    }
+
+    void unreadableImageKeepsItsPlace()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(writeFile(tmp.filePath("a.jpg"), "a"));
+        QVERIFY(writeFile(tmp.filePath("c.jpg"), "c"));
+        QList<QByteArray> keys;
+        sampleDirFileKeys(tmp.path(), {"a.jpg", "missing.jpg", "c.jpg"}, &keys, 3);
+        QCOMPARE(keys.size(), 3);
+        QCOMPARE(keys.at(0), md5Of("a"));
+        QVERIFY(keys.at(1).isEmpty());
+        QCOMPARE(keys.at(2), md5Of("c"));
+    }
+
+    void zipArchive()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.filePath("g.zip");
+        QVERIFY(writeZip(zip, {{"b/", ""}, {"b/10.jpg", "ten"}, {"b/2.jpg", "two"},
+                               {"a.jpg", "a"}, {"z.txt", "z"}, {"b/3.jpg", "three"}}));
+        QList<ZipEntry> entries;
+        QVERIFY(zipEntryList(zip, &entries, true, true));
+        QList<QByteArray> keys;
+        sampleZipEntryKeys(entries, &keys, 2);
+        // Natural order a.jpg, b/2.jpg, b/3.jpg, b/10.jpg, z.txt.
+        QCOMPARE(keys, (QList<QByteArray>{md5Of("a"), md5Of("two"), md5Of("three"), md5Of("ten")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampling)
+#include "test_sampling.moc"
