@@ -14,6 +14,9 @@ namespace {
 
 int quantized(int v, int step, int half)
 {
+    // Steps below 1 mean no quantisation, as in the fingerprint itself.
+    if (step < 1)
+        return v;
     return std::min(255, step * ((v + half) / step));
 }
 
@@ -120,7 +123,9 @@ void quantizeRgb(QRgb &rgb, int step, int half)
 
 int colorBinCount(int step)
 {
-    if (step == 1)
+    // A step below 1 (a damaged setting) fingerprints like step 1, so older
+    // records read with it get the same stride.
+    if (step <= 1)
         return 1 << 24;
     const int levels = (step / 2 + 255) / step + 1;
     return levels * levels * levels;

@@ -10,11 +10,12 @@
 
 #include <memory>
 
-// Each channel becomes min(255, step * ((v + half) / step)).
+// Each channel becomes min(255, step * ((v + half) / step)); a step below 1
+// leaves the channels unchanged.
 void quantizeColor(int &red, int &green, int &blue, int step, int half);
 // The same on a 32-bit ARGB value; alpha becomes 255.
 void quantizeRgb(QRgb &rgb, int step, int half);
-// Colour bins per cell for a step: 2^24 for step 1 (no quantisation), else
+// Colour bins per cell for a step: 2^24 for step 1 or less (no quantisation), else
 // L^3 with L = (step / 2 + 255) / step + 1 levels per channel.
 int colorBinCount(int step);
 // 8-bit grey copy of img, (11 r + 16 g + 5 b) >> 5 per pixel, rows padded with

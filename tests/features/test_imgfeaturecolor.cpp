@@ -144,6 +144,13 @@ void TestImgFeatureColor::binCounts()
     QCOMPARE(colorBinCount(1), 1 << 24);
     QCOMPARE(colorBinCount(2), 129 * 129 * 129);
     QCOMPARE(colorBinCount(64), 5 * 5 * 5);
+    // A damaged step must not divide by zero: it counts as unquantised, as
+    // the fingerprint treats it.
+    QCOMPARE(colorBinCount(0), 1 << 24);
+    QCOMPARE(colorBinCount(-8), 1 << 24);
+    int r = 17, g = 200, b = 255;
+    quantizeColor(r, g, b, 0, 0);
+    QCOMPARE(QList<int>({r, g, b}), QList<int>({17, 200, 255}));
 }
 
 void TestImgFeatureColor::uniformImageWithDefaults()
@@ -342,7 +349,12 @@ void TestImgFeatureColor::settingsReadOnEveryCall()
 
     ini->setInt(FC_COLOR_VAL_SAMP, 1);
     ImgFeatureColor::getFeature(path, &f);
-    QCOMPARE(f.mHist, (Hist{{0x646464, 6 * (1.0f / 9)}, {(1 << 24) + 0x646464, 3 * (1.0f / 9)}}));
+    const Hist unquantized{{0x646464, 6 * (1.0f / 9)}, {(1 << 24) + 0x646464, 3 * (1.0f / 9)}};
+    QCOMPARE(f.mHist, unquantized);
+
+    ini->setInt(FC_COLOR_VAL_SAMP, 0); // a step of 0 keeps step 1
+    ImgFeatureColor::getFeature(path, &f);
+    QCOMPARE(f.mHist, unquantized);
 }
 
 void TestImgFeatureColor::nothingCounted_data()
