@@ -1,0 +1,192 @@
+#include "app/AuxFile.h"
+#include "app/AuxMemory.h"
+#include "app/AuxValue.h"
+#include "app/IniMng.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray md5Of(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &data)
+{
+    const QString path = dir.path() + "/" + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return QString();
+    return path;
+}
+} // namespace
+
+class TestAuxDigest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanupTestCase() { IniMng::destroy(); }
+
+    void fileDigestInBlocks()
+    {
+        // 45,000,000 bytes: read as 20,000,000 + 20,000,000 + 5,000,000.
+        QTemporaryDir tmp;
+        QByteArray data(45000000, Qt::Uninitialized);
+        QRandomGenerator gen(7);
+        gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+        const QString path = writeFile(tmp, "big.bin", data);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(AuxFile::md5(path), md5Of(data));
+        QCOMPARE(AuxFile::md5(path, -1), md5Of(data));
+        QCOMPARE(AuxFile::md5(path, 20000001), md5Of(data.left(20000001)));
+    }
+
+    void fileDigestEdges()
+    {
+        QTemporaryDir tmp;
+        const QString empty = writeFile(tmp, "empty", QByteArray());
+        const QString four = writeFile(tmp, "four", "abcd");
+        QCOMPARE(AuxFile::md5(empty), md5Of(QByteArray()));
+        QCOMPARE(AuxFile::md5(empty).size(), 16);
+        QCOMPARE(AuxFile::md5(four, 10), md5Of("abcd"));
+        QCOMPARE(AuxFile::md5(four, 2), md5Of("ab"));
+        QCOMPARE(AuxFile::md5(four, 0), md5Of(QByteArray()));
+        QVERIFY(AuxFile::md5(tmp.path() + "/missing").isEmpty());
+        QVERIFY(AuxFile::md5(tmp.path()).isEmpty()); // a folder cannot be read as a file
+    }
+
+    void otherDigests()
+    {
+        QCOMPARE(bytesMd5("abc"), md5Of("abc"));
+        QCOMPARE(textMd5(QString::fromUtf8("写真/a.jpg")), md5Of(QString::fromUtf8("写真/a.jpg").toLocal8Bit()));
+        QCOMPARE(toHexKey(md5Of("")), QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
+    }
+
+    void memorySizes()
+    {
+        QCOMPARE(memSizeString(QString()), qint64(4));
+        QString reserved;
+        reserved.reserve(100);
+        QCOMPARE(memSizeString(reserved), qint64(4)); // empty, whatever its capacity
+        QCOMPARE(memSizeByteArray(QByteArray()), qint64(67));
+        QCOMPARE(memSizeStringList(QStringList()), qint64(70));
+        QCOMPARE(memSizeByteArrayList(QList<QByteArray>()), qint64(70));
+        // A literal-backed text still counts its characters.
+        QVERIFY(memSizeString(QStringLiteral("abcdef")) >= 6 * 2 + 68);
+        QCOMPARE(memSizeStringList({QString(), QString()}), qint64(70 + 2 * (4 + 8)));
+        const QByteArray b(1000, 'x');
+        QVERIFY(memSizeByteArray(b) >= 1067);
+        QCOMPARE(memSizeByteArrayList({b}), memSizeByteArray(b) - 67 + 75 + 70);
+    }
+
+    void processMemoryFigures()
+    {
+        const qint64 base = memoryBaseline();
+        QVERIFY(base > 0);
+        qint64 growth = -1;
+        const qint64 ws = memoryGrowth(&growth);
+        QCOMPARE(growth, ws - base);
+        qint64 peak = 0, set = 0, pagefile = 0, pool = -1;
+        processMemoryCounters(&peak, &set, nullptr, &pool, nullptr, nullptr, &pagefile, nullptr);
+        QVERIFY(set > 0);
+        QVERIFY(peak >= set);
+        QVERIFY(pagefile >= set);
+        QCOMPARE(pool, qint64(0)); // no pool quotas on Linux
+    }
+
+    void memoryLimit()
+    {
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, 0);
+        QVERIFY(memoryOverLimit());
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, quint64(1) << 62);
+        QVERIFY(!memoryOverLimit());
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, 1024);
+        QVERIFY(memoryOverLimit());
+    }
+
+    void booleans_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("TRUE") << "TRUE" << true << true;
+        QTest::newRow("t") << "t" << true << true;
+        QTest::newRow("1") << "1" << true << true;
+        QTest::newRow("False") << "False" << false << true;
+        QTest::newRow("0") << "0" << false << true;
+        QTest::newRow("leading blank") << " true" << false << false;
+        QTest::newRow("yes") << "yes" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void booleans()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, value);
+        QFETCH(bool, ok);
+        bool gotOk = !ok;
+        QCOMPARE(parseBool(text, &gotOk), value);
+        QCOMPARE(gotOk, ok);
+        QCOMPARE(parseBool(text), value);
+    }
+
+    void separators_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "0";
+        QTest::newRow("100") << qint64(100) << "100";
+        QTest::newRow("999") << qint64(999) << "999";
+        QTest::newRow("1000") << qint64(1000) << "1,000";
+        QTest::newRow("1234567") << qint64(1234567) << "1,234,567";
+        QTest::newRow("123456789012") << qint64(123456789012) << "123,456,789,012";
+        QTest::newRow("negative") << qint64(-123456) << "-123,456";
+    }
+    void separators()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        QCOMPARE(numberWithSeparators(n), text);
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<int>("s");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "0";
+        QTest::newRow("60") << 60 << "60";
+        QTest::newRow("61") << 61 << "01:01";
+        QTest::newRow("3599") << 3599 << "59:59";
+        QTest::newRow("3600") << 3600 << "01:00:00";
+        QTest::newRow("86399") << 86399 << "23:59:59";
+        QTest::newRow("86400") << 86400 << "24:00:00";
+        QTest::newRow("90061") << 90061 << "25:01:01";
+        QTest::newRow("400000") << 400000 << "111:06:40";
+    }
+    void durations()
+    {
+        QFETCH(int, s);
+        QFETCH(QString, text);
+        QCOMPARE(durationText(s), text);
+    }
+
+    void hueColours()
+    {
+        QCOMPARE(hueColor(-1.0f), hueColor(0.0f));
+        QCOMPARE(hueColor(2.0f), hueColor(1.0f));
+        QCOMPARE(hueColor(0.0f), QColor::fromHsv(0, 255, 255, 255).lighter(150));
+        QCOMPARE(hueColor(0.5f), QColor::fromHsv(120, 255, 255, 255).lighter(150));
+        QCOMPARE(hueColor(0.999f), QColor::fromHsv(239, 255, 255, 255).lighter(150));
+    }
+
+    void stopWatches()
+    {
+        stopWatchStart();
+        progressWatchStart();
+        QVERIFY(stopWatchSec() >= 0.0 && stopWatchSec() < 3600.0);
+        QVERIFY(progressWatchSec() >= 0.0 && progressWatchSec() < 3600.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuxDigest)
+#include "test_auxdigest.moc"

@@ -1,0 +1,335 @@
+#include "app/AuxDir.h"
+#include "app/AuxZip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+#include <zlib.h>
+
+namespace {
+
+const QDateTime kTime(QDate(2010, 5, 6), QTime(7, 8, 10));
+
+// One entry of a test archive. Raw entries are stored as given, with the
+// size and CRC they claim; that is how a lying archive is made.
+struct Entry {
+    QString name;
+    QByteArray data;
+    bool symlink = false;
+    bool raw = false;
+    quint64 statedSize = 0;
+};
+
+Entry lying(const QString &name, const QByteArray &data, quint64 stated)
+{
+    Entry e{name, data};
+    e.raw = true;
+    e.statedSize = stated;
+    return e;
+}
+
+bool makeZip(const QString &path, const QList<Entry> &entries, bool utf8 = false)
+{
+    QuaZip zip(path);
+    zip.setUtf8Enabled(utf8);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const Entry &e : entries) {
+        QuaZipNewInfo info(e.name);
+        info.dateTime = kTime;
+        if (e.symlink)
+            info.externalAttr = quint32(0120777) << 16;
+        QuaZipFile f(&zip);
+        bool ok;
+        if (e.raw) {
+            info.uncompressedSize = ulong(e.statedSize);
+            const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()),
+                                              uInt(e.data.size())));
+            ok = f.open(QIODevice::WriteOnly, info, nullptr, crc, 0, 0, true);
+        } else {
+            ok = f.open(QIODevice::WriteOnly, info);
+        }
+        if (!ok || f.write(e.data) != e.data.size())
+            return false;
+        f.close();
+        if (f.getZipError() != UNZ_OK)
+            return false;
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+QStringList namesOf(const QList<ZipEntry> &list)
+{
+    QStringList names;
+    for (const ZipEntry &e : list)
+        names.append(e.strName);
+    return names;
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList filesBelow(const QString &root)
+{
+    QStringList files;
+    fileList(root, &files, true, true);
+    for (QString &f : files)
+        f = QDir(root).relativeFilePath(f);
+    return files;
+}
+
+} // namespace
+
+class TestAuxZip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listing()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/set.zip";
+        QVERIFY(makeZip(zip, {{"b/", ""}, {"b/10.jpg", "ten"}, {"b/2.jpg", "two"}, {"a.jpg", "a"}}));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(zip, &list, true, true));
+        QCOMPARE(namesOf(list), (QStringList{"a.jpg", "b/2.jpg", "b/10.jpg"}));
+        QCOMPARE(list.at(1).baData, QByteArray("two"));
+        QCOMPARE(list.at(1).uSize, quint32(3));
+        QCOMPARE(list.at(1).dtTime, kTime);
+        QVERIFY(zipEntryList(zip, &list, false, false));
+        QCOMPARE(namesOf(list), (QStringList{"b/", "b/10.jpg", "b/2.jpg", "a.jpg"}));
+
+        list = {ZipEntry()};
+        QVERIFY(!zipEntryList(tmp.path() + "/missing.zip", &list, true, true));
+        QCOMPARE(list.size(), 1); // untouched
+        QFile junk(tmp.path() + "/junk.zip");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(1000, 'j'));
+        junk.close();
+        QVERIFY(zipEntryList(junk.fileName(), &list, true, true));
+        QVERIFY(list.isEmpty());
+    }
+
+    void largeEntryInPieces()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/big.zip";
+        QByteArray big(60000000, '\0');
+        big[59999999] = 'z';
+        QVERIFY(makeZip(zip, {{"big.bin", big}}));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(zip, &list, true, false));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.at(0).uSize, quint32(60000000));
+        QVERIFY(list.at(0).baData == big);
+    }
+
+    void hostileListing()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/lies.zip";
+        QVERIFY(makeZip(zip, {{"good.jpg", "good"},
+                              lying("short.jpg", "0123456789", 4),    // more bytes than stated
+                              lying("long.jpg", "0123", 1000000),     // fewer bytes than stated
+                              {"zeros.bin", QByteArray(2000000, '\0')}, // a small bomb
+                              {"last.jpg", "last"}}));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(zip, &list, true, false));
+        QCOMPARE(namesOf(list), (QStringList{"good.jpg", "zeros.bin", "last.jpg"}));
+        ZipLimits limits;
+        limits.maxEntryBytes = 1000000;
+        limits.maxTotalBytes = 7;
+        QVERIFY(zipEntryList(zip, &list, true, false, limits));
+        QCOMPARE(namesOf(list), (QStringList{"good.jpg"})); // "last.jpg" would pass the total
+        limits.maxTotalBytes = 8;
+        QVERIFY(zipEntryList(zip, &list, true, false, limits));
+        QCOMPARE(namesOf(list), (QStringList{"good.jpg", "last.jpg"}));
+    }
+
+    void entryNameEncoding()
+    {
+        QTemporaryDir tmp;
+        const QString name = QString::fromUtf8("写真/画像.jpg");
+        for (bool utf8 : {true, false}) {
+            const QString zip = tmp.path() + (utf8 ? "/u.zip" : "/l.zip");
+            QVERIFY(makeZip(zip, {{name, "x"}}, utf8));
+            QList<ZipEntry> list;
+            QVERIFY(zipEntryList(zip, &list, true, true));
+            QCOMPARE(namesOf(list), QStringList{name});
+        }
+    }
+
+    void naturalOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("less");
+        QTest::newRow("by number") << "img2.jpg" << "img10.jpg" << true;
+        QTest::newRow("by number, reversed") << "img10.jpg" << "img2.jpg" << false;
+        QTest::newRow("case of the text") << "IMG2.jpg" << "img10.jpg" << true;
+        QTest::newRow("digit first: plain") << "10.jpg" << "9.jpg" << true;
+        QTest::newRow("other text: plain") << "a10.jpg" << "img2.jpg" << true;
+        QTest::newRow("underscore") << "IMG_3.JPG" << "img_20.jpg" << true;
+        QTest::newRow("no number: plain") << "a.jpg" << "b/2.jpg" << true;
+        QTest::newRow("equal x1 jpg/png") << "x1.jpg" << "x1.png" << false;
+        QTest::newRow("equal x1 png/jpg") << "x1.png" << "x1.jpg" << false;
+        QTest::newRow("too long for int: plain") << "a3.jpg" << "a10000000000.jpg" << false;
+        QTest::newRow("arabic digits: plain") << QString::fromUtf8("a\u0662.jpg") << "a10.jpg" << false;
+    }
+    void naturalOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, less);
+        QCOMPARE(naturalLess(a, b), less);
+    }
+
+    void stableSort()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/x.zip";
+        QVERIFY(makeZip(zip, {{"x1.png", "p"}, {"x1.jpg", "j"}, {"x0.jpg", "0"}}));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(zip, &list, true, true));
+        QCOMPARE(namesOf(list), (QStringList{"x0.jpg", "x1.png", "x1.jpg"}));
+    }
+
+    void extractIntoOwnFolder()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/photos.zip";
+        QVERIFY(makeZip(zip, {{"sub/", ""}, {"sub/b.jpg", "bb"}, {"a.jpg", "aa"}, {"empty/", ""}}));
+        QVERIFY(QDir().mkdir(tmp.path() + "/photos"));
+        QString folder;
+        QStringList written;
+        QVERIFY(extractZip(zip, &folder, true, &written));
+        QCOMPARE(folder, tmp.path() + "/photos(1)");
+        QCOMPARE(written, (QStringList{folder + "/sub/b.jpg", folder + "/a.jpg"}));
+        QCOMPARE(read(folder + "/a.jpg"), QByteArray("aa"));
+        QVERIFY(QFileInfo(folder + "/empty").isDir());
+        QCOMPARE(QFileInfo(folder + "/sub/b.jpg").lastModified(), kTime);
+
+        // Into a given folder that already holds a.jpg: nothing is replaced.
+        QString again = folder;
+        QVERIFY(extractZip(zip, again, false, nullptr));
+        QCOMPARE(again, folder);
+        QCOMPARE(read(folder + "/a(1).jpg"), QByteArray("aa"));
+        QCOMPARE(read(folder + "/a.jpg"), QByteArray("aa"));
+
+        QVERIFY(!extractZip(tmp.path() + "/missing.zip", &folder, true, nullptr));
+    }
+
+    void extractRefusesEscapes()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.path() + "/outside"));
+        const QString zip = tmp.path() + "/evil.zip";
+        QVERIFY(makeZip(zip, {{"../../a.jpg", "a"},           // leading "../" dropped: inside
+                              {"..\\..\\w.jpg", "w"},         // backslashes are separators
+                              {"x/../../b.jpg", "b"},         // still outside after cleaning
+                              {"/abs.jpg", "abs"},
+                              {"C:/drive.jpg", "c"},
+                              {"link.jpg", "/etc/passwd", true},
+                              {"ok/c.jpg", "c"}}));
+        QString folder = tmp.path() + "/out";
+        QVERIFY(QDir().mkdir(folder));
+        QStringList written;
+        QVERIFY(!extractZip(zip, &folder, false, &written)); // not everything was unpacked
+        QCOMPARE(filesBelow(folder), (QStringList{"a.jpg", "w.jpg", "ok/c.jpg"}));
+        QCOMPARE(written.size(), 3);
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/b.jpg"));
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/abs.jpg"));
+        QVERIFY(!QFileInfo(folder + "/link.jpg").isSymLink());
+    }
+
+    void extractDoesNotFollowLinks()
+    {
+        QTemporaryDir tmp;
+        const QString outside = tmp.path() + "/outside";
+        QString folder = tmp.path() + "/out";
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(outside, folder + "/sub"));
+        QVERIFY(QFile::link(outside + "/target.jpg", folder + "/t.jpg"));
+        const QString zip = tmp.path() + "/x.zip";
+        QVERIFY(makeZip(zip, {{"sub/evil.jpg", "evil"}, {"t.jpg", "t"}}));
+        QVERIFY(!extractZip(zip, &folder, false, nullptr));
+        QVERIFY(QDir(outside).isEmpty());
+    }
+
+    void extractDamaged()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/lies.zip";
+        QVERIFY(makeZip(zip, {{"good.jpg", "good"}, lying("long.jpg", "0123", 100000)}));
+        QString folder;
+        QStringList written;
+        QVERIFY(!extractZip(zip, &folder, true, &written));
+        QCOMPARE(folder, tmp.path() + "/lies");
+        QCOMPARE(filesBelow(folder), QStringList{"good.jpg"}); // no partial file of the liar
+
+        const QString bomb = tmp.path() + "/bomb.zip";
+        QVERIFY(makeZip(bomb, {{"zeros.bin", QByteArray(3000000, '\0')}}));
+        ZipLimits limits;
+        limits.maxEntryBytes = limits.maxTotalBytes = 1000000;
+        folder.clear();
+        QVERIFY(!extractZip(bomb, &folder, true, nullptr, limits));
+        QVERIFY(!QFileInfo::exists(folder)); // the empty folder made for it is gone
+
+        QFile junk(tmp.path() + "/junk.zip");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a zip");
+        junk.close();
+        folder.clear();
+        QVERIFY(!extractZip(junk.fileName(), &folder, true, nullptr));
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/junk"));
+    }
+
+    void packFolder()
+    {
+        QTemporaryDir tmp;
+        const QString set = tmp.path() + "/set";
+        QVERIFY(QDir().mkpath(set + "/sub"));
+        for (const QString &f : {QString("/a.jpg"), QString("/sub/b.jpg"), QString("/.hidden")}) {
+            QFile file(set + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(f.toUtf8());
+        }
+        QString archive;
+        QVERIFY(testCreate(set, &archive));
+        QCOMPARE(archive, set + ".zip");
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(archive, &list, true, true));
+        QCOMPARE(namesOf(list), (QStringList{"a.jpg", "sub/b.jpg"}));
+        QCOMPARE(list.at(1).baData, QByteArray("/sub/b.jpg"));
+
+        QString second;
+        QVERIFY(testCreate(set, second));
+        QCOMPARE(second, set + "(1).zip");
+
+        // A given archive path that exists is never replaced.
+        QString given = archive;
+        const QByteArray before = read(archive);
+        QVERIFY(!testCreate(set, &given));
+        QCOMPARE(read(archive), before);
+        QVERIFY(!testCreate(tmp.path() + "/missing", &given));
+
+        // Round trip through unpacking.
+        QString folder;
+        QVERIFY(extractZip(archive, &folder, true, nullptr));
+        QCOMPARE(folder, set + "(1)");
+        QCOMPARE(filesBelow(folder), (QStringList{"a.jpg", "sub/b.jpg"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuxZip)
+#include "test_auxzip.moc"
