@@ -56,10 +56,10 @@ IniMng::FileFormat IniMng::detectFormat(const QString &path)
     QByteArray first = file.readLine();
     while (first.endsWith('\n') || first.endsWith('\r'))
         first.chop(1);
-    const QString line = QString::fromUtf8(first).toLower();
-    if (line == QLatin1String("[general]"))
+    const QByteArray line = first.toLower();
+    if (line == "[general]")
         return FormatIni;
-    if (line.startsWith(QLatin1String("lang\ts")))
+    if (line.startsWith("lang\ts"))
         return FormatOldText;
     return FormatNone;
 }

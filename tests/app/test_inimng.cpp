@@ -1,0 +1,425 @@
+// Settings store: defaults, setters, both file forms, saving.
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+IniMng *freshStore()
+{
+    IniMng::destroy();
+    IniMng::clearIniPath();
+    return IniMng::instance();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+QString dataFile(const char *name)
+{
+    return qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/settings/") + QLatin1String(name);
+}
+
+} // namespace
+
+class TestIniMng : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { LogMng::destroy(); IniMng::destroy(); IniMng::clearIniPath(); }
+
+    void keyTable()
+    {
+        QCOMPARE(iniKeyName(0), "_INI");
+        QCOMPARE(iniKeyName(266), "_END");
+        QCOMPARE(iniKeyName(267), static_cast<const char *>(nullptr));
+        QCOMPARE(int(ACT_MODE_OPENCV0_DETECTOR), 22);
+        QCOMPARE(int(ACT_MODE_OPENCV19_ETC), 61);
+        QCOMPARE(int(USER0_DETECTOR), 70);
+        QCOMPARE(int(USER19_FS), 109);
+        QCOMPARE(int(KDTREE_NLEAF), 110);
+        QCOMPARE(int(DDEBUG), 265);
+        for (int id = 0; id <= 266; ++id)
+            QCOMPARE(iniKeyFromName(QLatin1String(iniKeyName(id))), id);
+        QCOMPARE(iniKeyFromName("lang"), -1);
+    }
+
+    void defaults_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QVariant>("expected");
+        auto row = [](const char *name, int key, const QVariant &v) { QTest::newRow(name) << key << v; };
+        row("VERSION", VERSION, QString("4.0.0"));
+        row("BIN_DIR", BIN_DIR, QString("./"));
+        row("LANG", LANG, QString("ja"));
+        row("FC_NSIZE", FC_NSIZE, 128);
+        row("FRM_MODE_LIST", FRM_MODE_LIST,
+            QStringList{"BIN_FILE", "OPENCV_FILE.2", "--", "BIN_GROUP", "OPENCV_GROUP.12"});
+        row("ACT_MODE_OPENCV4_ETC", ACT_MODE_OPENCV4_ETC, QStringList());
+        row("ACT_MODE_OPENCV8_DETECTOR", ACT_MODE_OPENCV8_DETECTOR, 5);
+        row("ACT_MODE_OPENCV16_DETECTOR", ACT_MODE_OPENCV16_DETECTOR, -1);
+        row("ACT_MODE_OPENCV9_ETC", ACT_MODE_OPENCV9_ETC,
+            QStringList{QString::fromUtf8("フォルダ - SURF(全て)"), QString::fromUtf8("(モード説明)"), ".srf_df.kivo"});
+        row("USER6_DETECTOR", USER6_DETECTOR,
+            QStringList{"MSER", "5", "60", "14400", ".25", ".2", "200", "1.01", ".003", "5"});
+        row("USER0_FS", USER0_FS, QStringList{"256", "256", "10", "10", "8", "40", "0.90", "0"});
+        row("USER1_FS", USER1_FS, QStringList());
+        row("IMGF_SIZE_LIMIT_RATE", IMGF_SIZE_LIMIT_RATE, 0.9);
+        row("THREAD_BUFSIZE_NODE", THREAD_BUFSIZE_NODE, 10000);
+        row("KB_DOUBLE_CLICK", KB_DOUBLE_CLICK, QString(" "));
+        row("BROWSER_PATH", BROWSER_PATH, QString("rundll32"));
+        row("TABLE_STATE", TABLE_STATE, QString("0,1,2,3,4,5,6,7//100,100,50,100,100,50,100,50"));
+        row("VIEW_LIMIT_EDGE4", VIEW_LIMIT_EDGE4, -1);
+        row("SIM_VAL_FORMAT", SIM_VAL_FORMAT, QString("%4.2f"));
+        row("VIEW_EDGE_FILTER_LEVEL_VAL", VIEW_EDGE_FILTER_LEVEL_VAL, 1);
+        row("DUST_PATH", DUST_PATH, QString("./dust"));
+        row("DRIVE_DUST_PATH", DRIVE_DUST_PATH, QString("temp_dust"));
+        row("TOOLBAR_SYS_ID", TOOLBAR_SYS_ID,
+            QStringList{"FILE_SAVE", "--", "EDIT_UNDO", "EDIT_REDO", "--", "EDIT_NODE_ZIP"});
+        row("COMP_EMP_HEAD", COMP_EMP_HEAD,
+            QString("<span style=\"font-weight:bold; background:#ffff00;\">"));
+        row("COMP_EMP_TAIL", COMP_EMP_TAIL, QString("</span>"));
+        row("DLG_IL_SPLIT_SIZE1", DLG_IL_SPLIT_SIZE1, 100);
+        row("OPT_DEF_FONT_WEIGHT", OPT_DEF_FONT_WEIGHT, 50); // Qt 4 scale
+        row("INI_VER", INI_VER, 4);
+    }
+    void defaults()
+    {
+        QFETCH(int, key);
+        QFETCH(QVariant, expected);
+        IniMng *ini = freshStore();
+        QCOMPARE(ini->valueRef(key), expected);
+    }
+
+    void computedDefaults()
+    {
+        freshStore();
+        QCOMPARE(IniMng::getIntList(GRP_SIM_TYPE_LIST), (QList<int>{2, 2, 2, 2, 2}));
+        QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), (QList<double>{0.7, 0.7, 0.7, 0.7, 0.7}));
+        QCOMPARE(IniMng::grpSimTypesFor({"BIN_DIR_PLAIN", "COLOR_DIR_FULL.3", "BIN_FILE", "--"}),
+                 (QList<int>{1, 3, 2, 2}));
+        const quint64 mib = 1048576;
+        QCOMPARE(IniMng::appMaxSizeFor(4096 * mib), quint64(4190109696));
+        QCOMPARE(IniMng::cacheAppMaxSizeFor(4096 * mib), quint64(2095054848));
+        QCOMPARE(IniMng::appMaxSizeFor(100 * mib), 100 * mib);
+        QCOMPARE(IniMng::cacheAppMaxSizeFor(2 * mib), 2 * mib);
+        QCOMPARE(IniMng::appMaxSizeFor(0), quint64(0));
+        QCOMPARE(IniMng::explorerPathFrom({"PATH=/bin", "HOME=/root"}), QString());
+        QCOMPARE(IniMng::explorerPathFrom({"WinDir=/opt/win", "SYSTEMDRIVE=C:"}), QString("/opt/win/explorer.exe"));
+        QCOMPARE(IniMng::explorerPathFrom({"SYSTEMDRIVE=C:"}), QString("C:/windows/explorer.exe"));
+    }
+
+    void defaultFontKeptAcrossResets()
+    {
+        IniMng *ini = freshStore();
+        ini->setString(OPT_DEF_FONT_FAMILY, "Changed");
+        ini->setDefaults();
+        const QString first = ini->valString(OPT_DEF_FONT_FAMILY);
+        QVERIFY(first != "Changed");
+        QCOMPARE(ini->valString(OPT_FONT_FAMILY), first);
+        QCOMPARE(freshStore()->valString(OPT_DEF_FONT_FAMILY), first);
+    }
+
+    void settersMarkOnlyRealChanges()
+    {
+        IniMng *ini = freshStore();
+        QVERIFY(ini->isModified()); // the defaults changed an empty store
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        writeFile(path, "[General]\nRECENT_FILE_MAX=8\n");
+        ini->load(path);
+        QVERIFY(!ini->isModified());
+        ini->setInt(RECENT_FILE_MAX, 8);
+        ini->setStringList(FRM_MODE_LIST, ini->valStringList(FRM_MODE_LIST));
+        ini->setDoubleList(VIEW_SIM_VAL_VALID_LIST, ini->valDoubleList(VIEW_SIM_VAL_VALID_LIST));
+        ini->setUInt64(APP_MAX_SIZE, ini->valUInt64(APP_MAX_SIZE));
+        QVERIFY(!ini->isModified());
+        // Stored in the setter's type even when the value is the same.
+        ini->valueRef(N_THREAD) = QString("1");
+        ini->setInt(N_THREAD, 1);
+        QVERIFY(!ini->isModified());
+        QCOMPARE(ini->valueRef(N_THREAD).typeId(), int(QMetaType::Int));
+        ini->setInt(RECENT_FILE_MAX, 9);
+        QVERIFY(ini->isModified());
+    }
+
+    void listGettersConvertElements()
+    {
+        IniMng *ini = freshStore();
+        ini->valueRef(GRP_SIM_TYPE_LIST) = QVariantList{QString("1"), QString("x"), 3};
+        QCOMPARE(IniMng::getIntList(GRP_SIM_TYPE_LIST), (QList<int>{1, 0, 3}));
+        ini->valueRef(VIEW_SIM_VAL_VALID_LIST) = QStringList{"0.5", "y"};
+        QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_VALID_LIST), (QList<double>{0.5, 0.0}));
+        QCOMPARE(IniMng::getInt(INI_KEY_END), 0);
+        QCOMPARE(IniMng::getStringList(INI_KEY_BEGIN), QStringList());
+    }
+
+    void roundTripKeepsEveryValue()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("round.ini");
+        IniMng *ini = freshStore();
+        ini->setString(LANG, QString::fromUtf8("ja, \"quoted\" ; \\ @odd"));
+        ini->setString(KB_DOUBLE_CLICK, "  ");
+        ini->setString(EXPLORER_PATH, "@Variant(not one)");
+        ini->setString(OPT_FONT_FAMILY, QString::fromUtf8("ＭＳ ゴシック"));
+        ini->setBool(B_CACHE_MEM, true);
+        ini->setInt(VIEW_LIMIT_EDGE, -7);
+        ini->setUInt64(APP_MAX_SIZE, quint64(1) << 40);
+        ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, 0.123456789);
+        ini->setStringList(RECENT_FILE_LIST, {"/a/b,c.bf.kivo", QString::fromUtf8("/写真/x.bg.kivo")});
+        ini->setStringList(TOOLBAR_USER0_ID, {"MODE"});
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE", "--", "BIN_GROUP"});
+        ini->setIntList(GRP_SIM_TYPE_LIST, {3, 1});
+        ini->setDoubleList(VIEW_SIM_VAL_VALID_LIST, {0.25, 0.5});
+        ini->setDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST, {0.85}); // filled up by the repair
+        ini->setBoolList(FRM_B_MODE_ORG_LIST, {true});
+        ini->setStringList(USER_MODE_SUFFIX_LIST, {".u.kivo", ".v.kivo"});
+        ini->repairModeLists();
+        QVERIFY(ini->save(path));
+        QVERIFY(!ini->isModified());
+
+        QMap<int, QVariant> saved;
+        for (int key = 1; key < INI_KEY_END; ++key)
+            saved.insert(key, ini->valueRef(key));
+
+        ini = freshStore();
+        QVERIFY(ini->load(path));
+        for (int key = 1; key < INI_KEY_END; ++key) {
+            if (key == VERSION || key == BIN_DIR || key == B_LOG || key == ZUD)
+                continue;
+            if (ini->valueRef(key) != saved.value(key))
+                QFAIL(qPrintable(QString("%1: %2 != %3").arg(iniKeyName(key))
+                                 .arg(ini->valueRef(key).toString(), saved.value(key).toString())));
+        }
+        QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST), (QList<double>{0.85, 0.8}));
+        // A one-element text list is written as its element alone.
+        QVERIFY(readFile(path).contains("\nTOOLBAR_USER0_ID=MODE\n"));
+    }
+
+    void runTimeKeysNeitherSavedNorLoaded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("rt.ini");
+        writeFile(path, "[General]\nVERSION=1.0.0\nBIN_DIR=/elsewhere\nB_LOG=true\nZUD=true\n"
+                        "DDEBUG=true\nFOO=kept\n\n[Other]\nbar=1\n");
+        IniMng *ini = freshStore();
+        ini->load(path);
+        QCOMPARE(IniMng::getString(VERSION), QString("4.0.0"));
+        QCOMPARE(IniMng::getString(BIN_DIR), QString("./"));
+        QVERIFY(!IniMng::getBool(B_LOG));
+        QVERIFY(!IniMng::getBool(ZUD));
+        QVERIFY(IniMng::getBool(DDEBUG));
+
+        ini->setBool(ZUD, true);
+        ini->setBool(B_LOG, true);
+        ini->setInt(N_THREAD, 3);
+        QVERIFY(ini->save(QString())); // to the loaded file
+        QSettings check(path, QSettings::IniFormat);
+        QVERIFY(!check.contains("VERSION"));
+        QVERIFY(!check.contains("BIN_DIR"));
+        QVERIFY(!check.contains("B_LOG"));
+        QCOMPARE(check.value("ZUD").toString(), QString("true")); // neither written nor removed
+        QCOMPARE(check.value("N_THREAD").toInt(), 3);
+        QCOMPARE(check.value("FOO").toString(), QString("kept"));
+        QCOMPARE(check.value("Other/bar").toInt(), 1);
+        QCOMPARE(IniMng::iniPath(), path);
+    }
+
+    void freshSaveLeavesOutZud()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fresh.ini");
+        IniMng *ini = freshStore();
+        ini->setBool(ZUD, true);
+        QVERIFY(ini->save(path));
+        const QByteArray text = readFile(path);
+        QVERIFY(text.startsWith("[General]"));
+        QVERIFY(!text.contains("ZUD"));
+        QVERIFY(!text.contains("VERSION"));
+        QVERIFY(text.contains("\nDDEBUG=false\n"));
+    }
+
+    void detectFormat_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("format");
+        QTest::newRow("General") << QByteArray("[General]\nA=1\n") << int(IniMng::FormatIni);
+        QTest::newRow("lower case, CR LF") << QByteArray("[general]\r\nA=1\r\n") << int(IniMng::FormatIni);
+        QTest::newRow("upper case") << QByteArray("[GENERAL]\n") << int(IniMng::FormatIni);
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[General]\n") << int(IniMng::FormatNone);
+        QTest::newRow("blank first line") << QByteArray("\n[General]\n") << int(IniMng::FormatNone);
+        QTest::newRow("other section") << QByteArray("[Other]\n[General]\n") << int(IniMng::FormatNone);
+        QTest::newRow("old text") << QByteArray("LANG\tS\tja\n") << int(IniMng::FormatOldText);
+        QTest::newRow("old text, lower") << QByteArray("lang\ts\n") << int(IniMng::FormatOldText);
+        QTest::newRow("old text with blank") << QByteArray("LANG S ja\n") << int(IniMng::FormatNone);
+        QTest::newRow("empty") << QByteArray() << int(IniMng::FormatNone);
+        QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe", 4) << int(IniMng::FormatNone);
+    }
+    void detectFormat()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.ini");
+        writeFile(path, bytes);
+        QCOMPARE(int(IniMng::detectFormat(path)), format);
+        QCOMPARE(int(IniMng::detectFormat(dir.filePath("missing.ini"))), int(IniMng::FormatNone));
+    }
+
+    void unreadableFilesLeaveDefaults()
+    {
+        QTemporaryDir dir;
+        IniMng *ini = freshStore();
+        // Missing: nothing changes, the store stays modified so it is written at exit.
+        QVERIFY(!ini->load(dir.filePath("missing.ini")));
+        QVERIFY(ini->isModified());
+        QCOMPARE(IniMng::iniPath(), dir.filePath("missing.ini"));
+        // A folder in place of the file.
+        QVERIFY(!ini->load(dir.path()));
+        // Damaged: not read, but the file was there.
+        const QString damaged = dir.filePath("damaged.ini");
+        writeFile(damaged, QByteArray("\xEF\xBB\xBF[General]\nRECENT_FILE_MAX=3\n"));
+        QVERIFY(!ini->load(damaged));
+        QVERIFY(!ini->isModified());
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 8);
+    }
+
+    void iniValues_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QVariant>("expected");
+        auto row = [](const char *name, const char *lines, int key, const QVariant &v) {
+            QTest::newRow(name) << QByteArray(lines) << key << v;
+        };
+        row("int not a number", "RECENT_FILE_MAX=abc", RECENT_FILE_MAX, QVariant(8));
+        row("int", "RECENT_FILE_MAX=12", RECENT_FILE_MAX, QVariant(12));
+        row("double not a number", "VIEW_SIM_VAL_LIMIT_VIEW=x", VIEW_SIM_VAL_LIMIT_VIEW, QVariant(0.8));
+        row("u64 above 32 bits", "APP_MAX_SIZE=8589934592", APP_MAX_SIZE, QVariant::fromValue<quint64>(8589934592ULL));
+        row("bool", "B_CACHE_MEM=true", B_CACHE_MEM, QVariant(true));
+        row("int list with junk", "FRM_MODE_LIST=BIN_FILE, BIN_GROUP\nGRP_SIM_TYPE_LIST=1, x, 2",
+            GRP_SIM_TYPE_LIST, QVariant(QVariantList{1, 2}));
+        row("int list", "FRM_MODE_LIST=A, B, --, C\nGRP_SIM_TYPE_LIST=1, 3, 2",
+            GRP_SIM_TYPE_LIST, QVariant(QVariantList{1, 3, 2}));
+        row("one bare list element", "FRM_MODE_LIST=A\nGRP_SIM_TYPE_LIST=3",
+            GRP_SIM_TYPE_LIST, QVariant(QVariantList{3}));
+        row("empty list keeps default", "TOOLBAR_BIN_ID=@Invalid()", TOOLBAR_BIN_ID,
+            QVariant(QStringList{"VIEW_SIM_TYPE"}));
+        row("text list one element", "TOOLBAR_BIN_ID=MODE", TOOLBAR_BIN_ID, QVariant(QStringList{"MODE"}));
+        row("list into an empty default", "FRM_B_MODE_ORG_LIST=true, false", FRM_B_MODE_ORG_LIST,
+            QVariant(QVariantList{QString("true"), QString("false")}));
+        row("unknown keys ignored", "NOT_A_KEY=1\nN_THREAD=4", N_THREAD, QVariant(4));
+    }
+    void iniValues()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, key);
+        QFETCH(QVariant, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("v.ini");
+        writeFile(path, "[General]\n" + lines + "\n");
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(path));
+        QCOMPARE(ini->valueRef(key), expected);
+        QVERIFY(!ini->isModified());
+    }
+
+    void readsQt4File()
+    {
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(dataFile("qt4.ini")));
+        QCOMPARE(IniMng::getStringList(ACT_MODE_OPENCV0_ETC),
+                 (QStringList{QString::fromUtf8("ファイル - EIGEN"), QString::fromUtf8("(モード説明)"), ".egn_f.kivo"}));
+        QCOMPARE(IniMng::getString(OPT_FONT_FAMILY), QString::fromUtf8("ＭＳ ゴシック"));
+        QCOMPARE(IniMng::getInt(OPT_FONT_WEIGHT), 75); // Qt 4 scale, as stored
+        QCOMPARE(IniMng::getUInt64(APP_MAX_SIZE), quint64(8589934592ULL));
+        QCOMPARE(IniMng::getString(COMP_EMP_HEAD), QString("<span style=\"font-weight:bold; background:#ffff00;\">"));
+        QCOMPARE(IniMng::getString(KB_DOUBLE_CLICK), QString(" "));
+        QCOMPARE(IniMng::getString(TABLE_STATE), QString("0,1,2,3,4,5,6,7//100,100,50,100,100,50,100,50"));
+        QCOMPARE(IniMng::getString(DUST_PATH), QString("D:/trash"));
+        QVERIFY(IniMng::getBool(DDEBUG));
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), QStringList());
+        // One-element variant lists; the parallel lists are brought to three views.
+        QCOMPARE(IniMng::getIntList(GRP_SIM_TYPE_LIST), (QList<int>{3, 2, 2}));
+        QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), (QList<double>{0.85, 0.7, 0.7}));
+        QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_VALID_LIST), (QList<double>{0.5, 0.6, 0.7}));
+        QCOMPARE(ini->valueRef(FRM_B_MODE_ORG_LIST), QVariant(QVariantList{true}));
+        QCOMPARE(IniMng::getStringList(USER_MODE_SUFFIX_LIST), (QStringList{".a.kivo", ".x.kivo", ".x.kivo"}));
+        // Run-time keys stay this program's.
+        QCOMPARE(IniMng::getString(VERSION), QString("4.0.0"));
+        QCOMPARE(IniMng::getString(BIN_DIR), QString("./"));
+        QVERIFY(!IniMng::getBool(B_LOG));
+        QVERIFY(!IniMng::getBool(ZUD));
+    }
+
+    void readsOldTextFile()
+    {
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(dataFile("oldtext.txt")));
+        QCOMPARE(IniMng::getString(LANG), QString("ja"));
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 5);
+        QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW), 0.75);
+        QCOMPARE(IniMng::getString(EXPLORER_PATH), QString("C:/Program Files/Explorer\tTool/x.exe"));
+        QVERIFY(IniMng::getBool(B_CACHE_MEM));
+        QVERIFY(!IniMng::getBool(LOAD_SAFE));
+        QCOMPARE(IniMng::getStringList(FRM_MODE_LIST), (QStringList{"BIN_FILE", "--", "BIN_GROUP"}));
+        QCOMPARE(IniMng::getIntList(GRP_SIM_TYPE_LIST), (QList<int>{1, 3}));
+        QCOMPARE(IniMng::getInt(NE_MAX), 10);         // unknown type code
+        QCOMPARE(IniMng::getString(COMP_EMP_TAIL), QString());
+        QCOMPARE(IniMng::getInt(N_CACHE_BLOCK), 0);   // not a number
+        QCOMPARE(IniMng::getString(VERSION), QString("4.0.0"));
+        QVERIFY(!IniMng::getBool(ZUD));
+        QVERIFY(!ini->isModified());
+    }
+
+    void saveFailureIsReported()
+    {
+        QTemporaryDir dir;
+        IniMng *ini = freshStore();
+        ini->setBool(B_LOG, true);
+        const QString log = dir.filePath("log.txt");
+        LogMng::create(log);
+        const QString bad = "/proc/kivo-no-such-folder/kivo.ini";
+        QVERIFY(!ini->save(bad));
+        QVERIFY(ini->isModified());
+        QVERIFY(readFile(log).contains("WARNING  ERR Failed Write File " + bad.toUtf8()));
+    }
+
+    void defaultFileLocation()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(IniMng::defaultIniPath(dir.path()), dir.filePath("kivo.ini"));
+        const QString fallback = IniMng::defaultIniPath(dir.filePath("no-such-folder"));
+        QVERIFY(fallback.endsWith("/kivo.ini"));
+        QVERIFY(!fallback.startsWith(dir.path()));
+
+        // An empty path reads kivo.ini of the program folder (BIN_DIR).
+        writeFile(dir.filePath("kivo.ini"), "[General]\nRECENT_FILE_MAX=3\n");
+        IniMng *ini = freshStore();
+        ini->setString(BIN_DIR, dir.path());
+        QVERIFY(ini->load(QString()));
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 3);
+        QCOMPARE(IniMng::iniPath(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniMng)
+#include "test_inimng.moc"
