@@ -1,0 +1,202 @@
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/IniMng.h"
+#include "app/ProgramDir.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+void write(const QString &path, const QByteArray &data = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+}
+
+IniMng *ini() { return IniMng::instance(); }
+
+// A folder path relative to the root of the file system that holds it.
+QString belowDriveRoot(const QString &path)
+{
+    return QDir(Platform::driveRoot(path)).relativeFilePath(path);
+}
+} // namespace
+
+class TestAuxDust : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString dust;
+
+private slots:
+    void init()
+    {
+        dust = tmp.path() + "/dust";
+        QVERIFY(prepareDustDir(dust));
+        ini()->setBool(B_UNION_DUST, true);
+        ini()->setString(DUST_PATH, dust);
+        ini()->setString(DRIVE_DUST_PATH, "temp_dust");
+    }
+    void cleanupTestCase() { IniMng::destroy(); }
+
+    void commonDust()
+    {
+        QCOMPARE(dustPathFor("/photos/a.jpg"), dust + "/a.jpg");
+        QCOMPARE(dustPathFor("/photos/set1"), dust + "/set1");
+        QCOMPARE(dustDirPathFor("/photos/set1"), dustPathFor("/photos/set1"));
+        QCOMPARE(dustPathFor("/photos/set1/"), dust + "/set1");
+        QVERIFY(dustPathFor("/").isEmpty());
+    }
+
+    void deleteAndRestore()
+    {
+        const QString d = tmp.path();
+        write(d + "/p1/a.jpg", "one");
+        write(d + "/p2/a.jpg", "two");
+        write(d + "/p1/set1/x.jpg");
+        write(d + "/p2/set1/y.jpg");
+        QString first = dustPathFor(d + "/p1/a.jpg");
+        QVERIFY(moveToUnique(d + "/p1/a.jpg", first));
+        QString second = dustPathFor(d + "/p2/a.jpg");
+        QVERIFY(moveToUnique(d + "/p2/a.jpg", second));
+        QCOMPARE(first, dust + "/a.jpg");
+        QCOMPARE(second, dust + "/a(1).jpg");
+        QString folder1 = dustDirPathFor(d + "/p1/set1"), folder2 = dustDirPathFor(d + "/p2/set1");
+        QVERIFY(moveDirUnique(d + "/p1/set1", folder1));
+        QVERIFY(moveDirUnique(d + "/p2/set1", folder2));
+        QCOMPARE(folder2, dust + "/set1(1)");
+        // Undo: back where they came from.
+        QString back = d + "/p2/a.jpg";
+        QVERIFY(moveToUnique(second, back));
+        QCOMPARE(back, d + "/p2/a.jpg");
+        QFile f(back);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("two"));
+        back = d + "/p2/set1";
+        QVERIFY(moveDirUnique(folder2, back));
+        QVERIFY(QFile::exists(d + "/p2/set1/y.jpg"));
+    }
+
+    void perDriveDust()
+    {
+        ini()->setBool(B_UNION_DUST, false);
+        const QString driveDust = tmp.path() + "/drive/dust";
+        ini()->setString(DRIVE_DUST_PATH, belowDriveRoot(driveDust));
+        QVERIFY(!QFileInfo::exists(driveDust));
+        QCOMPARE(dustPathFor(tmp.path() + "/photos/a.jpg"), driveDust + "/a.jpg");
+        QVERIFY(isMarkedProgramDir(driveDust)); // made by the program: may be cleared
+        QVERIFY(dustDirList().contains(driveDust));
+        QVERIFY(dustDirList().contains(dust));
+
+        // A per-drive folder that cannot be made: the common folder instead.
+        write(tmp.path() + "/afile");
+        ini()->setString(DRIVE_DUST_PATH, belowDriveRoot(tmp.path() + "/afile/dust"));
+        QCOMPARE(dustPathFor(tmp.path() + "/photos/a.jpg"), dust + "/a.jpg");
+        // A DRIVE_DUST_PATH that is no plain relative path: the common folder.
+        for (const QString &bad : {QString(), QString("."), QString("../x"), QString("/abs/dust")}) {
+            ini()->setString(DRIVE_DUST_PATH, bad);
+            QCOMPARE(dustPathFor(tmp.path() + "/photos/a.jpg"), dust + "/a.jpg");
+        }
+    }
+
+    void refusedDust_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << "  ";
+        QTest::newRow("root") << "/";
+        QTest::newRow("root again") << "/./";
+        QTest::newRow("home") << QDir::homePath();
+        QTest::newRow("temp") << QDir::tempPath();
+        QTest::newRow("above temp") << QDir::tempPath() + "/..";
+    }
+    void refusedDust()
+    {
+        QFETCH(QString, path);
+        QVERIFY(isRefusedProgramDir(path));
+        QVERIFY(!prepareDustDir(path));
+        ini()->setString(DUST_PATH, path);
+        QVERIFY(dustPathFor(tmp.path() + "/p/a.jpg").isEmpty());
+        // The move then fails instead of going somewhere wrong.
+        write(tmp.path() + "/p/a.jpg");
+        QString target = dustPathFor(tmp.path() + "/p/a.jpg");
+        QVERIFY(!moveToUnique(tmp.path() + "/p/a.jpg", target));
+        QVERIFY(QFile::exists(tmp.path() + "/p/a.jpg"));
+        QVERIFY(!isMarkedProgramDir(path));
+    }
+
+    void mountRootRefused()
+    {
+        const QString root = Platform::driveRoot(tmp.path());
+        QVERIFY(isRefusedProgramDir(root));
+        ini()->setBool(B_UNION_DUST, false);
+        ini()->setString(DRIVE_DUST_PATH, ".");
+        ini()->setString(DUST_PATH, root);
+        QVERIFY(dustPathFor(tmp.path() + "/p/a.jpg").isEmpty());
+    }
+
+    void homeAndItsParentsRefused()
+    {
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString home = tmp.path() + "/users/me";
+        QVERIFY(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
+        const bool homeRefused = isRefusedProgramDir(home);
+        const bool parentRefused = isRefusedProgramDir(tmp.path() + "/users");
+        const bool belowAllowed = !isRefusedProgramDir(home + "/dust");
+        qputenv("HOME", oldHome);
+        QVERIFY(homeRefused);
+        QVERIFY(parentRefused);
+        QVERIFY(belowAllowed);
+    }
+
+    void driveDustPath()
+    {
+        QCOMPARE(driveDustPathFrom(dust), belowDriveRoot(dust));
+        QVERIFY(!driveDustPathFrom(dust).startsWith('/'));
+        QCOMPARE(driveDustPathFrom("/"), QString());
+        QCOMPARE(driveDustPathFrom(Platform::driveRoot(dust)), QString());
+    }
+
+    void clearOnlyMarkedFolders()
+    {
+        const QString bin = tmp.path() + "/dust-to-clear";
+        QVERIFY(prepareDustDir(bin));
+        write(bin + "/a.jpg");
+        write(bin + "/.dotfile");
+        write(bin + "/set/.sig");
+        write(bin + "/set/b.jpg");
+        write(tmp.path() + "/keep/k.jpg", "keep");
+        QVERIFY(QFile::link(tmp.path() + "/keep", bin + "/link"));
+        QCOMPARE(programDirEntries(bin).size(), 4);
+        QStringList errors;
+        QVERIFY(clearProgramDir(bin, &errors));
+        QVERIFY(errors.isEmpty());
+        QVERIFY(programDirEntries(bin).isEmpty());
+        QVERIFY(isMarkedProgramDir(bin)); // the folder and its marker stay
+        QVERIFY(QFile::exists(tmp.path() + "/keep/k.jpg"));
+
+        // A folder the program did not make is never emptied.
+        const QString user = tmp.path() + "/userdust";
+        write(user + "/photo.jpg");
+        QVERIFY(prepareDustDir(user)); // usable for moves...
+        QVERIFY(!isMarkedProgramDir(user));
+        QVERIFY(!clearProgramDir(user, &errors)); // ...but not cleared
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(QFile::exists(user + "/photo.jpg"));
+        // An existing empty folder is adopted.
+        const QString empty = tmp.path() + "/emptydust";
+        QVERIFY(QDir().mkdir(empty));
+        QVERIFY(prepareDustDir(empty));
+        QVERIFY(isMarkedProgramDir(empty));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuxDust)
+#include "test_auxdust.moc"
