@@ -206,7 +206,7 @@ Node *cloneNode(const Node *item)
 
 void mergeNode(const Node *src, Node *dst)
 {
-    if (!src || !dst || src == dst)
+    if (!src || !dst)
         return;
     const Kind srcKind = kindOf(src);
     const Kind dstKind = kindOf(dst);
