@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include <limits>
+#include <vector>
 
 namespace AuxFile {
 
@@ -26,16 +27,21 @@ QByteArray md5(const QString &path, qint64 limit)
     // limit < 0: read to the end of the file; else at most limit bytes.
     qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
     const qint64 size = file.size();
-    // One buffer for the whole file, read into directly: no copy per block.
-    QByteArray buffer;
-    buffer.resize(int(qBound<qint64>(1, qMin(left, size > 0 ? size : kSmallBlock), kBlock)));
+    // Each thread keeps its read buffer: a fresh 20 MB buffer per file costs
+    // more in page faults than the hashing itself. The file is read straight
+    // into it and hashed from there, no other copy.
+    static thread_local std::vector<char> buffer;
+    const size_t want = size_t(qBound<qint64>(1, qMin(left, size > 0 ? size : kSmallBlock), kBlock));
+    if (buffer.size() < want)
+        buffer.resize(want);
+    const qint64 block = qint64(want);
     while (left > 0) {
-        const qint64 n = file.read(buffer.data(), qMin<qint64>(left, buffer.size()));
+        const qint64 n = file.read(buffer.data(), qMin(left, block));
         if (n < 0)
             return QByteArray(); // a read error: no digest of partial contents
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer.constData(), n));
+        hash.addData(QByteArrayView(buffer.data(), n));
         left -= n;
     }
     return hash.result();
