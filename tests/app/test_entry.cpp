@@ -1,0 +1,130 @@
+// The built program: options that end it early, the log of a run.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestEntry : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *work = nullptr;
+    QString iniPath;
+
+    // Starts the program in the working folder with a settings file that
+    // keeps the dust folder inside it.
+    void start(QProcess &p, const QStringList &args)
+    {
+        p.setWorkingDirectory(work->path());
+        p.setProgram(qEnvironmentVariable("KIVO_BIN"));
+        p.setArguments(args);
+        p.start();
+        QVERIFY(p.waitForStarted());
+    }
+
+    void finish(QProcess &p)
+    {
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(qEnvironmentVariable("KIVO_BIN")), "KIVO_BIN names no program");
+    }
+
+    void init()
+    {
+        work = new QTemporaryDir;
+        QVERIFY(QDir(work->path()).mkdir("trash"));
+        iniPath = work->filePath("a.ini");
+        QFile f(iniPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nDUST_PATH=" + work->filePath("trash").toUtf8() + "\n");
+    }
+
+    void cleanup()
+    {
+        delete work;
+        work = nullptr;
+    }
+
+    void versionLines()
+    {
+        QProcess p;
+        start(p, {"-ini", iniPath, "-v", "-ddebug"});
+        finish(p);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("VER=4.0.0\nBIT=32bit\n"));
+        // Ended before the window: the settings file is as it was.
+        QVERIFY(!readLines(iniPath).join('\n').contains("DDEBUG"));
+        QVERIFY(!QFile::exists(work->filePath("log.txt")));
+    }
+
+    void versionAfterStartLines()
+    {
+        QProcess p;
+        start(p, {"-v", "-ini", iniPath, "-log", "x.txt"});
+        finish(p);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().startsWith("VER=4.0.0\n"));
+        const QStringList lines = readLines(work->filePath("x.txt"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(2), QString("INFO     Kivo Ver. 4.0.0"));
+    }
+
+    void profileEndsBeforeTheWindow()
+    {
+        QProcess p;
+        start(p, {"-ini", iniPath, "-prof", "unknown", "-frmredir"});
+        finish(p);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    }
+
+    void runLogsStartLinesInWorkingFolder()
+    {
+        QProcess p;
+        start(p, {"-ini", "a.ini", "-log"});
+        const QString log = work->filePath("log.txt");
+        QTRY_COMPARE_WITH_TIMEOUT(readLines(log).size(), 4, 60000);
+        QCOMPARE(p.state(), QProcess::Running); // the window is up
+        p.kill();
+        p.waitForFinished();
+        const QStringList lines = readLines(log);
+        QCOMPARE(lines.at(0), QString());
+        QCOMPARE(lines.at(1), "INFO     " + QString(40, '-'));
+        QVERIFY(lines.at(3).startsWith("INFO     start at "));
+    }
+
+    void wordAfterLogNamesTheLog()
+    {
+        QProcess p;
+        start(p, {"-ini", iniPath, "-log", "-v"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(work->filePath("-v")), 60000);
+        QCOMPARE(p.state(), QProcess::Running); // "-v" was the log's name, not the option
+        p.kill();
+        p.waitForFinished();
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntry)
+#include "test_entry.moc"
