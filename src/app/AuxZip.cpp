@@ -111,7 +111,7 @@ bool naturalLess(const QString &a, const QString &b)
     if (!digitFirst(a) && !digitFirst(b)) {
         // \d with Unicode properties, as the old pattern engine had it: other
         // digits match but do not convert, and the plain comparison decides.
-        static const QRegularExpression re(QStringLiteral("(\\D*)(\\d+)\\D*$"),
+        static thread_local const QRegularExpression re(QStringLiteral("(\\D*)(\\d+)\\D*$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch ma = re.match(a);
         const QRegularExpressionMatch mb = re.match(b);

@@ -30,7 +30,7 @@ QString safeRelativeName(QString name, bool *isFolder)
     *isFolder = name.endsWith(QLatin1Char('/'));
     while (name.startsWith(QLatin1String("../")))
         name.remove(0, 3);
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    static thread_local const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0))
         || drive.match(name).hasMatch())
         return QString();
