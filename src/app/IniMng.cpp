@@ -2,23 +2,34 @@
 
 #include <QMutexLocker>
 
-IniMng *IniMng::pInstance = nullptr;
+QAtomicPointer<IniMng> IniMng::pInstance = nullptr;
 QString IniMng::strIniPath;
+
+namespace {
+QBasicMutex instanceMutex;
+}
 
 IniMng *IniMng::instance()
 {
-    // First called from main before any other thread exists.
-    if (!pInstance) {
-        pInstance = new IniMng;
-        pInstance->setDefaults();
+    // main creates the store before any other thread exists; the lock only
+    // keeps a first use from two threads (as in tests) to one store.
+    IniMng *ini = pInstance.loadAcquire();
+    if (ini)
+        return ini;
+    QMutexLocker lock(&instanceMutex);
+    ini = pInstance.loadRelaxed();
+    if (!ini) {
+        ini = new IniMng;
+        ini->setDefaults();
+        pInstance.storeRelease(ini);
     }
-    return pInstance;
+    return ini;
 }
 
 void IniMng::destroy()
 {
-    delete pInstance;
-    pInstance = nullptr;
+    QMutexLocker lock(&instanceMutex);
+    delete pInstance.fetchAndStoreOrdered(nullptr);
 }
 
 QString IniMng::iniPath() { return strIniPath; }

@@ -14,6 +14,7 @@
 
 #include "app/IniKey.h"
 
+#include <QAtomicPointer>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -126,6 +127,6 @@ private:
     bool bModified = false;
     mutable QMutex mutex;
 
-    static IniMng *pInstance;
+    static QAtomicPointer<IniMng> pInstance;
     static QString strIniPath;
 };
