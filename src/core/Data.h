@@ -1,0 +1,226 @@
+#pragma once
+// The collection base of every match mode: a graph of items (Node) and
+// similar pairs (Edge).
+//
+// Two item sets: sNs holds the collection's own items (searched and saved),
+// sNq the added query items. Two pair lists: sEs holds pairs of two own
+// items, sEq pairs with exactly one own item; each pair is filed under both of
+// its items in mNEs or mNEq. mPathNode finds an item by its path.
+//
+// Locks: a view's mutex, then the mode collection's own mutex, then the base
+// mutex; all are non-recursive. The operations that lock the base mutex have
+// _unlock twins for callers that already hold it, so that a lookup and the
+// change it leads to happen under one hold of the lock.
+//
+// Lifetime: the collection owns its items and pairs. Removed ones are retired
+// (see DataRetireBin.h) and freed on the owner thread once the view has
+// dropped its rows and no worker holds the collection.
+#include "app/AuxFile.h" // toHexKey, the cache key of a data file path
+#include "core/DataList.h"
+#include "core/DataMode.h"
+#include "core/DataPairIndex.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class Node;
+class Edge;
+class DataRetireBin;
+
+// The set argument of the list operations.
+enum SetType { SetAll = 0, SetS = 1, SetQ = 2 };
+
+class Data
+{
+public:
+    Data();
+    // Frees retired objects only: items and pairs still filed belong to the
+    // mode's clear operation (collections end with their views).
+    virtual ~Data();
+    Data(const Data &) = delete;
+    Data &operator=(const Data &) = delete;
+
+    // ---- the 42 operations, in their fixed order ----
+    virtual bool isModified() const;
+    virtual void setModified();
+    virtual void setDirBase(const QString &dir);
+    virtual QString dirBase() const;
+    virtual int newNodeId();
+    virtual int newEdgeId();
+    virtual bool containsEdge(const Edge *e, SetType set) const;
+    virtual bool containsNode(const Node *n, SetType set) const;
+    virtual bool containsPath(const QString &path) const;
+    virtual int nodeCount(SetType set) const;
+    // Set 0 runs over sNs, then sNq. Null outside the set.
+    virtual Node *nodeAt(int index, SetType set) const;
+    virtual Node *nodeByPath(const QString &path) const;
+    virtual void removeNode(Node *n);
+    virtual void updateNodeIndex(Node *n);
+    virtual Node *newNode();
+    virtual Node *makeNode(const QString &path);
+    virtual Edge *compareAndLink(Node *a, Node *b, bool force);
+    virtual QList<Node *> candidatesOf(Node *n) = 0;
+    virtual bool isSimilar(Node *a, Node *b, QByteArray &text) = 0;
+    virtual QByteArray compareDirs(Node *a, Node *b, float *s1, float *s2);
+    virtual QByteArray compareFiles(Node *a, Node *b, float *s);
+    virtual QByteArray compareKeys(Node *a, Node *b);
+    virtual QByteArray compareDirs_unlock(Node *a, Node *b, float *s1, float *s2);
+    virtual QByteArray compareFiles_unlock(Node *a, Node *b, float *s);
+    virtual QByteArray compareKeys_unlock(Node *a, Node *b);
+    virtual QList<Node *> nodesWithKey(const QByteArray &key);
+    virtual int edgeCount(SetType set) const;
+    virtual Edge *edgeAt(int index, SetType set) const;
+    // Files e by the membership of a and b in sNs at this moment: both own
+    // -> sEs, one -> sEq, neither -> nowhere (e stays the caller's).
+    virtual void addEdge(Node *a, Node *b, Edge *e);
+    virtual QList<Edge *> edgeList(SetType set) const;
+    virtual void edgeNodes(const Edge *e, QList<Node *> &out) const;
+    // Each pair once, in ascending order of address.
+    virtual QList<Edge *> edgesOfNodes(const QList<Node *> &nodes, SetType set) const;
+    // The items one pair away from n, each once, never n itself.
+    virtual QList<Node *> neighbourNodes(Node *n, SetType set) const;
+    virtual Edge *edgeBetween(Node *a, Node *b, SetType set) const;
+    // Unfiles and retires the pair between a and b; refuses (false) when
+    // there is none or its level is above EDGE_LEVEL_DEF.
+    virtual bool removeEdge(Node *a, Node *b, SetType set);
+    virtual void sortEdges(SetType set);
+    virtual void sortEdges_unlock(SetType set);
+    virtual void buildIndex(QMap<int, Node *> &items);
+    // The caller's item receives the stored item's content (mergeNode).
+    virtual void copyNode(const Node *stored, Node *out) const;
+    virtual void readHeader(QDataStream &in);
+    virtual void writeHeader(QDataStream &out) const;
+    virtual void printDebug() const;
+
+    // ---- plain operations ----
+    void setCacheNumber(int n) { nCacheNo = n; }
+    bool isPagedMode() const { return !bOnMemory; }
+    void setAbort(bool stop) { bAbort = stop; }
+    // Writes an edited copy back: mergeNode(from -> stored), stored changed.
+    void updateNode(Node *stored, const Node *from);
+    bool isCacheKeyEmpty() const;
+    void appendNs(Node *n);
+    void appendNq(Node *n);
+    // The first occurrence in sNq if it is there, else in sNs.
+    void removeFromNodeList(Node *n);
+    // 1 when both are own items, 2 when exactly one is, 0 otherwise. No lock:
+    // for mode operations that hold their own mutex.
+    int edgeSetOf(Node *a, Node *b) const;
+
+    // Lookup-then-change bodies for callers that hold the base mutex.
+    bool containsNode_unlock(const Node *n, SetType set) const;
+    bool containsEdge_unlock(const Edge *e, SetType set) const;
+    Node *nodeByPath_unlock(const QString &path) const;
+    void addEdge_unlock(Node *a, Node *b, Edge *e);
+    Edge *edgeBetween_unlock(Node *a, Node *b, SetType set) const;
+    bool removeEdge_unlock(Node *a, Node *b, SetType set);
+    void removeFromNodeList_unlock(Node *n);
+    // What the byte and colour modes' removeNode does in the base: retires
+    // every pair filed under n, drops n's path entry and n from its item set,
+    // sets bModified. n itself is neither retired nor deleted.
+    void unfileNode(Node *n);
+    void unfileNode_unlock(Node *n);
+
+    // ---- object lifetime ----
+    void retireNode(Node *n);
+    void retireEdge(Edge *e);
+    // A worker's hold (DataHold does both); see DataRetireBin.h.
+    void holdRetired();
+    void releaseRetired();
+    // Called by the view once it has dropped its rows of everything removed
+    // so far; returns how many objects were freed now.
+    int freeRetired();
+    int retiredCount() const;
+
+    // ---- paged storage ----
+    QString cacheDir(const QByteArray &key) const;
+    QString ownCacheDir() const;
+    QString cacheBlockFile(int block) const;
+    void removeCacheBlockFile(int block);
+    // True while the item's content is in memory: false only for the items of
+    // a block that has been written out and emptied.
+    bool isBlockResident(const Node *n) const;
+    bool setPagedMode(bool paged);
+    // Runs with the base mutex held (inside setPagedMode).
+    bool evictPages();
+    void clearCache();
+    void clearAllCache();
+    // What went wrong in the last setPagedMode (texts with the file paths).
+    QStringList pagingErrors() const;
+
+protected:
+    // The base part of a mode's clear operation, with the mode's mutex held:
+    // retires every item and pair and brings the base back to its initial
+    // state, except nCacheNo, bOnMemory, nCacheBlock and bAbort.
+    void clearData();
+
+    int nCacheNo;
+    bool bOnMemory;
+    QByteArray baCacheKey;
+    bool bModified;
+    QString strDirBase;
+    int uniNID;
+    int uniEID;
+    DataList<Node *> sNs;
+    DataList<Node *> sNq;
+    int nCacheBlock;
+    QMap<int, int> mCacheBlock;   // resident block -> bytes of its items
+    QList<int> lCacheLru;         // resident blocks, newest first
+    DataList<Edge *> sEs;
+    DataList<Edge *> sEq;
+    QMap<QString, Node *> mPathNode;
+    qint64 nCacheMem;
+    qint64 nEdgeMem;
+    DataPairIndex mNEs;
+    DataPairIndex mNEq;
+    bool bEdgeSorted;
+    std::atomic<bool> bAbort;
+    mutable QMutex mutex;
+
+private:
+    // A block that has been written out: its items in the order of the file,
+    // where the file was put and its digest as written.
+    struct PagedBlock
+    {
+        QList<Node *> lNodes;
+        QString strFile;
+        QByteArray baDigest;
+    };
+
+    const DataPairIndex *indexOf(SetType set, Node *a, Node *b) const;
+    int blockOf(const Node *n) const;
+    bool pageIn();
+    bool writeBlock_unlock(int block, const QList<Node *> &nodes, PagedBlock *paged);
+    // Fills the block's objects from its file; returns those it could not fill.
+    QList<Node *> readBlock_unlock(int block, const PagedBlock &paged, QString *file);
+    void forgetPagedNode_unlock(Node *n);
+    void dropPagedBlocks_unlock();
+    void clearCacheFolder_unlock(const QString &dir);
+
+    QMap<int, PagedBlock> mCachePaged;
+    QStringList lPagingErrors;
+    std::unique_ptr<DataRetireBin> pRetire;
+};
+
+// A worker's hold on a collection for the duration of its run: nothing the
+// collection retires meanwhile is freed before the hold has ended and the
+// signals the worker emitted before have been delivered.
+class DataHold
+{
+public:
+    explicit DataHold(Data *data);
+    ~DataHold();
+    DataHold(const DataHold &) = delete;
+    DataHold &operator=(const DataHold &) = delete;
+
+private:
+    Data *pData;
+};
