@@ -1,0 +1,60 @@
+#include "bin/Pipeline.h"
+
+#include "bin/PipelineMaster.h"
+
+Pipeline::Pipeline(PipelineMaster &master) : pMaster(&master) {}
+
+Pipeline::~Pipeline()
+{
+    // Also after an exception in the master between starts and waits: never
+    // free a channel that a running stage still uses.
+    for (auto &s : stages) {
+        if (s->isRunning()) {
+            pMaster->requestStop();
+            break;
+        }
+    }
+    waitAll();
+}
+
+void Pipeline::run(QThread::Priority priority)
+{
+    for (auto &s : stages) {
+        s->start(priority);
+        // QThread::start reports a thread that could not be created only by
+        // leaving it neither running nor finished; its neighbours would wait
+        // for it for ever.
+        if (!s->isRunning() && !s->isFinished()) {
+            pMaster->abortRun(PipelineMaster::ABORT_STAGE_DIED);
+            break;
+        }
+    }
+    watch();
+    waitAll();
+}
+
+void Pipeline::watch()
+{
+    for (;;) {
+        bool anyRunning = false;
+        for (auto &s : stages) {
+            if (!s->isDone()) {
+                anyRunning = true;
+                continue;
+            }
+            if (s->endedAbnormally() || s->stateOwn().get() != STAGE_END) {
+                pMaster->abortRun(PipelineMaster::ABORT_STAGE_DIED);
+                return;
+            }
+        }
+        if (!anyRunning || pMaster->isStopRequested())
+            return;
+        semEnded.tryAcquire(1, kWatchStepMs);
+    }
+}
+
+void Pipeline::waitAll()
+{
+    for (auto &s : stages)
+        s->wait();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// One run of a pipeline: owns the channels and the stage threads of the run,
+// starts the stages in order, watches them and waits for all of them. Built on
+// the master thread's stack inside the master's run(); everything it holds
+// lives only for that run.
+#include "bin/Channel.h"
+#include "bin/StageThread.h"
+
+#include <QSemaphore>
+#include <QThread>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class PipelineMaster;
+
+class Pipeline
+{
+public:
+    // Upper bound of one watch step; the master wakes as soon as a stage ends.
+    static constexpr int kWatchStepMs = 500;
+
+    explicit Pipeline(PipelineMaster &master);
+    ~Pipeline();
+    Pipeline(const Pipeline &) = delete;
+    Pipeline &operator=(const Pipeline &) = delete;
+
+    template <class T>
+    Channel<T> &addChannel(int capacity, int producers = 1)
+    {
+        auto *c = new Channel<T>(capacity, producers);
+        channels.emplace_back(c);
+        return *c;
+    }
+
+    // Creates stage S(master, args...); stages start in the order added.
+    template <class S, class... Args>
+    S &addStage(Args &&...args)
+    {
+        auto *s = new S(*pMaster, std::forward<Args>(args)...);
+        s->setEndNotifier(&semEnded);
+        stages.emplace_back(s);
+        return *s;
+    }
+
+    // Starts every stage with the priority (InheritPriority keeps the
+    // master's), watches them until all have ended, a stop is requested or a
+    // stage ended abnormally (then the run is aborted with reason 1), and
+    // waits for every stage thread without a time limit.
+    void run(QThread::Priority priority);
+
+    int stageCount() const { return int(stages.size()); }
+    StageThread &stage(int i) const { return *stages[size_t(i)]; }
+
+private:
+    void watch();
+    void waitAll();
+
+    PipelineMaster *pMaster;
+    QSemaphore semEnded;
+    // Declared first so that the stages, which use them, go first.
+    std::vector<std::unique_ptr<ChannelBase>> channels;
+    std::vector<std::unique_ptr<StageThread>> stages;
+};

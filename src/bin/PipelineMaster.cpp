@@ -1,0 +1,122 @@
+#include "bin/PipelineMaster.h"
+
+#include "bin/PipelineEnv.h"
+#include "bin/StageThread.h"
+
+#include <exception>
+#include <new>
+
+PipelineMaster::PipelineMaster(QObject *parent) : QThread(parent) {}
+
+PipelineMaster::~PipelineMaster()
+{
+    requestStop();
+    wait();
+}
+
+bool PipelineMaster::completed() const
+{
+    QMutexLocker lock(&mutex);
+    return bCompleted;
+}
+
+int PipelineMaster::abortReason() const
+{
+    QMutexLocker lock(&mutex);
+    return nAbortReason;
+}
+
+int PipelineMaster::progVal() const
+{
+    QMutexLocker lock(&mutex);
+    return nProgVal;
+}
+
+int PipelineMaster::progRange() const
+{
+    QMutexLocker lock(&mutex);
+    return nProgRange;
+}
+
+void PipelineMaster::abortRun(int reason)
+{
+    {
+        QMutexLocker lock(&mutex);
+        bCompleted = false;
+        if (nAbortReason == ABORT_NONE)
+            nAbortReason = reason;
+    }
+    requestStop();
+}
+
+void PipelineMaster::addProgRange(int n)
+{
+    QMutexLocker lock(&mutex);
+    nProgRange += n;
+    emit sig_progRange(0, nProgRange);
+}
+
+void PipelineMaster::addProgVal(int n)
+{
+    QMutexLocker lock(&mutex);
+    nProgVal += n;
+    emit sig_progVal(nProgVal);
+}
+
+void PipelineMaster::setProgRange(int range)
+{
+    QMutexLocker lock(&mutex);
+    nProgRange = range;
+    emit sig_progRange(0, nProgRange);
+}
+
+void PipelineMaster::setProgVal(int val)
+{
+    QMutexLocker lock(&mutex);
+    nProgVal = val;
+    emit sig_progVal(nProgVal);
+}
+
+bool PipelineMaster::checkMemoryStop(bool consultLimitSetting)
+{
+    if (consultLimitSetting && !cfg.bLimitMem)
+        return false;
+    if (!PipelineEnv::memoryOverLimit())
+        return false;
+    PipelineEnv::logInfo(QStringLiteral("Over App Mem, STOP"));
+    abortRun(ABORT_MEMORY);
+    return true;
+}
+
+void PipelineMaster::setConfig(const PipelineConfig &config)
+{
+    cfg = config.clamped();
+    bConfigGiven = true;
+}
+
+void PipelineMaster::slotStop()
+{
+    requestStop();
+}
+
+void PipelineMaster::run()
+{
+    try {
+        if (!bConfigGiven)
+            cfg = PipelineConfig::fromSettings();
+        runPipeline();
+    } catch (const std::bad_alloc &) {
+        PipelineEnv::logError(QStringLiteral("Pipeline failed: out of memory"));
+        StageThread::writeErrorLine(KIVO_HERE, true);
+        abortRun(ABORT_STAGE_DIED);
+    } catch (...) {
+        PipelineEnv::logError(QStringLiteral("Pipeline failed"));
+        StageThread::writeErrorLine(KIVO_HERE, false);
+        abortRun(ABORT_STAGE_DIED);
+    }
+}
+
+SearchMaster::SearchMaster(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
+    : PipelineMaster(parent), pData(data), listTarget(targets), bUpdateKnown(updateKnown)
+{
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The base of every pipeline master thread (searches, item rechecks, pair
+// rebuilds, mode conversion): the stop request of its run, progress, the
+// abnormal-end record, the memory stop and the standard pipeline shapes.
+//
+// A master object serves one run. Its stop request is its own: it is clear
+// from construction, so a slotStop() that comes before run() has begun is
+// kept, and it never reaches the run of another master.
+#include "bin/Pipeline.h"
+#include "bin/PipelineConfig.h"
+#include "bin/StopFlag.h"
+
+#include <QList>
+#include <QMutex>
+#include <QStringList>
+#include <QThread>
+
+class Data;
+class Edge;
+class Node;
+
+class PipelineMaster : public QThread
+{
+    Q_OBJECT
+public:
+    enum AbortReason {
+        ABORT_NONE = 0,
+        ABORT_STAGE_DIED = 1, // a stage failed or ended before its input
+        ABORT_MEMORY = 2      // the process reached APP_MAX_SIZE
+    };
+
+    explicit PipelineMaster(QObject *parent = nullptr);
+    // Stops the run and waits for it: a master is freed only after its run.
+    ~PipelineMaster() override;
+
+    // Read by the view after finished(). bCompleted is false after an
+    // abnormal end (a failed stage or the memory limit); a user stop is no
+    // abnormal end.
+    bool completed() const;
+    int abortReason() const;
+
+    int progVal() const;
+    int progRange() const;
+
+    const StopFlag &stopFlag() const { return bStop; }
+    bool isStopRequested() const { return bStop.isSet(); }
+    void requestStop() { bStop.set(); }
+
+    // Ends the run abnormally: bCompleted false, nAbortReason the first
+    // reason given, and stops every stage. Thread-safe.
+    void abortRun(int reason);
+
+    // Progress: each change happens under the master mutex and is emitted
+    // while it is held, so the view sees the values in the order they were
+    // made. Receivers must be queued (they live on the GUI thread).
+    void addProgRange(int n = 1); // sig_progRange(0, nProgRange)
+    void addProgVal(int n = 1);   // sig_progVal(nProgVal)
+    void setProgRange(int range);
+    void setProgVal(int val);
+
+    // The memory stop: when the process working set is at or above
+    // APP_MAX_SIZE (and, with consultLimitSetting, B_LIMIT_MEM is on), logs
+    // "Over App Mem, STOP", aborts the run with reason 2 and returns true.
+    bool checkMemoryStop(bool consultLimitSetting = true);
+
+    // The settings of the run: read from the settings when run() begins,
+    // unless given here before start().
+    void setConfig(const PipelineConfig &config);
+    const PipelineConfig &config() const { return cfg; }
+
+public slots:
+    void slotStop();
+
+signals:
+    void sig_newEdge(Edge *e);
+    void sig_updateEdge(Edge *e);
+    // The item may already be freed when this arrives: an identity only.
+    void sig_deleteNode(Node *n);
+    void sig_updateEdgeView(Node *a, Node *b);
+    void sig_progVal(int val);
+    void sig_progRange(int min, int max);
+
+protected:
+    // The master's work, on its own thread, after the settings were read. An
+    // exception escaping it ends the run abnormally.
+    virtual void runPipeline() = 0;
+
+    // Two stages joined by one channel: Source (output) -> Sink (input).
+    template <class SourceStage, class SinkStage>
+    void runChain(int capacity)
+    {
+        Pipeline p(*this);
+        auto &ch = p.addChannel<typename SourceStage::OutputType>(capacity);
+        p.addStage<SourceStage>(ch);
+        p.addStage<SinkStage>(ch);
+        p.run(cfg.priority);
+    }
+
+    int nProgVal = 0;
+    int nProgRange = 0;
+    mutable QMutex mutex; // guards the progress and the abnormal-end record
+
+private:
+    void run() final;
+
+    PipelineConfig cfg;
+    bool bConfigGiven = false;
+    StopFlag bStop;
+    bool bCompleted = true;
+    int nAbortReason = ABORT_NONE;
+};
+
+// The master of a search over target paths: target stage -> folder walk ->
+// N item workers -> one pair stage.
+class SearchMaster : public PipelineMaster
+{
+    Q_OBJECT
+public:
+    SearchMaster(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+
+    Data *pData;
+    QStringList listTarget;
+    bool bUpdateKnown;
+
+protected:
+    // The search shape with the run's settings. Each stage type names its
+    // element types (OutputType / InputType) and takes the channels the
+    // Stages.h bases take:
+    //   TargetS : SourceStage<Path>                       (1 thread)
+    //   WalkS   : DealerStage<WalkS, Path, Work>          (1 thread)
+    //   WorkerS : TransformStage<Work, Item>              (N threads)
+    //   PairS   : SinkStage<Item>                         (1 thread)
+    template <class TargetS, class WalkS, class WorkerS, class PairS>
+    void runSearch()
+    {
+        using Path = typename TargetS::OutputType;
+        using Work = typename WalkS::OutputType;
+        using Item = typename WorkerS::OutputType;
+        const int n = config().nWorkers;
+        Pipeline p(*this);
+        auto &chTarget = p.addChannel<Path>(config().nBufTarget);
+        QList<Channel<Work> *> chWork;
+        for (int k = 0; k < n; ++k)
+            chWork.append(&p.addChannel<Work>(config().workerChannelCapacity()));
+        auto &chItem = p.addChannel<Item>(config().nBufEdge, n);
+        p.addStage<TargetS>(chTarget);
+        p.addStage<WalkS>(chTarget, chWork);
+        for (int k = 0; k < n; ++k)
+            p.addStage<WorkerS>(*chWork[k], chItem);
+        p.addStage<PairS>(chItem);
+        p.run(config().priority);
+    }
+};

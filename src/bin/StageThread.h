@@ -1,0 +1,142 @@
+#pragma once
+// The base of every pipeline stage thread. run() is final: it runs the
+// stage's body() and then, whatever happened (normal end, stop, exception,
+// early return), ends every output stream and sets the stage's own record to
+// STAGE_END, so no neighbour waits for a stage that is gone. An exception, or
+// a body that returns before its input has ended without a stop request, is
+// reported as an abnormal end of the run.
+//
+// Stages never own their channels or records of other stages; the Pipeline
+// that built them does.
+#include "bin/Channel.h"
+#include "bin/StageOutput.h"
+#include "bin/StageState.h"
+
+#include <QList>
+#include <QSemaphore>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <new>
+
+class PipelineMaster;
+
+// The source position for error lines: KIVO_HERE expands to file, line.
+#define KIVO_HERE __FILE__, __LINE__
+
+class StageThread : public QThread
+{
+    Q_OBJECT
+public:
+    // Poll steps; both are upper bounds, the waits wake as soon as work
+    // arrives.
+    static constexpr int kConsumerStepMs = 200;
+    static constexpr int kProducerStepMs = 500;
+
+    explicit StageThread(PipelineMaster &master);
+    ~StageThread() override;
+
+    // The stage's own record (STAGE_WAIT, STAGE_RUN once it has produced,
+    // STAGE_END when its run() has finished).
+    StageState &stateOwn() { return stateSelf; }
+
+    // Both valid once isDone() is true.
+    bool isDone() const { return bDone.load(std::memory_order_acquire); }
+    bool endedAbnormally() const { return bAbnormal.load(std::memory_order_acquire); }
+
+    // Called by the pipeline before start(): released once when run() ends.
+    void setEndNotifier(QSemaphore *sem) { semEnded = sem; }
+
+    // Writes the error line of a failed stage to the standard error stream:
+    // "ERR: " (for an allocation failure "ERR: BAD ALLOC "), the source file,
+    // " L:" and the line.
+    static void writeErrorLine(const char *file, int line, bool badAlloc);
+
+protected:
+    // The stage's work. Stages with an input return when consume() returns.
+    virtual void body() = 0;
+
+    PipelineMaster &masterBase() const { return *pMaster; }
+    template <class M>
+    M &master() const
+    {
+        return static_cast<M &>(*pMaster);
+    }
+
+    const StopFlag &stopFlag() const;
+    bool isStopped() const { return stopFlag().isSet(); }
+
+    // An error the stage caught itself: logs the message at level ERROR,
+    // writes the error line, marks the stage and the run as ended abnormally
+    // and stops the run. The stage then ends its loop.
+    void failStage(const QString &message, const char *file, int line, bool badAlloc = false);
+
+    // Runs work; an exception is handled by failStage with message (or
+    // badAllocMessage for an allocation failure) and the given source
+    // position, and the result is false.
+    template <class F>
+    bool guarded(F &&work, const QString &message, const QString &badAllocMessage, const char *file,
+                 int line)
+    {
+        try {
+            work();
+            return true;
+        } catch (const std::bad_alloc &) {
+            failStage(badAllocMessage, file, line, true);
+        } catch (...) {
+            failStage(message, file, line, false);
+        }
+        return false;
+    }
+
+    void addOutput(StageOutput *output) { outputs.append(output); }
+    // The stage has an input channel: leaving before it has ended, without a
+    // stop request, is an abnormal end.
+    void expectInput() { bHasInput = true; }
+
+    // The consumer loop over one input channel: onItem(T&) for each item,
+    // onMarker() for each end marker; the input slot is given back once the
+    // handler has returned (also when it throws). Returns when the input has
+    // ended (every producer finished and every item taken) or on a stop.
+    template <class T, class OnItem, class OnMarker>
+    void consume(Channel<T> &in, OnItem &&onItem, OnMarker &&onMarker)
+    {
+        typename Channel<T>::Slot slot;
+        for (;;) {
+            const auto r = in.take(slot, stopFlag(), kConsumerStepMs);
+            if (r == Channel<T>::Take::Ended) {
+                bInputEnded = true;
+                return;
+            }
+            if (r == Channel<T>::Take::Stopped)
+                return;
+            FreeOnExit<T> give(in);
+            if (slot.bEndMarker)
+                onMarker();
+            else
+                onItem(slot.value);
+        }
+    }
+
+private:
+    template <class T>
+    struct FreeOnExit
+    {
+        explicit FreeOnExit(Channel<T> &c) : ch(c) {}
+        ~FreeOnExit() { ch.releaseFree(); }
+        Channel<T> &ch;
+    };
+
+    void run() final;
+    void markAbnormal();
+
+    PipelineMaster *pMaster;
+    StageState stateSelf;
+    QList<StageOutput *> outputs;
+    QSemaphore *semEnded = nullptr;
+    bool bHasInput = false;   // touched by the stage's thread only
+    bool bInputEnded = false; // touched by the stage's thread only
+    std::atomic<bool> bDone{false};
+    std::atomic<bool> bAbnormal{false};
+};

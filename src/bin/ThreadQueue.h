@@ -1,0 +1,49 @@
+#pragma once
+// The locked list between two pipeline stages. Every operation takes the
+// queue's own mutex for its own duration only; a queue never owns what its
+// pointers point to. Bounding and waiting are the channel's job (Channel.h).
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+
+template <class T>
+class ThreadQueue
+{
+public:
+    ThreadQueue() = default;
+    ThreadQueue(const ThreadQueue &) = delete;
+    ThreadQueue &operator=(const ThreadQueue &) = delete;
+
+    void push(const T &element)
+    {
+        QMutexLocker lock(&mutex);
+        list.append(element);
+    }
+
+    // The caller has made sure that the queue is not empty; each queue has
+    // exactly one consumer.
+    T pop()
+    {
+        QMutexLocker lock(&mutex);
+        Q_ASSERT(!list.isEmpty());
+        return list.takeFirst();
+    }
+
+    T at(int i) const
+    {
+        QMutexLocker lock(&mutex);
+        return list.at(i);
+    }
+
+    int size() const
+    {
+        QMutexLocker lock(&mutex);
+        return int(list.size());
+    }
+
+    bool isEmpty() const { return size() == 0; }
+
+private:
+    mutable QMutex mutex;
+    QList<T> list;
+};

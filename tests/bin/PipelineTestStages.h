@@ -1,0 +1,266 @@
+#pragma once
+// Small test-only stages for the pipeline framework: a search over a target
+// list whose stages record what they see and can fail, block or stop on
+// request, and a plain two-stage chain of ints.
+#include "bin/PipelineMaster.h"
+#include "bin/Stages.h"
+
+#include <QMutex>
+#include <QStringList>
+
+#include <atomic>
+#include <new>
+#include <stdexcept>
+
+namespace pipeline_test {
+
+enum class Where { Nowhere, Target, Walk, Worker, Pair };
+enum class How { Runtime, BadAlloc, NonStd, Guarded, EarlyReturn };
+
+// The test's master: a search over its target list with stages that record
+// what they see, and can fail, block or stop on request.
+class TestSearch : public SearchMaster
+{
+public:
+    explicit TestSearch(const QStringList &targets) : SearchMaster(nullptr, targets, false) {}
+
+    // Behaviour.
+    Where failWhere = Where::Nowhere;
+    How failHow = How::Runtime;
+    int failAtItem = 0;             // the stage fails on its item of this index
+    bool bEndlessTargets = false;   // the target stage produces until stopped
+    bool bPairBlocks = false;       // the pair stage holds its first item until stopped
+    bool bWorkerMemoryCheck = false;
+    int filesPerDir = 1;
+    const char *guardedFile = "";   // source position of the guarded failure
+    int guardedLine = 0;
+
+    // Observations (under lockSeen).
+    QMutex lockSeen;
+    QStringList seen;               // items taken by the pair stage
+    int nMarkers = 0;               // end markers taken by the pair stage
+    QList<int> dealtTo;             // walk: worker index of each DirInfo
+    std::atomic<int> nTargetsPut{0};
+    QList<QThread::Priority> priorities;
+    QList<int> finalStates;
+
+    // Items handled so far per kind of stage, over all its threads.
+    std::atomic<int> nHandled[5] = {};
+    int nextIndex(Where w) { return nHandled[int(w)]++; }
+
+    void maybeFail(Where w, int index)
+    {
+        if (w != failWhere || index != failAtItem)
+            return;
+        switch (failHow) {
+        case How::Runtime: throw std::runtime_error("test failure");
+        case How::BadAlloc: throw std::bad_alloc();
+        case How::NonStd: throw 42;
+        case How::Guarded:
+        case How::EarlyReturn: break; // handled by the stage
+        }
+    }
+    bool failsHere(Where w, int index, How how) const
+    {
+        return failWhere == w && failAtItem == index && failHow == how;
+    }
+    void notePriority()
+    {
+        QMutexLocker l(&lockSeen);
+        priorities.append(QThread::currentThread()->priority());
+    }
+
+protected:
+    void runPipeline() override;
+};
+
+class TTarget : public SourceStage<QString>
+{
+public:
+    using SourceStage::SourceStage;
+
+protected:
+    void body() override
+    {
+        TestSearch &m = master<TestSearch>();
+        m.notePriority();
+        if (m.bEndlessTargets) {
+            for (int i = 0; put(QStringLiteral("t%1").arg(i)); ++i)
+                ++m.nTargetsPut;
+            return;
+        }
+        for (int i = 0; i < m.listTarget.size(); ++i) {
+            m.maybeFail(Where::Target, i);
+            if (!put(m.listTarget.at(i)))
+                return;
+            ++m.nTargetsPut;
+        }
+    }
+};
+
+class TWalk : public DealerStage<TWalk, QString, DirInfo>
+{
+public:
+    using DealerStage::DealerStage;
+
+protected:
+    void body() override
+    {
+        master<TestSearch>().notePriority();
+        if (master<TestSearch>().failsHere(Where::Walk, 0, How::EarlyReturn))
+            return;
+        consumeInput();
+    }
+    void handle(QString &path) override
+    {
+        TestSearch &m = master<TestSearch>();
+        m.maybeFail(Where::Walk, m.nextIndex(Where::Walk));
+        DirInfo d{path, {}};
+        for (int i = 0; i < m.filesPerDir; ++i)
+            d.listFile.append(path + QStringLiteral("/f%1").arg(i));
+        const int k = deal(d);
+        if (k >= 0) {
+            QMutexLocker l(&m.lockSeen);
+            m.dealtTo.append(k);
+        }
+    }
+
+};
+
+class TWorker : public TransformStage<DirInfo, QString>
+{
+public:
+    using TransformStage::TransformStage;
+
+protected:
+    void body() override
+    {
+        master<TestSearch>().notePriority();
+        consumeInput();
+    }
+    void handle(DirInfo &d) override
+    {
+        TestSearch &m = master<TestSearch>();
+        const int index = m.nextIndex(Where::Worker);
+        if (m.failsHere(Where::Worker, index, How::Guarded)) {
+            m.guardedFile = __FILE__;
+            m.guardedLine = __LINE__ + 2;
+            guarded([] { throw std::bad_alloc(); }, QStringLiteral("Failed etc"),
+                    QStringLiteral("Failed new"), KIVO_HERE);
+            return;
+        }
+        m.maybeFail(Where::Worker, index);
+        for (const QString &f : d.listFile) {
+            if (!put(f))
+                return;
+        }
+        if (m.bWorkerMemoryCheck)
+            m.checkMemoryStop();
+    }
+
+};
+
+class TPair : public SinkStage<QString>
+{
+public:
+    using SinkStage::SinkStage;
+
+protected:
+    void body() override
+    {
+        master<TestSearch>().notePriority();
+        consumeInput();
+    }
+    void handle(QString &item) override
+    {
+        TestSearch &m = master<TestSearch>();
+        m.maybeFail(Where::Pair, m.nextIndex(Where::Pair));
+        while (m.bPairBlocks && !isStopped())
+            QThread::msleep(2);
+        {
+            QMutexLocker l(&m.lockSeen);
+            m.seen.append(item);
+        }
+        markProduced();
+        m.addProgVal();
+    }
+    void handleEndMarker() override
+    {
+        TestSearch &m = master<TestSearch>();
+        {
+            QMutexLocker l(&m.lockSeen);
+            ++m.nMarkers;
+        }
+        m.addProgVal();
+    }
+
+};
+
+inline void TestSearch::runPipeline()
+{
+    runSearch<TTarget, TWalk, TWorker, TPair>();
+}
+
+// A plain chain source -> sink of ints, as rechecks and rebuilds use it.
+class TChain : public PipelineMaster
+{
+public:
+    int nItems = 0;
+    int nCapacity = 1;
+    QList<int> seen;
+    int nMarkers = 0;
+
+protected:
+    void runPipeline() override;
+};
+
+class TNumbers : public SourceStage<int>
+{
+public:
+    using SourceStage::SourceStage;
+
+protected:
+    void body() override
+    {
+        for (int i = 0; i < master<TChain>().nItems; ++i) {
+            if (!put(i))
+                return;
+        }
+    }
+};
+
+class TCollect : public SinkStage<int>
+{
+public:
+    using SinkStage::SinkStage;
+
+protected:
+    void handle(int &v) override { master<TChain>().seen.append(v); }
+    void handleEndMarker() override { ++master<TChain>().nMarkers; }
+};
+
+inline void TChain::runPipeline()
+{
+    runChain<TNumbers, TCollect>(nCapacity);
+}
+
+inline PipelineConfig smallConfig(int workers, int capacity)
+{
+    PipelineConfig c;
+    c.nWorkers = workers;
+    c.nBufTarget = capacity;
+    c.nBufNode = capacity * workers;
+    c.nBufEdge = capacity;
+    c.priority = QThread::InheritPriority;
+    return c;
+}
+
+inline QStringList targetsOf(int n)
+{
+    QStringList t;
+    for (int i = 0; i < n; ++i)
+        t << QStringLiteral("/t/%1").arg(i);
+    return t;
+}
+
+} // namespace pipeline_test

@@ -1,0 +1,348 @@
+// The pipeline framework with small test-only stages: items flow through the
+// search shape and a plain chain with none lost, a stop ends every stage even
+// when every channel is full, and a failing stage gives an abnormal end with
+// its error line.
+#include "PipelineTestStages.h"
+
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace pipeline_test;
+
+namespace {
+
+// Everything written to the standard error stream while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        file.open();
+        std::fflush(stderr);
+        saved = ::dup(2);
+        ::dup2(file.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        QFile f(file.fileName());
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLocal8Bit(f.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved = -1;
+};
+
+QStringList errorLines(const QString &text)
+{
+    QStringList out;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("ERR: ")))
+            out << l;
+    return out;
+}
+
+} // namespace
+
+class TestPipeline : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void searchItemsFlowThrough_data();
+    void searchItemsFlowThrough();
+    void chainItemsFlowThrough_data();
+    void chainItemsFlowThrough();
+    void progressArrivesInOrder();
+    void roundRobinContinuesAcrossRuns();
+    void stopEndsEveryStageWhenChannelsAreFull_data();
+    void stopEndsEveryStageWhenChannelsAreFull();
+    void stopBeforeRunIsKeptAndReachesOnlyItsRun();
+    void failingStageEndsAbnormally_data();
+    void failingStageEndsAbnormally();
+    void guardedFailureWritesItsSourceLine();
+
+private:
+    QTemporaryDir tmp;
+};
+
+void TestPipeline::initTestCase()
+{
+    QVERIFY(tmp.isValid());
+    IniMng::instance()->setBool(B_LOG, true);
+    LogMng::create(tmp.filePath(QStringLiteral("log.txt")));
+}
+
+void TestPipeline::cleanupTestCase()
+{
+    LogMng::destroy();
+    IniMng::destroy();
+}
+
+void TestPipeline::searchItemsFlowThrough_data()
+{
+    QTest::addColumn<int>("targets");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("capacity");
+    QTest::newRow("empty target list") << 0 << 1 << 1 << 10;
+    QTest::newRow("empty target list, 3 workers") << 0 << 1 << 3 << 10;
+    QTest::newRow("one target") << 1 << 1 << 1 << 1;
+    QTest::newRow("folders without files") << 5 << 0 << 2 << 1;
+    QTest::newRow("capacity 1, 1 worker") << 300 << 2 << 1 << 1;
+    QTest::newRow("capacity 1, 4 workers") << 300 << 3 << 4 << 1;
+    QTest::newRow("more workers than targets") << 3 << 1 << 8 << 2;
+    QTest::newRow("large") << 2000 << 2 << 8 << 50;
+}
+
+void TestPipeline::searchItemsFlowThrough()
+{
+    QFETCH(int, targets);
+    QFETCH(int, files);
+    QFETCH(int, workers);
+    QFETCH(int, capacity);
+    TestSearch m(targetsOf(targets));
+    m.filesPerDir = files;
+    m.setConfig(smallConfig(workers, capacity));
+    m.start();
+    QVERIFY(m.wait(60000));
+
+    QStringList expected;
+    for (const QString &t : m.listTarget)
+        for (int i = 0; i < files; ++i)
+            expected << t + QStringLiteral("/f%1").arg(i);
+    QStringList seen = m.seen;
+    seen.sort();
+    expected.sort();
+    QCOMPARE(seen, expected);
+    // A worker that put nothing hands on one end marker; the pair stage counts
+    // markers like items.
+    int idleWorkers = 0;
+    if (files == 0 || targets == 0)
+        idleWorkers = workers;
+    else
+        idleWorkers = qMax(0, workers - targets);
+    QCOMPARE(m.nMarkers, idleWorkers);
+    QCOMPARE(m.progVal(), expected.size() + idleWorkers);
+    QVERIFY(m.completed());
+    QCOMPARE(m.abortReason(), 0);
+}
+
+void TestPipeline::chainItemsFlowThrough_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("capacity");
+    QTest::newRow("nothing: one end marker") << 0 << 1;
+    QTest::newRow("one item") << 1 << 1;
+    QTest::newRow("capacity 1") << 500 << 1;
+    QTest::newRow("capacity 0 counts as 1") << 50 << 0;
+    QTest::newRow("capacity above the item count") << 20 << 1000;
+}
+
+void TestPipeline::chainItemsFlowThrough()
+{
+    QFETCH(int, items);
+    QFETCH(int, capacity);
+    // Many short runs: the last item of a run must never be lost to the end
+    // of the stream.
+    for (int run = 0; run < 20; ++run) {
+        TChain m;
+        m.nItems = items;
+        m.nCapacity = capacity;
+        m.setConfig(smallConfig(1, 1));
+        m.start();
+        QVERIFY(m.wait(60000));
+        QList<int> expected;
+        for (int i = 0; i < items; ++i)
+            expected << i;
+        QCOMPARE(m.seen, expected); // one producer: in order
+        QCOMPARE(m.nMarkers, items == 0 ? 1 : 0);
+        QVERIFY(m.completed());
+    }
+}
+
+void TestPipeline::progressArrivesInOrder()
+{
+    TestSearch m(targetsOf(400));
+    m.setConfig(smallConfig(4, 3));
+    QList<int> values;
+    QObject receiver;
+    connect(&m, &PipelineMaster::sig_progVal, &receiver, [&values](int v) { values << v; },
+            Qt::QueuedConnection);
+    m.start();
+    QVERIFY(m.wait(60000));
+    QTRY_COMPARE(values.size(), 400);
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(values.at(i), i + 1);
+}
+
+void TestPipeline::roundRobinContinuesAcrossRuns()
+{
+    TWalk::resetRoundRobin();
+    for (const QList<int> &expected : {QList<int>{0, 1, 2, 0, 1}, QList<int>{2, 0, 1, 2, 0}}) {
+        TestSearch m(targetsOf(5));
+        m.setConfig(smallConfig(3, 10));
+        m.start();
+        QVERIFY(m.wait(60000));
+        QCOMPARE(m.dealtTo, expected);
+    }
+}
+
+void TestPipeline::stopEndsEveryStageWhenChannelsAreFull_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("capacity");
+    QTest::newRow("1 worker, capacity 1") << 1 << 1;
+    QTest::newRow("4 workers, capacity 2") << 4 << 2;
+    QTest::newRow("8 workers, capacity 5") << 8 << 5;
+}
+
+void TestPipeline::stopEndsEveryStageWhenChannelsAreFull()
+{
+    QFETCH(int, workers);
+    QFETCH(int, capacity);
+    TestSearch m({});
+    m.bEndlessTargets = true;
+    m.bPairBlocks = true;
+    m.setConfig(smallConfig(workers, capacity));
+    m.start();
+    // Full: the target channel, every worker channel and the item channel
+    // hold all they can (counting the items in work), and the target stage
+    // waits to put one more.
+    const int cWorker = m.config().workerChannelCapacity();
+    const int full = capacity + workers * cWorker + capacity;
+    QTRY_COMPARE_WITH_TIMEOUT(m.nTargetsPut.load(), full, 20000);
+
+    QElapsedTimer t;
+    t.start();
+    m.slotStop();
+    QVERIFY(m.wait(10000));
+    qInfo("stop took %lld ms", t.elapsed());
+    QCOMPARE(m.nTargetsPut.load(), full);
+    QCOMPARE(m.seen.size(), 1); // the item held when the stop came
+    QVERIFY(m.completed());      // a user stop is no abnormal end
+    QCOMPARE(m.abortReason(), 0);
+}
+
+void TestPipeline::stopBeforeRunIsKeptAndReachesOnlyItsRun()
+{
+    TestSearch stopped(targetsOf(200));
+    stopped.setConfig(smallConfig(2, 1));
+    stopped.slotStop(); // before run(): must not be lost
+    TestSearch other(targetsOf(200));
+    other.setConfig(smallConfig(2, 1));
+    stopped.start();
+    other.start();
+    QVERIFY(stopped.wait(10000));
+    QVERIFY(other.wait(60000));
+    QVERIFY(stopped.seen.isEmpty());
+    QCOMPARE(stopped.nTargetsPut.load(), 0);
+    QVERIFY(stopped.completed());
+    QCOMPARE(other.seen.size(), 200);
+    QVERIFY(!other.isStopRequested());
+
+    // A running endless search stopped beside a normal one.
+    TestSearch endless({});
+    endless.bEndlessTargets = true;
+    endless.setConfig(smallConfig(2, 2));
+    TestSearch normal(targetsOf(300));
+    normal.setConfig(smallConfig(2, 2));
+    endless.start();
+    normal.start();
+    QTRY_VERIFY(endless.nTargetsPut.load() > 0);
+    endless.slotStop();
+    QVERIFY(endless.wait(10000));
+    QVERIFY(normal.wait(60000));
+    QCOMPARE(normal.seen.size(), 300);
+    QVERIFY(normal.completed());
+}
+
+void TestPipeline::failingStageEndsAbnormally_data()
+{
+    QTest::addColumn<int>("where");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("atItem");
+    QTest::addColumn<bool>("badAllocLine");
+    const int rt = int(How::Runtime), ba = int(How::BadAlloc), ns = int(How::NonStd),
+              er = int(How::EarlyReturn);
+    QTest::newRow("target stage throws") << int(Where::Target) << rt << 3 << false;
+    QTest::newRow("walk throws before dealing") << int(Where::Walk) << rt << 0 << false;
+    QTest::newRow("walk returns early") << int(Where::Walk) << er << 0 << false;
+    QTest::newRow("worker runs out of memory before producing") << int(Where::Worker) << ba << 0 << true;
+    QTest::newRow("worker throws later") << int(Where::Worker) << rt << 20 << false;
+    QTest::newRow("pair stage throws a non-standard exception") << int(Where::Pair) << ns << 5 << false;
+}
+
+void TestPipeline::failingStageEndsAbnormally()
+{
+    QFETCH(int, where);
+    QFETCH(int, how);
+    QFETCH(int, atItem);
+    QFETCH(bool, badAllocLine);
+    // Enough targets to fill every channel behind the failing stage, so a
+    // stage left waiting for it would hang the run.
+    TestSearch m(targetsOf(500));
+    m.failWhere = Where(where);
+    m.failHow = How(how);
+    m.failAtItem = atItem;
+    m.setConfig(smallConfig(3, 2));
+    StderrCapture err;
+    m.start();
+    QVERIFY(m.wait(20000));
+    const QStringList lines = errorLines(err.text());
+    QVERIFY(!m.completed());
+    QCOMPARE(m.abortReason(), int(PipelineMaster::ABORT_STAGE_DIED));
+    QVERIFY(m.seen.size() < 500);
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression shape(badAllocLine ? QStringLiteral("^ERR: BAD ALLOC \\S+ L:\\d+$")
+                                                : QStringLiteral("^ERR: \\S+ L:\\d+$"));
+    QVERIFY2(shape.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+}
+
+void TestPipeline::guardedFailureWritesItsSourceLine()
+{
+    TestSearch m(targetsOf(50));
+    m.failWhere = Where::Worker;
+    m.failHow = How::Guarded;
+    m.failAtItem = 2;
+    m.setConfig(smallConfig(1, 4));
+    StderrCapture err;
+    m.start();
+    QVERIFY(m.wait(20000));
+    const QStringList lines = errorLines(err.text());
+    const QString expected = QStringLiteral("ERR: BAD ALLOC %1 L:%2")
+                                 .arg(QString::fromLocal8Bit(m.guardedFile))
+                                 .arg(m.guardedLine);
+    QCOMPARE(lines, QStringList(expected));
+    QVERIFY(!m.completed());
+    QCOMPARE(m.abortReason(), int(PipelineMaster::ABORT_STAGE_DIED));
+    QFile log(tmp.filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("ERROR    Failed new\n"));
+}
+
+QTEST_GUILESS_MAIN(TestPipeline)
+#include "test_pipeline.moc"
