@@ -2,6 +2,7 @@
 // Small test-only stages for the pipeline framework: a search over a target
 // list whose stages record what they see and can fail, block or stop on
 // request, and a plain two-stage chain of ints.
+#include "bin/DirInfo.h"
 #include "bin/PipelineMaster.h"
 #include "bin/Stages.h"
 
