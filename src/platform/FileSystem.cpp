@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <atomic>
@@ -357,12 +358,44 @@ bool sameDrive(const QString &a, const QString &b)
 
 QStringList mountedDrives()
 {
+    // /proc/self/mounts rather than QStorageInfo::mountedVolumes(), which
+    // leaves out tmpfs although files are kept (and deleted) there too.
+    static const QSet<QByteArray> pseudo = {
+        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
+        "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl", "binfmt_misc",
+        "autofs", "rpc_pipefs", "nsfs", "efivarfs", "selinuxfs", "ramfs"};
     QStringList roots;
-    const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-    for (const QStorageInfo &v : volumes) {
-        if (v.isValid() && v.isReady() && !roots.contains(v.rootPath()))
-            roots.append(v.rootPath());
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly)) {
+        roots.append(QStringLiteral("/"));
+        return roots;
     }
+    const QList<QByteArray> lines = mounts.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3 || pseudo.contains(fields.at(2)))
+            continue;
+        // Blanks and the like are written as octal escapes (\040).
+        QByteArray point;
+        const QByteArray &raw = fields.at(1);
+        for (int i = 0; i < raw.size(); ++i) {
+            if (raw.at(i) == '\\' && i + 3 < raw.size()) {
+                bool ok = false;
+                const int c = raw.mid(i + 1, 3).toInt(&ok, 8);
+                if (ok) {
+                    point.append(char(c));
+                    i += 3;
+                    continue;
+                }
+            }
+            point.append(raw.at(i));
+        }
+        const QString root = QFile::decodeName(point);
+        const bool kernelView = root.startsWith(QLatin1String("/proc/")) || root.startsWith(QLatin1String("/sys/"));
+        if (!kernelView && root != QLatin1String("/") && isRealDir(root) && !roots.contains(root))
+            roots.append(root);
+    }
+    roots.prepend(QStringLiteral("/"));
     return roots;
 }
 

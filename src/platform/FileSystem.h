@@ -54,7 +54,8 @@ QString driveRoot(const QString &path);
 // live on the same device. False when either is empty.
 bool sameDrive(const QString &a, const QString &b);
 
-// Mount points of the real (non-pseudo) file systems that are ready.
+// Mount points of the file systems that hold files (tmpfs included; proc,
+// sysfs and the like left out), "/" first.
 QStringList mountedDrives();
 
 // Sets the valid ones of the two times on path, leaving the others as they

@@ -152,10 +152,11 @@ private slots:
         QCOMPARE(Platform::driveRoot("/"), QString("/"));
         QVERIFY(Platform::sameDrive(tmp.path(), missing));
         QVERIFY(!Platform::sameDrive(tmp.path(), ""));
-        QVERIFY(Platform::mountedDrives().contains("/"));
+        QCOMPARE(Platform::mountedDrives().value(0), QString("/"));
         if (std::unique_ptr<QTemporaryDir> other = otherDeviceDir()) {
             QVERIFY(!Platform::sameDrive(tmp.path(), other->path()));
             QCOMPARE(Platform::driveRoot(other->path() + "/x/y"), QString("/dev/shm"));
+            QVERIFY(Platform::mountedDrives().contains("/dev/shm")); // a tmpfs holds files too
         }
     }
 
