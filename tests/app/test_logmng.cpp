@@ -1,4 +1,5 @@
 // Log: prefixes, the B_LOG switch, start and end lines, appending, threads.
+#include "support/TestFiles.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 
@@ -8,20 +9,7 @@
 #include <QTest>
 #include <QThread>
 
-namespace {
-
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
+using TestFiles::readLines;
 
 class TestLogMng : public QObject
 {

@@ -1,4 +1,5 @@
 // Start-up options in their fixed order, the dust folder, the translation choice.
+#include "support/TestFiles.h"
 #include "app/AuxDust.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
@@ -20,16 +21,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+using TestFiles::readLines;
 
 } // namespace
 

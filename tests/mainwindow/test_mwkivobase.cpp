@@ -1,4 +1,5 @@
 // Main window: geometry from the settings, and the order of its close handling.
+#include "support/TestFiles.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "mainwindow/MWKivoBase.h"
@@ -8,20 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
+using TestFiles::readLines;
 
 class TestMWKivoBase : public QObject
 {
