@@ -266,6 +266,17 @@ private slots:
         QVERIFY(QDir(outside).isEmpty());
     }
 
+    void extractIntoMissingFolder()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/a.zip";
+        QVERIFY(makeZip(zip, {{"a.jpg", "a"}}));
+        QString folder = tmp.path() + "/not/there";
+        QVERIFY(!extractZip(zip, &folder, false, nullptr)); // a given folder is not created
+        QCOMPARE(folder, tmp.path() + "/not/there");
+        QVERIFY(!QFileInfo::exists(tmp.path() + "/not"));
+    }
+
     void extractDamaged()
     {
         QTemporaryDir tmp;
@@ -322,6 +333,16 @@ private slots:
         QVERIFY(!testCreate(set, &given));
         QCOMPARE(read(archive), before);
         QVERIFY(!testCreate(tmp.path() + "/missing", &given));
+
+        // A file that does not deliver what it had when opened (a proc file
+        // reports size 0 and then gives bytes): the packing fails and leaves
+        // no partial archive behind.
+        QVERIFY(QFile::link("/proc/self/status", set + "/sub/status.txt"));
+        QString failed;
+        QVERIFY(!testCreate(set, &failed));
+        QCOMPARE(failed, set + "(2).zip");
+        QVERIFY(!QFileInfo::exists(failed));
+        QVERIFY(QFile::remove(set + "/sub/status.txt"));
 
         // Round trip through unpacking.
         QString folder;
