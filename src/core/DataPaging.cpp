@@ -28,6 +28,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <climits>
 #include <memory>
 #include <typeinfo>
 
