@@ -1,0 +1,62 @@
+#pragma once
+// Loads a data file into a collection on a worker thread: a plain load into
+// an empty collection or a load-add into one that holds items already.
+// ThreadDataLoad reads "6_0" files, ThreadDataLoad_5_0 "5_0" files; the views
+// pick the class by dataFileVersion (DataFile.h).
+//
+// The file is read whole before the collection changes (DataFileReader.h): a
+// damaged file or a stop while reading leaves the collection as it was. Once
+// the file has been read, the items are filed and indexed completely; a stop
+// request arriving then is too late. Exactly one end text is emitted, last:
+// "%1 load end", "%1 load abort", "ERR Failed Open File %1" or
+// "ERR UnSupport Format %1" (%1 the file name).
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class Data;
+struct DataFileFormat;
+
+class ThreadDataLoad : public QThread
+{
+    Q_OBJECT
+public:
+    // Clears the collection's stop request.
+    ThreadDataLoad(Data *data, const QString &path);
+
+signals:
+    void sig_progVal(int count);
+    void sig_progRange(int min, int max);
+    void sig_StatusProgressEnd(QString text);
+
+public slots:
+    // Also asks the collection to stop (Data::setAbort), until the filing
+    // has begun.
+    void slotStop();
+
+protected:
+    void run() override;
+    void load(const DataFileFormat &format);
+
+private:
+    // False when a stop came first; else the stop requests end here.
+    bool beginCommit();
+
+    Data *pData;
+    QString strPath;
+    std::atomic<bool> bStop;
+    QMutex mutexStop;
+    bool bCommitting = false;
+};
+
+class ThreadDataLoad_5_0 : public ThreadDataLoad
+{
+    Q_OBJECT
+public:
+    using ThreadDataLoad::ThreadDataLoad;
+
+protected:
+    void run() override;
+};

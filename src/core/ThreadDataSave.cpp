@@ -1,0 +1,114 @@
+#include "core/ThreadDataSave.h"
+
+#include "app/AuxPath.h"
+#include "app/LogMng.h"
+#include "core/Data.h"
+#include "core/DataFileAccess.h"
+#include "core/DataFileCache.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// One rename puts the complete file in the target's place: there is no moment
+// without a whole file under the target name. The target's permissions carry
+// over.
+bool replaceTarget(const QString &fresh, const QString &target, QString *why)
+{
+    if (fresh == target)
+        return true;
+    if (QFile::exists(target))
+        QFile::setPermissions(fresh, QFile::permissions(target));
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData())
+        == 0)
+        return true;
+    *why = QStringLiteral("rename to %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+} // namespace
+
+ThreadDataSave::ThreadDataSave(Data *data, const QString &path, bool complete)
+    : pData(data), strPath(path), bStop(false), bComplete(complete)
+{
+}
+
+void ThreadDataSave::slotStop()
+{
+    bStop = true;
+}
+
+DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QString *why)
+{
+    QFile file(fresh);
+    // NewOnly: a file that appeared under the fresh name meanwhile is not ours.
+    *opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!*opened) {
+        *why = file.errorString();
+        return DataFileResult::Failed;
+    }
+    DataFileProgress progress;
+    progress.isStopped = [this] { return bStop.load(); };
+    progress.range = [this](int min, int max) { emit sig_progRange(min, max); };
+    progress.value = [this](int count) { emit sig_progVal(count); };
+    DataFileResult r = writeDataFile(&file, *pData, bComplete, progress, why);
+    if (r == DataFileResult::Done
+        && (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)) {
+        *why = file.errorString();
+        r = DataFileResult::Failed;
+    }
+    file.close();
+    if (r == DataFileResult::Done && file.error() != QFileDevice::NoError) {
+        *why = file.errorString();
+        r = DataFileResult::Failed;
+    }
+    return r;
+}
+
+void ThreadDataSave::run()
+{
+    const QString name = lastPathComponent(strPath);
+    const QString fresh = uniqueFileNameInDir(strPath);
+    QString why;
+    DataFileResult r = DataFileResult::Failed;
+    bool opened = false;
+    try {
+        r = writeFresh(fresh, &opened, &why);
+        if (r == DataFileResult::Done && bStop)
+            r = DataFileResult::Stopped;
+        if (r == DataFileResult::Done && !bComplete && !tieCacheFolder(*pData, strPath, &why))
+            r = DataFileResult::Failed;
+        if (r == DataFileResult::Done && !replaceTarget(fresh, strPath, &why))
+            r = DataFileResult::Failed;
+    } catch (const std::bad_alloc &) {
+        r = DataFileResult::Failed;
+        why = QStringLiteral("out of memory");
+    } catch (...) {
+        r = DataFileResult::Failed;
+        why = QStringLiteral("unexpected error");
+    }
+
+    if (r != DataFileResult::Done) {
+        if (opened)
+            QFile::remove(fresh);
+        if (r == DataFileResult::Stopped) {
+            emit sig_StatusProgressEnd(tr("%1 save abort").arg(name));
+        } else {
+            LogMng::warning(QStringLiteral("save %1 failed: %2").arg(strPath, why));
+            emit sig_StatusProgressEnd(tr("ERR Failed Write File %1").arg(name));
+        }
+        return;
+    }
+    {
+        const DataFileAccess::Fields f = DataFileAccess::fields(*pData);
+        QMutexLocker lock(&f.mutex);
+        f.bModified = false;
+    }
+    emit sig_StatusProgressEnd(tr("%1 save end").arg(name));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Saves one collection to a data file on a worker thread.
+//
+// The file is written under a fresh name beside the target (the target itself
+// when it does not exist yet) and put in the target's place by one rename only
+// once all of it was written, flushed to the disk and, for a cache save, the
+// cache folder was tied to it. Until then the previous file stays as it was
+// and the collection keeps its modified flag. Exactly one end text is
+// emitted, last: "%1 save end", "%1 save abort" or "ERR Failed Write File %1"
+// (%1 the target's file name).
+#include "core/DataFileWriter.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class Data;
+
+class ThreadDataSave : public QThread
+{
+    Q_OBJECT
+public:
+    // complete: every item in full; else a cache save (placeholders for the
+    // items whose block is on disk, the cache folder tied by its ".sig").
+    ThreadDataSave(Data *data, const QString &path, bool complete);
+
+signals:
+    void sig_progVal(int count);
+    void sig_progRange(int min, int max);
+    void sig_StatusProgressEnd(QString text);
+
+public slots:
+    void slotStop();
+
+protected:
+    void run() override;
+
+private:
+    // Writes the fresh file (*opened: it was created by us); the reason of a
+    // failure in *why.
+    DataFileResult writeFresh(const QString &fresh, bool *opened, QString *why);
+
+    Data *pData;
+    QString strPath;
+    std::atomic<bool> bStop;
+    bool bComplete;
+};
