@@ -3,7 +3,9 @@
 #include "bin/MatchKind.h"
 #include "core/Edge.h"
 
-#include <QHash>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -11,20 +13,47 @@ const char *const kFolderCodes[5] = {"1:1:1", "1:1:0", "1:0", "0:1", "0:0"};
 
 enum : int { InA = 1, InB = 2, InBoth = 3 };
 
-// Flags each digest and name of one side; the names only as far as there are
-// digests for them. Returns whether the side holds an unreadable file.
-bool markSide(const BinSide &s, int bit, QHash<QByteArray, int> &digests, QHash<QString, int> &names)
+// Distinct values of both sides with the sides they occur on, counted by a
+// sort and one scan (faster than hashing for a few dozen values).
+template <typename T>
+struct SideCounts
+{
+    int both = 0, onlyA = 0, onlyB = 0;
+
+    void count(std::vector<std::pair<const T *, int>> &marks)
+    {
+        std::sort(marks.begin(), marks.end(), [](const auto &x, const auto &y) { return *x.first < *y.first; });
+        for (size_t i = 0; i < marks.size();) {
+            int flags = 0;
+            size_t j = i;
+            while (j < marks.size() && *marks[j].first == *marks[i].first)
+                flags |= marks[j++].second;
+            if (flags == InBoth)
+                ++both;
+            else if (flags == InA)
+                ++onlyA;
+            else
+                ++onlyB;
+            i = j;
+        }
+    }
+};
+
+// Marks each digest and name of one side; the names only as far as there
+// are digests for them. Returns whether the side holds an unreadable file.
+bool markSide(const BinSide &s, int bit, std::vector<std::pair<const QByteArray *, int>> &digests,
+              std::vector<std::pair<const QString *, int>> &names)
 {
     bool unreadable = false;
     for (const QByteArray &d : s.md5s) {
         if (d.isEmpty())
             unreadable = true;
         else
-            digests[d] |= bit;
+            digests.emplace_back(&d, bit);
     }
     const qsizetype n = qMin(s.names.size(), s.md5s.size());
     for (qsizetype i = 0; i < n; ++i)
-        names[s.names.at(i)] |= bit;
+        names.emplace_back(&s.names.at(i), bit);
     return unreadable;
 }
 
@@ -54,23 +83,19 @@ QString binFolderName(const QString &path)
 
 QByteArray compareBinSides(const BinSide &a, const BinSide &b)
 {
-    QHash<QByteArray, int> digests;
-    QHash<QString, int> names;
-    digests.reserve(a.md5s.size() + b.md5s.size());
-    names.reserve(a.names.size() + b.names.size());
-    const bool unreadableA = markSide(a, InA, digests, names);
-    const bool unreadableB = markSide(b, InB, digests, names);
+    std::vector<std::pair<const QByteArray *, int>> digestMarks;
+    std::vector<std::pair<const QString *, int>> nameMarks;
+    digestMarks.reserve(size_t(a.md5s.size() + b.md5s.size()));
+    nameMarks.reserve(size_t(a.names.size() + b.names.size()));
+    const bool unreadableA = markSide(a, InA, digestMarks, nameMarks);
+    const bool unreadableB = markSide(b, InB, digestMarks, nameMarks);
 
-    int common = 0, onlyA = unreadableA ? 1 : 0, onlyB = unreadableB ? 1 : 0;
-    for (int f : std::as_const(digests)) {
-        if (f == InBoth)
-            ++common;
-        else if (f == InA)
-            ++onlyA;
-        else
-            ++onlyB;
-    }
-    if (common == 0)
+    SideCounts<QByteArray> digests;
+    digests.count(digestMarks);
+    // An unreadable file is a file of its own side, never a shared one.
+    const int onlyA = digests.onlyA + (unreadableA ? 1 : 0);
+    const int onlyB = digests.onlyB + (unreadableB ? 1 : 0);
+    if (digests.both == 0)
         return QByteArray();
 
     QByteArray code;
@@ -79,19 +104,14 @@ QByteArray compareBinSides(const BinSide &a, const BinSide &b)
     } else if (onlyA > 0 || onlyB > 0) {
         code = "0:1";
     } else {
-        bool namesDiffer = false;
-        for (int f : std::as_const(names)) {
-            if (f != InBoth) {
-                namesDiffer = true;
-                break;
-            }
-        }
-        if (!namesDiffer)
+        SideCounts<QString> names;
+        names.count(nameMarks);
+        if (names.onlyA == 0 && names.onlyB == 0)
             return binFolderName(a.path) == binFolderName(b.path) ? QByteArray("1:1:1") : QByteArray("1:1:0");
         code = "1:0";
     }
     const qsizetype shorter = qMin(a.md5s.size(), b.md5s.size());
-    return code + ".." + QByteArray::number(qint64(common) * 100 / shorter);
+    return code + ".." + QByteArray::number(qint64(digests.both) * 100 / shorter);
 }
 
 bool binEdgeBefore(const Edge *a, const Edge *b)

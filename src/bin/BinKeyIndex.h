@@ -1,0 +1,55 @@
+#pragma once
+// The digest index of a byte folder or group collection (mFN): digest ->
+// item, one entry per filing, so an item may stand several times under one
+// digest. Keys are listed in ascending byte order (unsigned); the items of
+// one key come newest filing first.
+//
+// Lookups are hashed: every candidate search asks for the items of each of an
+// item's digests. A reverse table gives the digests under which an item is
+// filed without walking the whole index: every pair-making step and every
+// edit asks it.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMultiMap>
+
+class Node;
+
+class BinKeyIndex
+{
+public:
+    void insert(const QByteArray &key, Node *n);
+    // Adds (key, n) unless that entry is there; true when it was added.
+    bool insertUnique(const QByteArray &key, Node *n);
+    // Removes one entry (key, n); false when there is none.
+    bool removeOne(const QByteArray &key, Node *n);
+    // Removes every entry (key, n); returns how many there were.
+    qsizetype removeAll(const QByteArray &key, Node *n);
+    // Removes every entry of n.
+    qsizetype removeNode(Node *n);
+    void clear();
+
+    bool contains(const QByteArray &key, Node *n) const;
+    // How many entries (key, n) there are.
+    int count(const QByteArray &key, Node *n) const;
+    bool holds(Node *n) const { return r.contains(n); }
+    // The keys under which n is filed, one per entry, in ascending order.
+    QList<QByteArray> keysOf(Node *n) const;
+    // The lowest key under which n is filed; empty when it is not filed.
+    QByteArray lowestKeyOf(Node *n) const;
+    // The items filed under key, newest filing first, one per entry.
+    QList<Node *> values(const QByteArray &key) const;
+    // The distinct keys in ascending order.
+    QList<QByteArray> uniqueKeys() const;
+    // The whole index as an ordered multimap, built on demand (dumps, tests).
+    QMultiMap<QByteArray, Node *> map() const;
+    qsizetype size() const { return nEntries; }
+    bool isEmpty() const { return nEntries == 0; }
+
+private:
+    void forget(const QByteArray &key, Node *n, qsizetype count);
+
+    QHash<QByteArray, QList<Node *>> m; // oldest filing first
+    QHash<Node *, QList<QByteArray>> r;
+    qsizetype nEntries = 0;
+};

@@ -1,0 +1,185 @@
+#include "bin/DataBinDirPlain.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/AuxFile.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "core/DataMode.h"
+#include "core/NodeBinDir.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+QList<QByteArray> firstOf(const QList<QByteArray> &md5s)
+{
+    return md5s.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{md5s.first()};
+}
+
+} // namespace
+
+DataBinDirPlain::DataBinDirPlain()
+{
+    registerDataMode(typeid(DataBinDirPlain), 2);
+}
+
+DataBinDirPlain::~DataBinDirPlain() = default;
+
+Node *DataBinDirPlain::newNode()
+{
+    return new NodeBinDir(newNodeId(), QString(), {}, {}, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+}
+
+Node *DataBinDirPlain::makeNode(const QString &folder)
+{
+    QStringList files;
+    if (!fileList(folder, &files, true, true))
+        return nullptr;
+    std::sort(files.begin(), files.end());
+    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
+                files.end());
+    if (files.isEmpty())
+        return nullptr;
+    const QDir dir(folder);
+    QList<QString> names;
+    for (const QString &f : std::as_const(files))
+        names.append(dir.relativeFilePath(f));
+    auto *item = new NodeBinDir(newNodeId(), folder, names, {AuxFile::md5(files.first())},
+                                quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    addNode(item, SetS);
+    return item;
+}
+
+void DataBinDirPlain::completeKeys_unlock(Node *stored, NodeNames &copy)
+{
+    QList<QByteArray> &md5s = md5sOf(copy);
+    if (copy.lFileNames.size() == md5s.size())
+        return;
+    DataBinKeyed::refreshKeys(copy); // every file, the first included
+    updateNode(stored, &copy);
+}
+
+QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)
+{
+    const std::unique_ptr<NodeNames> copyA = readItem(a);
+    const std::unique_ptr<NodeNames> copyB = readItem(b);
+    completeKeys_unlock(a, *copyA);
+    completeKeys_unlock(b, *copyB);
+    const QList<QByteArray> &ma = md5sOf(*copyA);
+    const QList<QByteArray> &mb = md5sOf(*copyB);
+    if (ma.isEmpty() || mb.isEmpty() || ma.first() != mb.first())
+        return QByteArray();
+    return compareCopies(*copyA, *copyB);
+}
+
+QByteArray DataBinDirPlain::candidateNodes(Node *item, QList<Node *> &out)
+{
+    QMutexLocker sub(&mutexSub);
+    out.clear();
+    if (!isOwn(item) || !mFN.holds(item))
+        return QByteArray();
+    const QByteArray key = mFN.lowestKeyOf(item);
+    out = itemsUnderKey_unlock(key);
+    out.removeOne(item);
+    const int cap = IniMng::getInt(NE_MAX);
+    if (cap > 0 && out.size() > cap)
+        out.resize(cap);
+    return key;
+}
+
+void DataBinDirPlain::updateNodeKeys(Node *item, QList<Node *> &out)
+{
+    QMutexLocker sub(&mutexSub);
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    out.clear();
+    const QList<QByteArray> first = firstOf(md5sOf(*copy));
+    if (mFN.holds(item)) {
+        const QByteArray key = mFN.lowestKeyOf(item);
+        if (first.isEmpty() || key != first.first()) {
+            out = itemsUnderKey_unlock(key);
+            out.removeOne(item);
+            mFN.removeNode(item);
+            for (const QByteArray &d : first)
+                mFN.insert(d, item);
+        }
+    } else {
+        for (const QByteArray &d : first)
+            mFN.insert(d, item);
+    }
+
+    for (const PairRef &p : pairsOf_unlock(item)) {
+        const std::unique_ptr<NodeNames> other = readItem(p.other);
+        if (!first.isEmpty() && first == firstOf(md5sOf(*other)))
+            continue;
+        if (!out.contains(p.other))
+            out.append(p.other);
+        dropPair_unlock(p.e);
+    }
+
+    refilePath_unlock(item, copy->strPath);
+}
+
+void DataBinDirPlain::relinkNode(Node *item)
+{
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    const QList<QByteArray> first = firstOf(md5sOf(*copy));
+
+    // Filed exactly once, under the first digest.
+    const QList<QByteArray> filed = mFN.keysOf(item);
+    const bool changed = filed != first;
+    if (changed) {
+        mFN.removeNode(item);
+        for (const QByteArray &d : first)
+            mFN.insert(d, item);
+    }
+    if (!changed) {
+        recomputePairs_unlock(item, nullptr, nullptr);
+        return;
+    }
+    for (const PairRef &p : pairsOf_unlock(item))
+        dropPair_unlock(p.e);
+    if (first.isEmpty())
+        return;
+    for (Node *other : keyNeighbours_unlock(item, first)) {
+        const QByteArray text = compareKeys_unlock(item, other);
+        if (!text.isEmpty())
+            linkPair_unlock(item, other, text);
+    }
+}
+
+NodeNames *DataBinDirPlain::blankItem() const
+{
+    return new NodeBinDir;
+}
+
+QList<QByteArray> DataBinDirPlain::filedKeys(const NodeNames &item) const
+{
+    return firstOf(md5sOf(item));
+}
+
+QList<QByteArray> DataBinDirPlain::loadedKeys(const NodeNames &item) const
+{
+    return firstOf(md5sOf(item));
+}
+
+void DataBinDirPlain::refreshKeys(NodeNames &copy) const
+{
+    QList<QByteArray> &md5s = md5sOf(copy);
+    md5s.clear();
+    if (!copy.lFileNames.isEmpty())
+        md5s.append(AuxFile::md5(copy.strPath + QLatin1Char('/') + copy.lFileNames.first()));
+}
+
+QString DataBinDirPlain::fileDustPath(const NodeNames &copy, const QString &name) const
+{
+    return dustDirPathFor(copy.strPath + QLatin1Char('/') + name);
+}
+
+DataBinKeyed::DebugLayout DataBinDirPlain::debugLayout() const
+{
+    return {"DataBinDirPlain::printDebug()", false, true};
+}

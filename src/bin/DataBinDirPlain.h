@@ -1,0 +1,38 @@
+#pragma once
+// The collection of the byte folder mode with plain check (BDP): a folder is
+// fingerprinted and filed by its first image file only; two folders become
+// candidates when their first files are equal, and only then are the other
+// files of both hashed (once; the item keeps them) and compared in full.
+#include "bin/DataBinKeyed.h"
+
+class DataBinDirPlain : public DataBinKeyed
+{
+public:
+    DataBinDirPlain();
+    ~DataBinDirPlain() override;
+
+    Node *newNode() override;
+    // Every image file of the folder, the digest of the first one only.
+    Node *makeNode(const QString &folder) override;
+    // Completes both items' digests (written back), then empty unless their
+    // first digests agree. No lock: callers hold mutexSub.
+    QByteArray compareKeys_unlock(Node *a, Node *b) override;
+    // The items filed under the item's key, newest filing first; returns
+    // that key (empty for an item outside the own set or not filed).
+    QByteArray candidateNodes(Node *item, QList<Node *> &out) override;
+    // Re-files the item under its first digest; a pair survives while the
+    // two first digests are equal.
+    void updateNodeKeys(Node *item, QList<Node *> &out) override;
+
+protected:
+    NodeNames *blankItem() const override;
+    QList<QByteArray> filedKeys(const NodeNames &item) const override;
+    QList<QByteArray> loadedKeys(const NodeNames &item) const override;
+    void refreshKeys(NodeNames &copy) const override;
+    void relinkNode(Node *item) override;
+    QString fileDustPath(const NodeNames &copy, const QString &name) const override;
+    DebugLayout debugLayout() const override;
+
+private:
+    void completeKeys_unlock(Node *stored, NodeNames &copy);
+};

@@ -1,0 +1,256 @@
+#include "bin/DataBinGroup.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "app/AuxZip.h"
+#include "app/IniMng.h"
+#include "core/DataMode.h"
+#include "core/Edge.h"
+#include "core/NodeBinGroup.h"
+#include "core/Sampling.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+namespace {
+
+QList<QString> imageNamesOf(const NodeBinGroup &g)
+{
+    QList<QString> names;
+    for (const QString &n : g.lFileNames) {
+        if (isImageFile(n))
+            names.append(n);
+    }
+    return names;
+}
+
+QList<QString> entryNames(const QList<ZipEntry> &entries)
+{
+    QList<QString> names;
+    for (const ZipEntry &e : entries)
+        names.append(e.strName);
+    return names;
+}
+
+} // namespace
+
+DataBinGroup::DataBinGroup()
+{
+    registerDataMode(typeid(DataBinGroup), 17);
+}
+
+DataBinGroup::~DataBinGroup() = default;
+
+int DataBinGroup::groupSimType() const
+{
+    const QList<int> types = IniMng::getIntList(GRP_SIM_TYPE_LIST);
+    if (nCacheNo >= 0 && nCacheNo < types.size())
+        return types.at(nCacheNo);
+    return IniMng::getInt(GRP_SIM_TYPE_DEF);
+}
+
+Node *DataBinGroup::newNode()
+{
+    return new NodeBinGroup(newNodeId(), QString(), {}, {}, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+}
+
+Node *DataBinGroup::makeNode(const QString &path)
+{
+    const int type = groupSimType();
+    QList<QString> names;
+    QList<QByteArray> md5s;
+    if (isDir(path)) {
+        const QStringList files = fileListFiltered(path, true);
+        const QDir dir(path);
+        for (const QString &f : files)
+            names.append(dir.relativeFilePath(f));
+        sampleFileKeys(files, &md5s, type);
+    } else if (hasSuffix(path, QStringLiteral("zip"))) {
+        QList<ZipEntry> entries;
+        zipEntryList(path, &entries, true, true);
+        names = entryNames(entries);
+        sampleZipEntryKeys(entries, &md5s, type);
+    } else {
+        return nullptr;
+    }
+    if (md5s.isEmpty())
+        return nullptr;
+    auto *item = new NodeBinGroup(newNodeId(), path, names, md5s, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    addNode(item, SetS);
+    return item;
+}
+
+void DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
+{
+    // Names and digests are kept at the same positions (the image names of
+    // lFileNames), so a completed group is not hashed again.
+    if (imageNamesOf(copy).size() == copy.lMd5s.size())
+        return;
+    if (copy.bIsDir) {
+        sampleDirFileKeys(copy.strPath, copy.lFileNames, &copy.lMd5s, FULL);
+    } else {
+        QList<ZipEntry> entries;
+        if (zipEntryList(copy.strPath, &entries, true, true) && !entries.isEmpty())
+            copy.lFileNames = entryNames(entries);
+        sampleZipEntryKeys(entries, &copy.lMd5s, FULL);
+    }
+    updateNode(stored, &copy);
+}
+
+void DataBinGroup::fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY)
+{
+    const QList<QByteArray> &l = y.lMd5s;
+    const qsizetype front = l.indexOf(x.lMd5s.first());
+    if (front > 0)
+        mFN.insertUnique(l.at(front - 1), storedY);
+    if (front > 1)
+        mFN.insertUnique(l.at(front - 2), storedY);
+    const qsizetype back = l.indexOf(x.lMd5s.last());
+    for (qsizetype k = back + 1; k <= back + 2; ++k) {
+        if (k < l.size() - 1)
+            mFN.insertUnique(l.at(k), storedY);
+    }
+}
+
+QByteArray DataBinGroup::compareKeys_unlock(Node *a, Node *b)
+{
+    const std::unique_ptr<NodeNames> copyA = readItem(a);
+    const std::unique_ptr<NodeNames> copyB = readItem(b);
+    auto &ga = static_cast<NodeBinGroup &>(*copyA);
+    auto &gb = static_cast<NodeBinGroup &>(*copyB);
+    completeKeys_unlock(a, ga);
+    completeKeys_unlock(b, gb);
+    if (ga.lMd5s.isEmpty() || gb.lMd5s.isEmpty())
+        return QByteArray();
+    if (IniMng::getInt(GRP_SIM_TYPE) == BOUND2) {
+        fileBoundary_unlock(ga, gb, b);
+        fileBoundary_unlock(gb, ga, a);
+    }
+    return compareCopies(ga, gb);
+}
+
+void DataBinGroup::nodesOfEdge(Edge *pair, QList<Node *> &out)
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    out.clear();
+    const bool inQ = sEq.contains(pair);
+    DataPairIndex &index = inQ ? mNEq : mNEs;
+    DataList<Edge *> &list = inQ ? sEq : sEs;
+    const QList<Node *> ends = index.keysOf(pair);
+    if (ends.size() == 2) {
+        out = ends;
+        return;
+    }
+    if (ends.isEmpty() && !list.contains(pair))
+        return; // not one of ours
+    index.removeEdge(pair);
+    list.removeOne(pair);
+    retireEdge(pair);
+    bEdgeSorted = false;
+    bModified = true;
+}
+
+void DataBinGroup::updateNodeIndex(Node *n)
+{
+    const std::unique_ptr<NodeNames> copy = readItem(n);
+    const QList<QByteArray> chosen = filedKeys(*copy);
+    for (const QByteArray &key : mFN.keysOf(n)) {
+        if (!chosen.contains(key))
+            mFN.removeAll(key, n);
+    }
+    for (const QByteArray &key : chosen)
+        mFN.insertUnique(key, n);
+}
+
+void DataBinGroup::insertKey(const QByteArray &digest, Node *item)
+{
+    QMutexLocker sub(&mutexSub);
+    mFN.insertUnique(digest, item);
+}
+
+bool DataBinGroup::hasKey(const QByteArray &digest, Node *item) const
+{
+    QMutexLocker sub(&mutexSub);
+    return mFN.contains(digest, item);
+}
+
+void DataBinGroup::removeKey(const QByteArray &digest, Node *item)
+{
+    QMutexLocker sub(&mutexSub);
+    mFN.removeAll(digest, item);
+}
+
+bool DataBinGroup::deleteNodeOnly(Node *item)
+{
+    QMutexLocker sub(&mutexSub);
+    QString dust;
+    return deleteItem_unlock(item, dust, true);
+}
+
+NodeNames *DataBinGroup::blankItem() const
+{
+    return new NodeBinGroup;
+}
+
+QList<QByteArray> DataBinGroup::filedKeys(const NodeNames &item) const
+{
+    const QList<QByteArray> &md5s = md5sOf(item);
+    const qsizetype n = md5s.size();
+    QList<QByteArray> keys;
+    switch (groupSimType()) {
+    case FRIST:
+        if (n > 0)
+            keys.append(md5s.first());
+        break;
+    case BOUND2:
+        // Positions 0 and 1, then max(1, n - 2) to n - 1: with three digests
+        // the middle one is filed twice.
+        for (qsizetype i = 0; i < qMin<qsizetype>(2, n); ++i)
+            keys.append(md5s.at(i));
+        for (qsizetype i = qMax<qsizetype>(1, n - 2); i < n; ++i)
+            keys.append(md5s.at(i));
+        break;
+    case FULL:
+        keys = md5s;
+        break;
+    default:
+        break;
+    }
+    return keys;
+}
+
+void DataBinGroup::refreshKeys(NodeNames &copy) const
+{
+    auto &g = static_cast<NodeBinGroup &>(copy);
+    if (g.bIsDir) {
+        sampleDirFileKeys(g.strPath, g.lFileNames, &g.lMd5s, groupSimType());
+        return;
+    }
+    QList<ZipEntry> entries;
+    zipEntryList(g.strPath, &entries, true, true);
+    sampleZipEntryKeys(entries, &g.lMd5s, groupSimType());
+}
+
+bool DataBinGroup::itemExists(const NodeNames &copy) const
+{
+    const auto &g = static_cast<const NodeBinGroup &>(copy);
+    return g.bIsDir ? isDir(g.strPath) : isFile(g.strPath);
+}
+
+bool DataBinGroup::moveItem(const NodeNames &copy, QString &to, bool followDisk) const
+{
+    const auto &g = static_cast<const NodeBinGroup &>(copy);
+    const bool folder = followDisk ? isDir(g.strPath) : g.bIsDir;
+    return folder ? moveDirUnique(g.strPath, to) : renameFileUnique(g.strPath, to);
+}
+
+QList<QString> DataBinGroup::comparedNames(const NodeNames &copy) const
+{
+    return imageNamesOf(static_cast<const NodeBinGroup &>(copy));
+}
+
+DataBinKeyed::DebugLayout DataBinGroup::debugLayout() const
+{
+    return {"DataBinGroup::printDebug()", false, false};
+}

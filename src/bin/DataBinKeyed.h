@@ -1,0 +1,215 @@
+#pragma once
+// What the byte folder and group collections share (DataBinDirFull,
+// DataBinDirPlain, DataBinGroup): items that carry file names and MD5
+// digests, a digest index mFN, the runs of the match kinds in the sorted pair
+// lists, a mutex of their own, and the edits that change the user's folders
+// and the collection together.
+//
+// Locks: mutexSub, then the base mutex, never the other way round; both are
+// non-recursive. Every public operation takes mutexSub itself unless its
+// comment says otherwise. Base containers are read and changed under the base
+// mutex as well, because base operations (addEdge, containsNode, ...) reach
+// them from other threads with that mutex alone.
+//
+// Items are read through Data::copyNode into private copies and written back
+// with Data::updateNode, so that paged items are handled like resident ones.
+#include "bin/BinKeyIndex.h"
+#include "bin/BinMatch.h"
+#include "core/Data.h"
+
+#include <QMutex>
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+
+class NodeNames;
+
+class DataBinKeyed : public Data
+{
+public:
+    ~DataBinKeyed() override;
+
+    // ---- operations of Data ----
+    bool containsEdge(const Edge *e, SetType set) const override;
+    Node *nodeByPath(const QString &path) const override;
+    // Drops the item from the digest index, retires its pairs, unfiles its
+    // path and takes it out of its set; the item object stays the caller's.
+    void removeNode(Node *n) override;
+    // Caller holds mutexSub (or is the only thread on the collection).
+    void updateNodeIndex(Node *n) override;
+    Edge *compareAndLink(Node *a, Node *b, bool force) override;
+    QList<Node *> candidatesOf(Node *n) override;
+    bool isSimilar(Node *a, Node *b, QByteArray &text) override;
+    // The comparison when both items are own items; empty otherwise.
+    QByteArray compareKeys(Node *a, Node *b) override;
+    // The items under the digest, newest filing first, each once (at its
+    // last occurrence).
+    QList<Node *> nodesWithKey(const QByteArray &key) override;
+    // Partners through the pairs of set 1 or 2; nothing for any other set.
+    QList<Node *> neighbourNodes(Node *n, SetType set) const override;
+    void sortEdges(SetType set) override;
+    // No lock. Sorts both pair lists (one flag covers both) and records the
+    // kind runs of each.
+    void sortEdges_unlock(SetType set) override;
+    // No lock: the load thread runs it while the view waits, the readers of
+    // older files with mutexSub held. Polls bAbort every 16 items.
+    void buildIndex(QMap<int, Node *> &items) override;
+    void printDebug() const override;
+
+    // ---- search pipeline and views ----
+    // Cleans the item's path (kept whatever the outcome); false, nothing
+    // filed, when that path is held already. Set 1 own, 2 added.
+    bool addNode(Node *item, int set);
+    QList<QByteArray> uniqueKeys() const;
+    // The possible partners of an own item, at most NE_MAX (when above 0).
+    // Returns the digest they were found under where the mode has one key
+    // per item (plain check), else an empty text.
+    virtual QByteArray candidateNodes(Node *item, QList<Node *> &out);
+    // Brings the item's digest filings, its pair texts and its path entry in
+    // step with its content; out = the partners whose rows must be shown
+    // again (former digest neighbours, partners of dropped pairs).
+    virtual void updateNodeKeys(Node *item, QList<Node *> &out);
+    Edge *findEdge(Node *a, Node *b) const;
+    // Looks the pair up and removes it under one hold of the lock; false when
+    // there is none or its level is above EDGE_LEVEL_DEF.
+    bool removeEdgeBetween(Node *a, Node *b);
+    bool holdsNode(Node *item, int set) const;
+    // The pair's two items in ascending order of address; empty for a pair
+    // that is not filed under exactly two items.
+    virtual void nodesOfEdge(Edge *pair, QList<Node *> &out);
+    // [begin, end) of the kind's run in the list of the set (1 sEs, 2 sEq);
+    // any other kind gives the whole list (other sets: end as passed).
+    void edgeRangeOfKind(int kind, int set, int &begin, int &end);
+    void clearCollection();
+    // Forgets the collection's page cache, then clearCollection.
+    void clearCache();
+
+    // ---- edits on disk ----
+    // Each changes the disk and the collection together and writes back the
+    // name or path it really used. True only when every disk step asked for
+    // succeeded; a step that failed leaves its file, the item and its pairs
+    // as they were. Names are relative to the item's folder and must stay
+    // inside it.
+
+    // newPath comes back clean and absolute, with the free name taken.
+    bool renameNode(Node *item, QString &newPath);
+    // Moves the folder into the dust folder, then drops the item like
+    // removeNode; dustPath receives where it went.
+    bool deleteNode(Node *item, QString &dustPath);
+    // A plain rename (never onto a taken name); newName comes back relative.
+    bool renameFile(Node *item, const QString &oldName, QString &newName);
+    // Renames the files through temporary names, so lists may exchange or
+    // rotate names; each new name comes back as used (counter names included;
+    // the old name where that file could not be moved).
+    bool renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames);
+    // Moves files from one item's folder into another's; each target name
+    // comes back as used, empty where that file was not moved (entries with
+    // an empty name are passed over, so the undo skips them too).
+    bool moveFilesBetweenNodes(Node *source, Node *target, const QStringList &sourceNames,
+                               QStringList &targetNames);
+    // Moves one listed file into the dust folder under its last path
+    // component (made free); dustPath receives where it went.
+    bool deleteFile(Node *item, const QString &name, QString &dustPath);
+    // Moves a file back from the dust into the folder (made free); name comes
+    // back as used.
+    bool restoreFile(Node *item, const QString &dustPath, QString &name);
+
+protected:
+    DataBinKeyed();
+
+    // A pair of the item with its partner, as filed now.
+    struct PairRef
+    {
+        Edge *e;
+        Node *other;
+    };
+
+    // ---- what the modes differ in ----
+    // An empty item of the mode's class, for private copies.
+    virtual NodeNames *blankItem() const = 0;
+    // The digests addNode and updateNodeIndex file (one entry per element).
+    virtual QList<QByteArray> filedKeys(const NodeNames &item) const;
+    // The digests buildIndex files.
+    virtual QList<QByteArray> loadedKeys(const NodeNames &item) const;
+    // Digests for an item whose names no longer match its digest list one to
+    // one, after a file edit (full check: every file).
+    virtual void refreshKeys(NodeNames &copy) const;
+    // Re-files the item and re-pairs it after a file edit; mutexSub held.
+    virtual void relinkNode(Node *item);
+    // The disk steps of renameNode and deleteNode.
+    virtual bool itemExists(const NodeNames &copy) const;
+    // Moves the item's folder (or archive) from its path to a free name made
+    // from to, written back. A rename looks at what the path is on disk now
+    // (followDisk), a delete at what the item says it is.
+    virtual bool moveItem(const NodeNames &copy, QString &to, bool followDisk) const;
+    virtual QString fileDustPath(const NodeNames &copy, const QString &name) const;
+    // The names that stand at the positions of the item's digests.
+    virtual QList<QString> comparedNames(const NodeNames &copy) const;
+    struct DebugLayout
+    {
+        const char *title;
+        bool sizeOfNq;
+        bool sizeOfPaths;
+    };
+    virtual DebugLayout debugLayout() const = 0;
+
+    // ---- helpers for the modes; mutexSub held ----
+    // The folder comparison of two private copies.
+    QByteArray compareCopies(const NodeNames &a, const NodeNames &b) const;
+    // The items under the key, newest filing first, each once (at its last
+    // occurrence).
+    QList<Node *> itemsUnderKey_unlock(const QByteArray &key) const;
+    // deleteNode's body; an item whose folder is missing is only dropped
+    // when dropMissing is set.
+    bool deleteItem_unlock(Node *item, QString &dustPath, bool dropMissing);
+    std::unique_ptr<NodeNames> readItem(const Node *stored) const;
+    static QList<QByteArray> &md5sOf(NodeNames &item);
+    static const QList<QByteArray> &md5sOf(const NodeNames &item);
+    bool isOwn(Node *n) const;
+    int pairSetOf(Node *a, Node *b) const;
+    QList<PairRef> pairsOf_unlock(Node *n) const;
+    void dropPair_unlock(Edge *e);
+    void setPairText_unlock(Edge *e, const QByteArray &text);
+    // A new pair of the default level in the pair set of the two items;
+    // false (nothing made) for two items outside the own set.
+    bool linkPair_unlock(Node *a, Node *b, const QByteArray &text);
+    // Recomputes every pair of the item (own set first); empty texts drop the
+    // pair. linked (may be null) receives the partners that kept a pair,
+    // dropped (may be null) those that lost one.
+    void recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped);
+    // The items filed under any of the digests, each once, in ascending order
+    // of address, without the item itself.
+    QList<Node *> keyNeighbours_unlock(Node *item, const QList<QByteArray> &keys) const;
+    // Files the path the item holds now, dropping the one it was filed under.
+    void refilePath_unlock(Node *item, const QString &path);
+    QString pathOf_unlock(Node *item) const;
+    void unfileItem_unlock(Node *item);
+    void setModified_unlock();
+
+    BinKeyIndex mFN;
+    BinKindRanges kindRanges;  // runs of sEs
+    BinKindRanges kindRangesQ; // runs of sEq
+    mutable QMutex mutexSub;
+
+    // A change of an item's file list after files were moved on disk.
+    struct ListEdit
+    {
+        struct Added
+        {
+            QString name;
+            bool known; // md5 holds the file's digest; else it is read
+            QByteArray md5;
+        };
+        QHash<QString, QString> renamed; // old name -> new name
+        QSet<QString> removed;
+        QList<Added> added;
+        bool isEmpty() const { return renamed.isEmpty() && removed.isEmpty() && added.isEmpty(); }
+    };
+    // Applies the edit and sorts the names. Digests follow their names while
+    // the item has one per name; otherwise they are made anew (refreshKeys).
+    void applyListEdit(NodeNames &copy, const ListEdit &edit) const;
+    // Writes the edited copy back, marks the collection modified and
+    // re-pairs the item.
+    void commitFileEdit_unlock(Node *item, const NodeNames &copy);
+};

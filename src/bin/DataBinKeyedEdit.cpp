@@ -1,0 +1,312 @@
+// The edits of the byte folder and group collections: they change the user's
+// folders and files and keep the collection in step with the disk. Each runs
+// under mutexSub from start to end, disk work included, and changes the
+// collection only as far as its moves succeeded.
+#include "bin/DataBinKeyed.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/AuxFile.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "app/ProgramDir.h"
+#include "bin/BinItemPath.h"
+#include "core/NodeNames.h"
+
+#include <QDir>
+#include <QMap>
+#include <QMutexLocker>
+
+namespace {
+
+QString relativeTo(const QString &folder, const QString &path)
+{
+    return QDir(folder).relativeFilePath(path);
+}
+
+} // namespace
+
+// ---- the full-check answers of the disk steps ----
+
+void DataBinKeyed::refreshKeys(NodeNames &copy) const
+{
+    QList<QByteArray> &md5s = md5sOf(copy);
+    md5s.clear();
+    for (const QString &name : std::as_const(copy.lFileNames))
+        md5s.append(AuxFile::md5(copy.strPath + QLatin1Char('/') + name));
+}
+
+bool DataBinKeyed::itemExists(const NodeNames &copy) const
+{
+    return isDir(copy.strPath);
+}
+
+bool DataBinKeyed::moveItem(const NodeNames &copy, QString &to, bool) const
+{
+    return moveDirUnique(copy.strPath, to);
+}
+
+QString DataBinKeyed::fileDustPath(const NodeNames &, const QString &name) const
+{
+    // Always the common dust folder, under the file's own name: the dust
+    // folder is flat, a sub-folder part would name a folder that is not there.
+    const QString dust = IniMng::getString(DUST_PATH);
+    const QString file = lastPathComponent(name);
+    if (isRefusedProgramDir(dust) || !isPlainName(file))
+        return QString();
+    return QDir::cleanPath(dust) + QLatin1Char('/') + file;
+}
+
+// ---- list upkeep ----
+
+void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
+{
+    QList<QByteArray> &md5s = md5sOf(copy);
+    const bool aligned = copy.lFileNames.size() == md5s.size();
+    QMap<QString, QByteArray> entries; // name -> digest, in name order
+    for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
+        const QString &name = copy.lFileNames.at(i);
+        if (edit.removed.contains(name))
+            continue;
+        entries.insert(edit.renamed.value(name, name), aligned ? md5s.at(i) : QByteArray());
+    }
+    for (const ListEdit::Added &a : edit.added) {
+        QByteArray md5;
+        if (aligned)
+            md5 = a.known ? a.md5 : AuxFile::md5(copy.strPath + QLatin1Char('/') + a.name);
+        entries.insert(a.name, md5);
+    }
+    copy.lFileNames = entries.keys();
+    if (aligned)
+        md5s = entries.values();
+    else
+        refreshKeys(copy);
+}
+
+void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)
+{
+    updateNode(item, &copy);
+    setModified_unlock();
+    relinkNode(item);
+}
+
+// ---- whole items ----
+
+bool DataBinKeyed::renameNode(Node *item, QString &newPath)
+{
+    QMutexLocker sub(&mutexSub);
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    newPath = absoluteCleanPath(newPath);
+    if (copy->strPath.isEmpty() || newPath == copy->strPath)
+        return false;
+    if (!moveItem(*copy, newPath, true))
+        return false;
+    copy->strPath = newPath;
+    updateNode(item, copy.get());
+    setModified_unlock();
+    // The folder names take part in the texts ("1:1:1" against "1:1:0").
+    recomputePairs_unlock(item, nullptr, nullptr);
+    refilePath_unlock(item, newPath);
+    return true;
+}
+
+bool DataBinKeyed::deleteNode(Node *item, QString &dustPath)
+{
+    QMutexLocker sub(&mutexSub);
+    return deleteItem_unlock(item, dustPath, false);
+}
+
+bool DataBinKeyed::deleteItem_unlock(Node *item, QString &dustPath, bool dropMissing)
+{
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    if (!itemExists(*copy)) {
+        // Nothing to move and so nothing an undo could bring back.
+        if (dropMissing)
+            unfileItem_unlock(item);
+        return dropMissing;
+    }
+    QString dust = dustPathFor(copy->strPath);
+    if (dust.isEmpty())
+        return false;
+    const bool moved = moveItem(*copy, dust, false);
+    dustPath = dust;
+    // The item leaves only when its folder is in the dust: the undo moves it
+    // back from there.
+    if (!moved)
+        return false;
+    unfileItem_unlock(item);
+    return true;
+}
+
+// ---- files of an item ----
+
+bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newName)
+{
+    QMutexLocker sub(&mutexSub);
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    const QString from = pathInsideItem(copy->strPath, oldName);
+    const QString to = pathInsideItem(copy->strPath, newName);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    const bool moved = moveDir(from, to);
+    newName = relativeTo(copy->strPath, to);
+    if (!moved)
+        return false;
+    ListEdit edit;
+    if (copy->lFileNames.contains(oldName))
+        edit.renamed.insert(oldName, newName);
+    else
+        edit.added.append({newName, false, QByteArray()});
+    applyListEdit(*copy, edit);
+    commitFileEdit_unlock(item, *copy);
+    return true;
+}
+
+bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
+{
+    QMutexLocker sub(&mutexSub);
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    const QString dir = copy->strPath;
+    const qsizetype n = qMin(oldNames.size(), newNames.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pathInsideItem(dir, oldNames.at(i)).isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty())
+            return false;
+    }
+
+    // Temporary names: the new name followed by "_" until it is none of the
+    // old, new or other temporary names, so that exchanges and rotations
+    // never meet a taken name.
+    QStringList temp;
+    for (qsizetype i = 0; i < n; ++i) {
+        QString t = newNames.at(i);
+        do
+            t += QLatin1Char('_');
+        while (oldNames.mid(0, n).contains(t) || newNames.mid(0, n).contains(t) || temp.contains(t));
+        temp.append(t);
+    }
+
+    bool allDone = true;
+    QList<bool> atTemp;
+    for (qsizetype i = 0; i < n; ++i) {
+        atTemp.append(moveDir(dir + QLatin1Char('/') + oldNames.at(i), dir + QLatin1Char('/') + temp.at(i)));
+        allDone = allDone && atTemp.last();
+    }
+    ListEdit edit;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &oldName = oldNames.at(i);
+        if (!atTemp.at(i)) {
+            newNames[i] = oldName; // not moved: it keeps its name
+            continue;
+        }
+        const QString tempPath = dir + QLatin1Char('/') + temp.at(i);
+        QString to = dir + QLatin1Char('/') + newNames.at(i);
+        QString used;
+        if (moveToUnique(tempPath, to)) {
+            used = relativeTo(dir, to);
+        } else {
+            allDone = false;
+            // Back to its old name if that is still free, else it stays
+            // under the temporary one; either way the lists say where it is.
+            used = moveDir(tempPath, dir + QLatin1Char('/') + oldName) ? oldName : temp.at(i);
+        }
+        newNames[i] = used;
+        if (used != oldName && !edit.renamed.contains(oldName))
+            edit.renamed.insert(oldName, used);
+    }
+    if (!edit.isEmpty()) {
+        applyListEdit(*copy, edit);
+        commitFileEdit_unlock(item, *copy);
+    }
+    return allDone;
+}
+
+bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStringList &sourceNames,
+                                         QStringList &targetNames)
+{
+    QMutexLocker sub(&mutexSub);
+    if (source == target)
+        return false;
+    const std::unique_ptr<NodeNames> src = readItem(source);
+    const std::unique_ptr<NodeNames> dst = readItem(target);
+    const qsizetype n = qMin(sourceNames.size(), targetNames.size());
+    auto skipped = [&](qsizetype i) { return sourceNames.at(i).isEmpty() || targetNames.at(i).isEmpty(); };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!skipped(i)
+            && (pathInsideItem(src->strPath, sourceNames.at(i)).isEmpty()
+                || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty()))
+            return false;
+    }
+
+    const QList<QByteArray> &srcMd5s = md5sOf(*src);
+    const bool srcAligned = src->lFileNames.size() == srcMd5s.size();
+    bool allDone = true;
+    ListEdit fromEdit, toEdit;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (skipped(i)) {
+            targetNames[i].clear();
+            continue;
+        }
+        QString to = pathInsideItem(dst->strPath, targetNames.at(i));
+        if (!moveToUnique(pathInsideItem(src->strPath, sourceNames.at(i)), to)) {
+            targetNames[i].clear();
+            allDone = false;
+            continue;
+        }
+        targetNames[i] = relativeTo(dst->strPath, to);
+        const qsizetype at = src->lFileNames.indexOf(sourceNames.at(i));
+        ListEdit::Added added{targetNames.at(i), false, QByteArray()};
+        if (at >= 0) {
+            fromEdit.removed.insert(sourceNames.at(i));
+            if (srcAligned)
+                added = {targetNames.at(i), true, srcMd5s.at(at)};
+        }
+        toEdit.added.append(added);
+    }
+    if (toEdit.isEmpty())
+        return false;
+    applyListEdit(*src, fromEdit);
+    applyListEdit(*dst, toEdit);
+    updateNode(source, src.get());
+    updateNode(target, dst.get());
+    setModified_unlock();
+    relinkNode(source);
+    relinkNode(target);
+    return allDone;
+}
+
+bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath)
+{
+    QMutexLocker sub(&mutexSub);
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    if (!copy->lFileNames.contains(name))
+        return false;
+    const QString from = pathInsideItem(copy->strPath, name);
+    const QString dust = from.isEmpty() ? QString() : fileDustPath(*copy, name);
+    if (dust.isEmpty())
+        return false;
+    dustPath = dust;
+    if (!moveToUnique(from, dustPath))
+        return false;
+    ListEdit edit;
+    edit.removed.insert(name);
+    applyListEdit(*copy, edit);
+    commitFileEdit_unlock(item, *copy);
+    return true;
+}
+
+bool DataBinKeyed::restoreFile(Node *item, const QString &dustPath, QString &name)
+{
+    QMutexLocker sub(&mutexSub);
+    const std::unique_ptr<NodeNames> copy = readItem(item);
+    QString to = pathInsideItem(copy->strPath, name);
+    if (to.isEmpty() || dustPath.isEmpty())
+        return false;
+    if (!moveToUnique(dustPath, to))
+        return false;
+    name = relativeTo(copy->strPath, to);
+    ListEdit edit;
+    edit.added.append({name, false, QByteArray()});
+    applyListEdit(*copy, edit);
+    commitFileEdit_unlock(item, *copy);
+    return true;
+}

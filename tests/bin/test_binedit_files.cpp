@@ -1,0 +1,396 @@
+// The file edits of the byte folder and group collections on temporary
+// folders: renames, list renames, moves between folders, deletes into the
+// dust folder and restores, with the digest index and the pairs following.
+#include "BinCollectionFixture.h"
+#include "app/AuxDir.h"
+#include "platform/FileSystem.h"
+
+#include <QtTest>
+
+#include <cerrno>
+
+using namespace BinFixture;
+
+namespace {
+
+std::unique_ptr<DataBinKeyed> makeCollection(int kind)
+{
+    switch (kind) {
+    case 1: return std::make_unique<PlainProbe>();
+    case 2: return std::make_unique<GroupProbe>();
+    default: return std::make_unique<FullProbe>();
+    }
+}
+
+// Every file in the folder with its contents, names relative to it.
+QMap<QString, QByteArray> tree(const QString &dir)
+{
+    QMap<QString, QByteArray> out;
+    QStringList files;
+    fileList(dir, &files, true, true);
+    for (const QString &f : files)
+        out.insert(QDir(dir).relativeFilePath(f), readFile(f));
+    return out;
+}
+
+struct InjectRenameError
+{
+    explicit InjectRenameError(int e) { Platform::injectRenameError(e); }
+    ~InjectRenameError() { Platform::injectRenameError(0); }
+};
+
+} // namespace
+
+class TestBinEditFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { Platform::injectRenameError(0); }
+
+    void swapThroughListRename();
+    void listRenameOntoOutsideName();
+    void listRenamePartlyBlocked();
+    void renameFile();
+    void renameFileOntoTakenName();
+    void deleteThenRestore_data();
+    void deleteThenRestore();
+    void deleteUnlistedName();
+    void deleteLastFileDropsPairs();
+    void namesOutsideTheFolderAreRefused();
+    void failedMovesChangeNothing();
+    void restoreMakesNewPair_data();
+    void restoreMakesNewPair();
+    void moveBetweenFolders();
+    void plainItemFollowsFirstFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString dust;
+};
+
+void TestBinEditFiles::init()
+{
+    tmp = std::make_unique<QTemporaryDir>();
+    dust = tmp->path() + "/dust";
+    useSettings(dust);
+}
+
+void TestBinEditFiles::swapThroughListRename()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "A"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    Edge *e = data.compareAndLink(nx, ny, false);
+
+    QStringList newNames{"b.jpg", "a.jpg"};
+    QVERIFY(data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
+    QCOMPARE(newNames, (QStringList{"b.jpg", "a.jpg"}));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "B"}, {"b.jpg", "A"}}));
+    QCOMPARE(names(nx), (QStringList{"a.jpg", "b.jpg"}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("B"), md5("A")}));
+    QCOMPARE(data.filings(nx), 2);
+    QCOMPARE(data.findEdge(nx, ny), e); // a pure rename keeps the pair
+
+    QStringList back{"a.jpg", "b.jpg"};
+    QVERIFY(data.renameFileList(nx, {"b.jpg", "a.jpg"}, back));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
+}
+
+void TestBinEditFiles::listRenameOntoOutsideName()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"c.jpg", "C"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    QStringList newNames{"c.jpg"};
+    QVERIFY(data.renameFileList(nx, {"a.jpg"}, newNames));
+    QCOMPARE(newNames, QStringList{"c(1).jpg"});
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"c(1).jpg", "A"}, {"c.jpg", "C"}}));
+    QCOMPARE(names(nx), (QStringList{"c(1).jpg", "c.jpg"}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("C")}));
+    // The undo with the reported name moves it back.
+    QStringList back{"a.jpg"};
+    QVERIFY(data.renameFileList(nx, newNames, back));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"c.jpg", "C"}}));
+}
+
+void TestBinEditFiles::listRenamePartlyBlocked()
+{
+    // Something unrelated sits at b.jpg's temporary name: b.jpg cannot move,
+    // a.jpg still can, and the lists say exactly where each file is.
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}, {"a.jpg_", "junk"}});
+    FullProbe data;
+    auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg", "b.jpg"}, {md5("A"), md5("B")}, 1);
+    data.addNode(nx, 1);
+    QStringList newNames{"b.jpg", "a.jpg"};
+    QVERIFY(!data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
+    QCOMPARE(newNames, (QStringList{"b(1).jpg", "b.jpg"}));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg_", "junk"}, {"b(1).jpg", "A"}, {"b.jpg", "B"}}));
+    QCOMPARE(names(nx), (QStringList{"b(1).jpg", "b.jpg"}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
+}
+
+void TestBinEditFiles::renameFile()
+{
+    const QString x = makeFolder(tmp->path(), "p/x", {{"a.jpg", "A"}});
+    const QString y = makeFolder(tmp->path(), "q/x", {{"a.jpg", "A"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    Edge *e = data.compareAndLink(nx, ny, false);
+    QCOMPARE(e->baValue, QByteArray("1:1:1"));
+    data.clearModified();
+    QString newName = "z.jpg";
+    QVERIFY(data.renameFile(nx, "a.jpg", newName));
+    QCOMPARE(newName, QString("z.jpg"));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"z.jpg", "A"}}));
+    QCOMPARE(names(nx), QStringList{"z.jpg"});
+    QCOMPARE(data.filings(md5("A"), nx), 1);
+    QCOMPARE(data.findEdge(nx, ny), e);
+    QCOMPARE(e->baValue, QByteArray("1:0..100"));
+    QVERIFY(data.flagModified());
+}
+
+void TestBinEditFiles::renameFileOntoTakenName()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    QString newName = "b.jpg";
+    QVERIFY(!data.renameFile(nx, "a.jpg", newName));
+    QCOMPARE(newName, QString("b.jpg"));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
+    QCOMPARE(names(nx), (QStringList{"a.jpg", "b.jpg"}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
+}
+
+void TestBinEditFiles::deleteThenRestore_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("restoredAs");
+    for (int kind = 0; kind < 3; ++kind) {
+        const char *k = kind == 0 ? "full" : kind == 1 ? "plain" : "group";
+        QTest::newRow(QByteArray(k) + " file") << kind << "a.jpg" << "a(1).jpg";
+        QTest::newRow(QByteArray(k) + " file in a sub-folder") << kind << "sub/s.jpg" << "sub/s(1).jpg";
+    }
+}
+
+void TestBinEditFiles::deleteThenRestore()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, restoredAs);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"m.jpg", "M"}, {"sub/s.jpg", "S"}});
+    writeFile(dust + "/" + QFileInfo(name).fileName(), "earlier"); // the dust name is taken
+    std::unique_ptr<DataBinKeyed> data = makeCollection(kind);
+    Node *nx = data->makeNode(x);
+    QVERIFY(nx);
+    const QByteArray content = readFile(x + "/" + name);
+
+    QString dustPath = "unset";
+    QVERIFY(data->deleteFile(nx, name, dustPath));
+    const QFileInfo fi(name);
+    QCOMPARE(dustPath, dust + "/" + fi.completeBaseName() + "(1)." + fi.suffix());
+    QCOMPARE(readFile(dustPath), content);
+    QVERIFY(!QFile::exists(x + "/" + name));
+    QVERIFY(!names(nx).contains(name));
+
+    // A new file of that name appeared meanwhile: the file comes back
+    // beside it under a free name.
+    writeFile(x + "/" + name, "new");
+    QString restored = name;
+    QVERIFY(data->restoreFile(nx, dustPath, restored));
+    QCOMPARE(restored, restoredAs);
+    QCOMPARE(readFile(x + "/" + restoredAs), content);
+    QVERIFY(!QFile::exists(dustPath));
+    QVERIFY(names(nx).contains(restoredAs));
+    QStringList sorted = names(nx);
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(names(nx), sorted);
+    if (kind == 0) {
+        const qsizetype at = names(nx).indexOf(restoredAs);
+        QCOMPARE(md5s(nx).at(at), md5(content));
+        QCOMPARE(md5s(nx).size(), names(nx).size());
+    }
+    data->clearCollection();
+}
+
+void TestBinEditFiles::deleteUnlistedName()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.txt", "T"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    QString dustPath = "as passed";
+    QVERIFY(!data.deleteFile(nx, "b.txt", dustPath));
+    QCOMPARE(dustPath, QString("as passed"));
+    QVERIFY(QFile::exists(x + "/b.txt"));
+}
+
+void TestBinEditFiles::deleteLastFileDropsPairs()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    QVERIFY(data.compareAndLink(nx, ny, false));
+    data.markSorted();
+    QString dustPath;
+    QVERIFY(data.deleteFile(nx, "a.jpg", dustPath));
+    QVERIFY(data.holdsNode(nx, 1)); // the item stays, empty
+    QVERIFY(names(nx).isEmpty());
+    QVERIFY(md5s(nx).isEmpty());
+    QCOMPARE(data.filings(nx), 0);
+    QCOMPARE(data.edgeCount(SetAll), 0);
+    QVERIFY(!data.flagSorted());
+}
+
+void TestBinEditFiles::namesOutsideTheFolderAreRefused()
+{
+    // Names as a damaged or hostile data file may carry them.
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
+    writeFile(tmp->path() + "/outside.jpg", "O");
+    FullProbe data;
+    auto *nx = new NodeBinDir(data.newNodeId(), x, {"../outside.jpg", "a.jpg"}, {md5("O"), md5("A")}, 1);
+    data.addNode(nx, 1);
+    QString dustPath;
+    QVERIFY(!data.deleteFile(nx, "../outside.jpg", dustPath));
+    QVERIFY(QFile::exists(tmp->path() + "/outside.jpg"));
+    QString newName = "../moved.jpg";
+    QVERIFY(!data.renameFile(nx, "a.jpg", newName));
+    QString absolute = "/tmp/x.jpg";
+    QVERIFY(!data.renameFile(nx, "a.jpg", absolute));
+    QStringList list{"../b.jpg"};
+    QVERIFY(!data.renameFileList(nx, {"a.jpg"}, list));
+    QString restoreName = "sub/../../r.jpg";
+    writeFile(dust + "/r.jpg", "R");
+    QVERIFY(!data.restoreFile(nx, dust + "/r.jpg", restoreName));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}}));
+    QVERIFY(QFile::exists(dust + "/r.jpg"));
+}
+
+void TestBinEditFiles::failedMovesChangeNothing()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    Edge *e = data.compareAndLink(nx, ny, false);
+    data.clearModified();
+    const InjectRenameError failing(EIO);
+
+    QString dustPath;
+    QVERIFY(!data.deleteFile(nx, "a.jpg", dustPath));
+    QString newName = "z.jpg";
+    QVERIFY(!data.renameFile(nx, "a.jpg", newName));
+    QStringList newNames{"b.jpg", "a.jpg"};
+    QVERIFY(!data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
+    QCOMPARE(newNames, (QStringList{"a.jpg", "b.jpg"})); // what each file is called now
+    QStringList targets{"a.jpg"};
+    QVERIFY(!data.moveFilesBetweenNodes(nx, ny, {"b.jpg"}, targets));
+    QCOMPARE(targets, QStringList{QString()});
+    writeFile(dust + "/r.jpg", "R");
+    QString restored = "r.jpg";
+    QVERIFY(!data.restoreFile(nx, dust + "/r.jpg", restored));
+
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
+    QCOMPARE(names(nx), (QStringList{"a.jpg", "b.jpg"}));
+    QCOMPARE(names(ny), QStringList{"a.jpg"});
+    QCOMPARE(data.findEdge(nx, ny), e);
+    QVERIFY(!data.flagModified());
+}
+
+void TestBinEditFiles::restoreMakesNewPair_data()
+{
+    QTest::addColumn<int>("setX");
+    QTest::addColumn<int>("setY");
+    QTest::addColumn<int>("pairSet"); // 0: no pair
+    QTest::newRow("both own") << 1 << 1 << 1;
+    QTest::newRow("partner added") << 1 << 2 << 2;
+    QTest::newRow("both added") << 2 << 2 << 0;
+}
+
+void TestBinEditFiles::restoreMakesNewPair()
+{
+    QFETCH(int, setX);
+    QFETCH(int, setY);
+    QFETCH(int, pairSet);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"q.jpg", "Q"}});
+    FullProbe data;
+    auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg"}, {md5("A")}, 1);
+    auto *ny = new NodeBinDir(data.newNodeId(), y, {"q.jpg"}, {md5("Q")}, 1);
+    data.addNode(nx, setX);
+    data.addNode(ny, setY);
+    data.markSorted();
+    data.clearModified();
+    writeFile(dust + "/q.jpg", "Q");
+    QString name = "q.jpg";
+    QVERIFY(data.restoreFile(nx, dust + "/q.jpg", name));
+    QCOMPARE(data.edgeCount(SetS), pairSet == 1 ? 1 : 0);
+    QCOMPARE(data.edgeCount(SetQ), pairSet == 2 ? 1 : 0);
+    if (pairSet) {
+        const QList<Edge *> pairs = data.edgeList(SetAll);
+        QCOMPARE(pairs.first()->baValue, QByteArray("0:1..100"));
+        QVERIFY(!data.flagSorted()); // the new pair is outside the kind runs
+    }
+    QVERIFY(data.flagModified());
+    // Relinking again adds no second pair.
+    QString other = "q.jpg";
+    writeFile(dust + "/q.jpg", "Q");
+    QVERIFY(data.restoreFile(nx, dust + "/q.jpg", other));
+    QCOMPARE(data.edgeCount(SetAll), pairSet ? 1 : 0);
+}
+
+void TestBinEditFiles::moveBetweenFolders()
+{
+    const QString x = makeFolder(tmp->path(), "x", {{"k.jpg", "K"}, {"x.jpg", "XX"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"x.jpg", "YY"}, {"z.jpg", "K"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    QStringList targets{"x.jpg"};
+    QVERIFY(data.moveFilesBetweenNodes(nx, ny, {"x.jpg"}, targets));
+    QCOMPARE(targets, QStringList{"x(1).jpg"});
+    QCOMPARE(tree(y), (QMap<QString, QByteArray>{{"x(1).jpg", "XX"}, {"x.jpg", "YY"}, {"z.jpg", "K"}}));
+    QCOMPARE(names(ny), (QStringList{"x(1).jpg", "x.jpg", "z.jpg"}));
+    QCOMPARE(md5s(ny), (QList<QByteArray>{md5("XX"), md5("YY"), md5("K")}));
+    QCOMPARE(names(nx), QStringList{"k.jpg"});
+    QCOMPARE(data.filings(md5("XX"), ny), 1);
+    QCOMPARE(data.filings(md5("XX"), nx), 0);
+    QVERIFY(data.findEdge(nx, ny)); // they share K
+
+    QStringList back{"x.jpg"};
+    QVERIFY(data.moveFilesBetweenNodes(ny, nx, targets, back));
+    QCOMPARE(back, QStringList{"x.jpg"});
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"k.jpg", "K"}, {"x.jpg", "XX"}}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("K"), md5("XX")}));
+}
+
+void TestBinEditFiles::plainItemFollowsFirstFile()
+{
+    // A plain-check item holds the first file's digest only; deleting that
+    // file gives it the digest of the new first file and re-files it.
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"b.jpg", "B"}});
+    PlainProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    QCOMPARE(md5s(nx), QList<QByteArray>{md5("A")});
+    QString dustPath;
+    QVERIFY(data.deleteFile(nx, "a.jpg", dustPath));
+    QCOMPARE(md5s(nx), QList<QByteArray>{md5("B")});
+    QCOMPARE(data.mFN.keysOf(nx), QList<QByteArray>{md5("B")});
+    Edge *e = data.findEdge(nx, ny);
+    QVERIFY(e);
+    QCOMPARE(e->baValue, QByteArray("1:1:0"));
+}
+
+QTEST_GUILESS_MAIN(TestBinEditFiles)
+#include "test_binedit_files.moc"

@@ -1,0 +1,236 @@
+// The byte group collection: filings by sampling type, the completing
+// comparison with its boundary filings, zip groups, groups that lost their
+// images, and the key operations of the recheck.
+#include "BinCollectionFixture.h"
+#include "core/ZipFixture.h"
+
+#include <QtTest>
+
+using namespace BinFixture;
+
+namespace {
+
+QList<QByteArray> tags(int n)
+{
+    QList<QByteArray> out;
+    for (int i = 1; i <= n; ++i)
+        out.append(tag(i));
+    return out;
+}
+
+QList<QString> jpgs(int n)
+{
+    QList<QString> out;
+    for (int i = 1; i <= n; ++i)
+        out.append(QString("%1.jpg").arg(i));
+    return out;
+}
+
+} // namespace
+
+class TestDataBinGroup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { useSettings(QString()); }
+
+    void filingsByType_data();
+    void filingsByType();
+    void shortTypeListUsesDefault();
+    void boundaryFiling();
+    void zipGroupNamesFollowImages();
+    void groupWithoutImagesKeepsCallerInCharge();
+    void keyOperations();
+    void nodesOfEdgeUnfilesBrokenPair();
+    void makeNodeRefuses();
+};
+
+void TestDataBinGroup::filingsByType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("filed"); // filings per digest d1..dn
+
+    QTest::newRow("BOUND2 of 5") << int(BOUND2) << 5 << QList<int>{1, 1, 0, 1, 1};
+    QTest::newRow("BOUND2 of 3") << int(BOUND2) << 3 << QList<int>{1, 2, 1};
+    QTest::newRow("BOUND2 of 2") << int(BOUND2) << 2 << QList<int>{1, 2};
+    QTest::newRow("BOUND2 of 1") << int(BOUND2) << 1 << QList<int>{1};
+    QTest::newRow("FRIST") << int(FRIST) << 5 << QList<int>{1, 0, 0, 0, 0};
+    QTest::newRow("FULL") << int(FULL) << 5 << QList<int>{1, 1, 1, 1, 1};
+    QTest::newRow("NON") << int(NON) << 5 << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("FRIST without digests") << int(FRIST) << 0 << QList<int>{};
+}
+
+void TestDataBinGroup::filingsByType()
+{
+    QFETCH(int, type);
+    QFETCH(int, count);
+    QFETCH(QList<int>, filed);
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {2, 2, type});
+    GroupProbe data;
+    data.setCacheNumber(2);
+    auto *g = new NodeBinGroup(data.newNodeId(), "/t/g", jpgs(count), tags(count), 1);
+    QVERIFY(data.addNode(g, 1));
+    QList<int> got;
+    for (int i = 1; i <= count; ++i)
+        got.append(data.filings(tag(i), g));
+    QCOMPARE(got, filed);
+    data.updateNodeIndex(g);
+    for (int i = 1; i <= count; ++i)
+        QCOMPARE(data.filings(tag(i), g) > 0, filed.at(i - 1) > 0);
+}
+
+void TestDataBinGroup::shortTypeListUsesDefault()
+{
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FULL)});
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, FRIST);
+    GroupProbe data;
+    data.setCacheNumber(3);
+    QCOMPARE(data.groupSimType(), int(FRIST));
+    data.setCacheNumber(0);
+    QCOMPARE(data.groupSimType(), int(FULL));
+}
+
+void TestDataBinGroup::boundaryFiling()
+{
+    QTemporaryDir tmp;
+    QList<QPair<QString, QByteArray>> nine, three;
+    for (int i = 1; i <= 9; ++i)
+        nine.append({QString("%1.jpg").arg(i), QByteArray("img") + QByteArray::number(i)});
+    for (int i = 4; i <= 6; ++i)
+        three.append({QString("%1.jpg").arg(i), QByteArray("img") + QByteArray::number(i)});
+    const QString b = makeFolder(tmp.path(), "B", nine);
+    const QString a = makeFolder(tmp.path(), "A", three);
+    auto d = [](int i) { return md5(QByteArray("img") + QByteArray::number(i)); };
+
+    GroupProbe data;
+    Node *nb = data.makeNode(b);
+    Node *na = data.makeNode(a);
+    QCOMPARE(md5s(nb), (QList<QByteArray>{d(1), d(2), d(8), d(9)}));
+    QCOMPARE(data.filings(na), 4);
+
+    QCOMPARE(data.compareKeys(na, nb), QByteArray("0:1..100"));
+    QCOMPARE(md5s(nb).size(), 9);
+    QList<int> filedB;
+    for (int i = 1; i <= 9; ++i)
+        filedB.append(data.filings(d(i), nb));
+    QCOMPARE(filedB, (QList<int>{1, 1, 1, 0, 0, 0, 1, 1, 1}));
+    QCOMPARE(data.filings(na), 4);
+}
+
+void TestDataBinGroup::zipGroupNamesFollowImages()
+{
+    QTemporaryDir tmp;
+    const QString zip = tmp.path() + "/Z.zip";
+    // The text entry sorts first, before the images.
+    QVERIFY(writeZip(zip, {{"b.jpg", "X"}, {"a.txt", "text"}, {"c.jpg", "X"}}));
+    const QString f = makeFolder(tmp.path(), "F", {{"b.jpg", "X"}, {"c.jpg", "X"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FRIST)});
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *nz = data.makeNode(zip);
+    Node *nf = data.makeNode(f);
+    QVERIFY(nz && nf);
+    QVERIFY(!static_cast<NodeBinGroup *>(nz)->bIsDir);
+    QCOMPARE(names(nz).size(), 3);
+    QCOMPARE(md5s(nz).size(), 1);
+
+    // The names compared are those of the images, at the digests' places.
+    QCOMPARE(data.compareKeys(nz, nf), QByteArray("1:1:0"));
+    QCOMPARE(md5s(nz), (QList<QByteArray>{md5("X"), md5("X")}));
+    QCOMPARE(names(nz).size(), 3);
+    // Completed once: the archive is not read again.
+    QVERIFY(QFile::remove(zip));
+    QCOMPARE(data.compareKeys(nz, nf), QByteArray("1:1:0"));
+    QCOMPARE(md5s(nz).size(), 2);
+}
+
+void TestDataBinGroup::groupWithoutImagesKeepsCallerInCharge()
+{
+    QTemporaryDir tmp;
+    const QString a = makeFolder(tmp.path(), "A", {{"1.jpg", "P"}, {"2.jpg", "Q"}, {"3.jpg", "R"}});
+    const QString b = makeFolder(tmp.path(), "B", {{"1.jpg", "P"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FRIST)});
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *na = data.makeNode(a);
+    Node *nb = data.makeNode(b);
+    Edge *e = data.compareAndLink(na, nb, false);
+    QVERIFY(e);
+    // B lists more names than it has digests (as a group loaded with a
+    // sample only), and its folder lost its image.
+    NodeBinGroup copy(*static_cast<NodeBinGroup *>(nb));
+    copy.lFileNames = {"1.jpg", "gone.jpg"};
+    data.updateNode(nb, &copy);
+    QVERIFY(QFile::remove(b + "/1.jpg"));
+
+    // The comparison says empty and leaves the pair to its caller.
+    QVERIFY(data.compareKeys(na, nb).isEmpty());
+    QCOMPARE(data.findEdge(na, nb), e);
+    e->cLevel = 2;
+    QVERIFY(!data.removeEdgeBetween(na, nb));
+    e->cLevel = 1;
+    // The pair-making step drops it, once.
+    QList<Node *> out;
+    data.updateNodeKeys(nb, out);
+    QVERIFY(!data.findEdge(na, nb));
+    QCOMPARE(data.edgeCount(SetAll), 0);
+    QCOMPARE(data.retiredCount(), 1);
+    QVERIFY(out.contains(na));
+}
+
+void TestDataBinGroup::keyOperations()
+{
+    GroupProbe data;
+    auto *g = new NodeBinGroup(data.newNodeId(), "/t/g", {}, {}, 1);
+    QVERIFY(data.addNode(g, 1));
+    data.insertKey(tag(1), g);
+    data.insertKey(tag(1), g);
+    QCOMPARE(data.filings(tag(1), g), 1);
+    QVERIFY(data.hasKey(tag(1), g));
+    data.removeKey(tag(1), g);
+    QVERIFY(!data.hasKey(tag(1), g));
+    QCOMPARE(data.filings(g), 0);
+}
+
+void TestDataBinGroup::nodesOfEdgeUnfilesBrokenPair()
+{
+    GroupProbe data;
+    auto *x = new NodeBinGroup(data.newNodeId(), "/t/x", {"1.jpg"}, {tag(1)}, 1);
+    auto *y = new NodeBinGroup(data.newNodeId(), "/t/y", {"1.jpg"}, {tag(1)}, 1);
+    data.addNode(x, 1);
+    data.addNode(y, 1);
+    Edge *good = data.compareAndLink(x, y, false);
+    auto *broken = new Edge(data.newEdgeId(), "1:1:0", 1);
+    data.sEs.append(broken);
+    data.mNEs.insert(x, broken);
+    data.markSorted();
+    QList<Node *> out;
+    data.nodesOfEdge(broken, out);
+    QVERIFY(out.isEmpty());
+    QVERIFY(!data.containsEdge(broken, SetAll));
+    QVERIFY(!data.flagSorted());
+    QCOMPARE(data.retiredCount(), 1); // kept until the view lets go
+    data.nodesOfEdge(good, out);
+    QCOMPARE(out.size(), 2);
+    Edge stranger(77, "1:1:1", 1);
+    data.nodesOfEdge(&stranger, out);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(data.retiredCount(), 1);
+}
+
+void TestDataBinGroup::makeNodeRefuses()
+{
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/file.txt", "x");
+    makeFolder(tmp.path(), "noimages", {{"a.txt", "x"}});
+    GroupProbe data;
+    QVERIFY(!data.makeNode(tmp.path() + "/file.txt"));
+    QVERIFY(!data.makeNode(tmp.path() + "/noimages"));
+    QVERIFY(!data.makeNode(tmp.path() + "/missing.zip"));
+    QCOMPARE(data.nodeCount(SetAll), 0);
+}
+
+QTEST_GUILESS_MAIN(TestDataBinGroup)
+#include "test_databingroup.moc"

@@ -1,0 +1,145 @@
+// The plain-check byte folder collection: filing by the first file, the
+// completing comparison, candidates by filing order and the re-filing.
+#include "BinCollectionFixture.h"
+
+#include <QtTest>
+
+using namespace BinFixture;
+
+class TestDataBinDirPlain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { useSettings(QString()); }
+
+    void firstFilesEqualCompletesAndCompares();
+    void firstFilesDifferNoPair();
+    void completedItemIsNotReadAgain();
+    void candidatesNewestFilingFirst();
+    void updateNodeKeysAfterFirstFileChanged();
+    void filedOnceUnderFirstDigest();
+    void itemWithoutDigests();
+};
+
+void TestDataBinDirPlain::firstFilesEqualCompletesAndCompares()
+{
+    QTemporaryDir tmp;
+    const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}});
+    const QString q = makeFolder(tmp.path(), "Q", {{"a.jpg", "AAA"}, {"c.jpg", "CCC"}});
+    PlainProbe data;
+    Node *np = data.makeNode(p);
+    Node *nq = data.makeNode(q);
+    QCOMPARE(md5s(np), QList<QByteArray>{md5("AAA")});
+    QCOMPARE(names(np), (QStringList{"a.jpg", "b.jpg"}));
+
+    QList<Node *> out;
+    QCOMPARE(data.candidateNodes(np, out), md5("AAA"));
+    QCOMPARE(out, QList<Node *>{nq});
+    QCOMPARE(data.compareKeys(np, nq), QByteArray("0:0..50"));
+    QCOMPARE(md5s(np), (QList<QByteArray>{md5("AAA"), md5("BBB")}));
+    QCOMPARE(md5s(nq), (QList<QByteArray>{md5("AAA"), md5("CCC")}));
+    QVERIFY(np->bChanged);
+    // Completing adds no filings.
+    QCOMPARE(data.filings(np), 1);
+    QCOMPARE(data.filings(md5("AAA"), nq), 1);
+    QCOMPARE(data.uniqueKeys(), QList<QByteArray>{md5("AAA")});
+}
+
+void TestDataBinDirPlain::firstFilesDifferNoPair()
+{
+    QTemporaryDir tmp;
+    const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "A1"}, {"b.jpg", "SAME"}});
+    const QString q = makeFolder(tmp.path(), "Q", {{"a.jpg", "A2"}, {"b.jpg", "SAME"}});
+    PlainProbe data;
+    Node *np = data.makeNode(p);
+    Node *nq = data.makeNode(q);
+    QList<Node *> out;
+    data.candidateNodes(np, out);
+    QVERIFY(out.isEmpty());
+    QVERIFY(data.compareKeys(np, nq).isEmpty());
+    QVERIFY(!data.compareAndLink(np, nq, false));
+}
+
+void TestDataBinDirPlain::completedItemIsNotReadAgain()
+{
+    QTemporaryDir tmp;
+    const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}});
+    const QString q = makeFolder(tmp.path(), "P2", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}});
+    PlainProbe data;
+    Node *np = data.makeNode(p);
+    Node *nq = data.makeNode(q);
+    QCOMPARE(data.compareKeys(np, nq), QByteArray("1:1:0"));
+    // The files change on disk; the completed digests stay what they were.
+    QVERIFY(writeFile(p + "/b.jpg", "OTHER"));
+    QCOMPARE(data.compareKeys(np, nq), QByteArray("1:1:0"));
+}
+
+void TestDataBinDirPlain::candidatesNewestFilingFirst()
+{
+    IniMng::instance()->setInt(NE_MAX, 1);
+    PlainProbe data;
+    NodeBinDir *x = addDir(data, "/t/x", {"a.jpg"}, {tag(1)});
+    addDir(data, "/t/y", {"a.jpg"}, {tag(1)});
+    NodeBinDir *z = addDir(data, "/t/z", {"a.jpg"}, {tag(1)});
+    QList<Node *> out;
+    QCOMPARE(data.candidateNodes(x, out), tag(1));
+    QCOMPARE(out, QList<Node *>{z});
+    IniMng::instance()->setInt(NE_MAX, 0);
+    data.candidateNodes(x, out);
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(out.first(), z);
+}
+
+void TestDataBinDirPlain::updateNodeKeysAfterFirstFileChanged()
+{
+    PlainProbe data;
+    NodeBinDir *x = addDir(data, "/t/x", {"a.jpg", "b.jpg"}, {tag(1), tag(2)});
+    NodeBinDir *y = addDir(data, "/t/y", {"a.jpg", "b.jpg"}, {tag(1), tag(2)});
+    NodeBinDir *z = addDir(data, "/t/z", {"a.jpg"}, {tag(1)});
+    QVERIFY(data.compareAndLink(x, y, false));
+    NodeBinDir copy(*x);
+    copy.lMd5s = {tag(7), tag(2)};
+    data.updateNode(x, &copy);
+    QList<Node *> out;
+    data.updateNodeKeys(x, out);
+    QCOMPARE(QSet<Node *>(out.cbegin(), out.cend()), (QSet<Node *>{y, z}));
+    QVERIFY(!data.findEdge(x, y));
+    QCOMPARE(data.mFN.keysOf(x), QList<QByteArray>{tag(7)});
+    // The first digest unchanged: nothing moves, the pair survives.
+    QVERIFY(data.compareAndLink(y, z, false));
+    data.updateNodeKeys(y, out);
+    QVERIFY(out.isEmpty());
+    QVERIFY(data.findEdge(y, z));
+}
+
+void TestDataBinDirPlain::filedOnceUnderFirstDigest()
+{
+    PlainProbe data;
+    NodeBinDir *x = addDir(data, "/t/x", {"a.jpg", "b.jpg"}, {tag(1), tag(1)});
+    QCOMPARE(data.filings(x), 1);
+    auto *loaded = new NodeBinDir(5, "/t/l", {"a.jpg", "b.jpg"}, {tag(3), tag(4)}, 1);
+    data.appendNs(loaded);
+    QMap<int, Node *> items{{5, loaded}};
+    data.buildIndex(items);
+    QCOMPARE(data.mFN.keysOf(loaded), QList<QByteArray>{tag(3)});
+    data.mFN.insert(tag(4), loaded); // a stray filing
+    data.updateNodeIndex(loaded);
+    QCOMPARE(data.mFN.keysOf(loaded), QList<QByteArray>{tag(3)});
+}
+
+void TestDataBinDirPlain::itemWithoutDigests()
+{
+    PlainProbe data;
+    NodeBinDir *x = addDir(data, "/t/x", {}, {});
+    NodeBinDir *y = addDir(data, "/t/y", {"a.jpg"}, {tag(1)});
+    QCOMPARE(data.filings(x), 0);
+    QList<Node *> out;
+    QVERIFY(data.candidateNodes(x, out).isEmpty());
+    QVERIFY(data.compareKeys(x, y).isEmpty());
+    data.updateNodeKeys(x, out);
+    QCOMPARE(data.filings(x), 0);
+}
+
+QTEST_GUILESS_MAIN(TestDataBinDirPlain)
+#include "test_databinplain.moc"
