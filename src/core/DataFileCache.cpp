@@ -119,27 +119,31 @@ const Node *DataPagedItems::find(const Node *stored)
 
 bool tieCacheFolder(Data &data, const QString &dataPath, QString *error)
 {
+    // Only what the collection has on disk needs the folder: without it the
+    // data file holds every item in full, and the folder is tied on a best
+    // effort. A folder that holds none of the collection's items (another
+    // data file's cache) is left where it is.
+    const bool paged = hasPagedOutItems(data);
     const QByteArray key = dataFileCacheKey(dataPath);
     const QString oldDir = data.ownCacheDir();
     const QString newDir = data.cacheDir(key);
+    bool ok = true;
     if (absoluteCleanPath(oldDir) != absoluteCleanPath(newDir)) {
-        if (!discardFolder(newDir, error))
-            return false;
-        // Only what the collection has on disk moves; a folder that holds
-        // none of its items (another data file's cache) is left alone.
-        if (hasPagedOutItems(data) && !moveDir(oldDir, newDir)) {
+        ok = discardFolder(newDir, error);
+        if (ok && paged && !moveDir(oldDir, newDir)) {
             *error = QStringLiteral("cannot move %1 to %2").arg(oldDir, newDir);
-            return false;
+            ok = false;
         }
-        const DataFileAccess::Fields f = DataFileAccess::fields(data);
-        QMutexLocker lock(&f.mutex);
-        f.baCacheKey = key;
+        if (ok) {
+            const DataFileAccess::Fields f = DataFileAccess::fields(data);
+            QMutexLocker lock(&f.mutex);
+            f.baCacheKey = key;
+        }
     }
-    if (!DataCacheFolder::prepare(IniMng::getString(CACHE_MEM_PATH), newDir, error))
-        return false;
-    if (!writeDataFileSig(newDir, dataPath)) {
+    ok = ok && DataCacheFolder::prepare(IniMng::getString(CACHE_MEM_PATH), newDir, error);
+    if (ok && !writeDataFileSig(newDir, dataPath)) {
         *error = QStringLiteral("cannot write %1").arg(dataFileSigPath(newDir));
-        return false;
+        ok = false;
     }
-    return true;
+    return ok || !paged;
 }

@@ -60,9 +60,10 @@ private:
 };
 
 // The cache step of a cache save: the collection's cache folder goes under
-// the key of dataPath (carrying the blocks it has on disk; a folder already
-// standing under that key, which belongs to the file being replaced, is
-// discarded first), the collection takes that key, and the folder gets its
-// ".sig". False with a reason when the folder could not be moved, made or
-// signed; the key changes only once the folder is in its place.
+// the key of dataPath, carrying the blocks it has on disk (a folder already
+// standing under that key belongs to the file being replaced and is discarded
+// first, when it is the program's), the collection takes that key, and the
+// folder gets its ".sig". False with a reason when the collection has items
+// on disk and the folder could not be moved, made or signed; the key changes
+// only once the folder is in its place.
 bool tieCacheFolder(Data &data, const QString &dataPath, QString *error);

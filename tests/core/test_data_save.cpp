@@ -144,7 +144,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("folder missing") << "missing";
         QTest::newRow("target is a folder") << "folder";
-        QTest::newRow("refused cache root") << "cache";
+        QTest::newRow("someone else's folder under the cache key") << "cache";
     }
     void failuresKeepTheOldState()
     {
@@ -152,24 +152,50 @@ private slots:
         QString path = target;
         if (how == "missing")
             path = dir + "/none/x.bdf.kivo";
-        if (how == "folder") {
+        if (how == "folder")
             QVERIFY(QDir().mkpath(target + "/inside"));
-        } else {
+        else
             QVERIFY(writeBytes(target, "old"));
-        }
-        if (how == "cache")
-            IniMng::instance()->setString(CACHE_MEM_PATH, QDir::homePath());
         IndexingCollection d;
-        fill(d, 20);
+        d.setCacheNumber(1);
+        fill(d, 60);
+        if (how == "cache") {
+            QVERIFY(d.setPagedMode(true));
+            const QString keyed = d.cacheDir(dataFileCacheKey(target));
+            QVERIFY(QDir().mkpath(keyed));
+            QVERIFY(writeBytes(keyed + "/notes.txt", "mine"));
+        }
+        const QString cache = d.ownCacheDir();
 
         ThreadDataSave save(&d, path, how != "cache");
         QCOMPARE(runToEnd(save), QStringList{"ERR Failed Write File x.bdf.kivo"});
         QVERIFY(d.isModified());
+        QCOMPARE(d.ownCacheDir(), cache);
         QCOMPARE(entries(dir), QStringList{"x.bdf.kivo"});
         if (how == "folder")
             QCOMPARE(entries(target), QStringList{"inside"});
         else
             QCOMPARE(readBytes(target), QByteArray("old"));
+        if (how == "cache") {
+            QCOMPARE(readBytes(d.cacheDir(dataFileCacheKey(target)) + "/notes.txt"), QByteArray("mine"));
+            QVERIFY(d.setPagedMode(false));
+        }
+    }
+
+    void cacheSaveInMemoryNeedsNoCacheFolder()
+    {
+        // Every item is written in full: a cache root that may not be used
+        // costs the file nothing.
+        IniMng::instance()->setString(CACHE_MEM_PATH, QDir::homePath());
+        IndexingCollection d;
+        fill(d, 20);
+        ThreadDataSave save(&d, target, false);
+        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+        QVERIFY(!d.isModified());
+        IndexingCollection back;
+        ThreadDataLoad load(&back, target);
+        QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
+        QCOMPARE(back.nodeCount(SetS), 20);
     }
 
     void cacheSaveTiesTheFolder()
