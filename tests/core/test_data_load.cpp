@@ -4,6 +4,7 @@
 #include "DataFileFixture.h"
 
 #include "app/IniMng.h"
+#include "bin/DataBinDirFull.h"
 #include "core/DataFile.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
@@ -131,6 +132,30 @@ private slots:
         QCOMPARE(pairsOf(back), pairsOf(d));
         QVERIFY(!back.isModified());
         QCOMPARE(back.newNodeId(), 3);
+    }
+
+    void byteFolderCollectionIndexesTheLoad()
+    {
+        // A mode collection files the loaded items under their digests, so
+        // searches find them as candidates.
+        DataBinDirFull d;
+        const QList<QByteArray> shared{QByteArray(16, 's')};
+        auto *a = new NodeBinDir(d.newNodeId(), tmp->path() + "/a", {"1.jpg"}, shared, 0);
+        auto *b = new NodeBinDir(d.newNodeId(), tmp->path() + "/b", {"2.jpg"}, shared, 0);
+        QVERIFY(d.addNode(a, SetS) && d.addNode(b, SetS));
+        d.addEdge(a, b, new Edge(d.newEdgeId(), "1:1:1", 0));
+        ThreadDataSave save(&d, file, true);
+        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+
+        DataBinDirFull back;
+        QCOMPARE(load(back, file), QStringList{"x.bdf.kivo load end"});
+        QList<QString> found;
+        for (Node *n : back.nodesWithKey(shared.first()))
+            found << n->strPath;
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, (QList<QString>{tmp->path() + "/a", tmp->path() + "/b"}));
+        QCOMPARE(back.edgeCount(SetS), 1);
+        QVERIFY(!back.isModified());
     }
 
     void loadAddRenumbers()
