@@ -1,0 +1,92 @@
+#include "bin/BinDirWorker.h"
+
+#include "app/AuxFile.h"
+#include "app/IniMng.h"
+#include "bin/BinFolderFiles.h"
+#include "bin/DataBinKeyed.h"
+#include "bin/PipelineMaster.h"
+#include "core/NodeBinDir.h"
+
+#include <memory>
+#include <stdexcept>
+
+BinDirWorker::BinDirWorker(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out, bool firstOnly)
+    : TransformStage<DirInfo, Node *>(m, in, out), bFirstOnly(firstOnly),
+      pColl(dynamic_cast<DataBinKeyed *>(static_cast<SearchMaster &>(m).pData)),
+      nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
+{
+}
+
+QList<QByteArray> BinDirWorker::digests(const QStringList &files) const
+{
+    if (!bFirstOnly)
+        return BinFolderFiles::md5List(files);
+    if (files.isEmpty())
+        return {};
+    return {AuxFile::md5(files.first())};
+}
+
+void BinDirWorker::handle(DirInfo &work)
+{
+    if (work.strPath.isEmpty())
+        return;
+    if (!pColl)
+        throw std::logic_error("byte folder search without its collection");
+    const bool ok = pColl->containsPath(work.strPath) ? updateKnown(work) : addNew(work);
+    if (ok)
+        masterBase().checkMemoryStop();
+}
+
+bool BinDirWorker::updateKnown(const DirInfo &work)
+{
+    auto &m = master<SearchMaster>();
+    Node *stored = m.bUpdateKnown ? pColl->nodeByPath(work.strPath) : nullptr;
+    if (!stored) { // not to be re-read, or removed meanwhile
+        m.addProgVal();
+        return true;
+    }
+    NodeBinDir copy;
+    pColl->copyNode(stored, &copy);
+    QList<QString> names;
+    QList<QByteArray> md5s;
+    if (!guarded(
+            [&] {
+                names = BinFolderFiles::relativeNames(work.strPath, work.listFile);
+                md5s = digests(work.listFile);
+            },
+            QStringLiteral("Failed AuxFile::md5()"), QStringLiteral("Failed AuxFile::md5()"), KIVO_HERE))
+        return false;
+    const bool same = copy.lFileNames == names &&
+                      (bFirstOnly ? copy.lMd5s.value(0) == md5s.value(0) : copy.lMd5s == md5s);
+    if (same) {
+        m.addProgVal();
+        return true;
+    }
+    copy.lFileNames = names;
+    copy.lMd5s = md5s;
+    pColl->updateNode(stored, &copy);
+    put(stored);
+    return true;
+}
+
+bool BinDirWorker::addNew(const DirInfo &work)
+{
+    std::unique_ptr<NodeBinDir> item;
+    if (!guarded(
+            [&] {
+                item = std::make_unique<NodeBinDir>(pColl->newNodeId(), work.strPath,
+                                                    BinFolderFiles::relativeNames(work.strPath, work.listFile),
+                                                    digests(work.listFile), quint8(nLevelDef));
+            },
+            QStringLiteral("Failed etc, new NodeBinDir()"), QStringLiteral("Failed new, new NodeBinDir()"),
+            KIVO_HERE))
+        return false;
+    if (!pColl->addNode(item.get(), SetS)) {
+        // Another worker filed the folder first (overlapping targets): this
+        // copy never reached anyone and is freed here; it counts as done.
+        masterBase().addProgVal();
+        return true;
+    }
+    put(item.release());
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The item worker of the byte folder searches (full and plain check): turns
+// a folder and its image files into a folder item, or re-reads a folder the
+// collection holds already when the search updates known items.
+//
+// Full check hashes every file; plain check only the first, and a known
+// folder then counts as unchanged while its names and first digest are.
+#include "bin/DirInfo.h"
+#include "bin/Stages.h"
+
+class DataBinKeyed;
+class Node;
+
+class BinDirWorker : public TransformStage<DirInfo, Node *>
+{
+public:
+    BinDirWorker(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out, bool firstOnly);
+
+protected:
+    void handle(DirInfo &work) override;
+
+private:
+    // False after an error line (the stage then ends).
+    bool updateKnown(const DirInfo &work);
+    bool addNew(const DirInfo &work);
+    QList<QByteArray> digests(const QStringList &files) const;
+
+    const bool bFirstOnly;
+    DataBinKeyed *pColl;
+    int nLevelDef;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// What the group search and the group recheck read of a group: its names and
+// its sampled keys. A folder group is named by the given files relative to
+// the folder and keyed by the sampled images among them; an archive group is
+// named by all its entries (folder entries left out, natural order) and keyed
+// by the sampled image entries. Anything else gives nothing.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct BinGroupContent
+{
+    QList<QString> names;
+    QList<QByteArray> keys;
+};
+
+// The sampling type a group stage uses: GRP_SIM_TYPE, where a value outside
+// 1 to 3 counts as the default 2 (a bad value must not drop every group).
+int binGroupSimType(int setting);
+
+// files: the folder's files as full paths (ignored for an archive).
+BinGroupContent readGroup(const QString &path, const QStringList &files, int simType);

@@ -1,0 +1,107 @@
+#pragma once
+// What the byte item rechecks share: the master's fields, the feed stage
+// that hands the items to recheck to the item stage, and the item stage's
+// common steps (dropping an item, relinking a changed one, progress).
+//
+// Removed items are retired to the collection: the view may still reach
+// them through its rows or a queued sig_deleteNode.
+#include "bin/BinPairLinker.h"
+#include "bin/PipelineMaster.h"
+#include "bin/Stages.h"
+#include "core/Data.h"
+
+#include <QList>
+
+#include <memory>
+
+class Data;
+class DataBinKeyed;
+class Node;
+
+class RecheckMaster : public PipelineMaster
+{
+    Q_OBJECT
+public:
+    // An empty list means every item of the collection; startIndex items
+    // are skipped and counted as done.
+    RecheckMaster(Data *data, const QList<Node *> &nodes, int startIndex, QObject *parent = nullptr);
+
+    QList<Node *> listNode;
+    Data *pData;
+    int nStartIndex;
+
+protected:
+    // Progress back to 0 / 0 (not emitted), then the two-stage chain with
+    // the recheck channel, while the collection is held.
+    template <class Feed, class Stage>
+    void runRecheck()
+    {
+        {
+            QMutexLocker lock(&mutex);
+            nProgVal = 0;
+            nProgRange = 0;
+        }
+        DataHold hold(pData);
+        runChain<Feed, Stage>(config().nBufReNode);
+    }
+};
+
+// Stage 1: the items from the highest index down (all items, the skipped
+// ones being those with the highest indexes) or the given list front to back
+// (its first startIndex entries skipped). Null entries and items the
+// collection no longer holds count as done (the latter announced with
+// sig_deleteNode); an item whose path is gone is removed and announced;
+// every other item goes to stage 2.
+class BinRecheckFeed : public SourceStage<Node *>
+{
+public:
+    // cleanPath: first give the item its absolute clean path.
+    BinRecheckFeed(PipelineMaster &m, Channel<Node *> &out, bool cleanPath);
+
+protected:
+    void body() override;
+    // Writes the absolute clean path into the stored item and re-files its
+    // path and digests.
+    virtual void cleanItemPath(Node *n);
+
+private:
+    bool feed(Node *n);
+
+    const bool bCleanPath;
+};
+
+// Stage 2's common part: each item taken counts one unit of progress when
+// recheck() has returned.
+class BinRecheckStage : public SinkStage<Node *>
+{
+public:
+    BinRecheckStage(PipelineMaster &m, Channel<Node *> &in);
+    ~BinRecheckStage() override;
+
+protected:
+    void body() override;
+    void handle(Node *&item) override;
+    void handleEndMarker() override {}
+    // n is not null and held by the collection.
+    virtual void recheck(Node *n) = 0;
+
+    RecheckMaster &recheckMaster() const { return master<RecheckMaster>(); }
+    // The collection's digest-index operations.
+    DataBinKeyed &coll() const { return *pColl; }
+    // Takes n out of the collection, announces it and retires it.
+    void dropItem(Node *n);
+    // Compares n with its candidates (those still held), once per pair and
+    // run; false after an error line.
+    bool relink(Node *n);
+    // Runs work with the error line "Failed AuxFile::md5()" on an exception.
+    template <class F>
+    bool hashing(F &&work, const char *file, int line)
+    {
+        return guarded(std::forward<F>(work), QStringLiteral("Failed AuxFile::md5()"),
+                       QStringLiteral("Failed AuxFile::md5()"), file, line);
+    }
+
+private:
+    DataBinKeyed *pColl = nullptr;
+    std::unique_ptr<BinPairLinker> linker;
+};

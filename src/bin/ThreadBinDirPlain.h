@@ -1,0 +1,17 @@
+#pragma once
+// The search of the plain-folder mode: a folder item is fingerprinted by the
+// MD5 digest of its first image file (full paths in plain string order), and
+// two items pair only when those first digests are equal.
+#include "bin/PipelineMaster.h"
+
+class ThreadBinDirPlain : public SearchMaster
+{
+    Q_OBJECT
+public:
+    ThreadBinDirPlain(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+
+    static void resetRoundRobin();
+
+protected:
+    void runPipeline() override;
+};

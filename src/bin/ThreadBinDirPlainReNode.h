@@ -1,0 +1,15 @@
+#pragma once
+// The item recheck of the plain-folder mode: as the full check's, but a
+// folder counts as unchanged while its file names and first digest are; a
+// changed one gets every file hashed.
+#include "bin/BinRecheck.h"
+
+class ThreadBinDirPlainReNode : public RecheckMaster
+{
+    Q_OBJECT
+public:
+    ThreadBinDirPlainReNode(Data *data, const QList<Node *> &nodes, int startIndex, QObject *parent = nullptr);
+
+protected:
+    void runPipeline() override;
+};

@@ -1,0 +1,98 @@
+#include "bin/ThreadBinGroupReNode.h"
+
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "bin/BinFolderFiles.h"
+#include "bin/BinGroupRead.h"
+#include "bin/BinPipelineTypes.h"
+#include "bin/DataBinGroup.h"
+#include "core/NodeBinGroup.h"
+#include "features/GrpSimType.h"
+
+#include <stdexcept>
+
+namespace {
+
+class _TBG_RN_List2Node : public BinRecheckFeed
+{
+public:
+    _TBG_RN_List2Node(PipelineMaster &m, Channel<Node *> &out) : BinRecheckFeed(m, out, true) {}
+};
+
+class _TBG_RN_Node2Node : public BinRecheckStage
+{
+public:
+    using BinRecheckStage::BinRecheckStage;
+
+protected:
+    void body() override
+    {
+        pGroups = dynamic_cast<DataBinGroup *>(recheckMaster().pData);
+        if (!pGroups)
+            throw std::logic_error("group recheck without its collection");
+        bRepair = master<ThreadBinGroupReNode>().bRepair;
+        nSimType = binGroupSimType(IniMng::getInt(GRP_SIM_TYPE));
+        BinRecheckStage::body();
+    }
+
+    void recheck(Node *n) override
+    {
+        NodeBinGroup copy;
+        pGroups->copyNode(n, &copy);
+        if (!BinFolderFiles::pathExists(copy.strPath)) {
+            dropItem(n);
+            return;
+        }
+        BinGroupContent g{copy.lFileNames, copy.lMd5s};
+        if (bRepair) {
+            QStringList files;
+            if (isDir(copy.strPath)) {
+                files = BinFolderFiles::filesBelow(copy.strPath, false);
+                if (files.isEmpty()) {
+                    dropItem(n);
+                    return;
+                }
+            }
+            if (!hashing([&] { g = readGroup(copy.strPath, files, nSimType); }, KIVO_HERE))
+                return;
+        }
+        if (g.names.isEmpty() || g.keys.isEmpty()) {
+            dropItem(n);
+            return;
+        }
+        if (g.keys == copy.lMd5s && g.names == copy.lFileNames)
+            return;
+        // In place: the group keeps its set and its pairs.
+        for (const QByteArray &key : std::as_const(copy.lMd5s)) {
+            if (!g.keys.contains(key))
+                pGroups->removeKey(key, n);
+        }
+        for (const QByteArray &key : std::as_const(g.keys)) {
+            if (!pGroups->hasKey(key, n))
+                pGroups->insertKey(key, n);
+        }
+        copy.lFileNames = g.names;
+        copy.lMd5s = g.keys;
+        pGroups->updateNode(n, &copy);
+        relink(n);
+    }
+
+private:
+    DataBinGroup *pGroups = nullptr;
+    bool bRepair = false;
+    int nSimType = BOUND2;
+};
+
+} // namespace
+
+ThreadBinGroupReNode::ThreadBinGroupReNode(Data *data, const QList<Node *> &nodes, int startIndex, bool repair,
+                                           QObject *parent)
+    : RecheckMaster(data, nodes, startIndex, parent), bRepair(repair)
+{
+    registerBinPipelineTypes();
+}
+
+void ThreadBinGroupReNode::runPipeline()
+{
+    runRecheck<_TBG_RN_List2Node, _TBG_RN_Node2Node>();
+}
