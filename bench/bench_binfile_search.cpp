@@ -1,0 +1,185 @@
+// Wall time of the byte file search (ThreadBinFile) over a generated tree of
+// 3,000 images in 200 folders, as a ratio to md5sum over the same files, and
+// to "jdupes -r" and rmlint over the tree when they are installed; with 1 and
+// with 8 item workers.
+//
+//   bench_binfile_search [folder] [rounds]
+//
+// Without a folder the tree is written to a temporary folder first: files of
+// 10 to 100 KB of random bytes, one in ten a copy of another file (some in
+// other folders, some under another name). Each tool runs once to warm the
+// page cache, then the best of the rounds counts.
+#include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "bin/DataBinFile.h"
+#include "bin/ThreadBinFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const char *const kSuffixes[] = {"jpg", "png", "gif", "bmp"};
+
+void makeTree(const QString &root)
+{
+    QRandomGenerator gen(7);
+    QList<QByteArray> written;
+    for (int folder = 0; folder < 200; ++folder) {
+        const QString dir = QStringLiteral("%1/set%2/f%3").arg(root).arg(folder / 20).arg(folder, 3, 10, QLatin1Char('0'));
+        QDir().mkpath(dir);
+        for (int i = 0; i < 15; ++i) {
+            QByteArray data;
+            if (!written.isEmpty() && gen.bounded(10) == 0) {
+                data = written.at(gen.bounded(int(written.size())));
+            } else {
+                const int size = 10000 + gen.bounded(90000);
+                data.resize(size);
+                gen.fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
+                written.append(data);
+            }
+            const QString path =
+                QStringLiteral("%1/img%2.%3").arg(dir).arg(i, 2, 10, QLatin1Char('0')).arg(kSuffixes[i % 4]);
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(data);
+        }
+    }
+}
+
+double seconds(const std::function<bool()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    if (!work())
+        return -1;
+    return t.nsecsElapsed() / 1e9;
+}
+
+bool runProgram(const QString &program, const QStringList &args, const QString &workDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit;
+}
+
+bool md5sumAll(const QStringList &files)
+{
+    for (int i = 0; i < files.size(); i += 200) {
+        if (!runProgram(QStringLiteral("md5sum"), files.mid(i, 200), QDir::tempPath()))
+            return false;
+    }
+    return true;
+}
+
+int pairCount = 0;
+
+bool searchOnce(const QString &root, int workers)
+{
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
+    DataBinFile data;
+    {
+        ThreadBinFile search(&data, {root}, false);
+        search.start();
+        search.wait();
+        if (!search.completed())
+            return false;
+    }
+    QCoreApplication::processEvents();
+    pairCount = data.edgeCount(SetAll);
+    data.clearCollection();
+    return true;
+}
+
+double best(int rounds, const std::function<bool()> &work)
+{
+    if (seconds(work) < 0) // warms the page cache
+        return -1;
+    double b = 1e30;
+    for (int r = 0; r < rounds; ++r)
+        b = qMin(b, seconds(work));
+    return b;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    IniMng::instance()->setDefaults();
+    IniMng::instance()->setBool(B_LIMIT_MEM, false);
+    IniMng::instance()->setInt(NE_MAX, 0);
+
+    QTemporaryDir tmp;
+    QString root = args.size() > 1 ? absoluteCleanPath(args.at(1)) : tmp.filePath(QStringLiteral("tree"));
+    if (args.size() <= 1) {
+        std::printf("writing the tree to %s ...\n", qPrintable(root));
+        makeTree(root);
+    }
+    const int rounds = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 3;
+    const QStringList files = fileListFiltered(root, true);
+    if (files.isEmpty()) {
+        std::printf("no image files\n");
+        return 1;
+    }
+
+    const double md5sum = best(rounds, [&] { return md5sumAll(files); });
+    if (md5sum <= 0) {
+        std::printf("md5sum could not be run\n");
+        return 1;
+    }
+    struct Tool
+    {
+        const char *name;
+        QString program;
+        QStringList args;
+        double time = -1;
+    };
+    QList<Tool> tools{{"jdupes -r", QStringLiteral("jdupes"), {QStringLiteral("-r"), root}},
+                      {"rmlint", QStringLiteral("rmlint"), {root, QStringLiteral("-o"), QStringLiteral("json:/dev/null")}}};
+    for (Tool &t : tools) {
+        if (QStandardPaths::findExecutable(t.program).isEmpty())
+            continue;
+        t.time = best(rounds, [&] { return runProgram(t.program, t.args, tmp.path()); });
+    }
+
+    std::printf("files: %lld, rounds: %d\n", qint64(files.size()), rounds);
+    std::printf("md5sum: %.3f s\n", md5sum);
+    for (const Tool &t : tools) {
+        if (t.time < 0)
+            std::printf("%s: not installed\n", t.name);
+        else
+            std::printf("%s: %.3f s\n", t.name, t.time);
+    }
+    int status = 0;
+    for (int workers : {1, 8}) {
+        const double ours = best(rounds, [&] { return searchOnce(root, workers); });
+        if (ours < 0) {
+            std::printf("%d worker(s): the search ended abnormally\n", workers);
+            status = 2;
+            continue;
+        }
+        std::printf("%d worker(s): %.3f s, %d pairs, ratio to md5sum %.3f", workers, ours, pairCount, ours / md5sum);
+        for (const Tool &t : tools) {
+            if (t.time > 0)
+                std::printf(", to %s %.3f", t.name, ours / t.time);
+        }
+        std::printf("\n");
+    }
+    return status;
+}

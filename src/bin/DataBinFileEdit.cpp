@@ -1,0 +1,183 @@
+// The edits of the byte file collection: they change items and pairs that are
+// filed already, and the user's files with them. Each runs under mutexSub from
+// start to end, disk work included, and changes the collection only once its
+// move has succeeded.
+#include "bin/DataBinFile.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/AuxPath.h"
+#include "core/Edge.h"
+#include "core/NodeFactory.h"
+#include "core/NodeBinFile.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+
+// ---- helpers; mutexSub held ----
+
+QString DataBinFile::pathKeyOf_unlock(Node *n) const
+{
+    QMutexLocker lock(&mutex);
+    for (auto it = mPathNode.cbegin(); it != mPathNode.cend(); ++it) {
+        if (it.value() == n)
+            return it.key();
+    }
+    return QString();
+}
+
+void DataBinFile::refilePath_unlock(Node *n, const QString &path)
+{
+    QMutexLocker lock(&mutex);
+    auto it = mPathNode.find(path);
+    if (it != mPathNode.end() && it.value() == n)
+        return;
+    for (auto jt = mPathNode.begin(); jt != mPathNode.end(); ++jt) {
+        if (jt.value() == n) {
+            mPathNode.erase(jt);
+            break;
+        }
+    }
+    mPathNode.insert(path, n);
+}
+
+void DataBinFile::unlinkNode_unlock(Node *n)
+{
+    mFN.removeNode(n);
+    // Retires the pairs, drops the path entry and the item from its set,
+    // marks the collection modified.
+    unfileNode(n);
+}
+
+// ---- edits ----
+
+void DataBinFile::removeNode(Node *n)
+{
+    if (!n)
+        return;
+    QMutexLocker sub(&mutexSub);
+    unlinkNode_unlock(n);
+}
+
+bool DataBinFile::removeEdgeBetween(Node *a, Node *b)
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    const int set = edgeSetOf(a, b);
+    if (set == SetAll)
+        return false;
+    // Lookup, level test and removal under one hold of the lock, so that a
+    // worker cannot remove the same pair in between.
+    return removeEdge_unlock(a, b, SetType(set));
+}
+
+void DataBinFile::updateNodeKeys(Node *n, QList<Node *> &out)
+{
+    QMutexLocker sub(&mutexSub);
+    out.clear();
+    NodeBinFile copy;
+    copyNode(n, &copy);
+    auto addOut = [&out, n](Node *m) {
+        if (m != n && !out.contains(m))
+            out.append(m);
+    };
+
+    const QByteArray old = mFN.lowestKeyOf(n);
+    if (old != copy.baMd5) {
+        if (!old.isEmpty()) {
+            for (Node *m : itemsUnderKey_unlock(old))
+                addOut(m);
+        }
+        // Afterwards the item stands under its current digest only.
+        updateNodeIndex(n);
+    }
+
+    QList<Edge *> drop;
+    {
+        QMutexLocker lock(&mutex);
+        for (const DataPairIndex *index : {&mNEs, &mNEq}) {
+            for (Edge *e : index->values(n)) {
+                for (Node *m : index->keysOf(e)) {
+                    if (m == n)
+                        continue;
+                    NodeBinFile partner;
+                    mergeNode(m, &partner);
+                    if (copy.baMd5.isEmpty() || partner.baMd5 != copy.baMd5) {
+                        addOut(m);
+                        if (!drop.contains(e))
+                            drop.append(e);
+                    }
+                }
+            }
+        }
+        for (Edge *e : std::as_const(drop)) {
+            if (mNEs.removeEdge(e) > 0 || sEs.contains(e))
+                sEs.removeOne(e);
+            else if (mNEq.removeEdge(e) > 0 || sEq.contains(e))
+                sEq.removeOne(e);
+            retireEdge(e);
+            bEdgeSorted = false;
+        }
+    }
+
+    const QString key = pathKeyOf_unlock(n);
+    if (key != copy.strPath)
+        refilePath_unlock(n, copy.strPath);
+}
+
+bool DataBinFile::renameNode(Node *n, QString &newPath)
+{
+    QMutexLocker sub(&mutexSub);
+    NodeBinFile copy;
+    copyNode(n, &copy);
+    newPath = absoluteCleanPath(newPath);
+    if (copy.strPath.isEmpty() || !moveToUnique(copy.strPath, newPath))
+        return false;
+    copy.strPath = newPath;
+    updateNode(n, &copy);
+    // A rename can turn "1:1" into "1:0" and back.
+    struct Ends
+    {
+        Edge *e;
+        Node *a;
+        Node *b;
+    };
+    QList<Ends> pairs;
+    {
+        QMutexLocker lock(&mutex);
+        for (const DataPairIndex *index : {&mNEs, &mNEq}) {
+            for (Edge *e : index->values(n)) {
+                const QList<Node *> ends = index->keysOf(e);
+                if (ends.size() == 2)
+                    pairs.append({e, ends.at(0), ends.at(1)});
+            }
+        }
+    }
+    for (const Ends &p : std::as_const(pairs)) {
+        const QByteArray text = compareKeys_unlock(p.a, p.b);
+        QMutexLocker lock(&mutex);
+        p.e->baValue = text;
+    }
+    // The data file holds the old path until it is saved again.
+    QMutexLocker lock(&mutex);
+    bModified = true;
+    lock.unlock();
+    refilePath_unlock(n, newPath);
+    return true;
+}
+
+bool DataBinFile::deleteNode(Node *n, QString &dustPath)
+{
+    QMutexLocker sub(&mutexSub);
+    const QString path = pathOf(n);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        QString dust = dustPathFor(path);
+        // The item leaves only once its file is in the dust folder, from
+        // where the undo brings it back.
+        if (dust.isEmpty() || !moveToUnique(path, dust))
+            return false;
+        dustPath = dust;
+    }
+    unlinkNode_unlock(n);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The search of the byte file mode ("File-Binary"): every image file below
+// the target folders becomes one item fingerprinted by the MD5 digest of the
+// file, and every two files with the same digest become a pair ("1:1" same
+// file name, "1:0" another). The collection is a DataBinFile.
+//
+// Progress counts files: the walk adds the files of each work item to the
+// range, the workers count known files they skip or find unchanged, the pair
+// stage every item it takes.
+#include "bin/PipelineMaster.h"
+
+class ThreadBinFile : public SearchMaster
+{
+    Q_OBJECT
+public:
+    // updateKnown: re-read files the collection holds already (re-target);
+    // false skips them (adding targets).
+    ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+
+    // For tests: the next run deals its first folder to worker 0.
+    static void resetRoundRobin();
+
+protected:
+    void runPipeline() override;
+};

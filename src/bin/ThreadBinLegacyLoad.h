@@ -1,0 +1,91 @@
+#pragma once
+// The readers of data files that older versions wrote for the byte modes
+// (version below 5), one thread class per mode:
+//   ThreadBinFileLoad     "KIVO_BF_4_0", "_2_0", "_1_1", "_1_0" and "KIVO_BDF_1_0"
+//                         (a file of file items) into a DataBinFile
+//   ThreadBinDirFullLoad  "KIVO_BDF_4_0", "_2_0", "_1_1", "_1_0" into a DataBinDirFull
+//   ThreadBinDirPlainLoad "KIVO_BDP_4_0", "_2_0", "_1_1", "_1_0" into a DataBinDirPlain
+//   ThreadBinGroupLoad    none: group files below "5_0" cannot be read
+//
+// The run holds the collection's own mutex from start to end; the view waits
+// for the thread with its menus locked. The file is read whole before the
+// collection changes (DataBinLegacyReader.h), so a damaged file, a refused
+// one or a stop leaves the collection as it was. Exactly one end text is
+// emitted, last: "%1 load end", "%1 load abort", "ERR Failed Open File %1" or
+// "ERR UnSupport Format %1" (%1 the file name), translated in the context of
+// the thread's class.
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class Data;
+
+class ThreadBinLegacyLoad : public QThread
+{
+    Q_OBJECT
+public:
+    ~ThreadBinLegacyLoad() override;
+
+signals:
+    void sig_progVal(int count);
+    void sig_progRange(int min, int max);
+    void sig_StatusProgressEnd(QString text);
+
+public slots:
+    void slotStop();
+
+protected:
+    // The end texts with their "%1", translated by the class.
+    struct EndTexts
+    {
+        QString loadEnd;
+        QString loadAbort;
+        QString failedOpen;
+        QString unSupport;
+    };
+
+    // mode: the collection class the thread reads into (modeId).
+    ThreadBinLegacyLoad(Data *data, const QString &dataFilePath, int mode, const EndTexts &texts);
+    void run() override;
+
+private:
+    void end(const QString &text);
+
+    EndTexts endTexts;
+
+    Data *pData;
+    QString strDataPath;
+    int nMode;
+    std::atomic<bool> bStopLoad{false};
+};
+
+class ThreadBinFileLoad : public ThreadBinLegacyLoad
+{
+    Q_OBJECT
+public:
+    ThreadBinFileLoad(Data *data, const QString &dataFilePath);
+};
+
+class ThreadBinDirFullLoad : public ThreadBinLegacyLoad
+{
+    Q_OBJECT
+public:
+    ThreadBinDirFullLoad(Data *data, const QString &dataFilePath);
+};
+
+class ThreadBinDirPlainLoad : public ThreadBinLegacyLoad
+{
+    Q_OBJECT
+public:
+    ThreadBinDirPlainLoad(Data *data, const QString &dataFilePath);
+};
+
+// A group file below "5_0" is refused whatever it holds; "5_0" and "6_0"
+// files go to the common readers (ThreadDataLoad.h).
+class ThreadBinGroupLoad : public ThreadBinLegacyLoad
+{
+    Q_OBJECT
+public:
+    ThreadBinGroupLoad(Data *data, const QString &dataFilePath);
+};

@@ -1,0 +1,348 @@
+// The byte file search and recheck on real trees: every duplicate pair is
+// found and no other, texts by file name, progress by files, re-targets and
+// rechecks with and without rehashing.
+#include "BinFileFixture.h"
+
+#include "bin/ThreadBinFile.h"
+#include "bin/ThreadBinFileReNode.h"
+#include "bin/ThreadBinReEdge.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QtTest>
+
+using namespace BinFixture;
+using namespace BinFileFixture;
+
+namespace {
+
+// What a run emitted; the stages emit from their own threads.
+struct Signals
+{
+    QMutex mutex;
+    QList<Edge *> created;
+    QList<Edge *> updated;
+    QList<Node *> deleted;
+    int views = 0;
+
+    void watch(PipelineMaster &m)
+    {
+        QObject::connect(&m, &PipelineMaster::sig_newEdge, &m, [this](Edge *e) { add(created, e); },
+                         Qt::DirectConnection);
+        QObject::connect(&m, &PipelineMaster::sig_updateEdge, &m, [this](Edge *e) { add(updated, e); },
+                         Qt::DirectConnection);
+        QObject::connect(&m, &PipelineMaster::sig_deleteNode, &m, [this](Node *n) { add(deleted, n); },
+                         Qt::DirectConnection);
+        QObject::connect(
+            &m, &PipelineMaster::sig_updateEdgeView, &m,
+            [this](Node *, Node *) {
+                QMutexLocker l(&mutex);
+                ++views;
+            },
+            Qt::DirectConnection);
+    }
+    template <class T>
+    void add(QList<T> &list, T v)
+    {
+        QMutexLocker l(&mutex);
+        list.append(v);
+    }
+    bool quiet() const { return created.isEmpty() && updated.isEmpty() && deleted.isEmpty() && views == 0; }
+};
+
+void run(PipelineMaster &m, Signals *sig = nullptr)
+{
+    if (sig)
+        sig->watch(m);
+    m.start();
+    QVERIFY(m.wait(60000));
+}
+
+void search(DataBinFile &data, const QStringList &targets, bool updateKnown, Signals *sig = nullptr)
+{
+    ThreadBinFile t(&data, targets, updateKnown);
+    run(t, sig);
+    QVERIFY(t.completed());
+}
+
+void recheck(DataBinFile &data, const QList<Node *> &items, int start, bool rehash, Signals *sig = nullptr,
+             int *progVal = nullptr, int *progRange = nullptr)
+{
+    ThreadBinFileReNode t(&data, items, start, rehash);
+    run(t, sig);
+    if (progVal)
+        *progVal = t.progVal();
+    if (progRange)
+        *progRange = t.progRange();
+}
+
+// The pairs of the collection as "pathA|pathB=text", paths relative to root.
+QSet<QString> pairsOf(DataBinFile &data, const QString &root)
+{
+    QSet<QString> out;
+    for (Edge *e : data.edgeList(SetAll)) {
+        QList<Node *> ends;
+        data.nodesOfEdge(e, ends);
+        if (ends.size() != 2)
+            continue;
+        QString a = QDir(root).relativeFilePath(pathOf(data, ends.at(0)));
+        QString b = QDir(root).relativeFilePath(pathOf(data, ends.at(1)));
+        if (b < a)
+            std::swap(a, b);
+        out.insert(a + "|" + b + "=" + QString::fromLatin1(e->baValue));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestBinFileSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void findsEveryDuplicateAndNoOther_data();
+    void findsEveryDuplicateAndNoOther();
+    void fileTargetGivesNoItem();
+    void retargetOverUnchangedFilesIsQuiet();
+    void retargetFollowsChangedFile();
+    void vanishedCandidateIsRemoved();
+    void recheckWithoutRehash();
+    void recheckWithRehash();
+    void recheckFromStartIndex();
+    void pairRebuild();
+
+private:
+    QString file(const QString &name, const QByteArray &bytes);
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString root;
+};
+
+void TestBinFileSearch::init()
+{
+    tmp = std::make_unique<QTemporaryDir>();
+    root = tmp->filePath("tree");
+    useSettings(tmp->filePath("dust"));
+    ThreadBinFile::resetRoundRobin();
+}
+
+QString TestBinFileSearch::file(const QString &name, const QByteArray &bytes)
+{
+    const QString path = root + "/" + name;
+    writeFile(path, bytes);
+    return path;
+}
+
+void TestBinFileSearch::findsEveryDuplicateAndNoOther_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("one worker") << 1;
+    QTest::newRow("three workers") << 3;
+}
+
+void TestBinFileSearch::findsEveryDuplicateAndNoOther()
+{
+    QFETCH(int, workers);
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
+
+    // Groups of byte-equal images, some renamed, some in other folders, and
+    // 40 singles spread over the folders a to e.
+    file("a/x.jpg", "X");
+    file("b/x.jpg", "X");
+    file("b/deep/er/y.jpg", "X");
+    file("c/p.png", "P");
+    file("c/q.PNG", "P");
+    file("d/p.png", "P");
+    file("d/e.gif", "");
+    file("e/e.gif", "");
+    file("e/sub/note.txt", "X"); // no image: not searched
+    file("f/sub/g.bmp", "G");    // a folder without direct images is walked into
+    file("f/sub2/g.bmp", "G");
+    for (int i = 0; i < 40; ++i)
+        file(QStringLiteral("%1/single%2.jpg").arg(QChar('a' + i % 5)).arg(i), QByteArray::number(1000 + i));
+
+    FileProbe data;
+    ThreadBinFile t(&data, {root}, false);
+    run(t);
+    QVERIFY(t.completed());
+    QCOMPARE(t.progRange(), 50);
+    QCOMPARE(data.nodeCount(SetS), 50);
+    QCOMPARE(data.dirBase(), root);
+
+    const QSet<QString> expected{
+        "a/x.jpg|b/x.jpg=1:1",        "a/x.jpg|b/deep/er/y.jpg=1:0", "b/deep/er/y.jpg|b/x.jpg=1:0",
+        "c/p.png|c/q.PNG=1:0",        "c/p.png|d/p.png=1:1",         "c/q.PNG|d/p.png=1:0",
+        "d/e.gif|e/e.gif=1:1",        "f/sub/g.bmp|f/sub2/g.bmp=1:1",
+    };
+    QCOMPARE(pairsOf(data, root), expected);
+    QCOMPARE(data.edgeCount(SetAll), expected.size());
+}
+
+void TestBinFileSearch::fileTargetGivesNoItem()
+{
+    const QString f = file("a/x.jpg", "X");
+    FileProbe data;
+    search(data, {f}, false);
+    QCOMPARE(data.nodeCount(SetAll), 0);
+}
+
+void TestBinFileSearch::retargetOverUnchangedFilesIsQuiet()
+{
+    file("a/x.jpg", "X");
+    file("b/x.jpg", "X");
+    file("b/z.jpg", "Z");
+    FileProbe data;
+    search(data, {root}, false);
+    QCOMPARE(data.edgeCount(SetAll), 1);
+
+    Signals sig;
+    ThreadBinFile t(&data, {root}, true);
+    run(t, &sig);
+    QVERIFY(sig.quiet());
+    QCOMPARE(t.progRange(), 3);
+    QVERIFY(t.progVal() >= 3);
+    QCOMPARE(data.edgeCount(SetAll), 1);
+}
+
+void TestBinFileSearch::retargetFollowsChangedFile()
+{
+    file("a/x.jpg", "X");
+    file("b/x.jpg", "X");
+    const QString z = file("b/z.jpg", "Z");
+    FileProbe data;
+    search(data, {root}, false);
+    Node *zItem = data.nodeByPath(z);
+    Node *ax = data.nodeByPath(root + "/a/x.jpg");
+    QVERIFY(zItem && ax);
+
+    // a/x.jpg now holds z's bytes: its pair with b/x.jpg goes, one with
+    // b/z.jpg comes.
+    file("a/x.jpg", "Z");
+    Signals sig;
+    search(data, {root}, true, &sig);
+    QCOMPARE(md5Of(data, ax), md5("Z"));
+    QCOMPARE(pairsOf(data, root), QSet<QString>{"a/x.jpg|b/z.jpg=1:0"});
+    QCOMPARE(sig.created.size(), 1);
+    QVERIFY(sig.views >= 1);
+    QCOMPARE(data.nodesWithKey(md5("X")).size(), 1);
+}
+
+void TestBinFileSearch::vanishedCandidateIsRemoved()
+{
+    const QString gone = file("a/x.jpg", "X");
+    FileProbe data;
+    search(data, {root + "/a"}, false);
+    Node *old = data.nodeByPath(gone);
+    QVERIFY(old);
+    QFile::remove(gone);
+    file("b/x.jpg", "X");
+
+    Signals sig;
+    search(data, {root + "/b"}, false, &sig);
+    QCOMPARE(sig.deleted, QList<Node *>{old});
+    QVERIFY(!data.holdsNode(old, SetAll));
+    QCOMPARE(data.nodeCount(SetAll), 1);
+    QCOMPARE(data.edgeCount(SetAll), 0);
+}
+
+void TestBinFileSearch::recheckWithoutRehash()
+{
+    const QString a = file("a/x.jpg", "X");
+    const QString b = file("b/x.jpg", "X");
+    const QString c = file("c/x.jpg", "X");
+    FileProbe data;
+    search(data, {root}, false);
+    QCOMPARE(data.edgeCount(SetAll), 3);
+    Node *itemC = data.nodeByPath(c);
+
+    QFile::remove(c);
+    file("b/x.jpg", "edited");
+    Signals sig;
+    recheck(data, {}, 0, false, &sig);
+    QCOMPARE(sig.deleted, QList<Node *>{itemC});
+    QCOMPARE(pairsOf(data, root), QSet<QString>{"a/x.jpg|b/x.jpg=1:1"});
+    QCOMPARE(md5Of(data, data.nodeByPath(b)), md5("X"));
+    QVERIFY(sig.created.isEmpty());
+    Q_UNUSED(a);
+}
+
+void TestBinFileSearch::recheckWithRehash()
+{
+    file("a/x.jpg", "X");
+    const QString b = file("b/x.jpg", "X");
+    file("c/y.jpg", "Y");
+    FileProbe data;
+    search(data, {root}, false);
+    Node *itemB = data.nodeByPath(b);
+
+    file("b/x.jpg", "Y");
+    Signals sig;
+    recheck(data, {itemB}, 0, true, &sig);
+    QCOMPARE(sig.deleted, QList<Node *>{itemB});
+    QCOMPARE(sig.created.size(), 1);
+    QCOMPARE(pairsOf(data, root), QSet<QString>{"b/x.jpg|c/y.jpg=1:0"});
+    QVERIFY(data.holdsNode(itemB, SetS));
+    QCOMPARE(md5Of(data, itemB), md5("Y"));
+
+    // Unchanged now: nothing but progress.
+    Signals again;
+    recheck(data, {}, 0, true, &again);
+    QVERIFY(again.quiet());
+}
+
+void TestBinFileSearch::recheckFromStartIndex()
+{
+    for (int i = 0; i < 10; ++i)
+        file(QStringLiteral("a/%1.jpg").arg(i), QByteArray::number(i));
+    FileProbe data;
+    search(data, {root}, false);
+    QCOMPARE(data.nodeCount(SetAll), 10);
+    // The three items with the highest indexes are skipped: their files may
+    // be gone, they stay.
+    QList<Node *> skipped;
+    for (int i = 7; i < 10; ++i)
+        skipped.append(data.nodeAt(i, SetAll));
+    for (int i = 0; i < 10; ++i)
+        QFile::remove(pathOf(data, data.nodeAt(i, SetAll)));
+
+    Signals sig;
+    int val = 0, range = 0;
+    recheck(data, {}, 3, false, &sig, &val, &range);
+    QCOMPARE(range, 10);
+    QCOMPARE(val, 11); // stage 2 took only the end marker, which counts too
+    QCOMPARE(sig.deleted.size(), 7);
+    QCOMPARE(data.nodeCount(SetAll), 3);
+    for (Node *n : std::as_const(skipped))
+        QVERIFY(data.holdsNode(n, SetS));
+}
+
+void TestBinFileSearch::pairRebuild()
+{
+    // Items filed without their pairs (a load, or pairs removed by the
+    // user): the rebuild makes each missing pair once and drops vanished
+    // items.
+    FileProbe data;
+    Node *a = data.makeNode(file("a/x.jpg", "X"));
+    Node *b = data.makeNode(file("b/x.jpg", "X"));
+    Node *c = data.makeNode(file("c/y.jpg", "X"));
+    Node *gone = data.makeNode(file("d/x.jpg", "X"));
+    data.makeNode(file("e/z.jpg", "Z"));
+    QVERIFY(data.compareAndLink(a, b, false));
+    QFile::remove(pathOf(data, gone));
+
+    Signals sig;
+    ThreadBinReEdge t(&data, {}, 0);
+    run(t, &sig);
+    QCOMPARE(sig.deleted, QList<Node *>{gone});
+    QCOMPARE(sig.created.size(), 2);
+    QCOMPARE(pairsOf(data, root),
+             (QSet<QString>{"a/x.jpg|b/x.jpg=1:1", "a/x.jpg|c/y.jpg=1:0", "b/x.jpg|c/y.jpg=1:0"}));
+    QCOMPARE(t.progRange(), 2);
+    Q_UNUSED(c);
+}
+
+QTEST_GUILESS_MAIN(TestBinFileSearch)
+#include "test_binfile_search.moc"
