@@ -1,5 +1,6 @@
 #include "bin/BinRebuildKeys.h"
 
+#include "bin/DataBinFile.h"
 #include "bin/DataBinKeyed.h"
 
 #include <QMutex>
@@ -35,6 +36,8 @@ QList<QByteArray> binRebuildKeys(Data &data)
     // The folder, plain-folder and group collections share their index.
     if (auto *keyed = dynamic_cast<DataBinKeyed *>(&data))
         return keyed->uniqueKeys();
+    if (auto *files = dynamic_cast<DataBinFile *>(&data))
+        return files->uniqueKeys();
     QList<Lister> listers;
     {
         Registry &r = registry();

@@ -1,8 +1,8 @@
 #pragma once
 // The digests a pair rebuild runs over when it is given none: the distinct
 // digests of the collection, found by the collection's run-time class. The
-// folder and group collections are known here; another byte collection class
-// (the file collection) makes itself known with registerBinRebuildKeys<T>(),
+// four byte collections (file, plain folder, folder, group) are known here;
+// another collection class makes itself known with registerBinRebuildKeys<T>(),
 // T being a Data subclass with `QList<QByteArray> uniqueKeys() const`.
 #include "core/Data.h"
 

@@ -5,6 +5,7 @@
 #include "BinSearchFixture.h"
 
 #include "bin/BinRebuildKeys.h"
+#include "bin/DataBinFile.h"
 #include "bin/ThreadBinReEdge.h"
 
 #include <QTest>
@@ -55,6 +56,13 @@ public:
     bool isSimilar(Node *, Node *, QByteArray &) override { return false; }
 };
 
+// The file collection, cleared when it ends.
+class FileColl : public DataBinFile
+{
+public:
+    ~FileColl() override { clearCollection(); }
+};
+
 class UnknownData : public OtherData
 {
 };
@@ -70,6 +78,7 @@ private slots:
     void cleanupTestCase() { IniMng::destroy(); }
     void relinksEachPairOnce_data();
     void relinksEachPairOnce();
+    void fileCollectionRelinks();
     void startIndexBeyondTheDigests();
     void vanishedItemRemovedOnce_data();
     void vanishedItemRemovedOnce();
@@ -137,6 +146,29 @@ void TestBinReEdge::relinksEachPairOnce()
     QVERIFY(runToEnd(again));
     QCOMPARE(log2.pairSignals(), 0);
     QCOMPARE(d->edgeCount(SetAll), 3);
+}
+
+void TestBinReEdge::fileCollectionRelinks()
+{
+    FileColl d;
+    QList<Node *> files;
+    for (const QString &path : {root + "/x/a.jpg", root + "/y/a.jpg", root + "/y/b.jpg", root + "/z/c.jpg"}) {
+        QVERIFY(writeFile(path, path.endsWith("c.jpg") ? img(2) : img(1)));
+        auto *n = new NodeBinFile(d.newNodeId(), path, md5(path.endsWith("c.jpg") ? img(2) : img(1)), 1);
+        QVERIFY(d.addNode(n, SetS));
+        files << n;
+    }
+    QVERIFY(QFile::remove(root + "/z/c.jpg"));
+    ThreadBinReEdge m(&d, {}, 0);
+    m.setConfig(config());
+    SignalLog log(m);
+    QVERIFY(runToEnd(m));
+    QCOMPARE(log.newEdges.size(), 3);
+    QCOMPARE(d.edgeBetween(files[0], files[1], SetS)->baValue, QByteArray("1:1"));
+    QCOMPARE(d.edgeBetween(files[0], files[2], SetS)->baValue, QByteArray("1:0"));
+    QVERIFY(d.edgeBetween(files[1], files[2], SetS));
+    QCOMPARE(log.deletedNodes, QList<Node *>{files[3]});
+    QCOMPARE(log.ranges, QList<int>{2});
 }
 
 void TestBinReEdge::startIndexBeyondTheDigests()
