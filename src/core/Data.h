@@ -157,6 +157,9 @@ public:
     QStringList pagingErrors() const;
 
 protected:
+    // The data-file load and save threads fill and clear these fields directly.
+    friend class DataFileAccess;
+
     // The base part of a mode's clear operation, with the mode's mutex held:
     // retires every item and pair and brings the base back to its initial
     // state, except nCacheNo, bOnMemory, nCacheBlock and bAbort.

@@ -3,14 +3,15 @@
 // appends items and pairs without the filing rules of addNode/addEdge (no
 // modified flag, ids from the file), and a save clears the modified flag and
 // moves the cache key only once the file is in place. Data keeps those
-// fields protected; this opens them to the data-file code and nobody else.
+// fields protected and lets this friend open them to the data-file code
+// and nobody else.
 //
 // The callers keep every other thread away from the collection while they
 // run (the view waits with its menus locked); they still take the base mutex
 // around their changes.
 #include "core/Data.h"
 
-class DataFileAccess : public Data
+class DataFileAccess
 {
 public:
     struct Fields
@@ -29,15 +30,11 @@ public:
         int &nCacheBlock;
     };
 
-    // Member pointers formed through this class may be applied to any Data.
     static Fields fields(Data &d)
     {
-        return Fields{d.*(&DataFileAccess::mutex),     d.*(&DataFileAccess::sNs),
-                      d.*(&DataFileAccess::sEs),       d.*(&DataFileAccess::mNEs),
-                      d.*(&DataFileAccess::mPathNode), d.*(&DataFileAccess::strDirBase),
-                      d.*(&DataFileAccess::baCacheKey), d.*(&DataFileAccess::uniNID),
-                      d.*(&DataFileAccess::uniEID),    d.*(&DataFileAccess::bModified),
-                      d.*(&DataFileAccess::bEdgeSorted), d.*(&DataFileAccess::nCacheBlock)};
+        return Fields{d.mutex,      d.sNs,        d.sEs,    d.mNEs,
+                      d.mPathNode,  d.strDirBase, d.baCacheKey, d.uniNID,
+                      d.uniEID,     d.bModified,  d.bEdgeSorted, d.nCacheBlock};
     }
 
 private:
