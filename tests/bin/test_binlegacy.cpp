@@ -345,11 +345,14 @@ void TestBinLegacy::loadSafeDropsMissingAndHalfPairs_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("magic");
-    QTest::newRow("BF 4_0 triples") << 1 << "KIVO_BF_4_0";
-    QTest::newRow("BF 2_0 incidences") << 1 << "KIVO_BF_2_0";
-    QTest::newRow("BF 1_1 incidences") << 1 << "KIVO_BF_1_1";
-    QTest::newRow("BDF 2_0 links") << 3 << "KIVO_BDF_2_0";
-    QTest::newRow("BDP 4_0 triples") << 2 << "KIVO_BDP_4_0";
+    QTest::addColumn<bool>("drops"); // 1_0 takes every item as it is
+    QTest::newRow("BF 4_0 triples") << 1 << "KIVO_BF_4_0" << true;
+    QTest::newRow("BF 2_0 incidences") << 1 << "KIVO_BF_2_0" << true;
+    QTest::newRow("BF 1_1 incidences") << 1 << "KIVO_BF_1_1" << true;
+    QTest::newRow("BF 1_0") << 1 << "KIVO_BF_1_0" << false;
+    QTest::newRow("BDF 2_0 links") << 3 << "KIVO_BDF_2_0" << true;
+    QTest::newRow("BDP 4_0 triples") << 2 << "KIVO_BDP_4_0" << true;
+    QTest::newRow("BDP 1_0") << 2 << "KIVO_BDP_1_0" << false;
 }
 
 void TestBinLegacy::loadSafeDropsMissingAndHalfPairs()
@@ -358,6 +361,7 @@ void TestBinLegacy::loadSafeDropsMissingAndHalfPairs()
     // also where the file lists the pair under a as well.
     QFETCH(int, mode);
     QFETCH(QString, magic);
+    QFETCH(bool, drops);
     QVERIFY(QDir(photos).removeRecursively());
     for (const char *n : {"a", "c"}) {
         writeFile(photos + "/" + n + ".jpg", "A");
@@ -369,8 +373,9 @@ void TestBinLegacy::loadSafeDropsMissingAndHalfPairs()
     const QString path = tmp->filePath("safe.kivo");
     QVERIFY(f.save(path));
 
-    for (bool safe : {false, true}) {
-        IniMng::instance()->setBool(LOAD_SAFE, safe);
+    for (bool on : {false, true}) {
+        IniMng::instance()->setBool(LOAD_SAFE, on);
+        const bool safe = on && drops;
         auto data = makeCollection(mode);
         QCOMPARE(load(mode, *data, path).ends, QStringList{"safe.kivo load end"});
         QCOMPARE(data->nodeCount(SetS), safe ? 2 : 3);
