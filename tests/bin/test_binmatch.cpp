@@ -13,11 +13,11 @@ namespace {
 
 // "a.jpg=1,b.jpg=2" -> names and one-byte-tagged 16-byte digests; "=0" is an
 // unreadable file (empty digest).
-void parseSide(const QString &spec, QList<QString> &names, QList<QByteArray> &md5s)
+void parseSide(const QString &side, QList<QString> &names, QList<QByteArray> &md5s)
 {
-    if (spec.isEmpty())
+    if (side.isEmpty())
         return;
-    for (const QString &part : spec.split(QLatin1Char(','))) {
+    for (const QString &part : side.split(QLatin1Char(','))) {
         const QStringList kv = part.split(QLatin1Char('='));
         names.append(kv.at(0));
         const int d = kv.at(1).toInt();
