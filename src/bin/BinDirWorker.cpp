@@ -17,13 +17,14 @@ BinDirWorker::BinDirWorker(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node
 {
 }
 
-QList<QByteArray> BinDirWorker::digests(const QStringList &files) const
+bool BinDirWorker::digests(const QStringList &files, QList<QByteArray> &out) const
 {
     if (!bFirstOnly)
-        return BinFolderFiles::md5List(files);
-    if (files.isEmpty())
-        return {};
-    return {AuxFile::md5(files.first())};
+        return BinFolderFiles::md5List(files, &out, [this] { return isStopped(); });
+    out.clear();
+    if (!files.isEmpty())
+        out.append(AuxFile::md5(files.first()));
+    return true;
 }
 
 void BinDirWorker::handle(DirInfo &work)
@@ -49,13 +50,16 @@ bool BinDirWorker::updateKnown(const DirInfo &work)
     pColl->copyNode(stored, &copy);
     QList<QString> names;
     QList<QByteArray> md5s;
+    bool complete = false;
     if (!guarded(
             [&] {
                 names = BinFolderFiles::relativeNames(work.strPath, work.listFile);
-                md5s = digests(work.listFile);
+                complete = digests(work.listFile, md5s);
             },
             QStringLiteral("Failed AuxFile::md5()"), QStringLiteral("Failed AuxFile::md5()"), KIVO_HERE))
         return false;
+    if (!complete)
+        return false; // stopped: the stored item stays as it was
     const bool same = copy.lFileNames == names &&
                       (bFirstOnly ? copy.lMd5s.value(0) == md5s.value(0) : copy.lMd5s == md5s);
     if (same) {
@@ -74,12 +78,17 @@ bool BinDirWorker::addNew(const DirInfo &work)
     std::unique_ptr<NodeBinDir> item;
     if (!guarded(
             [&] {
+                QList<QByteArray> md5s;
+                if (!digests(work.listFile, md5s))
+                    return; // stopped: no half-hashed item
                 item = std::make_unique<NodeBinDir>(pColl->newNodeId(), work.strPath,
                                                     BinFolderFiles::relativeNames(work.strPath, work.listFile),
-                                                    digests(work.listFile), quint8(nLevelDef));
+                                                    md5s, quint8(nLevelDef));
             },
             QStringLiteral("Failed etc, new NodeBinDir()"), QStringLiteral("Failed new, new NodeBinDir()"),
             KIVO_HERE))
+        return false;
+    if (!item)
         return false;
     if (!pColl->addNode(item.get(), SetS)) {
         // Another worker filed the folder first (overlapping targets): this

@@ -20,10 +20,11 @@ protected:
     void handle(DirInfo &work) override;
 
 private:
-    // False after an error line (the stage then ends).
+    // False after an error line or a stop (the stage then ends).
     bool updateKnown(const DirInfo &work);
     bool addNew(const DirInfo &work);
-    QList<QByteArray> digests(const QStringList &files) const;
+    // False when a stop came between two files.
+    bool digests(const QStringList &files, QList<QByteArray> &out) const;
 
     const bool bFirstOnly;
     DataBinKeyed *pColl;

@@ -55,6 +55,18 @@ QList<QByteArray> md5List(const QStringList &files)
     return md5s;
 }
 
+bool md5List(const QStringList &files, QList<QByteArray> *out, const std::function<bool()> &stopped)
+{
+    out->clear();
+    out->reserve(files.size());
+    for (const QString &f : files) {
+        if (stopped())
+            return false;
+        out->append(AuxFile::md5(f));
+    }
+    return true;
+}
+
 bool pathExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);

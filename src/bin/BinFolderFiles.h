@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace BinFolderFiles {
 
 // The names of the folder's own files (no folders), in listing order.
@@ -21,6 +23,9 @@ QStringList filesBelow(const QString &folder, bool imagesOnly);
 QList<QString> relativeNames(const QString &folder, const QStringList &files);
 // The MD5 digest of each file (empty for a file that cannot be read).
 QList<QByteArray> md5List(const QStringList &files);
+// The same, reading stopped() before each file: false (out incomplete) when
+// it came back true.
+bool md5List(const QStringList &files, QList<QByteArray> *out, const std::function<bool()> &stopped);
 // Something (file or folder) exists at the path.
 bool pathExists(const QString &path);
 

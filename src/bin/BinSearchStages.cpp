@@ -3,6 +3,7 @@
 #include "bin/BinBaseFolder.h"
 #include "bin/BinFolderFiles.h"
 #include "bin/DataBinKeyed.h"
+#include "core/Edge.h"
 #include "core/Node.h"
 #include "core/NodeBinDir.h"
 
@@ -96,8 +97,17 @@ void BinPairStage::pairItem(Node *item)
         refile = key != first;
     }
     if (refile) {
+        // Re-filing recomputes the texts of the item's pairs in place; the
+        // view learns of each changed one.
+        QList<QPair<Edge *, QByteArray>> before;
+        for (Edge *e : pColl->edgesOfNodes({item}, SetAll))
+            before.append({e, e->baValue});
         QList<Node *> partners;
         pColl->updateNodeKeys(item, partners);
+        for (const auto &[e, text] : std::as_const(before)) {
+            if (pColl->containsEdge(e, SetAll) && e->baValue != text)
+                emit masterBase().sig_updateEdge(e);
+        }
         if (!partners.isEmpty()) {
             for (Node *p : std::as_const(partners))
                 emit masterBase().sig_updateEdgeView(item, p);

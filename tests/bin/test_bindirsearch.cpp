@@ -91,6 +91,7 @@ private slots:
     void baseFolder();
     void searchMakesItemsAndPairs_data();
     void searchMakesItemsAndPairs();
+    void emptyTargetList();
     void baseFolderOfARun();
     void knownFoldersSkippedOrReread();
     void vanishedCandidateRemoved();
@@ -210,6 +211,19 @@ void TestBinDirSearch::searchMakesItemsAndPairs()
     QCOMPARE(d.dirBase(), root);
 }
 
+void TestBinDirSearch::emptyTargetList()
+{
+    FullProbe d;
+    d.setDirBase(root);
+    ThreadBinDirFull m(&d, {}, false);
+    m.setConfig(config(3));
+    QVERIFY(runToEnd(m));
+    QVERIFY(m.completed());
+    QCOMPARE(m.progRange(), 0);
+    QCOMPARE(m.progVal(), 3); // one end marker from each worker
+    QCOMPARE(d.dirBase(), root);
+}
+
 void TestBinDirSearch::baseFolderOfARun()
 {
     makeTree();
@@ -269,6 +283,16 @@ void TestBinDirSearch::knownFoldersSkippedOrReread()
     QCOMPARE(log.newEdges, QList<Edge *>{e});
     QCOMPARE(log.views, (QList<QPair<Node *, Node *>>{qMakePair<Node *, Node *>(s1, a)}));
     QCOMPARE(d.edgeCount(SetAll), 1);
+
+    // B/s2 gains a file: the pair stays and its new text is announced.
+    QVERIFY(writeFile(root + "/B/s2/r.jpg", img(4)));
+    ThreadBinDirFull more(&d, {root}, true);
+    more.setConfig(config());
+    SignalLog log2(more);
+    QVERIFY(runToEnd(more));
+    QCOMPARE(e->baValue, QByteArray("0:1..100"));
+    QCOMPARE(log2.updatedEdges, QList<Edge *>{e});
+    QVERIFY(log2.newEdges.isEmpty());
 }
 
 void TestBinDirSearch::vanishedCandidateRemoved()
