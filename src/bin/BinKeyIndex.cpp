@@ -6,6 +6,8 @@
 
 void BinKeyIndex::insert(const QByteArray &key, Node *n)
 {
+    if (key.isEmpty())
+        return;
     m[key].append(n);
     r[n].append(key);
     ++nEntries;
@@ -13,7 +15,7 @@ void BinKeyIndex::insert(const QByteArray &key, Node *n)
 
 bool BinKeyIndex::insertUnique(const QByteArray &key, Node *n)
 {
-    if (contains(key, n))
+    if (key.isEmpty() || contains(key, n))
         return false;
     insert(key, n);
     return true;

@@ -18,8 +18,11 @@ class Node;
 class BinKeyIndex
 {
 public:
+    // The empty digest (an unreadable file) is never filed: nothing is paired
+    // or found through it.
     void insert(const QByteArray &key, Node *n);
-    // Adds (key, n) unless that entry is there; true when it was added.
+    // Adds (key, n) unless that entry is there or key is empty; true when it
+    // was added.
     bool insertUnique(const QByteArray &key, Node *n);
     // Removes one entry (key, n); false when there is none.
     bool removeOne(const QByteArray &key, Node *n);

@@ -17,6 +17,7 @@ private slots:
     void addNodeRefusesHeldCleanPath();
     void duplicateFilesAreFiledTwice();
     void nodesWithKeyNewestFirst();
+    void unreadableFilesAreNotFiled();
     void candidatesByAddressAndCap_data();
     void candidatesByAddressAndCap();
     void addedSetGetsNoCandidates();
@@ -77,6 +78,23 @@ void TestDataBinDirFull::nodesWithKeyNewestFirst()
     NodeBinDir *z = addDir(data, "/t/z", {"a.jpg"}, {tag(1)});
     QCOMPARE(data.nodesWithKey(tag(1)), (QList<Node *>{z, y, x}));
     QCOMPARE(data.uniqueKeys(), QList<QByteArray>{tag(1)});
+}
+
+// Two folders whose only shared "file" is an unreadable one: the empty digest
+// is kept in the items but is no key, so they are no candidates of each other.
+void TestDataBinDirFull::unreadableFilesAreNotFiled()
+{
+    FullProbe data;
+    NodeBinDir *x = addDir(data, "/t/x", {"a.jpg", "b.jpg"}, {QByteArray(), tag(1)});
+    NodeBinDir *y = addDir(data, "/t/y", {"a.jpg"}, {QByteArray()});
+    QCOMPARE(x->lMd5s.size(), 2);
+    QVERIFY(data.nodesWithKey(QByteArray()).isEmpty());
+    QCOMPARE(data.uniqueKeys(), QList<QByteArray>{tag(1)});
+    QList<Node *> out;
+    data.candidateNodes(y, out);
+    QVERIFY(out.isEmpty());
+    data.candidateNodes(x, out);
+    QVERIFY(out.isEmpty());
 }
 
 void TestDataBinDirFull::candidatesByAddressAndCap_data()
