@@ -71,13 +71,6 @@ Node *addItem(Data &data, int mode, const QString &path, const QByteArray &md5)
     return addDir(static_cast<DataBinKeyed &>(data), path, {"a.jpg"}, {md5});
 }
 
-QString pathOf(const Data &data, const Node *n)
-{
-    Node copy;
-    data.copyNode(n, &copy);
-    return copy.strPath;
-}
-
 QList<int> idsOf(const Data &data)
 {
     QList<int> ids;
