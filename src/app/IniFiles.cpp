@@ -1,6 +1,7 @@
 // Reading and writing the settings file.
 #include "app/IniMng.h"
 
+#include "app/IniStored.h"
 #include "app/LogMng.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <iostream>
@@ -130,12 +132,21 @@ void IniMng::storeLoaded(int key, const QVariant &loaded)
 
 void IniMng::loadIni(const QString &path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    settings.sync();
+    // QSettings reads a copy in which no value begins with "@", so that it
+    // never decodes a stored variant stream itself (see IniStored).
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(IniStored::hideAtSigns(file.readAll())) < 0 || !copy.flush())
+        return;
+    file.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     for (int key = INI_KEY_BEGIN + 1; key < INI_KEY_END; ++key) {
         if (isRunTimeKey(key))
             continue;
-        const QVariant loaded = settings.value(QLatin1String(iniKeyName(key)));
+        const QVariant loaded =
+            IniStored::decodeRead(settings.value(QLatin1String(iniKeyName(key))));
         if (!loaded.isValid())
             continue;
         storeLoaded(key, loaded);

@@ -342,6 +342,62 @@ private slots:
         QVERIFY(!ini->isModified());
     }
 
+    // Stored variant streams are outside input: counts that Qt would reserve
+    // and lists nested until the stack overflows must not reach its reader,
+    // however the "@" is written. Each file must load as the plain one does.
+    void hostileStoredValues_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<int>("key");
+        QByteArray deep;
+        for (int i = 0; i < 100000; ++i)
+            deep += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+        const QByteArray hugeList = "(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)";
+        auto row = [](const char *name, const QByteArray &stored, const QByteArray &plain, int key) {
+            QTest::newRow(name) << stored << plain << key;
+        };
+        row("lists nested 100000 deep", "TOOLBAR_BIN_ID=@Variant(" + deep + ")", "", TOOLBAR_BIN_ID);
+        row("nested, in a key of no one", "NOT_A_KEY=@Variant(" + deep + ")\nN_THREAD=4", "N_THREAD=4",
+            N_THREAD);
+        row("list count 2^32-1", "TOOLBAR_BIN_ID=@Variant" + hugeList, "", TOOLBAR_BIN_ID);
+        row("text list count", "TOOLBAR_BIN_ID=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)", "",
+            TOOLBAR_BIN_ID);
+        row("map count", "LANG=@Variant(\\0\\0\\0\\b\\x10\\0\\0\\0)", "", LANG);
+        row("escaped @", "TOOLBAR_BIN_ID=\\x40Variant" + hugeList, "", TOOLBAR_BIN_ID);
+        row("octal @, quoted", "TOOLBAR_BIN_ID=\"\\100Variant" + hugeList + "\"", "", TOOLBAR_BIN_ID);
+        row("list element", "FRM_MODE_LIST=A, B\nGRP_SIM_TYPE_LIST=3, @Variant" + hugeList,
+            "FRM_MODE_LIST=A, B\nGRP_SIM_TYPE_LIST=3", GRP_SIM_TYPE_LIST);
+        row("type never stored", "LANG=@Variant(\\0\\0\\0\\x41\\0\\0\\0\\0)", "", LANG);
+        // What the checks must leave alone.
+        row("one-element list",
+            "FRM_MODE_LIST=A\nGRP_SIM_TYPE_LIST=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x3)",
+            "FRM_MODE_LIST=A\nGRP_SIM_TYPE_LIST=3", GRP_SIM_TYPE_LIST);
+        row("text list",
+            "TOOLBAR_BIN_ID=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0@\\0\\0\\0\\x2\\0x)",
+            "TOOLBAR_BIN_ID=@@, x", TOOLBAR_BIN_ID);
+        row("escaped @ text", "LANG=\\x40\\x40ja", "LANG=@@ja", LANG);
+        row("backslash before digits", "DUST_PATH=D:\\\\100_CANON\\\\\\x41", "DUST_PATH=D:/100_CANON/A",
+            DUST_PATH);
+    }
+    void hostileStoredValues()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, plain);
+        QFETCH(int, key);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("plain.ini"), "[General]\n" + plain + "\n");
+        writeFile(dir.filePath("stored.ini"), "[General]\n" + stored + "\n");
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(dir.filePath("plain.ini")));
+        QVariant expected = ini->valueRef(key);
+        if (key == DUST_PATH)
+            expected = expected.toString().replace('/', '\\');
+        ini = freshStore();
+        QVERIFY(ini->load(dir.filePath("stored.ini")));
+        QCOMPARE(ini->valueRef(key), expected);
+    }
+
     void readsQt4File()
     {
         IniMng *ini = freshStore();
