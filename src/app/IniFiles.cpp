@@ -138,8 +138,10 @@ void IniMng::loadIni(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     QTemporaryFile copy;
-    if (!copy.open() || copy.write(IniStored::hideAtSigns(file.readAll())) < 0 || !copy.flush())
+    if (!copy.open() || copy.write(IniStored::hideAtSigns(file.readAll())) < 0 || !copy.flush()) {
+        LogMng::warning(QStringLiteral("Settings not read: no temporary copy of %1").arg(path));
         return;
+    }
     file.close();
     QSettings settings(copy.fileName(), QSettings::IniFormat);
     for (int key = INI_KEY_BEGIN + 1; key < INI_KEY_END; ++key) {
