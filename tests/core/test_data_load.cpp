@@ -156,6 +156,9 @@ private slots:
         QCOMPARE(found, (QList<QString>{tmp->path() + "/a", tmp->path() + "/b"}));
         QCOMPARE(back.edgeCount(SetS), 1);
         QVERIFY(!back.isModified());
+        // A collection leaves freeing its items to its clear operation.
+        d.clearCollection();
+        back.clearCollection();
     }
 
     void loadAddRenumbers()
