@@ -56,7 +56,7 @@ public:
             return block();
         case 11: // QStringList
             return container(depth, 4, [this] { return block(); });
-        case 67: // QColor: spec, then alpha, red, green, blue, pad as quint16
+        case 67: // QColor: colour model, then alpha, red, green, blue, pad as quint16
             return skip(11);
         default: // other types never hold a setting
             return false;
