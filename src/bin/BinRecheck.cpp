@@ -139,6 +139,16 @@ void BinRecheckStage::handle(Node *&item)
         recheck(item);
 }
 
+bool BinRecheckStage::folderFilesOrDrop(Node *n, const QString &path, QStringList &files)
+{
+    files = BinFolderFiles::pathExists(path) ? BinFolderFiles::filesBelow(path, false) : QStringList();
+    if (files.isEmpty()) {
+        dropItem(n);
+        return false;
+    }
+    return true;
+}
+
 void BinRecheckStage::dropItem(Node *n)
 {
     pColl->removeNode(n);

@@ -90,6 +90,9 @@ protected:
     DataBinKeyed &coll() const { return *pColl; }
     // Takes n out of the collection, announces it and retires it.
     void dropItem(Node *n);
+    // The image files of folder item n as they are on disk now; drops n and
+    // gives false when the folder is gone or holds no image any more.
+    bool folderFilesOrDrop(Node *n, const QString &path, QStringList &files);
     // Compares n with its candidates (those still held), once per pair and
     // run; false after an error line.
     bool relink(Node *n);

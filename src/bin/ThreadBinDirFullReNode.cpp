@@ -23,15 +23,9 @@ protected:
     {
         NodeBinDir copy;
         coll().copyNode(n, &copy);
-        if (!BinFolderFiles::pathExists(copy.strPath)) {
-            dropItem(n);
+        QStringList files;
+        if (!folderFilesOrDrop(n, copy.strPath, files))
             return;
-        }
-        const QStringList files = BinFolderFiles::filesBelow(copy.strPath, false);
-        if (files.isEmpty()) {
-            dropItem(n);
-            return;
-        }
         QList<QString> names;
         QList<QByteArray> md5s;
         if (!hashing(

@@ -25,15 +25,9 @@ protected:
     {
         NodeBinDir copy;
         coll().copyNode(n, &copy);
-        if (!BinFolderFiles::pathExists(copy.strPath)) {
-            dropItem(n);
+        QStringList files;
+        if (!folderFilesOrDrop(n, copy.strPath, files))
             return;
-        }
-        const QStringList files = BinFolderFiles::filesBelow(copy.strPath, false);
-        if (files.isEmpty()) {
-            dropItem(n);
-            return;
-        }
         const QList<QString> names = BinFolderFiles::relativeNames(copy.strPath, files);
         QByteArray first;
         if (!hashing([&] { first = AuxFile::md5(files.first()); }, KIVO_HERE))
