@@ -111,16 +111,16 @@ void DataBinDirPlain::updateNodeKeys(Node *item, QList<Node *> &out)
             mFN.insert(d, item);
     }
 
-    for (const PairRef &p : pairsOf_unlock(item)) {
+    for (const PairRef &p : pairsOf(item)) {
         const std::unique_ptr<NodeNames> other = readItem(p.other);
         if (!first.isEmpty() && first == firstOf(md5sOf(*other)))
             continue;
         if (!out.contains(p.other))
             out.append(p.other);
-        dropPair_unlock(p.e);
+        dropPair(p.e);
     }
 
-    refilePath_unlock(item, copy->strPath);
+    refilePath(item, copy->strPath);
 }
 
 void DataBinDirPlain::relinkNode(Node *item)
@@ -140,14 +140,14 @@ void DataBinDirPlain::relinkNode(Node *item)
         recomputePairs_unlock(item, nullptr, nullptr);
         return;
     }
-    for (const PairRef &p : pairsOf_unlock(item))
-        dropPair_unlock(p.e);
+    for (const PairRef &p : pairsOf(item))
+        dropPair(p.e);
     if (first.isEmpty())
         return;
     for (Node *other : keyNeighbours_unlock(item, first)) {
         const QByteArray text = compareKeys_unlock(item, other);
         if (!text.isEmpty())
-            linkPair_unlock(item, other, text);
+            linkPair(item, other, text);
     }
 }
 

@@ -199,12 +199,12 @@ QList<Node *> DataBinFile::neighbourNodes(Node *n, SetType set) const
 void DataBinFile::sortEdges(SetType set)
 {
     QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
     sortEdges_unlock(set);
 }
 
 void DataBinFile::sortEdges_unlock(SetType set)
 {
-    QMutexLocker lock(&mutex);
     if (!bEdgeSorted) {
         // Something was filed or removed since the last sort: which list
         // changed is not recorded, so neither counts as sorted.
@@ -354,8 +354,8 @@ void DataBinFile::edgeRangeOfKind(int kind, int set, int &begin, int &end)
     QMutexLocker sub(&mutexSub);
     if (set != SetS && set != SetQ)
         return;
-    sortEdges_unlock(SetType(set));
     QMutexLocker lock(&mutex);
+    sortEdges_unlock(SetType(set));
     const int size = int(set == SetS ? sEs.size() : sEq.size());
     const BinFileKindRuns &runs = set == SetS ? runsS : runsQ;
     begin = 0;

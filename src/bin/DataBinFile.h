@@ -6,7 +6,9 @@
 // Locks: mutexSub, then the base mutex, never the other way round; both are
 // non-recursive. Every public operation takes mutexSub itself unless its
 // comment says otherwise; the _unlock operations are for callers that hold
-// it (the readers of older data files hold it for their whole run).
+// it (the readers of older data files hold it for their whole run) and take
+// no lock of their own; the other helpers of mutexSub holders take the base
+// mutex themselves where they touch the base containers.
 //
 // An unreadable file keeps its empty digest in the item, but is never filed
 // under it nor paired on it: unreadable files are not duplicates of each
@@ -68,8 +70,9 @@ public:
     QList<Edge *> edgesOfNodes(const QList<Node *> &nodes, SetType set) const override;
     QList<Node *> neighbourNodes(Node *n, SetType set) const override;
     void sortEdges(SetType set) override;
-    // No lock. Each pair list keeps its own sorted flag and its own kind
-    // runs; any filing of a pair makes both stale.
+    // No lock: the caller holds mutexSub and the base mutex. Each pair list
+    // keeps its own sorted flag and its own kind runs; any filing of a pair
+    // makes both stale.
     void sortEdges_unlock(SetType set) override;
     // No lock: run at the end of a load while the owner waits. Polls bAbort
     // every 16 items.
@@ -119,10 +122,11 @@ public:
     bool deleteNode(Node *n, QString &dustPath);
 
 protected:
-    // mutexSub held.
+    // mutexSub held; the body of removeNode.
     void unlinkNode_unlock(Node *n);
-    QString pathKeyOf_unlock(Node *n) const;
-    void refilePath_unlock(Node *n, const QString &path);
+    // mutexSub held; take the base mutex.
+    QString pathKeyOf(Node *n) const;
+    void refilePath(Node *n, const QString &path);
     QByteArray md5Of(const Node *n) const;
     QString pathOf(const Node *n) const;
     QList<Node *> itemsUnderKey_unlock(const QByteArray &key) const;

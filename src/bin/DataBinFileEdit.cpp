@@ -16,7 +16,7 @@
 
 // ---- helpers; mutexSub held ----
 
-QString DataBinFile::pathKeyOf_unlock(Node *n) const
+QString DataBinFile::pathKeyOf(Node *n) const
 {
     QMutexLocker lock(&mutex);
     for (auto it = mPathNode.cbegin(); it != mPathNode.cend(); ++it) {
@@ -26,7 +26,7 @@ QString DataBinFile::pathKeyOf_unlock(Node *n) const
     return QString();
 }
 
-void DataBinFile::refilePath_unlock(Node *n, const QString &path)
+void DataBinFile::refilePath(Node *n, const QString &path)
 {
     QMutexLocker lock(&mutex);
     auto it = mPathNode.find(path);
@@ -120,9 +120,9 @@ void DataBinFile::updateNodeKeys(Node *n, QList<Node *> &out)
         }
     }
 
-    const QString key = pathKeyOf_unlock(n);
+    const QString key = pathKeyOf(n);
     if (key != copy.strPath)
-        refilePath_unlock(n, copy.strPath);
+        refilePath(n, copy.strPath);
 }
 
 bool DataBinFile::renameNode(Node *n, QString &newPath)
@@ -162,7 +162,7 @@ bool DataBinFile::renameNode(Node *n, QString &newPath)
     QMutexLocker lock(&mutex);
     bModified = true;
     lock.unlock();
-    refilePath_unlock(n, newPath);
+    refilePath(n, newPath);
     return true;
 }
 

@@ -50,7 +50,7 @@ int DataBinKeyed::pairSetOf(Node *a, Node *b) const
     return edgeSetOf(a, b);
 }
 
-QList<DataBinKeyed::PairRef> DataBinKeyed::pairsOf_unlock(Node *n) const
+QList<DataBinKeyed::PairRef> DataBinKeyed::pairsOf(Node *n) const
 {
     QMutexLocker lock(&mutex);
     QList<PairRef> pairs;
@@ -68,7 +68,7 @@ QList<DataBinKeyed::PairRef> DataBinKeyed::pairsOf_unlock(Node *n) const
     return pairs;
 }
 
-void DataBinKeyed::dropPair_unlock(Edge *e)
+void DataBinKeyed::dropPair(Edge *e)
 {
     QMutexLocker lock(&mutex);
     if (mNEs.removeEdge(e) > 0 || sEs.contains(e))
@@ -82,13 +82,13 @@ void DataBinKeyed::dropPair_unlock(Edge *e)
     bModified = true;
 }
 
-void DataBinKeyed::setPairText_unlock(Edge *e, const QByteArray &text)
+void DataBinKeyed::setPairText(Edge *e, const QByteArray &text)
 {
     QMutexLocker lock(&mutex);
     e->baValue = text;
 }
 
-bool DataBinKeyed::linkPair_unlock(Node *a, Node *b, const QByteArray &text)
+bool DataBinKeyed::linkPair(Node *a, Node *b, const QByteArray &text)
 {
     if (pairSetOf(a, b) == SetAll)
         return false;
@@ -106,16 +106,16 @@ bool DataBinKeyed::linkPair_unlock(Node *a, Node *b, const QByteArray &text)
 
 void DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped)
 {
-    for (const PairRef &p : pairsOf_unlock(item)) {
+    for (const PairRef &p : pairsOf(item)) {
         const QByteArray text = compareKeys_unlock(item, p.other);
         if (text.isEmpty()) {
-            dropPair_unlock(p.e);
+            dropPair(p.e);
             if (dropped && !dropped->contains(p.other))
                 dropped->append(p.other);
             continue;
         }
         if (text != p.e->baValue)
-            setPairText_unlock(p.e, text);
+            setPairText(p.e, text);
         if (linked)
             linked->insert(p.other);
     }
@@ -134,17 +134,7 @@ QList<Node *> DataBinKeyed::keyNeighbours_unlock(Node *item, const QList<QByteAr
     return out;
 }
 
-QString DataBinKeyed::pathOf_unlock(Node *item) const
-{
-    QMutexLocker lock(&mutex);
-    for (auto it = mPathNode.cbegin(); it != mPathNode.cend(); ++it) {
-        if (it.value() == item)
-            return it.key();
-    }
-    return QString();
-}
-
-void DataBinKeyed::refilePath_unlock(Node *item, const QString &path)
+void DataBinKeyed::refilePath(Node *item, const QString &path)
 {
     QMutexLocker lock(&mutex);
     auto it = mPathNode.find(path);
@@ -163,12 +153,6 @@ void DataBinKeyed::unfileItem_unlock(Node *item)
 {
     mFN.removeNode(item);
     unfileNode(item);
-}
-
-void DataBinKeyed::setModified_unlock()
-{
-    QMutexLocker lock(&mutex);
-    bModified = true;
 }
 
 // ---- what the modes differ in: the full-check answers ----
@@ -397,7 +381,7 @@ bool DataBinKeyed::removeEdgeBetween(Node *a, Node *b)
     }
     if (!e || int(e->cLevel) > levelDef)
         return false;
-    dropPair_unlock(e);
+    dropPair(e);
     return true;
 }
 

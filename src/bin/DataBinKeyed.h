@@ -7,7 +7,8 @@
 //
 // Locks: mutexSub, then the base mutex, never the other way round; both are
 // non-recursive. Every public operation takes mutexSub itself unless its
-// comment says otherwise. Base containers are read and changed under the base
+// comment says otherwise; names ending in _unlock are bodies for callers that
+// hold mutexSub already. Base containers are read and changed under the base
 // mutex as well, because base operations (addEdge, containsNode, ...) reach
 // them from other threads with that mutex alone.
 //
@@ -49,8 +50,8 @@ public:
     // Partners through the pairs of set 1 or 2; nothing for any other set.
     QList<Node *> neighbourNodes(Node *n, SetType set) const override;
     void sortEdges(SetType set) override;
-    // No lock. Sorts both pair lists (one flag covers both) and records the
-    // kind runs of each.
+    // No lock: the caller holds mutexSub and the base mutex. Sorts both pair
+    // lists (one flag covers both) and records the kind runs of each.
     void sortEdges_unlock(SetType set) override;
     // No lock: the load thread runs it while the view waits, the readers of
     // older files with mutexSub held. Polls bAbort every 16 items.
@@ -155,6 +156,9 @@ protected:
     virtual DebugLayout debugLayout() const = 0;
 
     // ---- helpers for the modes; mutexSub held ----
+    // The _unlock ones take no lock themselves (they reach the base mutex
+    // only through the base operations they call); pairsOf, dropPair,
+    // setPairText, linkPair and refilePath take the base mutex.
     // The folder comparison of two private copies.
     QByteArray compareCopies(const NodeNames &a, const NodeNames &b) const;
     // The items under the key, newest filing first, each once (at its last
@@ -168,12 +172,12 @@ protected:
     static const QList<QByteArray> &md5sOf(const NodeNames &item);
     bool isOwn(Node *n) const;
     int pairSetOf(Node *a, Node *b) const;
-    QList<PairRef> pairsOf_unlock(Node *n) const;
-    void dropPair_unlock(Edge *e);
-    void setPairText_unlock(Edge *e, const QByteArray &text);
+    QList<PairRef> pairsOf(Node *n) const;
+    void dropPair(Edge *e);
+    void setPairText(Edge *e, const QByteArray &text);
     // A new pair of the default level in the pair set of the two items;
     // false (nothing made) for two items outside the own set.
-    bool linkPair_unlock(Node *a, Node *b, const QByteArray &text);
+    bool linkPair(Node *a, Node *b, const QByteArray &text);
     // Recomputes every pair of the item (own set first); empty texts drop the
     // pair. linked (may be null) receives the partners that kept a pair,
     // dropped (may be null) those that lost one.
@@ -182,10 +186,8 @@ protected:
     // of address, without the item itself.
     QList<Node *> keyNeighbours_unlock(Node *item, const QList<QByteArray> &keys) const;
     // Files the path the item holds now, dropping the one it was filed under.
-    void refilePath_unlock(Node *item, const QString &path);
-    QString pathOf_unlock(Node *item) const;
+    void refilePath(Node *item, const QString &path);
     void unfileItem_unlock(Node *item);
-    void setModified_unlock();
 
     BinKeyIndex mFN;
     BinKindRanges kindRanges;  // runs of sEs

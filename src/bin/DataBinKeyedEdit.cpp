@@ -86,7 +86,7 @@ void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
 void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)
 {
     updateNode(item, &copy);
-    setModified_unlock();
+    setModified();
     relinkNode(item);
 }
 
@@ -103,10 +103,10 @@ bool DataBinKeyed::renameNode(Node *item, QString &newPath)
         return false;
     copy->strPath = newPath;
     updateNode(item, copy.get());
-    setModified_unlock();
+    setModified();
     // The folder names take part in the texts ("1:1:1" against "1:1:0").
     recomputePairs_unlock(item, nullptr, nullptr);
-    refilePath_unlock(item, newPath);
+    refilePath(item, newPath);
     return true;
 }
 
@@ -268,7 +268,7 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
     applyListEdit(*dst, toEdit);
     updateNode(source, src.get());
     updateNode(target, dst.get());
-    setModified_unlock();
+    setModified();
     relinkNode(source);
     relinkNode(target);
     return allDone;

@@ -49,7 +49,7 @@ void DataBinKeyed::updateNodeKeys(Node *item, QList<Node *> &out)
     for (Node *n : std::as_const(dropped))
         addOut(n);
 
-    refilePath_unlock(item, copy->strPath);
+    refilePath(item, copy->strPath);
 }
 
 void DataBinKeyed::relinkNode(Node *item)
@@ -87,13 +87,14 @@ void DataBinKeyed::relinkNode(Node *item)
             continue;
         const QByteArray text = compareKeys_unlock(item, candidate);
         if (!text.isEmpty())
-            linkPair_unlock(item, candidate, text);
+            linkPair(item, candidate, text);
     }
 }
 
 void DataBinKeyed::sortEdges(SetType set)
 {
     QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
     sortEdges_unlock(set);
 }
 
@@ -101,7 +102,6 @@ void DataBinKeyed::sortEdges_unlock(SetType set)
 {
     if (set != SetAll && set != SetS && set != SetQ)
         return;
-    QMutexLocker lock(&mutex);
     if (bEdgeSorted)
         return;
     // One flag stands for both lists, so both are sorted: sorting only the
@@ -116,8 +116,8 @@ void DataBinKeyed::sortEdges_unlock(SetType set)
 void DataBinKeyed::edgeRangeOfKind(int kind, int set, int &begin, int &end)
 {
     QMutexLocker sub(&mutexSub);
-    sortEdges_unlock(SetType(set == SetQ ? SetQ : SetS));
     QMutexLocker lock(&mutex);
+    sortEdges_unlock(SetType(set == SetQ ? SetQ : SetS));
     begin = 0;
     if (set == SetS)
         end = int(sEs.size());

@@ -8,9 +8,11 @@
 // its items in mNEs or mNEq. mPathNode finds an item by its path.
 //
 // Locks: a view's mutex, then the mode collection's own mutex, then the base
-// mutex; all are non-recursive. The operations that lock the base mutex have
-// _unlock twins for callers that already hold it, so that a lookup and the
-// change it leads to happen under one hold of the lock.
+// mutex; all are non-recursive. A name ending in _unlock means one thing in
+// every class: the caller already holds the lock that the plain twin takes
+// (here the base mutex, in a mode its own mutex), so that a lookup and the
+// change it leads to happen under one hold of the lock. Such a body takes no
+// lock itself; a helper that locks for itself has no such suffix.
 //
 // Lifetime: the collection owns its items and pairs. Removed ones are retired
 // (see DataRetireBin.h) and freed on the owner thread once the view has
@@ -92,6 +94,8 @@ public:
     // there is none or its level is above EDGE_LEVEL_DEF.
     virtual bool removeEdge(Node *a, Node *b, SetType set);
     virtual void sortEdges(SetType set);
+    // The caller holds what sortEdges takes (or is the only thread on the
+    // collection, as at the end of a load).
     virtual void sortEdges_unlock(SetType set);
     virtual void buildIndex(QMap<int, Node *> &items);
     // The caller's item receives the stored item's content (mergeNode).
