@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileSystemInternal.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -20,11 +22,12 @@ namespace Platform {
 
 namespace {
 
+using detail::enc;
+using detail::lstatPath;
+
 std::atomic<int> g_injectedRenameError{0};
-
-QByteArray enc(const QString &path) { return QFile::encodeName(path); }
-
-bool lstatPath(const QString &path, struct stat &st) { return ::lstat(enc(path).constData(), &st) == 0; }
+std::atomic<int> g_injectedRemoveError{0};
+std::atomic<int> g_removalsBeforeError{0};
 
 // Closes a descriptor when it leaves scope.
 struct Fd {
@@ -88,6 +91,76 @@ bool sameContents(int a, int b)
     }
 }
 
+// Copies the entries of the folder from into the existing, empty folder to.
+bool copyContents(const QString &from, const QString &to)
+{
+    QStringList names;
+    if (!detail::entryNames(from, &names))
+        return false;
+    for (const QString &name : std::as_const(names)) {
+        const QString s = from + QLatin1Char('/') + name;
+        const QString t = to + QLatin1Char('/') + name;
+        struct stat st;
+        if (!lstatPath(s, st))
+            return false;
+        if (S_ISDIR(st.st_mode)) {
+            if (::mkdir(enc(t).constData(), 0700) != 0 || !copyContents(s, t))
+                return false;
+            detail::setDirAttributes(t, st);
+        } else if (S_ISREG(st.st_mode)) {
+            if (!copyFile(s, t, false))
+                return false;
+        } else if (S_ISLNK(st.st_mode)) {
+            if (!detail::copySymLink(s, t))
+                return false;
+        } else {
+            return false; // a socket, pipe or device cannot be carried over
+        }
+    }
+    return true;
+}
+
+bool removeTreeImpl(const QString &path, bool makeWritable)
+{
+    struct stat st;
+    if (path.isEmpty())
+        return false;
+    if (!lstatPath(path, st))
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return detail::removeEntry(path, false);
+    if (makeWritable && (st.st_mode & S_IRWXU) != S_IRWXU)
+        ::chmod(enc(path).constData(), (st.st_mode & 07777) | S_IRWXU);
+    QStringList names;
+    if (!detail::entryNames(path, &names))
+        return false;
+    for (const QString &name : std::as_const(names)) {
+        if (!removeTreeImpl(path + QLatin1Char('/') + name, makeWritable))
+            return false;
+    }
+    return detail::removeEntry(path, true);
+}
+
+} // namespace
+
+namespace detail {
+
+bool entryNames(const QString &dir, QStringList *names)
+{
+    std::unique_ptr<DIR, int (*)(DIR *)> d(::opendir(enc(dir).constData()), &::closedir);
+    if (!d)
+        return false;
+    names->clear();
+    errno = 0;
+    while (dirent *e = ::readdir(d.get())) {
+        const QString name = QFile::decodeName(e->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names->append(name);
+        errno = 0;
+    }
+    return errno == 0;
+}
+
 bool copySymLink(const QString &from, const QString &to)
 {
     std::vector<char> target(PATH_MAX + 1);
@@ -106,39 +179,26 @@ void setDirAttributes(const QString &path, const struct stat &st)
     ::utimensat(AT_FDCWD, p.constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-// Copies the entries of the folder from into the existing, empty folder to.
-bool copyContents(const QString &from, const QString &to)
+bool removeEntry(const QString &path, bool isDir)
 {
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(enc(from).constData()), &::closedir);
-    if (!dir)
+    if (g_injectedRemoveError.load() != 0 && g_removalsBeforeError.fetch_sub(1) == 0) {
+        errno = g_injectedRemoveError.exchange(0);
         return false;
-    while (dirent *e = ::readdir(dir.get())) {
-        const QString name = QFile::decodeName(e->d_name);
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        const QString s = from + QLatin1Char('/') + name;
-        const QString t = to + QLatin1Char('/') + name;
-        struct stat st;
-        if (!lstatPath(s, st))
-            return false;
-        if (S_ISDIR(st.st_mode)) {
-            if (::mkdir(enc(t).constData(), 0700) != 0 || !copyContents(s, t))
-                return false;
-            setDirAttributes(t, st);
-        } else if (S_ISREG(st.st_mode)) {
-            if (!copyFile(s, t, false))
-                return false;
-        } else if (S_ISLNK(st.st_mode)) {
-            if (!copySymLink(s, t))
-                return false;
-        } else {
-            return false; // a socket, pipe or device cannot be carried over
-        }
     }
-    return true;
+    const QByteArray p = enc(path);
+    return (isDir ? ::rmdir(p.constData()) : ::unlink(p.constData())) == 0;
 }
 
-} // namespace
+bool removeOwnTree(const QString &path) { return removeTreeImpl(path, true); }
+
+} // namespace detail
+
+void injectRemoveError(int error, int after)
+{
+    g_injectedRemoveError.store(0);
+    g_removalsBeforeError.store(after);
+    g_injectedRemoveError.store(error);
+}
 
 void injectRenameError(int error) { g_injectedRenameError.store(error); }
 
@@ -261,65 +321,13 @@ bool copyTree(const QString &from, const QString &to)
     if (::mkdir(enc(to).constData(), 0700) != 0)
         return false; // an existing target is never touched
     if (!copyContents(from, to)) {
-        removeTree(to);
+        detail::removeOwnTree(to);
         return false;
     }
-    setDirAttributes(to, st);
+    detail::setDirAttributes(to, st);
     return true;
 }
 
-bool removeTree(const QString &path)
-{
-    struct stat st;
-    if (path.isEmpty())
-        return false;
-    if (!lstatPath(path, st))
-        return errno == ENOENT;
-    const QByteArray p = enc(path);
-    if (!S_ISDIR(st.st_mode))
-        return ::unlink(p.constData()) == 0;
-    {
-        std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(p.constData()), &::closedir);
-        if (!dir)
-            return false;
-        QStringList names;
-        while (dirent *e = ::readdir(dir.get())) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (name != QLatin1String(".") && name != QLatin1String(".."))
-                names.append(name);
-        }
-        for (const QString &name : names) {
-            if (!removeTree(path + QLatin1Char('/') + name))
-                return false;
-        }
-    }
-    return ::rmdir(p.constData()) == 0;
-}
-
-bool movePath(const QString &from, const QString &to)
-{
-    if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from) || existsNoFollow(to))
-        return false;
-    int error = 0;
-    if (renameNoReplace(from, to, &error))
-        return true;
-    if (error != EXDEV)
-        return false;
-    struct stat st;
-    if (!lstatPath(from, st))
-        return false;
-    // Another file system: copy, verify, then remove the source.
-    if (S_ISDIR(st.st_mode)) {
-        if (!copyTree(from, to))
-            return false;
-        return removeTree(from);
-    }
-    bool copied = false;
-    if (S_ISREG(st.st_mode))
-        copied = copyFile(from, to, true);
-    else if (S_ISLNK(st.st_mode))
-        copied = copySymLink(from, to);
-    return copied && ::unlink(enc(from).constData()) == 0;
-}
+bool removeTree(const QString &path) { return removeTreeImpl(path, false); }
 
 } // namespace Platform

@@ -16,9 +16,12 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 
 // Moves a file, a folder tree or a link to a path that must not exist. Within
 // one file system this is a rename. Across file systems (EXDEV) the entry is
-// copied, the copy verified, and only then the source removed; a failed copy
-// is removed again. False when anything failed; the source is then complete
-// unless its own removal failed part-way (the copy is kept in that case).
+// copied, the copy verified, and only then the source removed, taking only
+// what the copy holds. False when anything failed, and then the entry exists
+// once, in its old place: a failed copy is removed; when the source's removal
+// fails part-way, the source is first made whole again from the verified copy
+// and then the copy is removed. Only when even that restoring fails is the
+// copy kept, whole, beside what is left of the source, so nothing is lost.
 bool movePath(const QString &from, const QString &to);
 
 // Copies one regular file to a new path (never replacing one), keeping its
@@ -66,5 +69,10 @@ bool setFileTimes(const QString &path, const QDateTime &lastAccess, const QDateT
 // Test hook: while error != 0 every renameNoReplace fails with that errno
 // without touching the disk (used to drive the cross-device path).
 void injectRenameError(int error);
+
+// Test hook: the removal (an unlink or rmdir of removeTree or of a move
+// across file systems) that follows after successful ones fails once with
+// error, without touching the disk; error 0 switches the hook off.
+void injectRemoveError(int error, int after = 0);
 
 } // namespace Platform

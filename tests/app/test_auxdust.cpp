@@ -5,10 +5,15 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 void write(const QString &path, const QByteArray &data = "x")
@@ -20,6 +25,30 @@ void write(const QString &path, const QByteArray &data = "x")
 }
 
 IniMng *ini() { return IniMng::instance(); }
+
+// Every file below root (relative path and contents), dot-files included.
+QMap<QString, QByteArray> filesBelow(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out.insert(QDir(root).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>");
+    }
+    return out;
+}
+
+// A folder on another file system than the temp folder, when the machine has one.
+std::unique_ptr<QTemporaryDir> otherDeviceDir()
+{
+    struct stat shm, temp;
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) != 0
+        || shm.st_dev == temp.st_dev)
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>("/dev/shm/kivo-test-XXXXXX");
+    return dir->isValid() ? std::move(dir) : nullptr;
+}
 
 // A folder path relative to the root of the file system that holds it.
 QString belowDriveRoot(const QString &path)
@@ -42,6 +71,11 @@ private slots:
         ini()->setBool(B_UNION_DUST, true);
         ini()->setString(DUST_PATH, dust);
         ini()->setString(DRIVE_DUST_PATH, "temp_dust");
+    }
+    void cleanup()
+    {
+        Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
     }
     void cleanupTestCase() { IniMng::destroy(); }
 
@@ -81,6 +115,61 @@ private slots:
         back = d + "/p2/set1";
         QVERIFY(moveDirUnique(folder2, back));
         QVERIFY(QFile::exists(d + "/p2/set1/y.jpg"));
+    }
+
+    // A delete into a dust folder on another file system, or its undo,
+    // whose removal of the source fails: the item stays whole where it was,
+    // nothing of it is left in the other place, and retries add no copies
+    // (a.png, a(1).png, a(2).png in the dust).
+    void moveAcrossDrivesThatCannotRemove_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("undo");
+        for (const bool injected : {true, false}) {
+            const char *how = injected ? "injected EXDEV" : "tmpfs";
+            QTest::addRow("%s, file into the dust", how) << injected << false << false;
+            QTest::addRow("%s, folder into the dust", how) << injected << true << false;
+            QTest::addRow("%s, file back from the dust", how) << injected << false << true;
+            QTest::addRow("%s, folder back from the dust", how) << injected << true << true;
+        }
+    }
+    void moveAcrossDrivesThatCannotRemove()
+    {
+        QFETCH(bool, injected);
+        QFETCH(bool, folder);
+        QFETCH(bool, undo);
+        std::unique_ptr<QTemporaryDir> photos = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        if (!photos)
+            QSKIP("no second file system here; the injected rows cover the path");
+        const QString item = photos->path() + (folder ? "/set1" : "/a.png");
+        if (folder) {
+            write(item + "/1.png", "one");
+            write(item + "/2.png", "two");
+            write(item + "/sub/3.png", "three");
+            write(item + "/sub/4.png", "four");
+        } else {
+            write(item, "png");
+        }
+        // For the undo the item starts in the dust and goes back.
+        QString inDust = dustPathFor(item);
+        if (undo)
+            QVERIFY(moveToUnique(item, inDust));
+        const QString from = undo ? inDust : item;
+        const QString otherSide = undo ? photos->path() : dust;
+        const QMap<QString, QByteArray> here = filesBelow(QFileInfo(from).path());
+        const QMap<QString, QByteArray> there = filesBelow(otherSide);
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // The removal fails part-way: after two files for a folder.
+            Platform::injectRemoveError(EPERM, folder ? 2 : 0);
+            QString to = undo ? item : dustPathFor(item);
+            QVERIFY(!moveToUnique(from, to));
+            QCOMPARE(filesBelow(QFileInfo(from).path()), here);
+            QCOMPARE(filesBelow(otherSide), there);
+        }
     }
 
     void perDriveDust()

@@ -1,9 +1,12 @@
 #include "app/AuxPath.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 void touch(const QString &path)
@@ -17,6 +20,12 @@ class TestAuxPath : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup()
+    {
+        Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
+    }
+
     void components_data()
     {
         QTest::addColumn<QString>("path");
@@ -166,6 +175,26 @@ private slots:
         target = d + "/y.tar.gz";
         QVERIFY(!renameFileUnique(d + "/gone.jpg", target));
         QCOMPARE(target, d + "/y(2).tar.gz");
+    }
+
+    // A rename that has to copy (across file systems) and cannot remove the
+    // source: the archive stays once, under its old name, try after try.
+    void renameUniqueCannotRemoveSource()
+    {
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        QFile zip(d + "/photos.zip");
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        zip.write("PK\x03\x04 archive bytes");
+        zip.close();
+        Platform::injectRenameError(EXDEV);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Platform::injectRemoveError(EPERM);
+            QString target = d + "/renamed.zip";
+            QVERIFY(!renameFileUnique(d + "/photos.zip", target));
+            QCOMPARE(target, d + "/renamed.zip");
+            QCOMPARE(QDir(d).entryList(QDir::Files), QStringList{"photos.zip"});
+        }
     }
 
     void plainNames_data()

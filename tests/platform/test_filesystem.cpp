@@ -1,14 +1,17 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 void write(const QString &path, const QByteArray &data)
@@ -31,6 +34,62 @@ dev_t deviceOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
 }
 
+// Everything below root by its path relative to the folder that holds root:
+// file contents, link targets ("-> target"), and folders with their mode and
+// write time, so that a tree moved away and back compares equal.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    const QDir base = QFileInfo(root).dir();
+    auto add = [&](const QString &path) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return;
+        const QString rel = base.relativeFilePath(path);
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            out.insert(rel, "-> " + QByteArray(target, int(qMax<ssize_t>(n, 0))));
+        } else if (S_ISDIR(st.st_mode)) {
+            out.insert(rel, "<dir " + QByteArray::number(st.st_mode & 07777, 8) + " "
+                                + QByteArray::number(qint64(st.st_mtim.tv_sec)) + ">");
+        } else {
+            out.insert(rel, read(path));
+        }
+    };
+    if (!QFileInfo::exists(root) && !QFileInfo(root).isSymLink())
+        return out;
+    add(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        add(it.next());
+    return out;
+}
+
+// Clears the immutable flag of the files it was given when it goes, so the
+// temporary folders can be removed whatever the test did.
+struct Immutable
+{
+    QStringList paths;
+    bool set(const QString &path)
+    {
+        paths.append(path);
+        return chattr("+i", path);
+    }
+    ~Immutable()
+    {
+        for (const QString &p : std::as_const(paths))
+            chattr("-i", p);
+    }
+    static bool chattr(const char *flag, const QString &path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("chattr"), {QLatin1String(flag), path});
+        return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+};
+
 // A folder on another file system than the temp folder, when the machine has one.
 std::unique_ptr<QTemporaryDir> otherDeviceDir()
 {
@@ -39,13 +98,42 @@ std::unique_ptr<QTemporaryDir> otherDeviceDir()
     std::unique_ptr<QTemporaryDir> dir(new QTemporaryDir("/dev/shm/kivo-test-XXXXXX"));
     return dir->isValid() ? std::move(dir) : nullptr;
 }
+
+void setTime(const QString &path, const QDateTime &when)
+{
+    QVERIFY(Platform::setFileTimes(path, when, when));
+}
+
+// A folder of images with a dot-file, a sub-folder two levels deep, a link
+// and a folder of its own mode; the folders carry old times that any removal
+// inside them would change. Returns root.
+QString makeTree(const QString &root)
+{
+    write(root + "/1.jpg", "one");
+    write(root + "/2.jpg", QByteArray(3 << 20, '2')); // more than one copy block
+    write(root + "/.sig", "sig");
+    write(root + "/sub/3.jpg", "three");
+    write(root + "/sub/4.jpg", "four");
+    write(root + "/sub/deep/5.jpg", "five");
+    QFile::link("../1.jpg", root + "/sub/link");
+    QFile::setPermissions(root + "/sub/deep", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadGroup | QFile::ExeGroup);
+    setTime(root + "/sub/deep", QDateTime(QDate(2011, 1, 1), QTime(1, 1, 1)));
+    setTime(root + "/sub", QDateTime(QDate(2012, 2, 2), QTime(2, 2, 2)));
+    setTime(root, QDateTime(QDate(2013, 3, 3), QTime(3, 3, 3)));
+    return root;
+}
 } // namespace
 
 class TestFileSystem : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { Platform::injectRenameError(0); }
+    void cleanup()
+    {
+        Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
+    }
 
     void renameNeverReplaces()
     {
@@ -129,6 +217,133 @@ private slots:
         QCOMPARE(read(tmp.path() + "/exists/keep"), QByteArray("keep"));
         QVERIFY(!Platform::copyFile(src + "/a.jpg", tmp.path() + "/exists/keep", true));
         QCOMPARE(read(tmp.path() + "/exists/keep"), QByteArray("keep"));
+    }
+
+    // A folder move across file systems whose removal of the source fails at
+    // any point: the folder is whole in its old place (folder modes and times
+    // too), no copy is left anywhere, and the move says it failed.
+    void treeMoveRemovalFails_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<int>("removalsBefore");
+        // The tree of the test holds 7 files and links and 3 folders: 10
+        // removals, the last one the rmdir of the moved folder itself.
+        for (const bool injected : {true, false}) {
+            for (const int n : {0, 1, 3, 5, 6, 8, 9})
+                QTest::addRow("%s, after %d removals", injected ? "injected EXDEV" : "tmpfs", n) << injected << n;
+        }
+    }
+    void treeMoveRemovalFails()
+    {
+        QFETCH(bool, injected);
+        QFETCH(int, removalsBefore);
+        QTemporaryDir here;
+        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        if (!there)
+            QSKIP("no second file system here; the injected rows cover the path");
+        const QString src = makeTree(here.path() + "/set");
+        const QMap<QString, QByteArray> before = snapshot(src);
+        QCOMPARE(before.size(), 10);
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        Platform::injectRemoveError(EPERM, removalsBefore);
+        const QString dst = there->path() + "/set";
+        QVERIFY(!Platform::movePath(src, dst));
+        QCOMPARE(snapshot(src), before);
+        QVERIFY(!Platform::existsNoFollow(dst));
+        QVERIFY(QDir(there->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+        // Nothing was left half-done: the same move now goes through whole.
+        Platform::injectRemoveError(0);
+        QVERIFY(Platform::movePath(src, dst));
+        QVERIFY(!Platform::existsNoFollow(src));
+        QCOMPARE(snapshot(dst), before);
+    }
+
+    // A file or link moved across file systems whose source cannot be
+    // removed: the copy goes again, so the entry exists once, where it was,
+    // however often the move is tried.
+    void entryMoveRemovalFails_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("file, injected EXDEV") << true << false;
+        QTest::newRow("link, injected EXDEV") << true << true;
+        QTest::newRow("file, tmpfs") << false << false;
+        QTest::newRow("link, tmpfs") << false << true;
+    }
+    void entryMoveRemovalFails()
+    {
+        QFETCH(bool, injected);
+        QFETCH(bool, link);
+        QTemporaryDir here;
+        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        if (!there)
+            QSKIP("no second file system here; the injected rows cover the path");
+        const QString src = here.path() + "/a.png";
+        if (link)
+            QVERIFY(QFile::link("elsewhere/a.png", src));
+        else
+            write(src, QByteArray(3 << 20, 'p'));
+        const QMap<QString, QByteArray> before = snapshot(src);
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Platform::injectRemoveError(EPERM);
+            QVERIFY(!Platform::movePath(src, there->path() + "/a.png"));
+            QCOMPARE(snapshot(src), before);
+            QVERIFY(QDir(there->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        }
+        Platform::injectRemoveError(0);
+        QVERIFY(Platform::movePath(src, there->path() + "/a.png"));
+        QCOMPARE(snapshot(there->path() + "/a.png"), before);
+        QVERIFY(!Platform::existsNoFollow(src));
+    }
+
+    // The same with a real refusal: an immutable file cannot be unlinked, and
+    // nothing can be removed from an immutable folder.
+    void immutableStopsMove_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<QString>("immutable"); // below the moved entry
+        QTest::addColumn<bool>("tree");
+        for (const bool injected : {true, false}) {
+            const char *how = injected ? "injected EXDEV" : "tmpfs";
+            QTest::addRow("%s, file in a sub-folder", how) << injected << "sub/deep/5.jpg" << true;
+            QTest::addRow("%s, sub-folder", how) << injected << "sub" << true;
+            QTest::addRow("%s, file at the top", how) << injected << "2.jpg" << true;
+            QTest::addRow("%s, single file", how) << injected << "" << false;
+        }
+    }
+    void immutableStopsMove()
+    {
+        QFETCH(bool, injected);
+        QFETCH(QString, immutable);
+        QFETCH(bool, tree);
+        QTemporaryDir here;
+        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        if (!there)
+            QSKIP("no second file system here; the injected rows cover the path");
+        QString src = here.path() + "/a.png";
+        if (tree)
+            src = makeTree(here.path() + "/set");
+        else
+            write(src, "png");
+        const QMap<QString, QByteArray> before = snapshot(src);
+        Immutable guard;
+        if (!guard.set(immutable.isEmpty() ? src : src + "/" + immutable))
+            QSKIP("chattr +i is not available here");
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        const QString dst = there->path() + "/" + QFileInfo(src).fileName();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(!Platform::movePath(src, dst));
+            QCOMPARE(snapshot(src), before);
+            QVERIFY(QDir(there->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        }
     }
 
     void removeTreeKeepsLinkTargets()

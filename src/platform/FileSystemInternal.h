@@ -1,0 +1,37 @@
+#pragma once
+// Helpers shared by the file-system sources of this folder only.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+namespace Platform::detail {
+
+inline QByteArray enc(const QString &path) { return QFile::encodeName(path); }
+
+inline bool lstatPath(const QString &path, struct stat &st)
+{
+    return ::lstat(enc(path).constData(), &st) == 0;
+}
+
+// The names in the folder, dot-files included, "." and ".." left out.
+// False when the folder cannot be read.
+bool entryNames(const QString &dir, QStringList *names);
+
+// A new link at to with the target text of the link from.
+bool copySymLink(const QString &from, const QString &to);
+
+// Mode bits and access and write times of st, set on the folder path.
+void setDirAttributes(const QString &path, const struct stat &st);
+
+// unlink (or rmdir for a folder), failing as the removal test hook says.
+bool removeEntry(const QString &path, bool isDir);
+
+// removeTree for a tree the program has just made itself (a copy): its
+// folders are made writable before they are emptied, so that a read-only
+// folder carried over from the source does not keep the copy in place.
+bool removeOwnTree(const QString &path);
+
+} // namespace Platform::detail

@@ -1,0 +1,129 @@
+// Moves that never replace an entry and, across file systems, never leave a
+// file or folder split between two places: copy, verify, remove the source;
+// when the removal fails, the source is made whole again and the copy goes.
+#include "platform/FileSystem.h"
+
+#include "platform/FileSystemInternal.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace Platform {
+
+namespace {
+
+using detail::lstatPath;
+
+QString child(const QString &dir, const QString &name) { return dir + QLatin1Char('/') + name; }
+
+// Removes the source of a verified tree copy, taking only what the copy
+// holds: an entry that is missing from the copy, of another kind there, or
+// (a file) of another size, appeared or changed since the copy and stops the
+// removal, just as a failed unlink or rmdir does.
+bool removeCopiedSource(const QString &from, const QString &copy)
+{
+    QStringList names;
+    if (!detail::entryNames(from, &names))
+        return false;
+    for (const QString &name : std::as_const(names)) {
+        const QString s = child(from, name);
+        const QString c = child(copy, name);
+        struct stat ss, cs;
+        if (!lstatPath(s, ss) || !lstatPath(c, cs) || (ss.st_mode & S_IFMT) != (cs.st_mode & S_IFMT))
+            return false;
+        if (S_ISDIR(ss.st_mode)) {
+            if (!removeCopiedSource(s, c))
+                return false;
+        } else if ((S_ISREG(ss.st_mode) && ss.st_size != cs.st_size) || !detail::removeEntry(s, false)) {
+            return false;
+        }
+    }
+    return detail::removeEntry(from, true);
+}
+
+// Puts back into the folder from every entry of the verified copy that it
+// has lost (files read back after copying), and gives its folders their
+// modes and times again. Goes on after a failure so as much as possible is
+// back; false when anything could not be restored.
+bool restoreFromCopy(const QString &copy, const QString &from)
+{
+    struct stat cs;
+    if (!lstatPath(copy, cs) || !S_ISDIR(cs.st_mode))
+        return false;
+    if (!existsNoFollow(from) && ::mkdir(detail::enc(from).constData(), 0700) != 0)
+        return false;
+    if (!isRealDir(from))
+        return false;
+    QStringList names;
+    if (!detail::entryNames(copy, &names))
+        return false;
+    bool ok = true;
+    for (const QString &name : std::as_const(names)) {
+        const QString c = child(copy, name);
+        const QString s = child(from, name);
+        struct stat st;
+        if (!lstatPath(c, st)) {
+            ok = false;
+        } else if (S_ISDIR(st.st_mode)) {
+            ok = restoreFromCopy(c, s) && ok;
+        } else if (!existsNoFollow(s)) {
+            const bool back = S_ISREG(st.st_mode) ? copyFile(c, s, true)
+                              : S_ISLNK(st.st_mode) ? detail::copySymLink(c, s)
+                                                    : false;
+            ok = back && ok;
+        }
+    }
+    detail::setDirAttributes(from, cs);
+    return ok;
+}
+
+bool moveTreeAcross(const QString &from, const QString &to)
+{
+    if (!copyTree(from, to))
+        return false; // the failed copy is already gone
+    if (removeCopiedSource(from, to))
+        return true;
+    // Part of the source is gone already: the verified copy holds it. Only a
+    // source that is whole again lets the copy go; otherwise the copy stays
+    // whole, so that nothing exists only in a place the caller does not know.
+    if (restoreFromCopy(to, from))
+        detail::removeOwnTree(to);
+    return false;
+}
+
+bool moveEntryAcross(const QString &from, const QString &to, const struct stat &st)
+{
+    bool copied = false;
+    if (S_ISREG(st.st_mode))
+        copied = copyFile(from, to, true);
+    else if (S_ISLNK(st.st_mode))
+        copied = detail::copySymLink(from, to);
+    if (!copied)
+        return false;
+    if (detail::removeEntry(from, false))
+        return true;
+    // The source stays where it was: the copy goes again, so the file exists once.
+    detail::removeEntry(to, false);
+    return false;
+}
+
+} // namespace
+
+bool movePath(const QString &from, const QString &to)
+{
+    if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from) || existsNoFollow(to))
+        return false;
+    int error = 0;
+    if (renameNoReplace(from, to, &error))
+        return true;
+    if (error != EXDEV)
+        return false;
+    struct stat st;
+    if (!lstatPath(from, st))
+        return false;
+    // Another file system: copy, verify, then remove the source.
+    return S_ISDIR(st.st_mode) ? moveTreeAcross(from, to) : moveEntryAcross(from, to, st);
+}
+
+} // namespace Platform
