@@ -1,0 +1,75 @@
+#include "color/ColorHeader.h"
+
+#include "app/IniMng.h"
+
+#include <QList>
+
+namespace {
+
+void setListEntry(int key, int index, double value)
+{
+    QList<double> list = IniMng::getDoubleList(key);
+    if (index < 0 || index >= list.size())
+        return;
+    list[index] = value;
+    IniMng::instance()->setDoubleList(key, list);
+}
+
+bool isLimit(double v)
+{
+    return v >= 0.0 && v <= 1.0; // false for NaN
+}
+
+} // namespace
+
+ColorHeader ColorHeader::fromSettings()
+{
+    ColorHeader h;
+    h.nSize = IniMng::getInt(FC_NSIZE);
+    h.nDivX = IniMng::getInt(FC_N_DIV_X);
+    h.nDivY = IniMng::getInt(FC_N_DIV_Y);
+    h.nColorStep = IniMng::getInt(FC_COLOR_VAL_SAMP);
+    h.dLimitView = IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW);
+    h.dLimitEdge = IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE);
+    return h;
+}
+
+bool ColorHeader::isValid() const
+{
+    return nSize >= 1 && nSize <= 4096 && nDivX >= 1 && nDivX <= nSize && nDivY >= 1
+           && nDivY <= nSize && nColorStep >= 1 && nColorStep <= 256 && isLimit(dLimitView)
+           && isLimit(dLimitEdge);
+}
+
+void ColorHeader::toSettings(int cacheNo) const
+{
+    IniMng *ini = IniMng::instance();
+    ini->setInt(FC_NSIZE, nSize);
+    ini->setInt(FC_N_DIV_X, nDivX);
+    ini->setInt(FC_N_DIV_Y, nDivY);
+    ini->setInt(FC_COLOR_VAL_SAMP, nColorStep);
+    ini->setDouble(VIEW_SIM_VAL_LIMIT_VIEW, dLimitView);
+    setListEntry(VIEW_SIM_VAL_LIMIT_VIEW_LIST, cacheNo, dLimitView);
+    ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, dLimitEdge);
+    setListEntry(VIEW_SIM_VAL_LIMIT_EDGE_LIST, cacheNo, dLimitEdge);
+}
+
+void writeColorHeader(QDataStream &out)
+{
+    const ColorHeader h = ColorHeader::fromSettings();
+    out << h.nSize << h.nDivX << h.nDivY << h.nColorStep << h.dLimitView << h.dLimitEdge;
+}
+
+bool readColorHeader(QDataStream &in, int cacheNo)
+{
+    ColorHeader h;
+    in >> h.nSize >> h.nDivX >> h.nDivY >> h.nColorStep >> h.dLimitView >> h.dLimitEdge;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    if (!h.isValid()) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    h.toSettings(cacheNo);
+    return true;
+}

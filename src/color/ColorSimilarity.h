@@ -1,0 +1,31 @@
+#pragma once
+// How similar two colour items are (histogram intersection, capped at 1).
+//
+// Files: the intersection of the two histograms. Folders: the images are
+// paired one to one, greedily from the most similar pair down (ties: the
+// pair of the larger index in the first folder, then in the second), and the
+// float sum of the paired values is divided by the smaller (s1) and by the
+// larger (s2) image count.
+//
+// A score is defined only when both sides have something to compare: a
+// file with an empty histogram (an unreadable image), a folder without a
+// non-empty histogram. An undefined score is 0 and never links a pair.
+#include "features/Feature.h"
+
+#include <QList>
+#include <QVector>
+
+struct ColorScore
+{
+    float s1 = 0;
+    float s2 = 0;
+    bool defined = false;
+};
+
+ColorScore fileScore(const FeatureColor &a, const FeatureColor &b);
+// The first histograms of two folders, one value (s1 = s2).
+ColorScore firstImageScore(const QList<FeatureColor> &a, const QList<FeatureColor> &b);
+ColorScore folderScore(const QList<FeatureColor> &a, const QList<FeatureColor> &b);
+
+// The greedy one-to-one sum over a row-major nA x nB table of similarities.
+float greedyPairSum(const QVector<float> &sims, int nA, int nB);
