@@ -145,8 +145,15 @@ public:
     int retiredCount() const;
 
     // ---- paged storage ----
+    // A key folder (cacheDir of a data file's key) belongs to the data file
+    // saved under that key from the save on: its blocks are copies made by
+    // the cache save. The collection pages into pagingDir() instead, the
+    // "_default" folder of its cache number whatever its key, and never
+    // writes or deletes in a key folder.
     QString cacheDir(const QByteArray &key) const;
     QString ownCacheDir() const;
+    QString pagingDir() const;
+    // The block's file in pagingDir().
     QString cacheBlockFile(int block) const;
     void removeCacheBlockFile(int block);
     // True while the item's content is in memory: false only for the items of
@@ -159,6 +166,14 @@ public:
     void clearAllCache();
     // What went wrong in the last setPagedMode (texts with the file paths).
     QStringList pagingErrors() const;
+    // For the cache save: copies the file of every block on disk into dir
+    // (named by block number), each copy checked against the block as it was
+    // written. False with a reason at the first that fails.
+    bool copyPagedBlocks(const QString &dir, QString *error) const;
+    // For the complete save: the records of the file that holds paged-out
+    // item n (the caller frees them), when the file is still as written;
+    // false for a resident item or a changed or lost file.
+    bool readPagedBlock(const Node *n, QList<Node *> *records) const;
 
 protected:
     // The data-file load and save threads fill and clear these fields directly.
@@ -207,7 +222,7 @@ private:
     bool pageIn();
     bool writeBlock_unlock(int block, const QList<Node *> &nodes, PagedBlock *paged);
     // Fills the block's objects from its file; returns those it could not fill.
-    QList<Node *> readBlock_unlock(int block, const PagedBlock &paged, QString *file);
+    QList<Node *> readBlock_unlock(const PagedBlock &paged);
     void forgetPagedNode_unlock(Node *n);
     void dropPagedBlocks_unlock();
     void clearCacheFolder_unlock(const QString &dir);

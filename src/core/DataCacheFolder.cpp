@@ -56,7 +56,7 @@ bool isProgramFileName(const QString &name)
 }
 
 void clearFiles(const QString &dir, const std::function<bool(const QString &)> &keep,
-                QStringList *failed)
+                const std::function<bool(const QString &)> &keepDir, QStringList *failed)
 {
     if (!isMarkedProgramDir(dir))
         return;
@@ -74,8 +74,10 @@ void clearFiles(const QString &dir, const std::function<bool(const QString &)> &
     }
     const QFileInfoList dirs = d.entryInfoList(
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo &sub : dirs)
-        clearFiles(sub.absoluteFilePath(), keep, failed);
+    for (const QFileInfo &sub : dirs) {
+        if (!keepDir || !keepDir(sub.absoluteFilePath()))
+            clearFiles(sub.absoluteFilePath(), keep, keepDir, failed);
+    }
 }
 
 } // namespace DataCacheFolder

@@ -25,10 +25,12 @@ bool prepare(const QString &root, const QString &dir, QString *error);
 bool isProgramFileName(const QString &name);
 
 // Deletes the program's files in dir and in its marked sub-folders at any
-// depth, except those for which keep(path) is true. Folders stay; links are
+// depth, except the files for which keep(path) is true and everything in the
+// sub-folders for which keepDir(path) is true. Folders stay; links are
 // neither followed nor removed. Paths that could not be deleted are appended
 // to *failed when given.
 void clearFiles(const QString &dir, const std::function<bool(const QString &)> &keep,
+                const std::function<bool(const QString &)> &keepDir = nullptr,
                 QStringList *failed = nullptr);
 
 } // namespace DataCacheFolder

@@ -3,6 +3,7 @@
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "app/ProgramDir.h"
 #include "core/Data.h"
 #include "core/DataCacheFolder.h"
@@ -10,8 +11,10 @@
 #include "core/DataFileAccess.h"
 #include "core/Node.h"
 #include "core/NodeList.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -24,17 +27,25 @@ bool isBlockFileName(const QString &name)
     return name != QLatin1String(".sig") && DataCacheFolder::isProgramFileName(name);
 }
 
-// A folder under the key being taken belongs to the file being replaced.
-// Only the program's own folders are removed; an empty one goes too.
-bool discardFolder(const QString &dir, QString *error)
+bool exists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Only the program's own folders are replaced; an empty one may be too.
+bool isReplaceable(const QString &dir)
 {
     const QFileInfo info(dir);
-    if (!info.exists() && !info.isSymLink())
-        return true;
     const bool empty = info.isDir() && !info.isSymLink()
                        && QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
                                             | QDir::NoDotAndDotDot);
-    if ((empty || isMarkedProgramDir(dir)) && removeDirRecursive(dir))
+    return empty || isMarkedProgramDir(dir);
+}
+
+bool discardFolder(const QString &dir, QString *error)
+{
+    if (!exists(dir) || (isReplaceable(dir) && removeDirRecursive(dir)))
         return true;
     *error = QStringLiteral("cannot replace %1").arg(dir);
     return false;
@@ -105,10 +116,11 @@ const Node *DataPagedItems::find(const Node *stored)
         nBlock = block;
         vRecords.clear();
         QList<Node *> records;
-        if (loadNodeList(records, rData.cacheBlockFile(block), nMode)) {
-            for (Node *n : records)
-                vRecords.emplace_back(n);
-        }
+        const bool ok = rData.readPagedBlock(stored, &records);
+        for (Node *n : records)
+            vRecords.emplace_back(n);
+        if (!ok)
+            vRecords.clear();
     }
     for (const std::unique_ptr<Node> &n : vRecords) {
         if (n->nId == stored->nId && typeid(*n) == typeid(*stored))
@@ -117,33 +129,89 @@ const Node *DataPagedItems::find(const Node *stored)
     return nullptr;
 }
 
-bool tieCacheFolder(Data &data, const QString &dataPath, QString *error)
+DataCacheSave::DataCacheSave(Data &data, const QString &dataPath)
+    : rData(data), strDataPath(dataPath), baKey(dataFileCacheKey(dataPath)),
+      strKeyDir(data.cacheDir(baKey)),
+      strNewDir(strKeyDir + QStringLiteral(".new")), strOldDir(strKeyDir + QStringLiteral(".old"))
 {
-    // Only what the collection has on disk needs the folder: without it the
-    // data file holds every item in full, and the folder is tied on a best
-    // effort. A folder that holds none of the collection's items (another
-    // data file's cache) is left where it is.
-    const bool paged = hasPagedOutItems(data);
-    const QByteArray key = dataFileCacheKey(dataPath);
-    const QString oldDir = data.ownCacheDir();
-    const QString newDir = data.cacheDir(key);
-    bool ok = true;
-    if (absoluteCleanPath(oldDir) != absoluteCleanPath(newDir)) {
-        ok = discardFolder(newDir, error);
-        if (ok && paged && !moveDir(oldDir, newDir)) {
-            *error = QStringLiteral("cannot move %1 to %2").arg(oldDir, newDir);
-            ok = false;
-        }
-        if (ok) {
-            const DataFileAccess::Fields f = DataFileAccess::fields(data);
-            QMutexLocker lock(&f.mutex);
-            f.baCacheKey = key;
-        }
+}
+
+DataCacheSave::~DataCacheSave()
+{
+    restore();
+}
+
+bool DataCacheSave::swapIn(QString *error)
+{
+    if (!hasPagedOutItems(rData))
+        return true;
+    // Leftovers of a save that was cut off are the program's and go first;
+    // a folder under the key that is not the program's stops the save.
+    if (!discardFolder(strNewDir, error) || !discardFolder(strOldDir, error))
+        return false;
+    const bool keyExists = exists(strKeyDir);
+    if (keyExists && !isReplaceable(strKeyDir)) {
+        *error = QStringLiteral("cannot replace %1").arg(strKeyDir);
+        return false;
     }
-    ok = ok && DataCacheFolder::prepare(IniMng::getString(CACHE_MEM_PATH), newDir, error);
-    if (ok && !writeDataFileSig(newDir, dataPath)) {
-        *error = QStringLiteral("cannot write %1").arg(dataFileSigPath(newDir));
-        ok = false;
+    bMade = true;
+    if (!DataCacheFolder::prepare(IniMng::getString(CACHE_MEM_PATH), strNewDir, error)
+        || !rData.copyPagedBlocks(strNewDir, error))
+        return false;
+    if (!writeDataFileSig(strNewDir, strDataPath)) {
+        *error = QStringLiteral("cannot write %1").arg(dataFileSigPath(strNewDir));
+        return false;
     }
-    return ok || !paged;
+    if (keyExists) {
+        if (!Platform::renameNoReplace(strKeyDir, strOldDir)) {
+            *error = QStringLiteral("cannot set %1 aside").arg(strKeyDir);
+            return false;
+        }
+        bOldAside = true;
+    }
+    if (!Platform::renameNoReplace(strNewDir, strKeyDir)) {
+        *error = QStringLiteral("cannot move %1 to %2").arg(strNewDir, strKeyDir);
+        return false;
+    }
+    bSwapped = true;
+    return true;
+}
+
+void DataCacheSave::commit()
+{
+    bDone = true;
+    {
+        const DataFileAccess::Fields f = DataFileAccess::fields(rData);
+        QMutexLocker lock(&f.mutex);
+        f.baCacheKey = baKey;
+    }
+    if (bOldAside && !removeDirRecursive(strOldDir))
+        LogMng::warning(QStringLiteral("cannot remove %1").arg(strOldDir));
+}
+
+void DataCacheSave::restore()
+{
+    if (bDone)
+        return;
+    bDone = true;
+    if (bSwapped && !Platform::renameNoReplace(strKeyDir, strNewDir)) {
+        // The folder was made by this save: it must not stay under the key.
+        if (!removeDirRecursive(strKeyDir))
+            LogMng::warning(QStringLiteral("cannot remove %1").arg(strKeyDir));
+    }
+    if (bOldAside && !Platform::renameNoReplace(strOldDir, strKeyDir))
+        LogMng::warning(QStringLiteral("cannot put %1 back to %2").arg(strOldDir, strKeyDir));
+    if (bMade && !removeDirRecursive(strNewDir))
+        LogMng::warning(QStringLiteral("cannot remove %1").arg(strNewDir));
+}
+
+bool isDataFileCacheFolder(const QString &dir)
+{
+    QFile sig(dataFileSigPath(dir));
+    if (!sig.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString path = QString::fromLocal8Bit(sig.readLine(4 * 4096)).trimmed();
+    return !path.isEmpty() && QFileInfo(path).isFile()
+           && QString::fromLatin1(dataFileCacheKey(path)) == QFileInfo(dir).fileName()
+           && isDataFileSigValid(dir, path);
 }

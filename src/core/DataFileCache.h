@@ -6,7 +6,8 @@
 // the block size of the collection that wrote them). A data file's cache
 // folder may have been written with another block size than the loading
 // collection's, so a load looks its placeholders up by id in every block file
-// of the folder; a save looks up its own paged-out items in their own block.
+// of the folder; a complete save reads its own paged-out items from the
+// files the collection wrote them to.
 #include <QHash>
 #include <QString>
 
@@ -59,11 +60,46 @@ private:
     std::vector<std::unique_ptr<Node>> vRecords;
 };
 
-// The cache step of a cache save: the collection's cache folder goes under
-// the key of dataPath, carrying the blocks it has on disk (a folder already
-// standing under that key belongs to the file being replaced and is discarded
-// first, when it is the program's), the collection takes that key, and the
-// folder gets its ".sig". False with a reason when the collection has items
-// on disk and the folder could not be moved, made or signed; the key changes
-// only once the folder is in its place.
-bool tieCacheFolder(Data &data, const QString &dataPath, QString *error);
+// The cache step of a cache save. The folder under the data file's key
+// belongs to that file: a failure at any step leaves the previous file's
+// folder exactly as it was, and the collection keeps its blocks where they
+// are (the folder gets copies).
+//   swapIn()   builds the new folder beside the key folder (copies of the
+//              collection's blocks on disk, checked, and the ".sig"), sets
+//              the key folder aside and puts the new one in its place;
+//   then the caller replaces the data file, and on success calls
+//   commit()   the collection takes the key, the previous folder goes;
+//   or else
+//   restore()  the previous folder is put back (also done by the destructor
+//              when commit() was not called).
+// A collection without blocks on disk writes every item in full: it needs no
+// folder, and swapIn() touches nothing.
+class DataCacheSave
+{
+public:
+    DataCacheSave(Data &data, const QString &dataPath);
+    ~DataCacheSave();
+    DataCacheSave(const DataCacheSave &) = delete;
+    DataCacheSave &operator=(const DataCacheSave &) = delete;
+
+    bool swapIn(QString *error);
+    void commit();
+    void restore();
+
+private:
+    Data &rData;
+    QString strDataPath;
+    QByteArray baKey;
+    QString strKeyDir;
+    QString strNewDir; // built here, then renamed to strKeyDir
+    QString strOldDir; // the previous key folder while set aside
+    bool bMade = false;
+    bool bOldAside = false;
+    bool bSwapped = false;
+    bool bDone = false;
+};
+
+// A key folder that a data file refers to: its ".sig" names an existing
+// data file whose key is the folder's name and is not older than that file.
+// Cleaning never deletes in such a folder.
+bool isDataFileCacheFolder(const QString &dir);

@@ -1,23 +1,31 @@
 // Paged storage of a collection: blocks of own items are written to block
-// files in the view's cache folder and emptied while memory is short, and read
-// back into the same objects when the collection returns to memory.
+// files in the view's paging folder and emptied while memory is short, and
+// read back into the same objects when the collection returns to memory.
 //
 // A block is the set of own items whose id divided by the block size is the
 // block number; the file is named by that number. The collection remembers
-// which objects it wrote into each file, in file order, and a digest of the
-// file, so a block is read back into exactly the objects it came from (ids
-// with gaps or out of list order do not matter), and a file that was changed
-// or damaged meanwhile is recognised. Such a file is kept on disk and
-// reported; its items are removed from the collection, never left empty.
+// which objects it wrote into each file, in file order, where it put the file
+// and a digest of it, so a block is read back from where it really is (the
+// collection's key may change meanwhile) into exactly the objects it came
+// from (ids with gaps or out of list order do not matter), and a file that
+// was changed or damaged meanwhile is recognised. Such a file is kept on disk
+// and reported; its items are removed from the collection, never left empty.
+//
+// The blocks always go to the paging folder ("_default"), never to a key
+// folder: a key folder holds the copies a cache save made for its data file,
+// and nothing done to the live collection (paging in, paging out again,
+// cleaning, clearing) may change what that file loads.
 #include "core/Data.h"
 
 #include "app/AuxStream.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "core/DataCacheFolder.h"
+#include "core/DataFileCache.h"
 #include "core/Node.h"
 #include "core/NodeFactory.h"
 #include "core/NodeList.h"
+#include "platform/FileSystem.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -59,6 +67,13 @@ QByteArray fileDigest(const QString &path, bool *ok)
     return hash.result();
 }
 
+// The file holds exactly what was written for its block.
+bool isWrittenBlock(const QString &file, const QByteArray &digest)
+{
+    bool ok = false;
+    return fileDigest(file, &ok) == digest && ok;
+}
+
 QString absoluteClean(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -82,14 +97,19 @@ QString Data::ownCacheDir() const
     return cacheDir(baCacheKey);
 }
 
+QString Data::pagingDir() const
+{
+    return cacheDir(QByteArray());
+}
+
 QString Data::cacheBlockFile(int block) const
 {
-    return ownCacheDir() + QLatin1Char('/') + QString::number(block);
+    return pagingDir() + QLatin1Char('/') + QString::number(block);
 }
 
 void Data::removeCacheBlockFile(int block)
 {
-    if (!isMarkedProgramDir(ownCacheDir()))
+    if (!isMarkedProgramDir(pagingDir()))
         return;
     const QString path = cacheBlockFile(block);
     const QFileInfo info(path);
@@ -183,7 +203,7 @@ bool Data::writeBlock_unlock(int block, const QList<Node *> &nodes, PagedBlock *
     const QString file = cacheBlockFile(block);
     const QString failed = QStringLiteral("ERR Failed Write File %1").arg(file);
     QString why;
-    if (!DataCacheFolder::prepare(cacheRoot(), ownCacheDir(), &why)) {
+    if (!DataCacheFolder::prepare(cacheRoot(), pagingDir(), &why)) {
         lPagingErrors << failed + QStringLiteral(" (") + why + QLatin1Char(')');
         return false;
     }
@@ -215,27 +235,11 @@ bool Data::writeBlock_unlock(int block, const QList<Node *> &nodes, PagedBlock *
     return true;
 }
 
-QList<Node *> Data::readBlock_unlock(int block, const PagedBlock &paged, QString *file)
+QList<Node *> Data::readBlock_unlock(const PagedBlock &paged)
 {
-    // The cache folder may have moved with the data file's key since the
-    // block was written: look where it belongs now, then where it was put.
-    QStringList candidates{absoluteClean(cacheBlockFile(block))};
-    if (!candidates.contains(paged.strFile))
-        candidates << paged.strFile;
-    *file = candidates.first();
-    bool found = false;
-    for (const QString &path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        *file = path; // the one reported when none is sound
-        bool ok = false;
-        if (fileDigest(path, &ok) == paged.baDigest && ok) {
-            found = true;
-            break;
-        }
-    }
     QList<Node *> back;
-    if (!found || !loadNodeList(back, *file, modeId(this)))
+    if (!isWrittenBlock(paged.strFile, paged.baDigest)
+        || !loadNodeList(back, paged.strFile, modeId(this)))
         return paged.lNodes;
 
     // Records are matched to their objects by id, in file order.
@@ -271,8 +275,8 @@ bool Data::pageIn()
         lPagingErrors.clear();
         bOnMemory = true;
         for (auto it = mCachePaged.cbegin(); it != mCachePaged.cend(); ++it) {
-            QString file;
-            const QList<Node *> missing = readBlock_unlock(it.key(), it.value(), &file);
+            const QString &file = it->strFile;
+            const QList<Node *> missing = readBlock_unlock(it.value());
             if (missing.isEmpty()) {
                 QFile::remove(file);
                 continue;
@@ -324,7 +328,7 @@ void Data::dropPagedBlocks_unlock()
 void Data::clearCache()
 {
     QMutexLocker lock(&mutex);
-    clearCacheFolder_unlock(ownCacheDir());
+    clearCacheFolder_unlock(pagingDir());
 }
 
 void Data::clearAllCache()
@@ -342,7 +346,36 @@ void Data::clearCacheFolder_unlock(const QString &dir)
     QSet<QString> keep;
     for (const PagedBlock &paged : std::as_const(mCachePaged))
         keep.insert(paged.strFile);
-    DataCacheFolder::clearFiles(dir, [&keep](const QString &path) {
-        return keep.contains(absoluteClean(path));
-    });
+    // A key folder that a data file still refers to is that file's.
+    DataCacheFolder::clearFiles(
+        dir, [&keep](const QString &path) { return keep.contains(absoluteClean(path)); },
+        [](const QString &folder) { return isDataFileCacheFolder(folder); });
+}
+
+bool Data::copyPagedBlocks(const QString &dir, QString *error) const
+{
+    QMutexLocker lock(&mutex);
+    for (auto it = mCachePaged.cbegin(); it != mCachePaged.cend(); ++it) {
+        const QString to = dir + QLatin1Char('/') + QString::number(it.key());
+        if (!Platform::copyFile(it->strFile, to, false)) {
+            *error = QStringLiteral("cannot copy %1 to %2").arg(it->strFile, to);
+            return false;
+        }
+        if (!isWrittenBlock(to, it->baDigest)) {
+            QFile::remove(to);
+            *error = QStringLiteral("%1 is not the block that was written").arg(it->strFile);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Data::readPagedBlock(const Node *n, QList<Node *> *records) const
+{
+    QMutexLocker lock(&mutex);
+    auto it = mCachePaged.constFind(blockOf(n));
+    if (it == mCachePaged.constEnd() || !it->lNodes.contains(const_cast<Node *>(n)))
+        return false;
+    return isWrittenBlock(it->strFile, it->baDigest)
+           && loadNodeList(*records, it->strFile, modeId(this));
 }

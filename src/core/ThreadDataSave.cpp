@@ -78,14 +78,17 @@ void ThreadDataSave::run()
     QString why;
     DataFileResult r = DataFileResult::Failed;
     bool opened = false;
+    DataCacheSave cache(*pData, strPath);
     try {
         r = writeFresh(fresh, &opened, &why);
         if (r == DataFileResult::Done && bStop)
             r = DataFileResult::Stopped;
-        if (r == DataFileResult::Done && !bComplete && !tieCacheFolder(*pData, strPath, &why))
+        if (r == DataFileResult::Done && !bComplete && !cache.swapIn(&why))
             r = DataFileResult::Failed;
         if (r == DataFileResult::Done && !replaceTarget(fresh, strPath, &why))
             r = DataFileResult::Failed;
+        if (r == DataFileResult::Done && !bComplete)
+            cache.commit();
     } catch (const std::bad_alloc &) {
         r = DataFileResult::Failed;
         why = QStringLiteral("out of memory");
@@ -95,6 +98,7 @@ void ThreadDataSave::run()
     }
 
     if (r != DataFileResult::Done) {
+        cache.restore();
         if (opened)
             QFile::remove(fresh);
         if (r == DataFileResult::Stopped) {

@@ -5,6 +5,7 @@
 #include "app/AuxStream.h"
 #include "app/IniMng.h"
 #include "core/DataCacheFolder.h"
+#include "core/DataFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,7 +108,10 @@ private slots:
         QCOMPARE(d.cacheDir(QByteArray()), QStringLiteral("./cache/2/_default"));
         QCOMPARE(d.ownCacheDir(), QStringLiteral("./cache/2/_default"));
         d.baCacheKey = "00ab";
-        QCOMPARE(d.cacheBlockFile(3), QStringLiteral("./cache/2/00ab/3"));
+        QCOMPARE(d.ownCacheDir(), QStringLiteral("./cache/2/00ab"));
+        // The key folder is the data file's: blocks stay in the paging folder.
+        QCOMPARE(d.pagingDir(), QStringLiteral("./cache/2/_default"));
+        QCOMPARE(d.cacheBlockFile(3), QStringLiteral("./cache/2/_default/3"));
     }
 
     void evictsOldestBlocksWhileOverTheLimit_data()
@@ -281,29 +285,32 @@ private slots:
         QCOMPARE(d.nodeCount(SetS), 80);
     }
 
-    void blocksAreFoundAfterTheKeyChanged_data()
+    void blocksStayWhereTheyWereWrittenWhenTheKeyChanges()
     {
-        QTest::addColumn<bool>("folderMoved");
-        // A save gives the collection a key and moves its folder along; a
-        // key taken without a move leaves the blocks where they were written.
-        QTest::newRow("moved") << true;
-        QTest::newRow("left") << false;
-    }
-    void blocksAreFoundAfterTheKeyChanged()
-    {
-        QFETCH(bool, folderMoved);
         TestCollection d;
         const QList<Node *> nodes = fill(d, 80);
         const auto before = records(nodes);
         QVERIFY(d.setPagedMode(true));
-        const QString old = d.ownCacheDir();
+        const QString paging = d.pagingDir();
         d.baCacheKey = toHexKey(textMd5(QStringLiteral("/d/x.bdf.kivo")));
-        if (folderMoved)
-            QVERIFY(QDir().rename(old, d.ownCacheDir()));
+        QVERIFY(QDir().mkpath(d.ownCacheDir()));
+        writeFile(d.ownCacheDir() + "/0", "the data file's block");
+
+        QList<Node *> all = nodes;
+        auto more = before;
+        for (int i = 80; i < 100; ++i) {
+            all << d.add(SetS, QStringLiteral("/photos/%1").arg(i));
+            more.insert(all.last(), record(all.last()));
+        }
+        QVERIFY(d.setPagedMode(true)); // blocks 4 and 5 go to disk as well
+        QCOMPARE(blockFiles(paging), (QStringList{"0", "1", "2", "3", "4", "5"}));
+        QCOMPARE(blockFiles(d.ownCacheDir()), QStringList{"0"});
+
         QVERIFY(d.setPagedMode(false));
-        for (Node *n : nodes)
-            QCOMPARE(record(n), before.value(n));
-        QCOMPARE(blockFiles(folderMoved ? d.ownCacheDir() : old), QStringList{});
+        for (Node *n : all)
+            QCOMPARE(record(n), more.value(n));
+        QCOMPARE(blockFiles(paging), QStringList{});
+        QCOMPARE(readFile(d.ownCacheDir() + "/0"), QByteArray("the data file's block"));
     }
 
     void pagingTwiceNeverWritesPlaceholders()
@@ -373,6 +380,52 @@ private slots:
             QCOMPARE(record(n), before.value(n));
         d.clearCache();
         QCOMPARE(blockFiles(own), QStringList{"notes.txt"});
+    }
+
+    void cleaningKeepsTheFoldersOfDataFiles_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("its data file") << "valid" << true;
+        QTest::newRow(".sig older than the file") << "older" << false;
+        QTest::newRow("data file gone") << "gone" << false;
+        QTest::newRow("folder of another key") << "other" << false;
+        QTest::newRow("no .sig") << "nosig" << false;
+    }
+    void cleaningKeepsTheFoldersOfDataFiles()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, kept);
+        TestCollection d;
+        d.setCacheNumber(4);
+        fill(d, 60);
+        QVERIFY(d.setPagedMode(true));
+        const QString data = tmp->path() + "/x.bdf.kivo";
+        writeFile(data, "data");
+        const QString keyed =
+            d.cacheDir(dataFileCacheKey(how == "other" ? tmp->path() + "/y.bdf.kivo" : data));
+        QVERIFY(DataCacheFolder::prepare(root, keyed, nullptr));
+        writeFile(keyed + "/0", "page");
+        if (how != "nosig")
+            QVERIFY(writeDataFileSig(keyed, data));
+        if (how == "older") {
+            QFile f(data);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                  QFileDevice::FileModificationTime));
+        }
+        if (how == "gone")
+            QVERIFY(QFile::remove(data));
+
+        // Cleaning the collection's own folder never reaches a key folder.
+        d.clearCache();
+        QCOMPARE(blockFiles(keyed), QStringList{"0"});
+        d.clearAllCache();
+        QCOMPARE(blockFiles(keyed), kept ? QStringList{"0"} : QStringList{});
+        QCOMPARE(QFile::exists(keyed + "/.sig"), kept);
+        QCOMPARE(blockFiles(d.pagingDir()), (QStringList{"0", "1"}));
+        QVERIFY(d.setPagedMode(false));
+        QCOMPARE(d.nodeCount(SetS), 60);
     }
 
     void clearingTheCollectionDropsItsPages()

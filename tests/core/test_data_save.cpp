@@ -8,11 +8,16 @@
 #include "core/DataFile.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace DataFileTest;
 
@@ -34,6 +39,91 @@ QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+// The folders below a cache number, the program's marker left out, sorted.
+QStringList keyFolders(const QString &numberDir)
+{
+    QStringList names = entries(numberDir);
+    names.removeAll(programDirMarkerName());
+    return names;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// Every file below dir with its bytes and modification time.
+QStringList snapshot(const QString &dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << path + " " + QString::fromLatin1(readBytes(path).toHex()) + " "
+                   + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+
+QStringList pathsOf(Data &d)
+{
+    QStringList paths;
+    for (int i = 0; i < d.nodeCount(SetS); ++i)
+        paths << d.nodeAt(i, SetS)->strPath;
+    return paths;
+}
+
+QStringList photoPaths(const QString &folder, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("/%1/%2").arg(folder).arg(i);
+    return paths;
+}
+
+void fillWith(TestCollection &d, const QStringList &paths)
+{
+    Node *prev = nullptr;
+    for (const QString &p : paths) {
+        Node *n = d.add(SetS, p);
+        if (prev)
+            d.link(prev, n);
+        prev = n;
+    }
+    d.setModified();
+}
+
+// A file made immutable for the test's duration (chattr +i stops root too).
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path) : strPath(path)
+    {
+        bOn = QProcess::execute("chattr", {"+i", path}) == 0
+              && !QFile(path).open(QIODevice::Append);
+    }
+    ~Immutable()
+    {
+        if (bOn)
+            QProcess::execute("chattr", {"-i", strPath});
+    }
+    bool isOn() const { return bOn; }
+
+private:
+    QString strPath;
+    bool bOn = false;
+};
+
+// Every rename of the platform layer fails while it lives.
+class RenamesFail
+{
+public:
+    RenamesFail() { Platform::injectRenameError(EIO); }
+    ~RenamesFail() { Platform::injectRenameError(0); }
+};
 
 } // namespace
 
@@ -216,8 +306,12 @@ private slots:
         ThreadDataSave save(&d, target, false);
         QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
         QCOMPARE(d.ownCacheDir(), keyed);
-        QVERIFY(!QFileInfo::exists(before));
+        // The file's folder holds copies; the collection keeps its blocks.
+        QCOMPARE(entries(before).filter(QRegularExpression("^[0-9]+$")), (QStringList{"0", "1"}));
         QCOMPARE(entries(keyed).filter(QRegularExpression("^[0-9]+$")), (QStringList{"0", "1"}));
+        QCOMPARE(readBytes(keyed + "/0"), readBytes(before + "/0"));
+        QCOMPARE(keyFolders(d.cacheDir(QByteArray()).section('/', 0, -2)),
+                 sorted({"_default", QString::fromLatin1(dataFileCacheKey(target))}));
         QCOMPARE(readBytes(keyed + "/.sig"), target.toUtf8() + "\n");
         QVERIFY(!d.isModified());
 
@@ -232,10 +326,171 @@ private slots:
         for (int i = 0; i < 60; ++i)
             QCOMPARE(back.nodeAt(i, SetS)->strPath, QStringLiteral("/photos/%1").arg(i));
 
-        // The saved collection still finds its blocks under the new key.
+        // The saved collection still finds its blocks after the key changed.
         QVERIFY(d.setPagedMode(false));
         for (int i = 0; i < 60; ++i)
             QCOMPARE(d.nodeAt(i, SetS)->strPath, QStringLiteral("/photos/%1").arg(i));
+    }
+
+    void savedCacheFolderOutlivesTheCollection_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("back to memory") << "memory";
+        QTest::newRow("cache cleared") << "clearCache";
+        QTest::newRow("every cache of the view cleared") << "clearAllCache";
+        QTest::newRow("collection cleared") << "clear";
+        QTest::newRow("edited and paged again") << "repage";
+        QTest::newRow("saved under another name") << "elsewhere";
+    }
+    void savedCacheFolderOutlivesTheCollection()
+    {
+        // 12 items in blocks of 2: blocks 0 and 1 (4 items) go to disk.
+        QFETCH(QString, then);
+        IniMng::instance()->setInt(N_CACHE_BLOCK, 2);
+        const QStringList paths = photoPaths("photos", 12);
+        IndexingCollection d;
+        d.setCacheNumber(2);
+        fillWith(d, paths);
+        QVERIFY(d.setPagedMode(true));
+        ThreadDataSave save(&d, target, false);
+        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+
+        if (then == "memory") {
+            QVERIFY(d.setPagedMode(false));
+        } else if (then == "clearCache") {
+            d.clearCache();
+        } else if (then == "clearAllCache") {
+            d.clearAllCache();
+        } else if (then == "clear") {
+            d.clearAllCache(); // what the view's clear command does
+            d.clearData();
+        } else if (then == "repage") {
+            QVERIFY(d.setPagedMode(false));
+            for (int i = 0; i < 4; ++i) {
+                Node *n = d.nodeAt(i, SetS);
+                n->strPath = QStringLiteral("/edited/%1").arg(i);
+                n->bChanged = true;
+            }
+            QVERIFY(d.setPagedMode(true));
+        } else if (then == "elsewhere") {
+            ThreadDataSave other(&d, dir + "/y.bdf.kivo", false);
+            QCOMPARE(runToEnd(other), QStringList{"y.bdf.kivo save end"});
+            QVERIFY(d.setPagedMode(false));
+        }
+
+        IndexingCollection back;
+        back.setCacheNumber(2);
+        ThreadDataLoad load(&back, target);
+        QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
+        QCOMPARE(pathsOf(back), paths);
+        QCOMPARE(back.edgeCount(SetS), 11);
+    }
+
+    void failedCacheSaveLeavesTheOldFileAndFolder_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("target immutable") << "immutable";
+        QTest::newRow("folders cannot be renamed") << "rename";
+        QTest::newRow("a block file lost") << "lost";
+        QTest::newRow("a block file changed") << "changed";
+    }
+    void failedCacheSaveLeavesTheOldFileAndFolder()
+    {
+        QFETCH(QString, how);
+        IniMng::instance()->setInt(N_CACHE_BLOCK, 2);
+        const QStringList mine = photoPaths("mine", 12);
+        QString keyed;
+        {
+            IndexingCollection first;
+            first.setCacheNumber(2);
+            fillWith(first, mine);
+            QVERIFY(first.setPagedMode(true));
+            ThreadDataSave save(&first, target, false);
+            QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+            keyed = first.ownCacheDir();
+        }
+        QCOMPARE(entries(keyed).filter(QRegularExpression("^[0-9]+$")), (QStringList{"0", "1"}));
+        const QByteArray oldFile = readBytes(target);
+        const QStringList oldFolder = snapshot(keyed);
+
+        IndexingCollection d;
+        d.setCacheNumber(2);
+        fillWith(d, photoPaths("other", 12));
+        QVERIFY(d.setPagedMode(true));
+        std::unique_ptr<Immutable> frozen;
+        std::unique_ptr<RenamesFail> renames;
+        if (how == "immutable") {
+            frozen = std::make_unique<Immutable>(target);
+            if (!frozen->isOn())
+                QSKIP("chattr +i does not work here");
+        } else if (how == "rename") {
+            renames = std::make_unique<RenamesFail>();
+        } else if (how == "lost") {
+            QVERIFY(QFile::remove(d.cacheBlockFile(1)));
+        } else if (how == "changed") {
+            QByteArray bytes = readBytes(d.cacheBlockFile(0));
+            bytes[bytes.size() - 2] = char(bytes.at(bytes.size() - 2) ^ 1);
+            QVERIFY(writeBytes(d.cacheBlockFile(0), bytes));
+        }
+
+        ThreadDataSave save(&d, target, false);
+        QCOMPARE(runToEnd(save), QStringList{"ERR Failed Write File x.bdf.kivo"});
+        renames.reset();
+        frozen.reset();
+        QVERIFY(d.isModified());
+        QVERIFY(d.isCacheKeyEmpty());
+        QCOMPARE(readBytes(target), oldFile);
+        QCOMPARE(snapshot(keyed), oldFolder);
+        QCOMPARE(entries(dir), QStringList{"x.bdf.kivo"});
+        QCOMPARE(keyFolders(keyed.section('/', 0, -2)), sorted({"_default", keyed.section('/', -1)}));
+
+        IndexingCollection back;
+        back.setCacheNumber(2);
+        ThreadDataLoad load(&back, target);
+        QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
+        QCOMPARE(pathsOf(back), mine);
+        QCOMPARE(back.edgeCount(SetS), 11);
+    }
+
+    void pagedCollectionSavesAfterItsKeyChanged_data()
+    {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("complete save") << true;
+        QTest::newRow("cache save") << false;
+    }
+    void pagedCollectionSavesAfterItsKeyChanged()
+    {
+        // A load-add gives a paged collection without a key the added
+        // file's key; its blocks stay where they were written.
+        QFETCH(bool, complete);
+        const QString added = dir + "/z.bdf.kivo";
+        {
+            IndexingCollection z;
+            fillWith(z, photoPaths("added", 3));
+            ThreadDataSave save(&z, added, true);
+            QCOMPARE(runToEnd(save), QStringList{"z.bdf.kivo save end"});
+        }
+        const QStringList paths = photoPaths("photos", 60);
+        IndexingCollection d;
+        d.setCacheNumber(2);
+        fillWith(d, paths);
+        QVERIFY(d.setPagedMode(true)); // items 0 to 19 on disk
+        ThreadDataLoad add(&d, added);
+        QCOMPARE(runToEnd(add), QStringList{"z.bdf.kivo load end"});
+        QVERIFY(!d.isCacheKeyEmpty());
+
+        ThreadDataSave save(&d, target, complete);
+        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+        const QStringList all = paths + photoPaths("added", 3);
+        IndexingCollection back;
+        back.setCacheNumber(2);
+        ThreadDataLoad load(&back, target);
+        QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
+        QCOMPARE(pathsOf(back), all);
+        QCOMPARE(back.edgeCount(SetS), 59 + 2);
+
+        QVERIFY(d.setPagedMode(false));
+        QCOMPARE(pathsOf(d), all);
     }
 
     void cacheSaveUnderTheSameKeyMovesNothing()
