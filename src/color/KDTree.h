@@ -228,6 +228,15 @@ public:
         const QList<Leaf *> own = hNodeLeaf.values(key);
         if (own.isEmpty())
             return;
+        if (own.size() == 1 && !pairs && levels == 1 && own.first()->pParent) {
+            // The common query (one leaf, its own bucket, no record): the
+            // bucket's other leaves in their order, without the walk's sets.
+            for (const Elem *c : own.first()->pParent->lChild) {
+                if (c != own.first() && c->nType == KDT_LEAF)
+                    out.append(static_cast<const Leaf *>(c)->pNode);
+            }
+            return;
+        }
         QSet<const Leaf *> seen(own.cbegin(), own.cend());
         QList<const Elem *> queue;
         for (const Leaf *g : own) {
