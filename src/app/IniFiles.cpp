@@ -35,6 +35,12 @@ bool isRealKey(int key)
     return key > INI_KEY_BEGIN && key < INI_KEY_END;
 }
 
+bool isSameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty()
+           && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 } // namespace
 
 QString IniMng::defaultIniPath(const QString &programDir)
@@ -83,15 +89,44 @@ bool IniMng::load(const QString &path)
     if (!QFileInfo(file).isFile())
         return false;
 
-    const FileFormat format = detectFormat(file);
+    // detectFormat cannot tell a file it cannot open from one of no known
+    // form; only the second is the user's own business.
+    QFile probe(file);
+    bool read = probe.open(QIODevice::ReadOnly);
+    probe.close();
+    const FileFormat format = read ? detectFormat(file) : FormatNone;
     if (format == FormatIni)
-        loadIni(file);
+        read = loadIni(file);
     else if (format == FormatOldText)
-        loadOldText(file);
+        read = loadOldText(file);
 
     QMutexLocker lock(&mutex);
     bModified = false;
+    if (!read) {
+        lock.unlock();
+        markUnread(file);
+        return false;
+    }
+    if (isSameFile(file, strUnreadPath))
+        strUnreadPath.clear();
     return format != FormatNone;
+}
+
+void IniMng::markUnread(const QString &path)
+{
+    {
+        QMutexLocker lock(&mutex);
+        strUnreadPath = path;
+    }
+    const QString text =
+        QStringLiteral("Settings file could not be read, it will not be saved over: %1").arg(path);
+    std::cerr << text.toLocal8Bit().constData() << std::endl;
+}
+
+bool IniMng::isUnread(const QString &path) const
+{
+    QMutexLocker lock(&mutex);
+    return isSameFile(path, strUnreadPath);
 }
 
 void IniMng::storeLoaded(int key, const QVariant &loaded)
@@ -130,20 +165,25 @@ void IniMng::storeLoaded(int key, const QVariant &loaded)
         mValues.insert(key, converted);
 }
 
-void IniMng::loadIni(const QString &path)
+bool IniMng::loadIni(const QString &path)
 {
     // QSettings reads a copy in which no value begins with "@", so that it
     // never decodes a stored variant stream itself (see IniStored).
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(IniStored::hideAtSigns(file.readAll())) < 0 || !copy.flush()) {
-        LogMng::warning(QStringLiteral("Settings not read: no temporary copy of %1").arg(path));
-        return;
-    }
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
     file.close();
+    const QByteArray hidden = IniStored::hideAtSigns(bytes);
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(hidden) != hidden.size() || !copy.flush())
+        return false;
     QSettings settings(copy.fileName(), QSettings::IniFormat);
+    // A format error only means lines that are no "key=value"; those are passed over.
+    if (settings.status() == QSettings::AccessError)
+        return false;
     for (int key = INI_KEY_BEGIN + 1; key < INI_KEY_END; ++key) {
         if (isRunTimeKey(key))
             continue;
@@ -154,13 +194,14 @@ void IniMng::loadIni(const QString &path)
         storeLoaded(key, loaded);
     }
     repairModeLists();
+    return true;
 }
 
-void IniMng::loadOldText(const QString &path)
+bool IniMng::loadOldText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return false;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::System);
     static const QRegularExpression oneSpace(QStringLiteral("\\s"));
@@ -197,55 +238,10 @@ void IniMng::loadOldText(const QString &path)
         QMutexLocker lock(&mutex);
         mValues.insert(key, value);
     }
+    if (file.error() != QFileDevice::NoError)
+        return false;
     file.close();
     repairModeLists();
-}
-
-bool IniMng::saveIni(const QString &path)
-{
-    const QFileInfo info(path);
-    QDir().mkpath(info.absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
-    for (int key = INI_KEY_BEGIN + 1; key < INI_KEY_END; ++key) {
-        const QString name = QLatin1String(iniKeyName(key));
-        if (key == VERSION || key == BIN_DIR || key == B_LOG) {
-            settings.remove(name);
-            continue;
-        }
-        if (key == ZUD)
-            continue;
-        QMutexLocker lock(&mutex);
-        settings.setValue(name, value_unlock(key));
-    }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
-}
-
-bool IniMng::save(const QString &path)
-{
-    if (!isModified())
-        return true;
-    QString file;
-    if (!path.isEmpty()) {
-        file = path;
-        strIniPath = path;
-    } else if (!strIniPath.isEmpty()) {
-        file = strIniPath;
-    } else {
-        file = defaultIniPath(QCoreApplication::applicationDirPath());
-    }
-    if (!saveIni(file)) {
-        reportSaveFailure(file);
-        return false;
-    }
-    QMutexLocker lock(&mutex);
-    bModified = false;
     return true;
 }
 
-void IniMng::reportSaveFailure(const QString &path)
-{
-    const QString text = QStringLiteral("ERR Failed Write File %1").arg(path);
-    std::cerr << text.toLocal8Bit().constData() << std::endl;
-    LogMng::warning(text);
-}

@@ -77,18 +77,30 @@ public:
 
     // Reads a settings file; an empty path means the remembered path or the
     // default file (see defaultIniPath). Returns true when a file of a known
-    // form was read. A missing or unreadable file leaves the values as they are.
+    // form was read. A missing file leaves the values as they are. A file that
+    // is there but cannot be read (it cannot be opened or read, or no
+    // temporary copy can be made for the INI reader) leaves them too; the
+    // store then remembers the file, says so on the error stream (the log is
+    // not open at start-up) and never saves over it.
     bool load(const QString &path = QString());
     // Writes the settings when they were modified; an empty path means the
-    // remembered path or the default file. A failure is reported on the
-    // error stream and in the log, and the store stays modified. Returns
-    // false on failure.
+    // remembered path or the default file. A file of that path that was not
+    // read (see load), or that cannot be read now, is left as it is, with a
+    // line on the error stream. A write failure is reported on the error
+    // stream and in the log as "ERR Failed Write File <path>". In both cases
+    // the store stays modified and false is returned.
     bool save(const QString &path = QString());
 
     static FileFormat detectFormat(const QString &path);
-    void loadIni(const QString &path);
-    void loadOldText(const QString &path);
-    bool saveIni(const QString &path);
+    // The readers behind load: false when the file could not be read.
+    bool loadIni(const QString &path);
+    bool loadOldText(const QString &path);
+    // Writes the file afresh (and replaces the old one only when the new one
+    // was written whole): every settings key but the run-time ones, and every
+    // key of the old file that is no setting, its values carried without
+    // trusting their stored forms (IniStored). False when the old file could
+    // not be read (*unreadable set) or the new one not written.
+    bool saveIni(const QString &path, bool *unreadable = nullptr);
     // Makes the loaded values consistent (run after every file read).
     void repairModeLists();
 
@@ -122,9 +134,13 @@ private:
     QList<double> doubleList_unlock(int key) const;
     void storeLoaded(int key, const QVariant &loaded);
     void reportSaveFailure(const QString &path);
+    void markUnread(const QString &path);
+    bool isUnread(const QString &path) const;
 
     QMap<int, QVariant> mValues;
     bool bModified = false;
+    // A settings file that was there but could not be read: never saved over.
+    QString strUnreadPath;
     mutable QMutex mutex;
 
     static QAtomicPointer<IniMng> pInstance;

@@ -121,6 +121,9 @@ QVariant decodeText(const QString &s)
     if (s.endsWith(QLatin1Char(')'))) {
         if (s.startsWith(QLatin1String("@ByteArray(")))
             return QVariant(s.mid(11, s.size() - 12).toLatin1());
+        // Qt 6 writes a text that holds a NUL character in this form.
+        if (s.startsWith(QLatin1String("@String(")))
+            return QVariant(s.mid(8, s.size() - 9));
         if (s.startsWith(QLatin1String("@Variant("))) {
             // As QSettings does: the text after "@Variant(", the ")" included.
             QByteArray payload = s.mid(9).toLatin1();
@@ -215,6 +218,38 @@ QVariant decodeRead(const QVariant &read)
     for (const QString &t : texts)
         list.append(decodeText(t));
     return list;
+}
+
+QVariant carriedValue(const QVariant &read)
+{
+    // What the checks refuse keeps its text; "@Invalid()" stays an invalid
+    // value, which the writer stores in that same form.
+    auto carried = [](const QString &text) {
+        const QVariant v = decodeText(text);
+        if (v.isValid() || text == QLatin1String("@Invalid()"))
+            return v;
+        return QVariant(text);
+    };
+    if (read.typeId() == QMetaType::QString)
+        return carried(restored(read.toString()));
+    if (read.typeId() != QMetaType::QStringList)
+        return read;
+    const QVariant decoded = decodeRead(read);
+    if (decoded.typeId() != QMetaType::QVariantList)
+        return decoded; // a plain text list
+    QVariantList list;
+    bool allTexts = true;
+    for (const QString &t : read.toStringList()) {
+        list.append(carried(restored(t)));
+        allTexts = allTexts && list.last().typeId() == QMetaType::QString;
+    }
+    if (!allTexts)
+        return list;
+    // Texts only: written as the plain list it was, never as a stored stream.
+    QStringList texts;
+    for (const QVariant &v : std::as_const(list))
+        texts.append(v.toString());
+    return texts;
 }
 
 bool isSafeVariantStream(const QByteArray &payload)

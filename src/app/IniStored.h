@@ -19,10 +19,16 @@ QByteArray hideAtSigns(const QByteArray &file);
 
 // What QSettings gave for a value of the hidden copy (a text or a list of
 // texts), decoded as QSettings decodes the stored forms: "@@" for a leading
-// "@", "@Invalid()", "@ByteArray(...)", "@Variant(...)". A variant stream of a
+// "@", "@Invalid()", "@ByteArray(...)", "@String(...)", "@Variant(...)". A variant stream of a
 // type a settings value can hold, whose counts fit its bytes and whose lists
 // nest no deeper than a few levels, is read; any other gives an invalid value.
 QVariant decodeRead(const QVariant &read);
+
+// A value of a key that is no setting (another group, an unknown name), read
+// from the hidden copy, as it is carried into a saved file: decoded as
+// decodeRead does when that gives a value, else the stored text itself (the
+// stand-ins turned back into "@"), which the writer then keeps as plain text.
+QVariant carriedValue(const QVariant &read);
 
 // True when payload is such a variant stream (QDataStream::Qt_4_0).
 bool isSafeVariantStream(const QByteArray &payload);

@@ -1,7 +1,8 @@
 // Random mutations of settings files in both forms (INI as Qt 4 and this
 // program write it, and the old "lang\tS" text form): every load must end,
 // never crash or allocate by a stored count, and leave a store whose values
-// all read and whose mode lists are repaired.
+// all read and whose mode lists are repaired; saving over the file and
+// reading it again must work as well.
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "support/Mutation.h"
@@ -125,6 +126,17 @@ private slots:
                 views.removeAll(QStringLiteral("--"));
                 QCOMPARE(IniMng::getIntList(GRP_SIM_TYPE_LIST).size(), views.size());
             }
+            // Saving over it carries the file's other keys without decoding
+            // them with Qt's reader; the result is always read back. (Every
+            // fourth file: a save costs more than a load.)
+            if (i % 4 != 0)
+                continue;
+            ini->setInt(RECENT_FILE_MAX, i);
+            QVERIFY(ini->save(path));
+            ini = freshStore();
+            QVERIFY(ini->load(path));
+            QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), i);
+            readEveryValue();
         }
         QVERIFY(read > iterations / 4);
     }

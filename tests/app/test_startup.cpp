@@ -87,6 +87,18 @@ private slots:
         QCOMPARE(IniMng::getString(BIN_DIR), programDir);
     }
 
+    // A settings file named by "-ini" that is not there yet is made at close.
+    void missingIniFileIsCreatedAtClose()
+    {
+        const QString path = work->filePath("new.ini");
+        run({"-ini", "new.ini"});
+        QVERIFY(IniMng::instance()->isModified());
+        QVERIFY(IniMng::instance()->save(QString()));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("DUST_PATH").toString(),
+                 IniMng::getString(DUST_PATH));
+    }
+
     void withoutIniReadsProgramFolder()
     {
         writeFile(programDir + "/kivo.ini", "[General]\nRECENT_FILE_MAX=4\nDUST_PATH=" + dust.toUtf8() + "\n");
