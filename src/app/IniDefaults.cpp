@@ -40,6 +40,13 @@ const DefaultFont &processDefaultFont()
     return font;
 }
 
+// True only for the process's first setDefaults.
+bool takeFirstDefaults()
+{
+    static QBasicAtomicInt first = Q_BASIC_ATOMIC_INITIALIZER(1);
+    return first.fetchAndStoreRelaxed(0) == 1;
+}
+
 QStringList defaultModeList()
 {
     return {"BIN_FILE", "OPENCV_FILE.2", "--", "BIN_GROUP", "OPENCV_GROUP.12"};
@@ -302,15 +309,20 @@ void IniMng::setDefaults()
     setBool(ALWAYS_VIEW_DATA_INFO, true);
     setBool(OPT_AUTO_RESIZE_RC, false);
 
-    const DefaultFont &font = processDefaultFont();
-    setString(OPT_FONT_FAMILY, font.family);
-    setInt(OPT_FONT_POINTSIZE, font.pointSize);
-    setInt(OPT_FONT_WEIGHT, font.weight);
-    setBool(OPT_FONT_ITALIC, font.italic);
-    setString(OPT_DEF_FONT_FAMILY, font.family);
-    setInt(OPT_DEF_FONT_POINTSIZE, font.pointSize);
-    setInt(OPT_DEF_FONT_WEIGHT, font.weight);
-    setBool(OPT_DEF_FONT_ITALIC, font.italic);
+    // The default font entries are the application's font of the first call;
+    // later calls leave them as they are (a loaded file's, or one set since).
+    // A store made after destroy() has none yet and gets the first call's.
+    if (takeFirstDefaults() || !valueRef(OPT_DEF_FONT_FAMILY).isValid()) {
+        const DefaultFont &font = processDefaultFont();
+        setString(OPT_DEF_FONT_FAMILY, font.family);
+        setInt(OPT_DEF_FONT_POINTSIZE, font.pointSize);
+        setInt(OPT_DEF_FONT_WEIGHT, font.weight);
+        setBool(OPT_DEF_FONT_ITALIC, font.italic);
+    }
+    setString(OPT_FONT_FAMILY, valString(OPT_DEF_FONT_FAMILY));
+    setInt(OPT_FONT_POINTSIZE, valInt(OPT_DEF_FONT_POINTSIZE));
+    setInt(OPT_FONT_WEIGHT, valInt(OPT_DEF_FONT_WEIGHT));
+    setBool(OPT_FONT_ITALIC, valBool(OPT_DEF_FONT_ITALIC));
 
     const quint64 totalMemory = Platform::totalPhysicalMemory();
     setBool(B_UNION_DUST, true);

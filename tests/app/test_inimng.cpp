@@ -2,10 +2,15 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -29,6 +34,53 @@ QByteArray readFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+// What the store writes to the error stream while it lives.
+class ErrorStream
+{
+public:
+    ErrorStream() : saved(std::cerr.rdbuf(text.rdbuf())) {}
+    ~ErrorStream() { std::cerr.rdbuf(saved); }
+    QString lines() const { return QString::fromLocal8Bit(text.str().c_str()); }
+
+private:
+    std::ostringstream text;
+    std::streambuf *saved;
+};
+
+// The temp folder made unusable for one scope (QTemporaryFile follows TMPDIR).
+class NoTempFolder
+{
+public:
+    NoTempFolder() : saved(qgetenv("TMPDIR")), had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", "/proc"); // there, and not even root can write it
+    }
+    ~NoTempFolder()
+    {
+        if (had)
+            qputenv("TMPDIR", saved);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    QByteArray saved;
+    bool had;
+};
+
+bool chattr(const QString &flag, const QString &path)
+{
+    return QProcess::execute("chattr", {flag, path}) == 0;
+}
+
+QByteArray deeplyNestedVariant()
+{
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+    return "@Variant(" + deep + ")";
 }
 
 QString dataFile(const char *name)
@@ -129,12 +181,24 @@ private slots:
     void defaultFontKeptAcrossResets()
     {
         IniMng *ini = freshStore();
-        ini->setString(OPT_DEF_FONT_FAMILY, "Changed");
-        ini->setDefaults();
         const QString first = ini->valString(OPT_DEF_FONT_FAMILY);
-        QVERIFY(first != "Changed");
         QCOMPARE(ini->valString(OPT_FONT_FAMILY), first);
+        QCOMPARE(ini->valInt(OPT_FONT_WEIGHT), 50);
+        // A later "Default Option" leaves the default font entries as they
+        // are (as loaded, or as set since) and gives them to the font.
+        ini->setString(OPT_DEF_FONT_FAMILY, "Changed");
+        ini->setInt(OPT_DEF_FONT_POINTSIZE, 31);
+        ini->setString(OPT_FONT_FAMILY, "Other");
+        ini->setDefaults();
+        QCOMPARE(ini->valString(OPT_DEF_FONT_FAMILY), QString("Changed"));
+        QCOMPARE(ini->valInt(OPT_DEF_FONT_POINTSIZE), 31);
+        QCOMPARE(ini->valString(OPT_FONT_FAMILY), QString("Changed"));
+        QCOMPARE(ini->valInt(OPT_FONT_POINTSIZE), 31);
+        // A new store has no entries yet: it gets the font of the first call.
         QCOMPARE(freshStore()->valString(OPT_DEF_FONT_FAMILY), first);
+        QCOMPARE(IniMng::getString(OPT_FONT_FAMILY), first);
+        QCOMPARE(IniMng::getInt(OPT_DEF_FONT_WEIGHT), 50);
+        QCOMPARE(IniMng::getInt(OPT_FONT_WEIGHT), 50);
     }
 
     void settersMarkOnlyRealChanges()
@@ -178,6 +242,8 @@ private slots:
         IniMng *ini = freshStore();
         ini->setString(LANG, QString::fromUtf8("ja, \"quoted\" ; \\ @odd"));
         ini->setString(KB_DOUBLE_CLICK, "  ");
+        ini->setString(BROWSER_PATH, QString("a") + QChar(0) + "b");
+        ini->setStringList(TOOLBAR_USER1_LBL, {"x", QString("@y") + QChar(0)});
         ini->setString(EXPLORER_PATH, "@Variant(not one)");
         ini->setString(OPT_FONT_FAMILY, QString::fromUtf8("ＭＳ ゴシック"));
         ini->setBool(B_CACHE_MEM, true);
@@ -396,6 +462,159 @@ private slots:
         ini = freshStore();
         QVERIFY(ini->load(dir.filePath("stored.ini")));
         QCOMPARE(ini->valueRef(key), expected);
+    }
+
+    // A file that is there but cannot be read is never replaced: the store
+    // says so on the error stream and writes nothing over it at close.
+    void unreadFileIsNeverSavedOver()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("user.ini");
+        const QByteArray original = "[General]\nRECENT_FILE_MAX=3\nN_THREAD=2\n";
+        writeFile(path, original);
+        IniMng *ini = freshStore();
+        {
+            ErrorStream err;
+            NoTempFolder noTemp;
+            QVERIFY(!ini->load(path));
+            QVERIFY(err.lines().contains("could not be read"));
+            QVERIFY(err.lines().contains(path));
+        }
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 8);
+        ini->setInt(N_THREAD, 5);
+        {
+            ErrorStream err;
+            QVERIFY(!ini->save(QString()));
+            QVERIFY(err.lines().contains("not saved"));
+            QVERIFY(!err.lines().contains("ERR Failed Write File"));
+        }
+        QCOMPARE(readFile(path), original);
+        QVERIFY(ini->isModified());
+        // Another file can still be written, and the file once read is saved again.
+        QVERIFY(ini->save(dir.filePath("other.ini")));
+        QVERIFY(ini->load(path));
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 3);
+        ini->setInt(N_THREAD, 6);
+        QVERIFY(ini->save(path));
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("N_THREAD").toInt(), 6);
+    }
+
+    // Saving never lets Qt decode the old file's stored values: a crafted
+    // value in any group is carried as plain text (or dropped), and the
+    // other keys of the file stay.
+    void hostileValuesCarriedAsText_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        const QByteArray deep = deeplyNestedVariant();
+        const QByteArray huge = "@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)";
+        QTest::newRow("other group, nested") << "[General]\nN_THREAD=2\n[Other]\nbar=1\nv=" + deep + "\n"
+                                             << QString("Other/v");
+        QTest::newRow("general, no setting") << "[General]\nN_THREAD=2\nFOO=" + deep + "\n[Other]\nbar=1\n"
+                                             << QString("FOO");
+        QTest::newRow("a setting") << "[General]\nN_THREAD=2\nLANG=" + deep + "\n[Other]\nbar=1\n"
+                                   << QString();
+        QTest::newRow("other group, huge count") << "[General]\nN_THREAD=2\n[Other]\nbar=1\nv=" + huge + "\n"
+                                                 << QString("Other/v");
+        QTest::newRow("escaped @, list element")
+            << QByteArray("[General]\nN_THREAD=2\n[Other]\nbar=1\nv=a, \\x40Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)\n")
+            << QString("Other/v");
+    }
+    void hostileValuesCarriedAsText()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("h.ini");
+        writeFile(path, file);
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(path));
+        QCOMPARE(IniMng::getInt(N_THREAD), 2);
+        ini->setInt(RECENT_FILE_MAX, 4);
+        QVERIFY(ini->save(QString()));
+        // Qt's own reader may now read the file: nothing in it is a stored stream.
+        QSettings check(path, QSettings::IniFormat);
+        QCOMPARE(check.value("RECENT_FILE_MAX").toInt(), 4);
+        QCOMPARE(check.value("N_THREAD").toInt(), 2);
+        QCOMPARE(check.value("Other/bar").toInt(), 1);
+        if (!key.isEmpty()) {
+            const QVariant carried = check.value(key);
+            const QString text = carried.toStringList().join(',');
+            QVERIFY(text.contains("@Variant("));
+        }
+        QVERIFY(!readFile(path).contains("=@Variant("));
+        // And the next run reads and saves it again.
+        ini = freshStore();
+        QVERIFY(ini->load(path));
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 4);
+        ini->setInt(RECENT_FILE_MAX, 5);
+        QVERIFY(ini->save(QString()));
+    }
+
+    // Only a real write failure is one: whatever the old file held, a save
+    // that wrote the file whole is a success.
+    void completeSaveIsSuccess_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::newRow("old text file") << QByteArray("LANG\tS\tja\nRECENT_FILE_MAX\tI\t5\n");
+        QTest::newRow("line without =") << QByteArray("[General]\nRECENT_FILE_MAX=5\njust words\n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[General]\nRECENT_FILE_MAX=5\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x00\x01[\xff\n=\\", 7);
+    }
+    void completeSaveIsSuccess()
+    {
+        QFETCH(QByteArray, old);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("o.ini");
+        writeFile(path, old);
+        IniMng *ini = freshStore();
+        ini->load(path);
+        ini->setInt(N_THREAD, 7);
+        ErrorStream err;
+        QVERIFY(ini->save(QString()));
+        QVERIFY(!ini->isModified());
+        QVERIFY(err.lines().isEmpty());
+        QVERIFY(readFile(path).startsWith("[General]"));
+        ini = freshStore();
+        QVERIFY(ini->load(path));
+        QCOMPARE(IniMng::getInt(N_THREAD), 7);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"o.ini"}); // no work files left beside it
+    }
+
+    // A file or folder that cannot be written: the old file stays whole.
+    void writeFailureKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("immutable file") << false;
+        QTest::newRow("immutable folder") << true;
+    }
+    void writeFailureKeepsOldFile()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.ini");
+        const QByteArray original = "[General]\nRECENT_FILE_MAX=3\n";
+        writeFile(path, original);
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(path));
+        ini->setInt(N_THREAD, 9);
+        const QString locked = folder ? dir.path() : path;
+        if (!chattr("+i", locked))
+            QSKIP("chattr +i is not available here");
+        bool saved = true;
+        QString errors;
+        {
+            ErrorStream err;
+            saved = ini->save(QString());
+            errors = err.lines();
+        }
+        chattr("-i", locked);
+        QVERIFY(!saved);
+        QVERIFY(errors.contains("ERR Failed Write File " + path));
+        QVERIFY(ini->isModified());
+        QCOMPARE(readFile(path), original);
     }
 
     void readsQt4File()
