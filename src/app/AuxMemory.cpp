@@ -138,9 +138,12 @@ qint64 memSizeByteArrayList(const QList<QByteArray> &list)
     return sum;
 }
 
+bool memoryOverLimit(qint64 workingSet, quint64 limit)
+{
+    return quint64(workingSet) >= limit;
+}
+
 bool memoryOverLimit()
 {
-    // Compared as unsigned 64-bit: an unreadable working set (0) is below
-    // every limit but 0.
-    return quint64(processMemory()) >= IniMng::getUInt64(APP_MAX_SIZE);
+    return memoryOverLimit(processMemory(), IniMng::getUInt64(APP_MAX_SIZE));
 }

@@ -29,6 +29,9 @@ qint64 memoryBaseline();
 qint64 memoryGrowth(qint64 *growth);
 // The working set has reached APP_MAX_SIZE (B_LIMIT_MEM is the caller's).
 bool memoryOverLimit();
+// The rule behind it: workingSet, compared as unsigned 64-bit, is at least
+// limit; an unreadable working set (0) is below every limit but 0.
+bool memoryOverLimit(qint64 workingSet, quint64 limit);
 // Total physical memory in bytes, 0 when it cannot be read.
 qint64 totalPhysicalMemory();
 

@@ -105,6 +105,29 @@ private slots:
         QVERIFY(memoryOverLimit());
     }
 
+    // Reaching the limit is over it; one byte below is not.
+    void memoryLimitBoundary_data()
+    {
+        QTest::addColumn<qint64>("workingSet");
+        QTest::addColumn<quint64>("limit");
+        QTest::addColumn<bool>("over");
+        const quint64 gib2 = quint64(1) << 31;
+        QTest::newRow("equal") << qint64(4096) << quint64(4096) << true;
+        QTest::newRow("one below") << qint64(4095) << quint64(4096) << false;
+        QTest::newRow("one above") << qint64(4097) << quint64(4096) << true;
+        QTest::newRow("2 GiB equal") << qint64(gib2) << gib2 << true;
+        QTest::newRow("2 GiB one below") << qint64(gib2 - 1) << gib2 << false;
+        QTest::newRow("unreadable, limit 0") << qint64(0) << quint64(0) << true;
+        QTest::newRow("unreadable, limit 1") << qint64(0) << quint64(1) << false;
+    }
+    void memoryLimitBoundary()
+    {
+        QFETCH(qint64, workingSet);
+        QFETCH(quint64, limit);
+        QFETCH(bool, over);
+        QCOMPARE(memoryOverLimit(workingSet, limit), over);
+    }
+
     void booleans_data()
     {
         QTest::addColumn<QString>("text");

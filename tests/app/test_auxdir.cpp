@@ -262,6 +262,40 @@ private slots:
         QVERIFY(fileListFiltered(r + "/missing", false).isEmpty());
     }
 
+    // Both recursive walks go depth-first: a folder's whole subtree comes
+    // before its next sibling, and siblings keep their order at every depth.
+    void walksKeepSiblingOrderAtEveryDepth_data()
+    {
+        QTest::addColumn<bool>("sortByName");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("name order")
+            << true << QStringList{"top.jpg", "B/b.jpg", "a/1.jpg", "a/Y/y.jpg", "a/Y/q/q.jpg",
+                                   "a/x/x.jpg", "a/x/z/z.jpg", "c/c.jpg"};
+        QTest::newRow("ignoring case")
+            << false << QStringList{"top.jpg", "a/1.jpg", "a/x/x.jpg", "a/x/z/z.jpg", "a/Y/y.jpg",
+                                    "a/Y/q/q.jpg", "B/b.jpg", "c/c.jpg"};
+    }
+    void walksKeepSiblingOrderAtEveryDepth()
+    {
+        QFETCH(bool, sortByName);
+        QFETCH(QStringList, files);
+        QTemporaryDir tmp;
+        const QString r = tmp.path();
+        QStringList expected;
+        for (const QString &f : std::as_const(files)) {
+            write(r + "/" + f);
+            expected.append(r + "/" + f);
+        }
+        QStringList out;
+        QVERIFY(fileList(r, &out, true, sortByName));
+        QCOMPARE(out, expected);
+        if (sortByName) {
+            QVERIFY(subDirList(r, &out, true));
+            QCOMPARE(out, (QStringList{r + "/B", r + "/a", r + "/a/Y", r + "/a/Y/q", r + "/a/x",
+                                       r + "/a/x/z", r + "/c"}));
+        }
+    }
+
     void fileTimes()
     {
         QTemporaryDir tmp;

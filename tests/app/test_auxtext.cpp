@@ -29,6 +29,9 @@ private slots:
         // a may start anywhere in b: the free start wins over the insertion.
         QTest::newRow("extra in b") << "ab" << "axb" << marks({3, 0}) << marks({9, 3, 0});
         QTest::newRow("extra in a") << "axb" << "ab" << marks({0, 2, 0}) << marks({0, 0});
+        // The trace back meets left and up at the same cost: left wins, so the
+        // extra "a" of b is the one without a counterpart (up would cut a's "b").
+        QTest::newRow("tie goes left") << "abc" << "abac" << marks({0, 0, 0}) << marks({0, 0, 2, 0});
     }
     void alignment()
     {
