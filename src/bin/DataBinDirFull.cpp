@@ -4,6 +4,7 @@
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/NodeBinDir.h"
 
@@ -14,6 +15,7 @@
 DataBinDirFull::DataBinDirFull()
 {
     registerDataMode(typeid(DataBinDirFull), 3);
+    registerBinOlderDataReaders();
 }
 
 DataBinDirFull::~DataBinDirFull() = default;

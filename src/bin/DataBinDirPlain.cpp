@@ -5,6 +5,7 @@
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/NodeBinDir.h"
 
@@ -25,6 +26,7 @@ QList<QByteArray> firstOf(const QList<QByteArray> &md5s)
 DataBinDirPlain::DataBinDirPlain()
 {
     registerDataMode(typeid(DataBinDirPlain), 2);
+    registerBinOlderDataReaders();
 }
 
 DataBinDirPlain::~DataBinDirPlain() = default;

@@ -6,6 +6,7 @@
 #include "bin/BinMatch.h"
 #include "bin/BinRebuildKeys.h"
 #include "bin/MatchKind.h"
+#include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/Edge.h"
 #include "core/NodeBinFile.h"
@@ -43,6 +44,7 @@ void BinFileKindRuns::scan(const QList<Edge *> &sorted)
 DataBinFile::DataBinFile()
 {
     registerDataMode(typeid(DataBinFile), 1);
+    registerBinOlderDataReaders();
     // The pair rebuild finds the digests of a collection by its class.
     static const bool rebuildKnows = (registerBinRebuildKeys<DataBinFile>(), true);
     Q_UNUSED(rebuildKnows);

@@ -39,7 +39,7 @@ class DataBinFile : public Data
 {
 public:
     DataBinFile();
-    // Items and pairs still filed are the owner's to clear (clearCollection).
+    // Items and pairs still filed are freed by Data's destructor.
     ~DataBinFile() override;
 
     // ---- operations of Data ----
@@ -100,7 +100,7 @@ public:
     // Writes a new digest into the stored item (a write-back of a copy keeps
     // the old digest while the path is the same). Does not re-file it.
     void setNodeMd5(Node *n, const QByteArray &md5);
-    void clearCollection();
+    void clearCollection() override;
     void clearCache();
 
     // ---- edits ----

@@ -4,6 +4,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
+#include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
@@ -37,6 +38,7 @@ QList<QString> entryNames(const QList<ZipEntry> &entries)
 DataBinGroup::DataBinGroup()
 {
     registerDataMode(typeid(DataBinGroup), 17);
+    registerBinOlderDataReaders();
 }
 
 DataBinGroup::~DataBinGroup() = default;

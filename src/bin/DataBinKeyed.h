@@ -82,7 +82,7 @@ public:
     // [begin, end) of the kind's run in the list of the set (1 sEs, 2 sEq);
     // any other kind gives the whole list (other sets: end as passed).
     void edgeRangeOfKind(int kind, int set, int &begin, int &end);
-    void clearCollection();
+    void clearCollection() override;
     // Forgets the collection's page cache, then clearCollection.
     void clearCache();
 

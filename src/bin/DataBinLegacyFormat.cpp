@@ -6,7 +6,7 @@ namespace {
 
 using F = DataBinLegacyFormat;
 
-// magic, total, repair, clean, placeholders, triples, keep ids, order, safe needs key, range
+// magic, total, repair, load safe, placeholders, triples, keep ids, order, safe needs key, range
 const QList<F> &fileFormats()
 {
     static const QList<F> formats{

@@ -25,7 +25,7 @@ struct DataBinLegacyFormat
     QString strMagic;
     bool bTotal;                // a progress total follows the magic; progress is sent
     bool bRepairBase;           // a stored base that no longer exists is re-derived
-    bool bClean;                // paths cleaned; held paths and (LOAD_SAFE) missing ones dropped
+    bool bLoadSafe;             // with LOAD_SAFE, items whose file or folder is missing are dropped
     bool bPlaceholders;         // an item without a path has its content in the cache folder
     bool bTriples;              // links name a pair and both its items
     bool bKeepIds;              // stored item ids are kept unless taken; else all are new

@@ -108,6 +108,8 @@ DataBinLegacyReader::Result DataBinLegacyReader::read(QDataStream &in, const Dat
     in >> strBase;
     if (in.status() != QDataStream::Ok)
         return unsupported(QStringLiteral("head"));
+    if (strBase.contains(QChar(0)))
+        return unsupported(QStringLiteral("base folder"));
     if (format.bRepairBase && !strBase.isEmpty() && !QFileInfo::exists(strBase))
         strBase = repairedDirBase(strPath, strBase);
 
@@ -154,20 +156,24 @@ void DataBinLegacyReader::take(std::unique_ptr<Node> item)
     if (fmt.bPlaceholders && item->strPath.isEmpty()) {
         // Its content is in the file's cache folder, as the collection that
         // saved it held it.
-        const bool taken = sCollectionIds.contains(storedId) || hByStored.contains(storedId);
+        // In the collection's own folder an id it holds is that item already.
+        const bool ownAndHeld = bUseCache && !bMoveCache && sCollectionIds.contains(storedId);
+        const bool twice = hByStored.contains(storedId);
         item.reset();
-        if (bUseCache && (bMoveCache || !taken))
+        if (bUseCache && !ownAndHeld && !twice)
             item = pCache->take(storedId);
         if (item && (item->strPath.isEmpty() || featureCount(item.get()) == 0))
             item.reset();
+        if (!item && !ownAndHeld && !twice)
+            ++nMissing;
         if (item)
             item->strPath = absoluteCleanPath(item->strPath);
         placeholder = true;
-    } else if (!strBase.isEmpty()) {
-        const QString joined = QDir(strBase).absoluteFilePath(item->strPath);
-        item->strPath = fmt.bClean ? absoluteCleanPath(joined) : joined;
-    } else if (fmt.bClean) {
-        item->strPath = absoluteCleanPath(item->strPath);
+    } else if (!item->strPath.contains(QChar(0))) {
+        // Every version's paths are made clean and absolute, as the current
+        // files store and read them, so that a path is one item whatever
+        // spelling the file used.
+        item->strPath = loadedItemPath(strBase, item->strPath);
     }
     if (!item || !isWanted(item.get())) {
         sSkipped.insert(storedId);
@@ -182,18 +188,17 @@ void DataBinLegacyReader::take(std::unique_ptr<Node> item)
 
 bool DataBinLegacyReader::isWanted(const Node *item) const
 {
-    // Names from the file are joined to the folder by every later edit.
-    if (!hasSafeItemNames(item))
+    // No file has an empty name or one holding a NUL; names from the file
+    // are joined to the folder by every later edit.
+    const QString &path = item->strPath;
+    if (path.isEmpty() || path.contains(QChar(0)) || !hasSafeItemNames(item))
         return false;
-    if (!pFormat->bClean)
-        return true;
-    // Only paths filed before this read count: two records of one file with
-    // the same path are both taken.
-    if (rData.containsPath(item->strPath))
+    // One item per path: the path index and the data files hold no more.
+    if (sReadPaths.contains(path) || rData.containsPath(path))
         return false;
-    if (!bLoadSafe)
+    if (!pFormat->bLoadSafe || !bLoadSafe)
         return true;
-    if (!QFileInfo::exists(item->strPath))
+    if (!QFileInfo::exists(path))
         return false;
     return !pFormat->bSafeNeedsKey || featureCount(item) > 0;
 }
@@ -323,11 +328,19 @@ QList<int> DataBinLegacyReader::pairsInOrder() const
     }
     // A pair joins two items: one filed under a single item (its other end
     // was dropped) would be shown nowhere and saved again for ever.
+    // A second pair between the same two items (a damaged file) is dropped.
     QList<int> kept;
+    QSet<QPair<int, int>> ends;
     for (int i : std::as_const(order)) {
         const Pair &p = vPairs[size_t(i)];
-        if (!p.closed && p.items.size() == 2)
-            kept.append(i);
+        if (p.closed || p.items.size() != 2)
+            continue;
+        const QPair<int, int> key(qMin(p.items.at(0), p.items.at(1)),
+                                  qMax(p.items.at(0), p.items.at(1)));
+        if (ends.contains(key))
+            continue;
+        ends.insert(key);
+        kept.append(i);
     }
     return kept;
 }

@@ -13,12 +13,15 @@
 //             (when the collection has none) the file's cache key. The
 //             caller holds the collection's own mutex and sorts the pairs.
 //
-// Items dropped: (from 1_1 on) paths the collection holds already and, with
-// LOAD_SAFE, missing files (folders: also folders without digests); folder
-// items with names that leave their folder; placeholders whose content is not
-// found in the file's cache folder. A pair is kept only when it ends up filed
-// under two accepted items; links and entries naming unknown or dropped ids
-// file nothing.
+// Every version's item paths are made absolute and clean. Items dropped:
+// empty paths and paths holding a NUL, paths the collection holds already or
+// that an earlier record of the file took, with LOAD_SAFE (from 1_1 on)
+// missing files (folders: also folders without digests), folder items with
+// names that leave their folder, and placeholders whose content is not found
+// in the file's cache folder (counted as missing). So every item taken is
+// kept by a save and reload in the current format. A pair is kept only when
+// it ends up filed under two accepted items, and only the first pair between
+// two items; links and entries naming unknown or dropped ids file nothing.
 #include "bin/DataBinLegacyFormat.h"
 #include "core/DataFileWriter.h" // DataFileProgress
 
@@ -54,6 +57,8 @@ public:
 
     // Why the file was unsupported, for the log.
     QString reason() const { return strReason; }
+    // Placeholders left out because their content was not found.
+    int missingCount() const { return nMissing; }
 
 private:
     struct Kept
@@ -103,10 +108,11 @@ private:
     int nCount = 0;
     QString strBase;
     QSet<int> sCollectionIds;
-    QSet<QString> sReadPaths;   // accepted by this read (the duplicate test ignores them)
+    QSet<QString> sReadPaths;   // accepted by this read
     std::vector<Kept> vKept;    // in record order
     QHash<int, int> hByStored;  // stored id -> the last kept item with it
     QSet<int> sSkipped;
+    int nMissing = 0;
     std::vector<Pair> vPairs;   // in record order
     std::map<int, int> mPairByStored; // stored pair id -> index (a later record replaces)
     QList<int> lFirstLinked;    // pair indexes in the order of their first link

@@ -10,36 +10,34 @@
 // The run holds the collection's own mutex from start to end; the view waits
 // for the thread with its menus locked. The file is read whole before the
 // collection changes (DataBinLegacyReader.h), so a damaged file, a refused
-// one or a stop leaves the collection as it was. Exactly one end text is
-// emitted, last: "%1 load end", "%1 load abort", "ERR Failed Open File %1" or
-// "ERR UnSupport Format %1" (%1 the file name), translated in the context of
-// the thread's class.
+// one or a stop leaves the collection as it was, its cache key included. The
+// outcome's end text is emitted once, last: "%1 load end", "%1 load end (%2
+// items missing)", "%1 load abort", "ERR Failed Open File %1" or
+// "ERR UnSupport Format %1" (%1 the file name, %2 a count), translated in the
+// context of the thread's class.
+#include "core/DataLoadThread.h"
+
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 
 class Data;
 
-class ThreadBinLegacyLoad : public QThread
+class ThreadBinLegacyLoad : public DataLoadThread
 {
     Q_OBJECT
 public:
     ~ThreadBinLegacyLoad() override;
 
-signals:
-    void sig_progVal(int count);
-    void sig_progRange(int min, int max);
-    void sig_StatusProgressEnd(QString text);
-
 public slots:
-    void slotStop();
+    void slotStop() override;
 
 protected:
     // The end texts with their "%1", translated by the class.
     struct EndTexts
     {
         QString loadEnd;
+        QString loadMissing; // "%2": the count
         QString loadAbort;
         QString failedOpen;
         QString unSupport;
@@ -50,7 +48,7 @@ protected:
     void run() override;
 
 private:
-    void end(const QString &text);
+    void end(DataFileOutcome::Kind kind, int missing = 0);
 
     EndTexts endTexts;
 
@@ -89,3 +87,7 @@ class ThreadBinGroupLoad : public ThreadBinLegacyLoad
 public:
     ThreadBinGroupLoad(Data *data, const QString &dataFilePath);
 };
+
+// Registers the four readers above with createDataLoadThread
+// (DataLoadChoice.h); the byte collections call it when they are made.
+void registerBinOlderDataReaders();

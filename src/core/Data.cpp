@@ -8,6 +8,7 @@
 #include "core/NodeFactory.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 #include <cstdio>
 
@@ -26,7 +27,28 @@ Data::Data()
 {
 }
 
-Data::~Data() = default;
+Data::~Data()
+{
+    // Whatever is still filed goes with the collection, however it is
+    // destroyed (the retired objects go with the bin).
+    QSet<Node *> nodes;
+    for (Node *n : sNs)
+        nodes.insert(n);
+    for (Node *n : sNq)
+        nodes.insert(n);
+    QSet<Edge *> edges;
+    for (Edge *e : sEs)
+        edges.insert(e);
+    for (Edge *e : sEq)
+        edges.insert(e);
+    qDeleteAll(edges);
+    qDeleteAll(nodes);
+}
+
+void Data::clearCollection()
+{
+    clearData();
+}
 
 bool Data::isModified() const
 {

@@ -44,8 +44,7 @@ class Data
 {
 public:
     Data();
-    // Frees retired objects only: items and pairs still filed belong to the
-    // mode's clear operation (collections end with their views).
+    // Frees the items and pairs still filed and the retired ones.
     virtual ~Data();
     Data(const Data &) = delete;
     Data &operator=(const Data &) = delete;
@@ -134,6 +133,11 @@ public:
     void unfileNode_unlock(Node *n);
 
     // ---- object lifetime ----
+    // Drops every item and pair (retired: freed by freeRetired or the
+    // destructor), empties the lists and indexes and resets the base fields
+    // as clearData says. The mode collections also empty their own indexes,
+    // under their own mutex.
+    virtual void clearCollection();
     void retireNode(Node *n);
     void retireEdge(Edge *e);
     // A worker's hold (DataHold does both); see DataRetireBin.h.

@@ -72,17 +72,16 @@ DataFileReader::~DataFileReader() = default;
 
 void DataFileReader::checkCache()
 {
-    const QByteArray key = dataFileCacheKey(strPath);
+    baKey = dataFileCacheKey(strPath);
     const QString own = rData.ownCacheDir();
-    const QString fileCache = rData.cacheDir(key);
+    const QString fileCache = rData.cacheDir(baKey);
     bUseCache = isDataFileSigValid(fileCache, strPath);
     bMoveCache = bUseCache && absoluteCleanPath(own) != absoluteCleanPath(fileCache);
-    const DataFileAccess::Fields f = DataFileAccess::fields(rData);
-    QMutexLocker lock(&f.mutex);
-    if (f.baCacheKey.isEmpty()) {
-        f.baCacheKey = key;
+    // A collection without a cache folder of its own takes the file's, but
+    // only once the file has been read whole.
+    bAdoptKey = rData.isCacheKeyEmpty();
+    if (bAdoptKey)
         bMoveCache = false;
-    }
     if (bUseCache)
         pCache = std::make_unique<DataCacheRecords>(fileCache, nMode);
 }
@@ -90,7 +89,7 @@ void DataFileReader::checkCache()
 DataFileReader::Result DataFileReader::unsupported(const QString &why)
 {
     strReason = why;
-    return Result::Unsupported;
+    return Result::Damaged;
 }
 
 DataFileReader::Result DataFileReader::read(QIODevice *device)
@@ -104,8 +103,10 @@ DataFileReader::Result DataFileReader::read(QIODevice *device)
         nNextId = f.uniNID;
     }
     QString magic;
-    if (!readDataFileMagic(device, &magic) || magic != dataFileMagic(nMode, format.strVersion))
-        return unsupported(QStringLiteral("magic \"%1\"").arg(magic.left(64)));
+    if (!readDataFileMagic(device, &magic) || magic != dataFileMagic(nMode, format.strVersion)) {
+        strReason = QStringLiteral("magic \"%1\"").arg(magic.left(64));
+        return Result::Foreign;
+    }
 
     QDataStream in(device);
     AuxStream::setup(in);
@@ -188,7 +189,7 @@ DataFileReader::Result DataFileReader::readItems(QDataStream &in, bool complete)
         if (in.status() != QDataStream::Ok)
             return unsupported(QStringLiteral("item record %1").arg(i));
         if (!take(std::move(item)))
-            return Result::Unsupported;
+            return Result::Damaged;
         ++nCount;
     }
     return Result::Done;
@@ -205,21 +206,25 @@ bool DataFileReader::take(std::unique_ptr<Node> item)
         sDropped.insert(fileId); // no file has such a name
         return true;
     }
-    const bool full = !item->strPath.isEmpty()
-                      && (!format.bFullNeedsFeature || featureCount(item.get()) > 0);
-    if (full) {
-        item->strPath = loadedItemPath(strBase, item->strPath);
-    } else if (bUseCache && (bMoveCache || !sTaken.contains(fileId))) {
+    if (item->strPath.isEmpty()) {
         // A placeholder: its content is in the file's cache folder, as the
-        // collection that saved it held it (absolute path).
-        item = pCache->take(fileId);
-        if (item && (item->strPath.isEmpty() || item->strPath.contains(QChar(0))
-                     || featureCount(item.get()) == 0))
-            item.reset();
-        if (item)
-            item->strPath = absoluteCleanPath(item->strPath);
+        // collection that saved it held it (absolute path). In the
+        // collection's own folder an id it holds is that item already.
+        const bool ownAndHeld = bUseCache && !bMoveCache && sTaken.contains(fileId);
+        item = ownAndHeld ? nullptr : cachedRecord(fileId);
+        if (!item && !ownAndHeld)
+            ++nMissing;
+    } else if (format.bFullNeedsFeature && featureCount(item.get()) == 0) {
+        // No fingerprint: the cache folder may hold the item's content; an
+        // item of a file that could not be read is kept as it was saved.
+        const bool ownAndHeld = bUseCache && !bMoveCache && sTaken.contains(fileId);
+        std::unique_ptr<Node> cached = ownAndHeld ? nullptr : cachedRecord(fileId);
+        if (cached)
+            item = std::move(cached);
+        else
+            item->strPath = loadedItemPath(strBase, item->strPath);
     } else {
-        item.reset();
+        item->strPath = loadedItemPath(strBase, item->strPath);
     }
     if (!item || !isWanted(item.get())) {
         sDropped.insert(fileId);
@@ -243,6 +248,18 @@ bool DataFileReader::take(std::unique_ptr<Node> item)
     lKeptFileIds.append(fileId);
     vKept.push_back(std::move(item));
     return true;
+}
+
+std::unique_ptr<Node> DataFileReader::cachedRecord(int fileId)
+{
+    if (!bUseCache)
+        return nullptr;
+    std::unique_ptr<Node> item = pCache->take(fileId);
+    if (!item || item->strPath.isEmpty() || item->strPath.contains(QChar(0))
+        || featureCount(item.get()) == 0)
+        return nullptr;
+    item->strPath = absoluteCleanPath(item->strPath);
+    return item;
 }
 
 bool DataFileReader::isWanted(Node *item)
@@ -301,6 +318,12 @@ DataFileReader::Result DataFileReader::readTriples(QDataStream &in)
         Node *nb = hKept.value(b);
         if (!na || !nb || na == nb)
             continue;
+        if (sPlacedEnds.contains(qMakePair(na, nb))) {
+            mPairs.erase(it); // a second pair between the same two items
+            continue;
+        }
+        sPlacedEnds.insert(qMakePair(na, nb));
+        sPlacedEnds.insert(qMakePair(nb, na));
         vPlaced.push_back(Placed{std::move(it->second), na, nb});
         mPairs.erase(it);
     }
@@ -328,6 +351,8 @@ void DataFileReader::commit()
         }
         f.bEdgeSorted = false;
         f.strDirBase = strBase;
+        if (bAdoptKey && f.baCacheKey.isEmpty())
+            f.baCacheKey = baKey;
     }
     vPlaced.clear();
     mPairs.clear();

@@ -3,25 +3,30 @@
 // collection, in two steps:
 //
 //   read()    parses the whole file and decides which items and pairs join,
-//             without changing the collection (only an empty cache key is
-//             replaced by the file's key at once, before the magic is
-//             checked). Every record is checked; a count the file cannot
-//             hold, a record cut short, a duplicate item id, a negative one
-//             or bytes after the last triple make the file unsupported, and
-//             then nothing of it is taken (the mode header read into the
-//             settings is put back as it was).
+//             without changing the collection. Every record is checked; a
+//             count the file cannot hold, a record cut short, a duplicate
+//             item id, a negative one or bytes after the last triple make the
+//             file damaged, and then nothing of it is taken (the mode header
+//             read into the settings is put back as it was). A stop, a
+//             foreign magic or damage leave the collection as it was, its
+//             cache key included.
 //   commit()  files what was decided: the items at the end of sNs (ids
 //             already taken are renumbered), the pairs at the end of sEs
 //             under both of their items, the path index, the mode's key
-//             index (Data::buildIndex) and the pair order. It does not look
-//             at the stop request: once begun, the collection ends complete.
+//             index (Data::buildIndex), the pair order and, when the
+//             collection has no cache key yet, the file's key. It does not
+//             look at the stop request: once begun, the collection ends
+//             complete.
 //
 // Items left out: duplicates of a path already held (or read earlier from the
-// same file), vanished paths while LOAD_SAFE is on, folder or group items
-// with names that leave their folder, and placeholders whose content is not
-// found in the file's cache folder. A pair is left out with either of its
-// items; triples naming an unknown pair or item, or one item twice, place
-// nothing.
+// same file), vanished paths while LOAD_SAFE is on, paths holding a NUL,
+// folder or group items with names that leave their folder, and placeholders
+// whose content is not found in the file's cache folder (counted as
+// missing). An item with a path but no fingerprint takes its content from the
+// file's cache folder when that holds it, else it is kept as stored. A pair is
+// left out with either of its items; triples naming an unknown pair or item,
+// or one item twice, place nothing, and a second pair between the same two
+// items is dropped.
 #include "core/DataFileWriter.h" // DataFileProgress
 
 #include <QByteArray>
@@ -29,6 +34,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -56,7 +62,9 @@ struct DataFileFormat
 class DataFileReader
 {
 public:
-    enum class Result { Done, Stopped, Unsupported };
+    // Foreign: the magic is not this reader's (another mode or version, or
+    // no data file); Damaged: the rest cannot be read whole.
+    enum class Result { Done, Stopped, Foreign, Damaged };
 
     DataFileReader(Data &data, const QString &path, const DataFileFormat &format,
                    const DataFileProgress &progress);
@@ -68,8 +76,10 @@ public:
     Result read(QIODevice *device);
     void commit();
 
-    // Why the file was unsupported, for the log.
+    // Why the file was refused, for the log.
     QString reason() const { return strReason; }
+    // Placeholders left out because their content was not found.
+    int missingCount() const { return nMissing; }
 
 private:
     // A pair placed by its triple, with its two kept items.
@@ -91,6 +101,9 @@ private:
     // Keeps or drops one item read from the file.
     bool take(std::unique_ptr<Node> item);
     bool isWanted(Node *item);
+    // The item's record in the file's cache folder, checked; null when the
+    // folder is not usable or holds no sound record of it.
+    std::unique_ptr<Node> cachedRecord(int fileId);
 
     Data &rData;
     QString strPath;
@@ -99,6 +112,8 @@ private:
     int nMode;
     QString strReason;
 
+    QByteArray baKey;
+    bool bAdoptKey = false;
     bool bUseCache = false;
     bool bMoveCache = false;
     bool bLoadSafe = false;
@@ -116,7 +131,9 @@ private:
     QHash<int, Node *> hKept;                 // the same, for the lookups
     QHash<int, int> hFinalId;                 // file id -> id in the collection
     QSet<int> sDropped;
+    int nMissing = 0;
     // File pair id -> pair, until a triple places or discards it.
     std::unordered_map<int, std::unique_ptr<Edge>> mPairs;
     std::vector<Placed> vPlaced;
+    QSet<QPair<Node *, Node *>> sPlacedEnds; // both orders
 };

@@ -44,12 +44,34 @@ void ThreadDataLoad_5_0::run()
     load(DataFileFormat::version5());
 }
 
+QString ThreadDataLoad::endText(const DataFileOutcome &o)
+{
+    const QString name = lastPathComponent(o.strPath);
+    switch (o.kind) {
+    case DataFileOutcome::Kind::Done:
+        if (o.nMissing > 0)
+            return tr("%1 load end (%2 items missing)").arg(name, QString::number(o.nMissing));
+        return tr("%1 load end").arg(name);
+    case DataFileOutcome::Kind::Stopped:
+        return tr("%1 load abort").arg(name);
+    case DataFileOutcome::Kind::FailedOpen:
+        return tr("ERR Failed Open File %1").arg(name);
+    case DataFileOutcome::Kind::Foreign:
+    case DataFileOutcome::Kind::Damaged:
+    case DataFileOutcome::Kind::FailedWrite:
+        break;
+    }
+    return tr("ERR UnSupport Format %1").arg(name);
+}
+
 void ThreadDataLoad::load(const DataFileFormat &format)
 {
-    const QString name = lastPathComponent(strPath);
+    DataFileOutcome o;
+    o.strPath = strPath;
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        emit sig_StatusProgressEnd(tr("ERR Failed Open File %1").arg(name));
+        o.kind = DataFileOutcome::Kind::FailedOpen;
+        finish(o, endText(o));
         return;
     }
     DataFileProgress progress;
@@ -57,7 +79,7 @@ void ThreadDataLoad::load(const DataFileFormat &format)
     progress.range = [this](int min, int max) { emit sig_progRange(min, max); };
     progress.value = [this](int count) { emit sig_progVal(count); };
 
-    DataFileReader::Result r = DataFileReader::Result::Unsupported;
+    DataFileReader::Result r = DataFileReader::Result::Damaged;
     QString why;
     try {
         DataFileReader reader(*pData, strPath, format, progress);
@@ -66,27 +88,35 @@ void ThreadDataLoad::load(const DataFileFormat &format)
         file.close();
         if (r == DataFileReader::Result::Done && !beginCommit())
             r = DataFileReader::Result::Stopped;
-        if (r == DataFileReader::Result::Done)
+        if (r == DataFileReader::Result::Done) {
             reader.commit();
+            o.nMissing = reader.missingCount();
+        }
     } catch (const std::bad_alloc &) {
-        r = DataFileReader::Result::Unsupported;
+        r = DataFileReader::Result::Damaged;
         why = QStringLiteral("out of memory");
     } catch (...) {
-        r = DataFileReader::Result::Unsupported;
+        r = DataFileReader::Result::Damaged;
         why = QStringLiteral("unexpected error");
     }
     pData->setAbort(false);
 
     switch (r) {
     case DataFileReader::Result::Done:
-        emit sig_StatusProgressEnd(tr("%1 load end").arg(name));
+        o.kind = DataFileOutcome::Kind::Done;
+        if (o.nMissing > 0)
+            LogMng::warning(QStringLiteral("load %1: %2 items missing from the cache folder")
+                                .arg(strPath).arg(o.nMissing));
         break;
     case DataFileReader::Result::Stopped:
-        emit sig_StatusProgressEnd(tr("%1 load abort").arg(name));
+        o.kind = DataFileOutcome::Kind::Stopped;
         break;
-    case DataFileReader::Result::Unsupported:
+    case DataFileReader::Result::Foreign:
+    case DataFileReader::Result::Damaged:
+        o.kind = r == DataFileReader::Result::Foreign ? DataFileOutcome::Kind::Foreign
+                                                      : DataFileOutcome::Kind::Damaged;
         LogMng::warning(QStringLiteral("load %1 refused: %2").arg(strPath, why));
-        emit sig_StatusProgressEnd(tr("ERR UnSupport Format %1").arg(name));
         break;
     }
+    finish(o, endText(o));
 }

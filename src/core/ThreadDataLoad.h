@@ -1,40 +1,41 @@
 #pragma once
 // Loads a data file into a collection on a worker thread: a plain load into
 // an empty collection or a load-add into one that holds items already.
-// ThreadDataLoad reads "6_0" files, ThreadDataLoad_5_0 "5_0" files; the views
-// pick the class by dataFileVersion (DataFile.h).
+// ThreadDataLoad reads "6_0" files, ThreadDataLoad_5_0 "5_0" files;
+// createDataLoadThread (DataLoadChoice.h) picks the reader by the file's
+// version.
 //
 // The file is read whole before the collection changes (DataFileReader.h): a
-// damaged file or a stop while reading leaves the collection as it was. Once
-// the file has been read, the items are filed and indexed completely; a stop
-// request arriving then is too late. Exactly one end text is emitted, last:
-// "%1 load end", "%1 load abort", "ERR Failed Open File %1" or
-// "ERR UnSupport Format %1" (%1 the file name).
+// damaged or foreign file or a stop while reading leaves the collection as it
+// was, its cache key included. Once the file has been read, the items are
+// filed and indexed completely; a stop request arriving then is too late. The
+// outcome's end text, emitted once and last: "%1 load end", "%1 load end (%2
+// items missing)", "%1 load abort", "ERR Failed Open File %1" or
+// "ERR UnSupport Format %1" (%1 the file name, %2 a count).
+#include "core/DataLoadThread.h"
+
 #include <QMutex>
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 
 class Data;
 struct DataFileFormat;
 
-class ThreadDataLoad : public QThread
+class ThreadDataLoad : public DataLoadThread
 {
     Q_OBJECT
 public:
     // Clears the collection's stop request.
     ThreadDataLoad(Data *data, const QString &path);
 
-signals:
-    void sig_progVal(int count);
-    void sig_progRange(int min, int max);
-    void sig_StatusProgressEnd(QString text);
+    // The end text of an outcome, translated in this class's context.
+    static QString endText(const DataFileOutcome &o);
 
 public slots:
     // Also asks the collection to stop (Data::setAbort), until the filing
     // has begun.
-    void slotStop();
+    void slotStop() override;
 
 protected:
     void run() override;

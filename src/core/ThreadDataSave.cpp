@@ -39,6 +39,31 @@ ThreadDataSave::ThreadDataSave(Data *data, const QString &path, bool complete)
 {
 }
 
+ThreadDataSave::~ThreadDataSave()
+{
+    wait();
+}
+
+QString ThreadDataSave::endText(const DataFileOutcome &o)
+{
+    const QString name = lastPathComponent(o.strPath);
+    switch (o.kind) {
+    case DataFileOutcome::Kind::Done:
+        return tr("%1 save end").arg(name);
+    case DataFileOutcome::Kind::Stopped:
+        return tr("%1 save abort").arg(name);
+    default:
+        return tr("ERR Failed Write File %1").arg(name);
+    }
+}
+
+void ThreadDataSave::finish(DataFileOutcome::Kind kind)
+{
+    result.kind = kind;
+    result.strPath = strPath;
+    emit sig_StatusProgressEnd(endText(result));
+}
+
 void ThreadDataSave::slotStop()
 {
     bStop = true;
@@ -73,7 +98,6 @@ DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QS
 
 void ThreadDataSave::run()
 {
-    const QString name = lastPathComponent(strPath);
     const QString fresh = uniqueFileNameInDir(strPath);
     QString why;
     DataFileResult r = DataFileResult::Failed;
@@ -101,12 +125,10 @@ void ThreadDataSave::run()
         cache.restore();
         if (opened)
             QFile::remove(fresh);
-        if (r == DataFileResult::Stopped) {
-            emit sig_StatusProgressEnd(tr("%1 save abort").arg(name));
-        } else {
+        if (r != DataFileResult::Stopped)
             LogMng::warning(QStringLiteral("save %1 failed: %2").arg(strPath, why));
-            emit sig_StatusProgressEnd(tr("ERR Failed Write File %1").arg(name));
-        }
+        finish(r == DataFileResult::Stopped ? DataFileOutcome::Kind::Stopped
+                                            : DataFileOutcome::Kind::FailedWrite);
         return;
     }
     {
@@ -114,5 +136,5 @@ void ThreadDataSave::run()
         QMutexLocker lock(&f.mutex);
         f.bModified = false;
     }
-    emit sig_StatusProgressEnd(tr("%1 save end").arg(name));
+    finish(DataFileOutcome::Kind::Done);
 }

@@ -5,9 +5,11 @@
 // when it does not exist yet) and put in the target's place by one rename only
 // once all of it was written, flushed to the disk and, for a cache save, the
 // cache folder was tied to it. Until then the previous file stays as it was
-// and the collection keeps its modified flag. Exactly one end text is
-// emitted, last: "%1 save end", "%1 save abort" or "ERR Failed Write File %1"
-// (%1 the target's file name).
+// and the collection keeps its modified flag. The outcome (done, stopped or
+// failed to write) is kept for the caller; its end text is emitted once,
+// last: "%1 save end", "%1 save abort" or "ERR Failed Write File %1" (%1 the
+// target's file name).
+#include "core/DataFileOutcome.h"
 #include "core/DataFileWriter.h"
 
 #include <QString>
@@ -24,6 +26,13 @@ public:
     // complete: every item in full; else a cache save (placeholders for the
     // items whose block is on disk, the cache folder tied by its ".sig").
     ThreadDataSave(Data *data, const QString &path, bool complete);
+    // Waits for a run still going.
+    ~ThreadDataSave() override;
+
+    // Valid once the thread has finished.
+    DataFileOutcome outcome() const { return result; }
+    // The end text of an outcome, translated in this class's context.
+    static QString endText(const DataFileOutcome &o);
 
 signals:
     void sig_progVal(int count);
@@ -41,8 +50,11 @@ private:
     // failure in *why.
     DataFileResult writeFresh(const QString &fresh, bool *opened, QString *why);
 
+    void finish(DataFileOutcome::Kind kind);
+
     Data *pData;
     QString strPath;
+    DataFileOutcome result;
     std::atomic<bool> bStop;
     bool bComplete;
 };

@@ -156,6 +156,12 @@ void TestBinDirSearch::baseFolder_data()
     QTest::newRow("parts compared whole") << QStringList{"/t/ab", "/t/ac"} << "/t";
     QTest::newRow("case counts") << QStringList{"/T/a", "/t/a"} << "";
     QTest::newRow("inside the old base") << QStringList{"/t/img/a/b", "/t/img"} << "/t/img";
+    // Targets count as the folders they name, however they are spelt.
+    QTest::newRow("trailing slash") << QStringList{"/t/img/a/"} << "/t/img/a";
+    QTest::newRow("dot parts") << QStringList{"/t/img/./a", "/t/img/b/../a/c"} << "/t/img/a";
+    QTest::newRow("double slash") << QStringList{"/t//img/a", "/t/img/b"} << "/t/img";
+    QTest::newRow("relative") << QStringList{"rel/a", "rel/b"} << QDir::currentPath() + "/rel";
+    QTest::newRow("the root alone") << QStringList{"/"} << "";
 }
 
 void TestBinDirSearch::baseFolder()

@@ -8,7 +8,10 @@
 #include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataFile.h"
 #include "core/DataFileAccess.h"
+#include "core/DataLoadChoice.h"
 #include "core/NodeList.h"
+#include "core/ThreadDataLoad.h"
+#include "core/ThreadDataSave.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -139,7 +142,12 @@ private slots:
     void baseRepair();
     void loadSafeDropsMissingAndHalfPairs_data();
     void loadSafeDropsMissingAndHalfPairs();
+    void duplicatePaths_data();
     void duplicatePaths();
+    void nulPathsAndSecondPairsDropped_data();
+    void nulPathsAndSecondPairsDropped();
+    void readerChosenByVersion_data();
+    void readerChosenByVersion();
     void placeholderFromCache();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
@@ -381,38 +389,123 @@ void TestBinLegacy::loadSafeDropsMissingAndHalfPairs()
     }
 }
 
+void TestBinLegacy::duplicatePaths_data()
+{
+    QTest::addColumn<QString>("magic");
+    QTest::newRow("4_0") << "KIVO_BF_4_0";
+    QTest::newRow("2_0") << "KIVO_BF_2_0";
+    QTest::newRow("1_1") << "KIVO_BF_1_1";
+    QTest::newRow("1_0") << "KIVO_BF_1_0";
+}
+
 void TestBinLegacy::duplicatePaths()
 {
-    // Two records of one path are both taken; the higher stored id keeps the
-    // path entry. A second load-add of the same 4_0 file takes nothing, of a
-    // 1_0 file everything again.
-    W::File f = W::fileFor("KIVO_BF_4_0", false);
+    // Two records of one path (also spelt differently): the first is taken,
+    // the second dropped with its pair, in every version. A second load-add
+    // of the same file takes nothing.
+    QFETCH(QString, magic);
+    W::File f = W::fileFor(magic, false);
     f.base = photos;
-    f.items = {itemFor(1, 8, "a.jpg", md5("A")), itemFor(1, 3, "a.jpg", md5("A")),
+    f.items = {itemFor(1, 8, "a.jpg", md5("A")), itemFor(1, 3, "./x/../a.jpg", md5("A")),
                itemFor(1, 4, "c.jpg", md5("C"))};
-    f.pairs = {{1, "1:1", 1}};
+    f.pairs = {{1, "1:1", 1}, {2, "1:0", 1}};
     addLink(f, 1, 8, 3);
+    addLink(f, 2, 3, 4);
     const QString path = tmp->filePath("dup.kivo");
     QVERIFY(f.save(path));
     FileProbe data;
     QCOMPARE(load(1, data, path).ends, QStringList{"dup.kivo load end"});
-    QCOMPARE(data.nodeCount(SetS), 3);
-    QCOMPARE(data.nodeByPath(photos + "/a.jpg")->nId, 8);
+    QCOMPARE(data.nodeCount(SetS), 2);
+    Node *a = data.nodeByPath(photos + "/a.jpg");
+    QVERIFY(a);
+    QCOMPARE(md5Of(data, a), md5("A"));
+    QCOMPARE(data.edgeCount(SetAll), 0);
     QCOMPARE(load(1, data, path).ends, QStringList{"dup.kivo load end"});
-    QCOMPARE(data.nodeCount(SetS), 3);
-    QCOMPARE(data.edgeCount(SetAll), 1);
+    QCOMPARE(data.nodeCount(SetS), 2);
+    QCOMPARE(data.edgeCount(SetAll), 0);
+}
 
-    W::File old = f;
-    old.magic = "KIVO_BF_1_0";
-    old.triples = false;
-    old.total = false;
-    old.links = {{8, 1}, {3, 1}};
-    QVERIFY(old.save(path));
-    FileProbe again;
-    load(1, again, path);
-    load(1, again, path);
-    QCOMPARE(again.nodeCount(SetS), 6);
-    QCOMPARE(again.edgeCount(SetS), 2);
+void TestBinLegacy::nulPathsAndSecondPairsDropped_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("magic");
+    for (const char *v : {"4_0", "2_0", "1_1", "1_0"}) {
+        QTest::addRow("BF %s", v) << 1 << QStringLiteral("KIVO_BF_") + v;
+        QTest::addRow("BDF %s", v) << 3 << QStringLiteral("KIVO_BDF_") + v;
+    }
+}
+
+void TestBinLegacy::nulPathsAndSecondPairsDropped()
+{
+    // A path holding a NUL names no file: the item goes, with its pair. A
+    // second pair between a and b is dropped. What is taken survives a save
+    // and reload in the current format.
+    QFETCH(int, mode);
+    QFETCH(QString, magic);
+    W::File f = standard(mode, magic);
+    f.items.append(itemFor(mode, 20, QStringLiteral("n") + QChar(0) + "ul", md5("A")));
+    f.pairs.append({4, "1:0", 7});
+    f.pairs.append({6, "1:0", 1});
+    addLink(f, 4, 9, 5); // a-b again
+    addLink(f, 6, 5, 20);
+    const QString path = tmp->filePath("nul.kivo");
+    QVERIFY(f.save(path));
+    auto data = makeCollection(mode);
+    QCOMPARE(load(mode, *data, path).ends, QStringList{"nul.kivo load end"});
+    QCOMPARE(data->nodeCount(SetS), 3);
+    QCOMPARE(data->edgeCount(SetAll), 1);
+    QCOMPARE(data->edgeAt(0, SetS)->cLevel, quint8(2)); // the first pair a-b
+
+    const QString saved = tmp->filePath("nul.bdf.kivo");
+    ThreadDataSave save(data.get(), saved, true);
+    save.start();
+    save.wait();
+    QCOMPARE(save.outcome().kind, DataFileOutcome::Kind::Done);
+    auto back = makeCollection(mode);
+    ThreadDataLoad reload(back.get(), saved);
+    reload.start();
+    reload.wait();
+    QCOMPARE(reload.outcome().kind, DataFileOutcome::Kind::Done);
+    QCOMPARE(back->nodeCount(SetS), 3);
+    QCOMPARE(back->edgeCount(SetS), 1);
+}
+
+void TestBinLegacy::readerChosenByVersion_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("magic"); // "-": no file
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("BF 4_0") << 1 << "KIVO_BF_4_0" << "ThreadBinFileLoad" << "x.kivo load end";
+    QTest::newRow("BDF 1_0") << 3 << "KIVO_BDF_1_0" << "ThreadBinDirFullLoad" << "x.kivo load end";
+    QTest::newRow("BDP 2_0") << 2 << "KIVO_BDP_2_0" << "ThreadBinDirPlainLoad" << "x.kivo load end";
+    QTest::newRow("BG 4_0") << 17 << "KIVO_BG_4_0" << "ThreadBinGroupLoad"
+                            << "ERR UnSupport Format x.kivo";
+    QTest::newRow("BF, no file") << 1 << "-" << "ThreadBinFileLoad" << "ERR Failed Open File x.kivo";
+    QTest::newRow("BDF 5_0") << 3 << "KIVO_BDF_5_0" << "ThreadDataLoad_5_0"
+                             << "ERR UnSupport Format x.kivo"; // the standard file is no 5_0 file
+    QTest::newRow("BDF 6_0") << 3 << "KIVO_BDF_6_0" << "ThreadDataLoad" << "ERR UnSupport Format x.kivo";
+}
+
+void TestBinLegacy::readerChosenByVersion()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, magic);
+    QFETCH(QString, reader);
+    QFETCH(QString, end);
+    auto data = makeCollection(mode);
+    const QString path = tmp->filePath("x.kivo");
+    if (magic != "-")
+        QVERIFY(standard(mode == 17 ? 3 : mode, magic).save(path));
+    const std::unique_ptr<DataLoadThread> t = createDataLoadThread(data.get(), path);
+    QCOMPARE(QString::fromLatin1(t->metaObject()->className()), reader);
+    QSignalSpy ends(t.get(), &DataLoadThread::sig_StatusProgressEnd);
+    t->start();
+    t->wait();
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(ends.first().first().toString(), end);
+    QCOMPARE(t->outcome().isDone(), end.endsWith("load end"));
+    QCOMPARE(t->outcome().strPath, path);
 }
 
 void TestBinLegacy::placeholderFromCache()
@@ -563,6 +656,7 @@ void TestBinLegacy::stoppedLoadChangesNothing()
     const State before = State::of(data);
     QCOMPARE(load(1, data, path, true).ends, QStringList{"stop.kivo load abort"});
     QVERIFY(State::of(data) == before);
+    QVERIFY(data.isCacheKeyEmpty());
     QVERIFY(data.mFN.isEmpty());
     QVERIFY(data.mPathNode.isEmpty());
 

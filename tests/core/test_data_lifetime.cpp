@@ -27,6 +27,14 @@ public:
     ~TrackedNode() override { ++destroyedNodes; }
 };
 
+// A mode that adds nothing to the base: what the base itself frees.
+class BareCollection : public Data
+{
+public:
+    QList<Node *> candidatesOf(Node *) override { return {}; }
+    bool isSimilar(Node *, Node *, QByteArray &) override { return false; }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Node *)
@@ -173,6 +181,40 @@ private slots:
         QCOMPARE(destroyedNodes.load(), 0);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(destroyedNodes.load(), 1);
+    }
+
+    void clearingOrEndingThroughTheBaseFreesEverything_data()
+    {
+        QTest::addColumn<bool>("clear"); // else the collection ends still filled
+        QTest::newRow("clearCollection through Data*") << true;
+        QTest::newRow("destroyed through Data*") << false;
+    }
+    void clearingOrEndingThroughTheBaseFreesEverything()
+    {
+        QFETCH(bool, clear);
+        std::unique_ptr<Data> d = std::make_unique<BareCollection>();
+        QList<Node *> nodes;
+        for (int i = 0; i < 4; ++i) {
+            nodes << new TrackedNode(i, QStringLiteral("/t/%1").arg(i));
+            if (i < 3)
+                d->appendNs(nodes.last());
+            else
+                d->appendNq(nodes.last());
+        }
+        d->addEdge(nodes.at(0), nodes.at(1), new Edge(0, "1:1:1", 1));
+        d->addEdge(nodes.at(2), nodes.at(3), new Edge(1, "1:0", 1));
+        d->setDirBase(QStringLiteral("/t"));
+        if (clear) {
+            d->clearCollection();
+            QCOMPARE(d->nodeCount(SetAll), 0);
+            QCOMPARE(d->edgeCount(SetAll), 0);
+            QVERIFY(d->dirBase().isEmpty());
+            QCOMPARE(d->newNodeId(), 0);
+            QCOMPARE(d->freeRetired(), 6);
+        } else {
+            d.reset();
+        }
+        QCOMPARE(destroyedNodes.load(), 4);
     }
 
     void retiringTwiceFreesOnce()

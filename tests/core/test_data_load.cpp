@@ -6,6 +6,7 @@
 #include "app/IniMng.h"
 #include "bin/DataBinDirFull.h"
 #include "core/DataFile.h"
+#include "core/DataLoadChoice.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
 
@@ -16,12 +17,22 @@
 
 using namespace DataFileTest;
 
+Q_DECLARE_METATYPE(DataFileOutcome::Kind)
+
+// A collection of a mode without a reader of older files (the colour file
+// mode's code, whose items are never read here).
+class NoOlderReaderCollection : public TestCollection
+{
+};
+KIVO_REGISTER_DATA_MODE(NoOlderReaderCollection, 4);
+
 namespace {
 
 // Three items in a row joined by two pairs.
-FileBytes chain()
+FileBytes chain(const QString &magic = "KIVO_BDF_6_0")
 {
     FileBytes f;
+    f.magic = magic;
     f.item(0, "/f/a").item(1, "/f/b").item(2, "/f/c");
     f.pair(0, "1:1:1", 3).pair(1, "1:0", 0);
     f.triple(0, 0, 1).triple(1, 2, 1);
@@ -195,19 +206,24 @@ private slots:
 
     void refused_data()
     {
+        using K = DataFileOutcome::Kind;
         QTest::addColumn<QString>("magic");
         QTest::addColumn<int>("reader"); // 6 or 5
         QTest::addColumn<QString>("text");
-        QTest::newRow("other mode") << "KIVO_BDP_6_0" << 6 << "ERR UnSupport Format x.bdf.kivo";
-        QTest::newRow("5_0 file, 6_0 reader") << "KIVO_BDF_5_0" << 6 << "ERR UnSupport Format x.bdf.kivo";
-        QTest::newRow("6_0 file, 5_0 reader") << "KIVO_BDF_6_0" << 5 << "ERR UnSupport Format x.bdf.kivo";
-        QTest::newRow("missing file") << "" << 6 << "ERR Failed Open File x.bdf.kivo";
+        QTest::addColumn<K>("kind");
+        QTest::newRow("other mode") << "KIVO_BDP_6_0" << 6 << "ERR UnSupport Format x.bdf.kivo" << K::Foreign;
+        QTest::newRow("5_0 file, 6_0 reader") << "KIVO_BDF_5_0" << 6 << "ERR UnSupport Format x.bdf.kivo"
+                                              << K::Foreign;
+        QTest::newRow("6_0 file, 5_0 reader") << "KIVO_BDF_6_0" << 5 << "ERR UnSupport Format x.bdf.kivo"
+                                              << K::Foreign;
+        QTest::newRow("missing file") << "" << 6 << "ERR Failed Open File x.bdf.kivo" << K::FailedOpen;
     }
     void refused()
     {
         QFETCH(QString, magic);
         QFETCH(int, reader);
         QFETCH(QString, text);
+        QFETCH(DataFileOutcome::Kind, kind);
         if (!magic.isEmpty()) {
             FileBytes f = chain();
             f.magic = magic;
@@ -216,11 +232,75 @@ private slots:
         IndexingCollection d;
         d.add(SetS, "/t/0");
         const QString before = stateOf(d);
-        const QStringList texts = reader == 6 ? load(d, file) : load<ThreadDataLoad_5_0>(d, file);
-        QCOMPARE(texts, QStringList{text});
+        std::unique_ptr<ThreadDataLoad> t;
+        if (reader == 6)
+            t = std::make_unique<ThreadDataLoad>(&d, file);
+        else
+            t = std::make_unique<ThreadDataLoad_5_0>(&d, file);
+        QCOMPARE(runToEnd(*t), QStringList{text});
+        QCOMPARE(t->outcome().kind, kind);
+        QCOMPARE(t->outcome().strPath, file);
         QCOMPARE(stateOf(d), before);
-        // Kept as it was: an empty cache key takes the file's before its magic is read.
-        QCOMPARE(d.baCacheKey.isEmpty(), magic.isEmpty());
+        // The cache key too: a refused file is not the collection's.
+        QVERIFY(d.baCacheKey.isEmpty());
+    }
+
+    void readerByVersion_data()
+    {
+        QTest::addColumn<float>("version");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("6") << 6.0f << int(DataReaderKind::Version6);
+        QTest::newRow("5") << 5.0f << int(DataReaderKind::Version5);
+        QTest::newRow("4") << 4.0f << int(DataReaderKind::Older);
+        QTest::newRow("1.1") << 1.1f << int(DataReaderKind::Older);
+        QTest::newRow("no version") << 0.0f << int(DataReaderKind::Older);
+        QTest::newRow("6.1") << 6.1f << int(DataReaderKind::None);
+        QTest::newRow("7") << 7.0f << int(DataReaderKind::None);
+    }
+    void readerByVersion()
+    {
+        QFETCH(float, version);
+        QFETCH(int, kind);
+        QCOMPARE(int(dataReaderFor(version)), kind);
+    }
+
+    void createdReaderLoadsOrRefuses_data()
+    {
+        using K = DataFileOutcome::Kind;
+        QTest::addColumn<QString>("magic");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<K>("kind");
+        QTest::newRow("6_0") << "KIVO_BDP_6_0" << "ThreadDataLoad" << K::Done;
+        QTest::newRow("5_0") << "KIVO_BDP_5_0" << "ThreadDataLoad_5_0" << K::Done;
+        // No reader of older files for the mode, none for version 7: the
+        // current reader refuses them, changing nothing.
+        QTest::newRow("4_0, no older reader") << "KIVO_CF_4_0" << "ThreadDataLoad" << K::Foreign;
+        QTest::newRow("7_0") << "KIVO_BDP_7_0" << "ThreadDataLoad" << K::Foreign;
+    }
+    void createdReaderLoadsOrRefuses()
+    {
+        QFETCH(QString, magic);
+        QFETCH(QString, reader);
+        QFETCH(DataFileOutcome::Kind, kind);
+        write(chain(magic));
+        std::unique_ptr<TestCollection> d;
+        if (magic.startsWith("KIVO_CF"))
+            d = std::make_unique<NoOlderReaderCollection>();
+        else
+            d = std::make_unique<PlainCollection>();
+        d->add(SetS, "/t/0");
+        const QString before = stateOf(*d);
+        const std::unique_ptr<DataLoadThread> t = createDataLoadThread(d.get(), file);
+        QVERIFY(t);
+        QCOMPARE(QString::fromLatin1(t->metaObject()->className()), reader);
+        runToEnd(*t);
+        QCOMPARE(t->outcome().kind, kind);
+        if (kind == DataFileOutcome::Kind::Done) {
+            QCOMPARE(d->nodeCount(SetS), 4);
+        } else {
+            QCOMPARE(stateOf(*d), before);
+            QVERIFY(d->baCacheKey.isEmpty());
+        }
     }
 
     void version5()
@@ -247,6 +327,8 @@ private slots:
         QTest::newRow("unknown pair") << QList<QList<int>>{{9, 0, 1}, {1, 1, 2}} << QStringList{"b-c 1:0 0"};
         QTest::newRow("unknown item") << QList<QList<int>>{{0, 0, 7}, {1, 1, 2}, {0, 0, 1}} << both;
         QTest::newRow("one item twice") << QList<QList<int>>{{0, 1, 1}, {1, 1, 2}} << QStringList{"b-c 1:0 0"};
+        QTest::newRow("second pair between the same items")
+            << QList<QList<int>>{{0, 0, 1}, {1, 1, 0}} << QStringList{"a-b 1:1:1 3"};
         QTest::newRow("no triples") << QList<QList<int>>{} << QStringList{};
     }
     void triples()
@@ -274,7 +356,9 @@ private slots:
         QTest::newRow("vanished, LOAD_SAFE on") << "vanished" << true << ac << QStringList{};
         QTest::newRow("vanished, LOAD_SAFE off") << "vanished" << false << abc
                                                  << QStringList{"a-b 1:1:1 3", "b-c 1:0 0"};
-        QTest::newRow("no digest: a placeholder") << "nodigest" << false << ac << QStringList{};
+        // An item of a file that could not be read survives a save and reload.
+        QTest::newRow("no digest: kept as saved") << "nodigest" << false << abc
+                                                  << QStringList{"a-b 1:1:1 3", "b-c 1:0 0"};
         QTest::newRow("name leaves the folder") << "names" << false << ac << QStringList{};
         QTest::newRow("already held") << "held" << false << QStringList{"/b", "/a", "/c"}
                                        << QStringList{};
@@ -336,17 +420,19 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("firstKept"); // ids below it are the placeholders that stay out
         QTest::addColumn<int>("pairs");
-        QTest::newRow("valid .sig") << "valid" << 0 << 59;
-        QTest::newRow(".sig older than the file") << "older" << 20 << 39;
-        QTest::newRow("file copied elsewhere") << "copied" << 20 << 39;
-        QTest::newRow("another cache number") << "number" << 20 << 39;
-        QTest::newRow("a block file gone") << "block" << -1 << 48;
+        QTest::addColumn<int>("missing");
+        QTest::newRow("valid .sig") << "valid" << 0 << 59 << 0;
+        QTest::newRow(".sig older than the file") << "older" << 20 << 39 << 20;
+        QTest::newRow("file copied elsewhere") << "copied" << 20 << 39 << 20;
+        QTest::newRow("another cache number") << "number" << 20 << 39 << 20;
+        QTest::newRow("a block file gone") << "block" << -1 << 48 << 10;
     }
     void cacheFolderSuppliesPlaceholders()
     {
         QFETCH(QString, how);
         QFETCH(int, firstKept);
         QFETCH(int, pairs);
+        QFETCH(int, missing);
         IndexingCollection src;
         src.setCacheNumber(1);
         Node *prev = nullptr;
@@ -375,8 +461,14 @@ private slots:
         }
         IndexingCollection d;
         d.setCacheNumber(how == "number" ? 2 : 1);
-        const QStringList texts = load(d, path);
-        QCOMPARE(texts, QStringList{lastPathComponentOf(path) + " load end"});
+        ThreadDataLoad t(&d, path);
+        const QStringList texts = runToEnd(t);
+        // Items that were saved and are not there any more are told of.
+        const QString end = missing == 0 ? QStringLiteral(" load end")
+                                         : QStringLiteral(" load end (%1 items missing)").arg(missing);
+        QCOMPARE(texts, QStringList{lastPathComponentOf(path) + end});
+        QCOMPARE(t.outcome().kind, DataFileOutcome::Kind::Done);
+        QCOMPARE(t.outcome().nMissing, missing);
         QCOMPARE(d.edgeCount(SetS), pairs);
         int kept = 0;
         for (int i = 0; i < 60; ++i) {
@@ -442,8 +534,11 @@ private slots:
         d.nHeader = 5;
         d.add(SetS, "/t/0");
         const QString before = stateOf(d);
-        QCOMPARE(load(d, file), QStringList{"ERR UnSupport Format x.bdf.kivo"});
+        ThreadDataLoad t(&d, file);
+        QCOMPARE(runToEnd(t), QStringList{"ERR UnSupport Format x.bdf.kivo"});
+        QCOMPARE(t.outcome().kind, DataFileOutcome::Kind::Damaged);
         QCOMPARE(stateOf(d), before);
+        QVERIFY(d.baCacheKey.isEmpty());
         QCOMPARE(d.nHeader, 5);
         QCOMPARE(d.nBuildCalls, 0);
     }
@@ -509,7 +604,9 @@ private slots:
                     },
                     Qt::DirectConnection);
         QCOMPARE(runToEnd(t), QStringList{"x.bdf.kivo load abort"});
+        QCOMPARE(t.outcome().kind, DataFileOutcome::Kind::Stopped);
         QCOMPARE(stateOf(d), before);
+        QVERIFY(d.baCacheKey.isEmpty());
         QCOMPARE(d.nBuildCalls, 0);
         QVERIFY(!d.bAbort);
     }

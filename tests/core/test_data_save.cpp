@@ -172,6 +172,7 @@ private slots:
         QSignalSpy range(&save, &ThreadDataSave::sig_progRange);
         QSignalSpy values(&save, &ThreadDataSave::sig_progVal);
         QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+        QCOMPARE(save.outcome().kind, DataFileOutcome::Kind::Done);
         QCOMPARE(range.size(), 1);
         QCOMPARE(range.at(0), (QList<QVariant>{0, 40 + 2 * 39}));
         QCOMPARE(values.size(), 3 + 3 + 3); // every 16th of 40 items, 39 pairs, 39 triples
@@ -223,6 +224,7 @@ private slots:
                     },
                     Qt::DirectConnection);
         QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save abort"});
+        QCOMPARE(save.outcome().kind, DataFileOutcome::Kind::Stopped);
         QCOMPARE(entries(dir), targetExists ? QStringList{"x.bdf.kivo"} : QStringList{});
         if (targetExists)
             QCOMPARE(readBytes(target), old);
@@ -259,6 +261,7 @@ private slots:
 
         ThreadDataSave save(&d, path, how != "cache");
         QCOMPARE(runToEnd(save), QStringList{"ERR Failed Write File x.bdf.kivo"});
+        QCOMPARE(save.outcome().kind, DataFileOutcome::Kind::FailedWrite);
         QVERIFY(d.isModified());
         QCOMPARE(d.ownCacheDir(), cache);
         QCOMPARE(entries(dir), QStringList{"x.bdf.kivo"});

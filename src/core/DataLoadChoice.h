@@ -1,0 +1,32 @@
+#pragma once
+// Which reader loads a data file, chosen by the version in its magic
+// (dataFileVersion, DataFile.h): 6 ThreadDataLoad, 5 ThreadDataLoad_5_0,
+// below 5 (also 0: no magic could be read) the mode's reader of older files.
+// Every view and the batch commands start their loads through
+// createDataLoadThread; no caller keeps a table of its own.
+#include <QString>
+
+#include <memory>
+
+class Data;
+class DataLoadThread;
+
+enum class DataReaderKind {
+    Version6, // ThreadDataLoad
+    Version5, // ThreadDataLoad_5_0
+    Older,    // the mode's reader of older files
+    None      // 5 or more but neither 5 nor 6
+};
+
+DataReaderKind dataReaderFor(float version);
+
+// Makes the mode's reader of older files (not started).
+using OlderDataReader = DataLoadThread *(*)(Data *data, const QString &path);
+// One per mode code; false (and the first kept) for a second, other one.
+bool registerOlderDataReader(int mode, OlderDataReader reader);
+
+// A new load thread for the file into data, not started; the caller connects,
+// starts, waits for and deletes it (DataLoadThread.h). A version without a
+// reader, or one below 5 for a mode without a reader of older files, gets
+// the "6_0" reader, which refuses the file as foreign and changes nothing.
+std::unique_ptr<DataLoadThread> createDataLoadThread(Data *data, const QString &path);
