@@ -248,7 +248,7 @@ void TestColorDataFile::badHeaderRefusesTheFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     DataFileProgress progress;
     DataFileReader reader(data, path, DataFileFormat::version6(), progress);
-    QCOMPARE(reader.read(&file), DataFileReader::Result::Unsupported);
+    QCOMPARE(reader.read(&file), DataFileReader::Result::Damaged);
     QCOMPARE(IniMng::getInt(FC_COLOR_VAL_SAMP), 16);
 }
 
