@@ -25,12 +25,16 @@ function(kivo_link_all target)
 endfunction()
 
 # kivo_add_test(<name> <sources...>): a Qt Test executable registered with CTest,
-# run on the offscreen platform with its own temporary HOME.
+# run on the offscreen platform by RunTest.cmake in a temporary folder of its
+# own (HOME, temp folder, working folder and program folder), which is removed
+# after the run.
 function(kivo_add_test name)
   add_executable(${name} ${ARGN})
   kivo_link_all(${name})
   target_link_libraries(${name} PRIVATE Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${name}> -DTEST_NAME=${name}
+                   -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIVO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;KIVO_BIN=$<TARGET_FILE:kivo>"
     TIMEOUT 300)

@@ -11,8 +11,8 @@
 
 #include "app/IniStored.h"
 #include "app/LogMng.h"
+#include "app/StartUp.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,7 +126,7 @@ bool IniMng::save(const QString &path)
     } else if (!strIniPath.isEmpty()) {
         file = strIniPath;
     } else {
-        file = defaultIniPath(QCoreApplication::applicationDirPath());
+        file = defaultIniPath(StartUp::programFolder());
     }
     bool unreadable = isUnread(file);
     if (!unreadable && saveIni(file, &unreadable)) {

@@ -54,6 +54,12 @@ void setDriveDustPath(const QString &dust)
 
 namespace StartUp {
 
+QString programFolder()
+{
+    const QString set = qEnvironmentVariable("KIVO_PROGRAM_DIR");
+    return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+}
+
 void prepareDustFolder(const QString &programDir)
 {
     IniMng *ini = IniMng::instance();

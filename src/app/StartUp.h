@@ -25,6 +25,12 @@ struct StartOptions {
 
 namespace StartUp {
 
+// The program folder: QCoreApplication::applicationDirPath, or the folder
+// named by the environment variable KIVO_PROGRAM_DIR when that is set (the
+// test runner points it at a temporary folder, so that a run from the build
+// folder leaves nothing there).
+QString programFolder();
+
 // Creates the settings (defaults), stores programDir into BIN_DIR, loads the
 // settings file, opens the log, prepares the dust folder and applies the
 // options. args is the argument list without the program path.

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
 
     std::srand(static_cast<unsigned>(QTime(0, 0).secsTo(QTime::currentTime())));
 
-    const StartOptions options = StartUp::readOptions(args, QCoreApplication::applicationDirPath());
+    const StartOptions options = StartUp::readOptions(args, StartUp::programFolder());
     if (options.action == StartOptions::PrintVersion) {
         std::fputs(StartUp::versionText().toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
