@@ -63,6 +63,9 @@ void DataBinDirPlain::completeKeys_unlock(Node *stored, NodeNames &copy)
         return;
     DataBinKeyed::refreshKeys(copy); // every file, the first included
     updateNode(stored, &copy);
+    // The first file may have changed since the item was filed.
+    const QList<QByteArray> first = filedKeys(copy);
+    refileRecomputed(stored, first, first);
 }
 
 QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)

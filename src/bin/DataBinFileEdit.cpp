@@ -11,7 +11,6 @@
 #include "core/NodeFactory.h"
 #include "core/NodeBinFile.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
 
 // ---- helpers; mutexSub held ----
@@ -131,7 +130,19 @@ bool DataBinFile::renameNode(Node *n, QString &newPath)
     NodeBinFile copy;
     copyNode(n, &copy);
     newPath = absoluteCleanPath(newPath);
-    if (copy.strPath.isEmpty() || !moveToUnique(copy.strPath, newPath))
+    // The item is a file: a folder standing at its path is not its to move.
+    if (copy.strPath.isEmpty() || !isFile(copy.strPath))
+        return false;
+    newPath = uniqueFileNameInDir(newPath);
+    {
+        // A path that another item holds stays its own, also when that
+        // item's file has vanished: a later edit of it would reach this file.
+        QMutexLocker lock(&mutex);
+        const Node *holder = mPathNode.value(newPath, nullptr);
+        if (holder && holder != n)
+            return false;
+    }
+    if (!moveFile(copy.strPath, newPath))
         return false;
     copy.strPath = newPath;
     updateNode(n, &copy);
@@ -170,7 +181,10 @@ bool DataBinFile::deleteNode(Node *n, QString &dustPath)
 {
     QMutexLocker sub(&mutexSub);
     const QString path = pathOf(n);
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    // Only the item's file is moved; anything else at its path (a folder put
+    // there outside the program) stays, and the item leaves as one whose file
+    // is gone.
+    if (isFile(path)) {
         QString dust = dustPathFor(path);
         // The item leaves only once its file is in the dust folder, from
         // where the undo brings it back.

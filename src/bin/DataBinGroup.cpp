@@ -97,6 +97,9 @@ void DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
         sampleZipEntryKeys(entries, &copy.lMd5s, FULL);
     }
     updateNode(stored, &copy);
+    // The group's files may have changed since it was filed: it must not be
+    // found through a digest it no longer holds.
+    refileRecomputed(stored, copy.lMd5s, filedKeys(copy));
 }
 
 void DataBinGroup::fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY)
@@ -240,11 +243,17 @@ bool DataBinGroup::itemExists(const NodeNames &copy) const
     return g.bIsDir ? isDir(g.strPath) : isFile(g.strPath);
 }
 
-bool DataBinGroup::moveItem(const NodeNames &copy, QString &to, bool followDisk) const
+QString DataBinGroup::freeItemPath(const NodeNames &copy, const QString &wanted, bool followDisk) const
 {
     const auto &g = static_cast<const NodeBinGroup &>(copy);
     const bool folder = followDisk ? isDir(g.strPath) : g.bIsDir;
-    return folder ? moveDirUnique(g.strPath, to) : renameFileUnique(g.strPath, to);
+    if (folder)
+        return uniqueName(wanted);
+    // An archive takes its counter before the suffix (name(1).zip); without
+    // a source renameFileUnique only names the free path.
+    QString to = wanted;
+    renameFileUnique(QString(), to);
+    return to;
 }
 
 QList<QString> DataBinGroup::comparedNames(const NodeNames &copy) const

@@ -50,7 +50,7 @@ protected:
     QList<QByteArray> filedKeys(const NodeNames &item) const override;
     void refreshKeys(NodeNames &copy) const override;
     bool itemExists(const NodeNames &copy) const override;
-    bool moveItem(const NodeNames &copy, QString &to, bool followDisk) const override;
+    QString freeItemPath(const NodeNames &copy, const QString &wanted, bool followDisk) const override;
     QList<QString> comparedNames(const NodeNames &copy) const override;
     DebugLayout debugLayout() const override;
 

@@ -101,12 +101,17 @@ public:
     // A plain rename (never onto a taken name); newName comes back relative.
     bool renameFile(Node *item, const QString &oldName, QString &newName);
     // Renames the files through temporary names, so lists may exchange or
-    // rotate names; each new name comes back as used (counter names included;
-    // the old name where that file could not be moved).
+    // rotate names. All or nothing: when one move fails, the moves done are
+    // moved back and the lists stay as they were. Each new name comes back as
+    // the name the file bears now: the name used (counter names included) on
+    // success, the old name once moved back, and where moving back failed
+    // too the name it was left under (the lists then say the same).
     bool renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames);
-    // Moves files from one item's folder into another's; each target name
-    // comes back as used, empty where that file was not moved (entries with
-    // an empty name are passed over, so the undo skips them too).
+    // Moves files from one item's folder into another's, all or nothing as
+    // renameFileList. Each target name comes back as the file's name in the
+    // target folder, empty where the file is in the source folder (not moved,
+    // or moved back); entries with an empty name are passed over, so the
+    // undo skips them too.
     bool moveFilesBetweenNodes(Node *source, Node *target, const QStringList &sourceNames,
                                QStringList &targetNames);
     // Moves one listed file into the dust folder under its last path
@@ -140,10 +145,12 @@ protected:
     virtual void relinkNode(Node *item);
     // The disk steps of renameNode and deleteNode.
     virtual bool itemExists(const NodeNames &copy) const;
-    // Moves the item's folder (or archive) from its path to a free name made
-    // from to, written back. A rename looks at what the path is on disk now
-    // (followDisk), a delete at what the item says it is.
-    virtual bool moveItem(const NodeNames &copy, QString &to, bool followDisk) const;
+    // The free name for the item's folder (or archive) made from wanted. A
+    // rename looks at what the path is on disk now (followDisk), a delete at
+    // what the item says it is.
+    virtual QString freeItemPath(const NodeNames &copy, const QString &wanted, bool followDisk) const;
+    // Moves the item's folder (or archive) to freeItemPath(to), written back.
+    bool moveItem(const NodeNames &copy, QString &to, bool followDisk) const;
     virtual QString fileDustPath(const NodeNames &copy, const QString &name) const;
     // The names that stand at the positions of the item's digests.
     virtual QList<QString> comparedNames(const NodeNames &copy) const;
@@ -214,4 +221,10 @@ protected:
     // Writes the edited copy back, marks the collection modified and
     // re-pairs the item.
     void commitFileEdit_unlock(Node *item, const NodeNames &copy);
+    // mutexSub held. Another item of the collection is filed under the path
+    // (its folder or file may have vanished: the path stays its own).
+    bool pathHeldByOther(const Node *item, const QString &path) const;
+    // mutexSub held. After a comparison made the item's digests anew: its
+    // filings under keys outside keep go, and it stands under each of file.
+    void refileRecomputed(Node *item, const QList<QByteArray> &keep, const QList<QByteArray> &file);
 };

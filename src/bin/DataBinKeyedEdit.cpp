@@ -41,9 +41,15 @@ bool DataBinKeyed::itemExists(const NodeNames &copy) const
     return isDir(copy.strPath);
 }
 
-bool DataBinKeyed::moveItem(const NodeNames &copy, QString &to, bool) const
+QString DataBinKeyed::freeItemPath(const NodeNames &, const QString &wanted, bool) const
 {
-    return moveDirUnique(copy.strPath, to);
+    return uniqueName(wanted);
+}
+
+bool DataBinKeyed::moveItem(const NodeNames &copy, QString &to, bool followDisk) const
+{
+    to = freeItemPath(copy, to, followDisk);
+    return moveDir(copy.strPath, to);
 }
 
 QString DataBinKeyed::fileDustPath(const NodeNames &, const QString &name) const
@@ -64,11 +70,18 @@ void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
     QList<QByteArray> &md5s = md5sOf(copy);
     const bool aligned = copy.lFileNames.size() == md5s.size();
     QMap<QString, QByteArray> entries; // name -> digest, in name order
+    auto digestAt = [&](qsizetype i) { return aligned ? md5s.at(i) : QByteArray(); };
+    // Names left as they are first: a file moved onto a name the item still
+    // lists (its old file gone) brings its own digest to that name.
     for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
         const QString &name = copy.lFileNames.at(i);
-        if (edit.removed.contains(name))
-            continue;
-        entries.insert(edit.renamed.value(name, name), aligned ? md5s.at(i) : QByteArray());
+        if (!edit.removed.contains(name) && !edit.renamed.contains(name))
+            entries.insert(name, digestAt(i));
+    }
+    for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
+        const QString &name = copy.lFileNames.at(i);
+        if (!edit.removed.contains(name) && edit.renamed.contains(name))
+            entries.insert(edit.renamed.value(name), digestAt(i));
     }
     for (const ListEdit::Added &a : edit.added) {
         QByteArray md5;
@@ -90,6 +103,25 @@ void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)
     relinkNode(item);
 }
 
+bool DataBinKeyed::pathHeldByOther(const Node *item, const QString &path) const
+{
+    QMutexLocker lock(&mutex);
+    const Node *holder = mPathNode.value(path, nullptr);
+    return holder && holder != item;
+}
+
+void DataBinKeyed::refileRecomputed(Node *item, const QList<QByteArray> &keep, const QList<QByteArray> &file)
+{
+    if (!containsNode(item, SetAll))
+        return; // not one of ours: nothing of it is filed
+    for (const QByteArray &key : mFN.keysOf(item)) {
+        if (!keep.contains(key))
+            mFN.removeAll(key, item);
+    }
+    for (const QByteArray &key : file)
+        mFN.insertUnique(key, item);
+}
+
 // ---- whole items ----
 
 bool DataBinKeyed::renameNode(Node *item, QString &newPath)
@@ -99,7 +131,12 @@ bool DataBinKeyed::renameNode(Node *item, QString &newPath)
     newPath = absoluteCleanPath(newPath);
     if (copy->strPath.isEmpty() || newPath == copy->strPath)
         return false;
-    if (!moveItem(*copy, newPath, true))
+    newPath = freeItemPath(*copy, newPath, true);
+    // A path that another item holds stays its own, also when that item's
+    // folder has vanished: a later edit of it would reach this one's folder.
+    if (pathHeldByOther(item, newPath))
+        return false;
+    if (!moveDir(copy->strPath, newPath))
         return false;
     copy->strPath = newPath;
     updateNode(item, copy.get());
@@ -139,6 +176,8 @@ bool DataBinKeyed::deleteItem_unlock(Node *item, QString &dustPath, bool dropMis
 }
 
 // ---- files of an item ----
+// The file edits act on files only: a name that is a sub-folder (or a file
+// replaced by one outside the program) is refused, never moved as one file.
 
 bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newName)
 {
@@ -148,7 +187,7 @@ bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newNa
     const QString to = pathInsideItem(copy->strPath, newName);
     if (from.isEmpty() || to.isEmpty())
         return false;
-    const bool moved = moveDir(from, to);
+    const bool moved = isFile(from) && moveDir(from, to);
     newName = relativeTo(copy->strPath, to);
     if (!moved)
         return false;
@@ -169,7 +208,8 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
     const QString dir = copy->strPath;
     const qsizetype n = qMin(oldNames.size(), newNames.size());
     for (qsizetype i = 0; i < n; ++i) {
-        if (pathInsideItem(dir, oldNames.at(i)).isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty())
+        const QString from = pathInsideItem(dir, oldNames.at(i));
+        if (from.isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty() || !isFile(from))
             return false;
     }
 
@@ -185,33 +225,45 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
         temp.append(t);
     }
 
+    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
+    QStringList at = oldNames.mid(0, n); // where each file is now
     bool allDone = true;
-    QList<bool> atTemp;
-    for (qsizetype i = 0; i < n; ++i) {
-        atTemp.append(moveDir(dir + QLatin1Char('/') + oldNames.at(i), dir + QLatin1Char('/') + temp.at(i)));
-        allDone = allDone && atTemp.last();
+    for (qsizetype i = 0; i < n && allDone; ++i) {
+        allDone = moveDir(pathOf(at.at(i)), pathOf(temp.at(i)));
+        if (allDone)
+            at[i] = temp.at(i);
     }
+    for (qsizetype i = 0; i < n && allDone; ++i) {
+        QString to = pathOf(newNames.at(i));
+        allDone = moveToUnique(pathOf(temp.at(i)), to);
+        if (allDone)
+            at[i] = relativeTo(dir, to);
+    }
+    if (!allDone) {
+        // Back through the temporary names, so that names exchanged between
+        // the files never meet each other.
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at.at(i) != oldNames.at(i) && at.at(i) != temp.at(i)
+                && moveDir(pathOf(at.at(i)), pathOf(temp.at(i))))
+                at[i] = temp.at(i);
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at.at(i) == temp.at(i) && moveDir(pathOf(temp.at(i)), pathOf(oldNames.at(i))))
+                at[i] = oldNames.at(i);
+        }
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        newNames[i] = at.at(i);
+
     ListEdit edit;
     for (qsizetype i = 0; i < n; ++i) {
         const QString &oldName = oldNames.at(i);
-        if (!atTemp.at(i)) {
-            newNames[i] = oldName; // not moved: it keeps its name
+        if (at.at(i) == oldName || edit.renamed.contains(oldName))
             continue;
-        }
-        const QString tempPath = dir + QLatin1Char('/') + temp.at(i);
-        QString to = dir + QLatin1Char('/') + newNames.at(i);
-        QString used;
-        if (moveToUnique(tempPath, to)) {
-            used = relativeTo(dir, to);
-        } else {
-            allDone = false;
-            // Back to its old name if that is still free, else it stays
-            // under the temporary one; either way the lists say where it is.
-            used = moveDir(tempPath, dir + QLatin1Char('/') + oldName) ? oldName : temp.at(i);
-        }
-        newNames[i] = used;
-        if (used != oldName && !edit.renamed.contains(oldName))
-            edit.renamed.insert(oldName, used);
+        if (copy->lFileNames.contains(oldName))
+            edit.renamed.insert(oldName, at.at(i));
+        else
+            edit.added.append({at.at(i), false, QByteArray()});
     }
     if (!edit.isEmpty()) {
         applyListEdit(*copy, edit);
@@ -231,47 +283,62 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
     const qsizetype n = qMin(sourceNames.size(), targetNames.size());
     auto skipped = [&](qsizetype i) { return sourceNames.at(i).isEmpty() || targetNames.at(i).isEmpty(); };
     for (qsizetype i = 0; i < n; ++i) {
-        if (!skipped(i)
-            && (pathInsideItem(src->strPath, sourceNames.at(i)).isEmpty()
-                || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty()))
+        if (skipped(i))
+            continue;
+        const QString from = pathInsideItem(src->strPath, sourceNames.at(i));
+        if (from.isEmpty() || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty() || !isFile(from))
             return false;
     }
 
-    const QList<QByteArray> &srcMd5s = md5sOf(*src);
-    const bool srcAligned = src->lFileNames.size() == srcMd5s.size();
+    QList<bool> moved(n, false);
     bool allDone = true;
-    ListEdit fromEdit, toEdit;
     for (qsizetype i = 0; i < n; ++i) {
-        if (skipped(i)) {
+        if (skipped(i) || !allDone) {
             targetNames[i].clear();
             continue;
         }
         QString to = pathInsideItem(dst->strPath, targetNames.at(i));
-        if (!moveToUnique(pathInsideItem(src->strPath, sourceNames.at(i)), to)) {
-            targetNames[i].clear();
-            allDone = false;
-            continue;
+        allDone = moveToUnique(pathInsideItem(src->strPath, sourceNames.at(i)), to);
+        moved[i] = allDone;
+        targetNames[i] = allDone ? relativeTo(dst->strPath, to) : QString();
+    }
+    if (!allDone) {
+        // The source names were freed by these moves: back the same way.
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            if (moved.at(i)
+                && moveDir(pathInsideItem(dst->strPath, targetNames.at(i)),
+                           pathInsideItem(src->strPath, sourceNames.at(i)))) {
+                moved[i] = false;
+                targetNames[i].clear();
+            }
         }
-        targetNames[i] = relativeTo(dst->strPath, to);
-        const qsizetype at = src->lFileNames.indexOf(sourceNames.at(i));
+    }
+
+    const QList<QByteArray> &srcMd5s = md5sOf(*src);
+    const bool srcAligned = src->lFileNames.size() == srcMd5s.size();
+    ListEdit fromEdit, toEdit;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!moved.at(i))
+            continue;
+        const qsizetype listed = src->lFileNames.indexOf(sourceNames.at(i));
         ListEdit::Added added{targetNames.at(i), false, QByteArray()};
-        if (at >= 0) {
+        if (listed >= 0) {
             fromEdit.removed.insert(sourceNames.at(i));
             if (srcAligned)
-                added = {targetNames.at(i), true, srcMd5s.at(at)};
+                added = {targetNames.at(i), true, srcMd5s.at(listed)};
         }
         toEdit.added.append(added);
     }
-    if (toEdit.isEmpty())
-        return false;
-    applyListEdit(*src, fromEdit);
-    applyListEdit(*dst, toEdit);
-    updateNode(source, src.get());
-    updateNode(target, dst.get());
-    setModified();
-    relinkNode(source);
-    relinkNode(target);
-    return allDone;
+    if (!toEdit.isEmpty()) {
+        applyListEdit(*src, fromEdit);
+        applyListEdit(*dst, toEdit);
+        updateNode(source, src.get());
+        updateNode(target, dst.get());
+        setModified();
+        relinkNode(source);
+        relinkNode(target);
+    }
+    return allDone && !toEdit.isEmpty();
 }
 
 bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath)
@@ -281,7 +348,7 @@ bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath
     if (!copy->lFileNames.contains(name))
         return false;
     const QString from = pathInsideItem(copy->strPath, name);
-    const QString dust = from.isEmpty() ? QString() : fileDustPath(*copy, name);
+    const QString dust = from.isEmpty() || !isFile(from) ? QString() : fileDustPath(*copy, name);
     if (dust.isEmpty())
         return false;
     dustPath = dust;
@@ -299,7 +366,7 @@ bool DataBinKeyed::restoreFile(Node *item, const QString &dustPath, QString &nam
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     QString to = pathInsideItem(copy->strPath, name);
-    if (to.isEmpty() || dustPath.isEmpty())
+    if (to.isEmpty() || !isFile(dustPath))
         return false;
     if (!moveToUnique(dustPath, to))
         return false;

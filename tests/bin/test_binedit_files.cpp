@@ -2,6 +2,7 @@
 // folders: renames, list renames, moves between folders, deletes into the
 // dust folder and restores, with the digest index and the pairs following.
 #include "BinCollectionFixture.h"
+#include "FileAttrFixture.h"
 #include "app/AuxDir.h"
 #include "platform/FileSystem.h"
 
@@ -51,7 +52,14 @@ private slots:
 
     void swapThroughListRename();
     void listRenameOntoOutsideName();
-    void listRenamePartlyBlocked();
+    void listRenameBlockedMovesBack();
+    void listRenameStuckSaysWhereFilesAre();
+    void moveBetweenFoldersAllOrNothing_data();
+    void moveBetweenFoldersAllOrNothing();
+    void renameOntoListedNameTakesMovedDigest_data();
+    void renameOntoListedNameTakesMovedDigest();
+    void subFolderNamesAreRefused_data();
+    void subFolderNamesAreRefused();
     void renameFile();
     void renameFileOntoTakenName();
     void deleteThenRestore_data();
@@ -118,20 +126,165 @@ void TestBinEditFiles::listRenameOntoOutsideName()
     QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"c.jpg", "C"}}));
 }
 
-void TestBinEditFiles::listRenamePartlyBlocked()
+void TestBinEditFiles::listRenameBlockedMovesBack()
 {
     // Something unrelated sits at b.jpg's temporary name: b.jpg cannot move,
-    // a.jpg still can, and the lists say exactly where each file is.
+    // so a.jpg, already at its temporary name, is moved back, and the call
+    // changes nothing.
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}, {"a.jpg_", "junk"}});
     FullProbe data;
     auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg", "b.jpg"}, {md5("A"), md5("B")}, 1);
     data.addNode(nx, 1);
+    data.clearModified();
     QStringList newNames{"b.jpg", "a.jpg"};
     QVERIFY(!data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
-    QCOMPARE(newNames, (QStringList{"b(1).jpg", "b.jpg"}));
-    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg_", "junk"}, {"b(1).jpg", "A"}, {"b.jpg", "B"}}));
-    QCOMPARE(names(nx), (QStringList{"b(1).jpg", "b.jpg"}));
+    QCOMPARE(newNames, (QStringList{"a.jpg", "b.jpg"}));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"a.jpg_", "junk"}, {"b.jpg", "B"}}));
+    QCOMPARE(names(nx), (QStringList{"a.jpg", "b.jpg"}));
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
+    QVERIFY(!data.flagModified());
+}
+
+void TestBinEditFiles::listRenameStuckSaysWhereFilesAre()
+{
+    // s/ takes new entries but lets none be renamed or removed: b.jpg gets
+    // in under its temporary name and can go neither on nor back; a.jpg goes
+    // back. The new names and the lists say where each file is.
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    QDir().mkpath(x + "/s");
+    FileAttrs attrs;
+    if (!attrs.set(x + "/s", FileAttrs::AppendOnly))
+        QSKIP("the append-only flag cannot be set here");
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    QStringList newNames{"b.jpg", "s/b.jpg"};
+    QVERIFY(!data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
+    QCOMPARE(newNames, (QStringList{"a.jpg", "s/b.jpg_"}));
+    attrs.clearAll();
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"s/b.jpg_", "B"}}));
+    QCOMPARE(names(nx), (QStringList{"a.jpg", "s/b.jpg_"}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
+}
+
+void TestBinEditFiles::moveBetweenFoldersAllOrNothing_data()
+{
+    QTest::addColumn<bool>("targetAppendOnly");
+    QTest::newRow("first file moved back") << false;
+    QTest::newRow("first file cannot come back") << true;
+}
+
+void TestBinEditFiles::moveBetweenFoldersAllOrNothing()
+{
+    QFETCH(bool, targetAppendOnly);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "C"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    data.clearModified();
+    FileAttrs attrs;
+    if (!attrs.set(x + "/b.jpg", FileAttrs::Immutable)
+        || (targetAppendOnly && !attrs.set(y, FileAttrs::AppendOnly)))
+        QSKIP("file flags cannot be set here");
+    QStringList targets{"a.jpg", "b.jpg"};
+    QVERIFY(!data.moveFilesBetweenNodes(nx, ny, {"a.jpg", "b.jpg"}, targets));
+    attrs.clearAll();
+    if (!targetAppendOnly) {
+        QCOMPARE(targets, (QStringList{QString(), QString()}));
+        QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
+        QCOMPARE(tree(y), (QMap<QString, QByteArray>{{"c.jpg", "C"}}));
+        QCOMPARE(names(nx), (QStringList{"a.jpg", "b.jpg"}));
+        QCOMPARE(names(ny), QStringList{"c.jpg"});
+        QVERIFY(!data.flagModified());
+    } else {
+        QCOMPARE(targets, (QStringList{"a.jpg", QString()}));
+        QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"b.jpg", "B"}}));
+        QCOMPARE(tree(y), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"c.jpg", "C"}}));
+        QCOMPARE(names(nx), QStringList{"b.jpg"});
+        QCOMPARE(names(ny), (QStringList{"a.jpg", "c.jpg"}));
+        QCOMPARE(md5s(ny), (QList<QByteArray>{md5("A"), md5("C")}));
+        QCOMPARE(data.filings(md5("A"), ny), 1);
+        QCOMPARE(data.filings(md5("A"), nx), 0);
+    }
+}
+
+void TestBinEditFiles::renameOntoListedNameTakesMovedDigest_data()
+{
+    QTest::addColumn<bool>("asList");
+    QTest::newRow("renameFile") << false;
+    QTest::newRow("renameFileList") << true;
+}
+
+void TestBinEditFiles::renameOntoListedNameTakesMovedDigest()
+{
+    // The item still lists z.jpg, whose file went away outside the program;
+    // a.jpg renamed onto that name brings its own digest.
+    QFETCH(bool, asList);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"z.jpg", "Z"}});
+    FullProbe data;
+    auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg", "z.jpg"}, {md5("A"), md5("Z")}, 1);
+    data.addNode(nx, 1);
+    Node *ny = data.makeNode(y);
+    if (asList) {
+        QStringList newNames{"z.jpg"};
+        QVERIFY(data.renameFileList(nx, {"a.jpg"}, newNames));
+        QCOMPARE(newNames, QStringList{"z.jpg"});
+    } else {
+        QString newName = "z.jpg";
+        QVERIFY(data.renameFile(nx, "a.jpg", newName));
+    }
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"z.jpg", "A"}}));
+    QCOMPARE(names(nx), QStringList{"z.jpg"});
+    QCOMPARE(md5s(nx), QList<QByteArray>{md5("A")});
+    QCOMPARE(data.mFN.keysOf(nx), QList<QByteArray>{md5("A")});
+    QVERIFY(!data.findEdge(nx, ny)); // no longer shares Z with y
+}
+
+void TestBinEditFiles::subFolderNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("edit");
+    for (const char *e : {"renameFile", "renameFileList", "moveFilesBetweenNodes", "deleteFile", "restoreFile"})
+        QTest::newRow(e) << QString(e);
+}
+
+void TestBinEditFiles::subFolderNamesAreRefused()
+{
+    // A name the item lists (from a data file, or a file replaced by a
+    // folder outside the program) that is a sub-folder on disk.
+    QFETCH(QString, edit);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"sub.jpg/s.jpg", "S"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "C"}});
+    makeFolder(dust, "d.jpg", {{"inner.jpg", "D"}});
+    FullProbe data;
+    auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg", "sub.jpg"}, {md5("A"), md5("S")}, 1);
+    data.addNode(nx, 1);
+    Node *ny = data.makeNode(y);
+    const QMap<QString, QByteArray> before = tree(x);
+    bool done = true;
+    if (edit == "renameFile") {
+        QString newName = "t.jpg";
+        done = data.renameFile(nx, "sub.jpg", newName);
+    } else if (edit == "renameFileList") {
+        QStringList newNames{"t.jpg"};
+        done = data.renameFileList(nx, {"sub.jpg"}, newNames);
+    } else if (edit == "moveFilesBetweenNodes") {
+        QStringList targets{"t.jpg"};
+        done = data.moveFilesBetweenNodes(nx, ny, {"sub.jpg"}, targets);
+    } else if (edit == "deleteFile") {
+        QString dustPath = "as passed";
+        done = data.deleteFile(nx, "sub.jpg", dustPath);
+        QCOMPARE(dustPath, QString("as passed"));
+    } else {
+        QString name = "d.jpg";
+        done = data.restoreFile(nx, dust + "/d.jpg", name);
+        QVERIFY(QFileInfo(dust + "/d.jpg/inner.jpg").isFile());
+    }
+    QVERIFY(!done);
+    QCOMPARE(tree(x), before);
+    QCOMPARE(tree(y), (QMap<QString, QByteArray>{{"c.jpg", "C"}}));
+    QCOMPARE(names(nx), (QStringList{"a.jpg", "sub.jpg"}));
+    QCOMPARE(names(ny), QStringList{"c.jpg"});
 }
 
 void TestBinEditFiles::renameFile()

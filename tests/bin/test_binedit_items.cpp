@@ -27,6 +27,8 @@ private slots:
     void groupRenameFollowsDisk();
     void deleteNodeOnly();
     void zipGroupFileEditsChangeNothing();
+    void renameOntoStaleItemPathIsRefused_data();
+    void renameOntoStaleItemPathIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -207,6 +209,66 @@ void TestBinEditItems::zipGroupFileEditsChangeNothing()
     QCOMPARE(names(g), before);
     QCOMPARE(md5s(g).size(), 2);
     QVERIFY(QFileInfo(zip).isFile());
+}
+
+void TestBinEditItems::renameOntoStaleItemPathIsRefused_data()
+{
+    QTest::addColumn<int>("kind"); // 0 full, 1 plain, 2 group folder, 3 group archive
+    QTest::addColumn<bool>("viaCounter");
+    for (int kind = 0; kind < 4; ++kind) {
+        const QByteArray k = QList<QByteArray>{"full", "plain", "group folder", "group archive"}.at(kind);
+        QTest::newRow(k + ", wanted path") << kind << false;
+        QTest::newRow(k + ", counter name") << kind << true;
+    }
+}
+
+void TestBinEditItems::renameOntoStaleItemPathIsRefused()
+{
+    // y's folder (or archive) went away outside the program; the item still
+    // holds its path. Renaming x onto that path, directly or as the counter
+    // name of a taken one, is refused: otherwise y's later delete would move
+    // x's folder into the dust.
+    QFETCH(int, kind);
+    QFETCH(bool, viaCounter);
+    const bool zip = kind == 3;
+    const QString ext = zip ? ".zip" : "";
+    auto make = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = tmp->path() + "/" + name + ext;
+        if (zip)
+            writeZip(path, {{"a.jpg", bytes}});
+        else
+            makeFolder(tmp->path(), name, {{"a.jpg", bytes}});
+        return path;
+    };
+    std::unique_ptr<DataBinKeyed> data;
+    if (kind == 0)
+        data = std::make_unique<FullProbe>();
+    else if (kind == 1)
+        data = std::make_unique<PlainProbe>();
+    else
+        data = std::make_unique<GroupProbe>();
+    const QString x = make("x", "X");
+    const QString yPath = make(viaCounter ? "w(1)" : "y", "Y");
+    Node *nx = data->makeNode(x);
+    Node *ny = data->makeNode(yPath);
+    QVERIFY(nx && ny);
+    QVERIFY(QDir().rename(yPath, tmp->path() + "/aside" + ext));
+    if (viaCounter)
+        make("w", "W"); // an outside folder takes the wanted name
+
+    QString newPath = viaCounter ? tmp->path() + "/w" + ext : yPath;
+    QVERIFY(!data->renameNode(nx, newPath));
+    QCOMPARE(newPath, yPath);
+    QVERIFY(QFileInfo::exists(x));
+    QVERIFY(!QFileInfo::exists(yPath));
+    QCOMPARE(data->nodeByPath(x), nx);
+    QCOMPARE(data->nodeByPath(yPath), ny);
+    // y's delete finds nothing of its own to move.
+    QString dustPath;
+    data->deleteNode(ny, dustPath);
+    QVERIFY(QFileInfo::exists(x));
+    QVERIFY(!QFileInfo::exists(dust + "/x" + ext));
+    data->clearCollection();
 }
 
 QTEST_GUILESS_MAIN(TestBinEditItems)

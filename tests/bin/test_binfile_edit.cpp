@@ -21,6 +21,9 @@ private slots:
     void renameTurnsTextAndBack();
     void renameOntoTakenName();
     void renameToOwnPath();
+    void renameOntoStaleItemPathIsRefused_data();
+    void renameOntoStaleItemPathIsRefused();
+    void folderAtItemPathIsNotMoved();
     void failedRenameChangesNothing();
     void deleteMovesIntoDustAndRestore();
     void deleteOfVanishedFile();
@@ -106,6 +109,61 @@ void TestBinFileEdit::renameToOwnPath()
     QVERIFY(data.renameNode(a, to));
     QCOMPARE(to, tmp->filePath("x/a(1).jpg"));
     QCOMPARE(data.nodeByPath(to), a);
+}
+
+void TestBinFileEdit::renameOntoStaleItemPathIsRefused_data()
+{
+    QTest::addColumn<bool>("viaCounter");
+    QTest::newRow("wanted path") << false;
+    QTest::newRow("counter name") << true;
+}
+
+void TestBinFileEdit::renameOntoStaleItemPathIsRefused()
+{
+    // b's file went away outside the program; the item still holds its
+    // path, directly or as the counter name of a taken one.
+    QFETCH(bool, viaCounter);
+    FileProbe data;
+    const QString pathA = file("x/a.jpg", "A");
+    const QString pathB = file(viaCounter ? "x/w(1).jpg" : "x/b.jpg", "B");
+    Node *a = data.makeNode(pathA);
+    Node *b = data.makeNode(pathB);
+    QVERIFY(QFile::rename(pathB, tmp->filePath("aside.jpg")));
+    if (viaCounter)
+        file("x/w.jpg", "W");
+    data.bModified = false;
+    QString to = viaCounter ? tmp->filePath("x/w.jpg") : pathB;
+    QVERIFY(!data.renameNode(a, to));
+    QVERIFY(QFile::exists(pathA));
+    QVERIFY(!QFile::exists(pathB));
+    QCOMPARE(data.nodeByPath(pathA), a);
+    QCOMPARE(data.nodeByPath(pathB), b);
+    QVERIFY(!data.isModified());
+    // b's delete finds nothing of its own to move.
+    QString dustPath;
+    QVERIFY(data.deleteNode(b, dustPath));
+    delete b;
+    QVERIFY(QFile::exists(pathA));
+    QCOMPARE(readFile(pathA), QByteArray("A"));
+}
+
+void TestBinFileEdit::folderAtItemPathIsNotMoved()
+{
+    // The item's file was replaced by a folder of that name outside the
+    // program: neither the rename nor the delete moves that folder.
+    FileProbe data;
+    const QString path = file("x/a.jpg", "A");
+    Node *a = data.makeNode(path);
+    QVERIFY(QFile::remove(path));
+    writeFile(path + "/inner.jpg", "I");
+    QString to = tmp->filePath("x/b.jpg");
+    QVERIFY(!data.renameNode(a, to));
+    QVERIFY(QFileInfo(path + "/inner.jpg").isFile());
+    QString dustPath = "as passed";
+    QVERIFY(data.deleteNode(a, dustPath));
+    delete a;
+    QCOMPARE(dustPath, QString("as passed"));
+    QVERIFY(QFileInfo(path + "/inner.jpg").isFile());
 }
 
 void TestBinFileEdit::failedRenameChangesNothing()

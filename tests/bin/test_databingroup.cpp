@@ -39,6 +39,7 @@ private slots:
     void filingsByType();
     void shortTypeListUsesDefault();
     void boundaryFiling();
+    void completionRefilesChangedGroup();
     void zipGroupNamesFollowImages();
     void groupWithoutImagesKeepsCallerInCharge();
     void keyOperations();
@@ -117,6 +118,33 @@ void TestDataBinGroup::boundaryFiling()
         filedB.append(data.filings(d(i), nb));
     QCOMPARE(filedB, (QList<int>{1, 1, 1, 0, 0, 0, 1, 1, 1}));
     QCOMPARE(data.filings(na), 4);
+}
+
+void TestDataBinGroup::completionRefilesChangedGroup()
+{
+    // The group's first image changed after it was filed; the comparison
+    // that completes its digests files it under the new ones only.
+    QTemporaryDir tmp;
+    QList<QPair<QString, QByteArray>> five;
+    for (int i = 1; i <= 5; ++i)
+        five.append({QString("%1.jpg").arg(i), QByteArray("img") + QByteArray::number(i)});
+    const QString g = makeFolder(tmp.path(), "G", five);
+    const QString p = makeFolder(tmp.path(), "P", {{"2.jpg", "img2"}});
+    auto d = [](int i) { return md5(QByteArray("img") + QByteArray::number(i)); };
+
+    GroupProbe data;
+    Node *ng = data.makeNode(g);
+    Node *np = data.makeNode(p);
+    QCOMPARE(data.filings(d(1), ng), 1);
+    QVERIFY(writeFile(g + "/1.jpg", "changed"));
+
+    QVERIFY(!data.compareKeys(ng, np).isEmpty());
+    QCOMPARE(md5s(ng), (QList<QByteArray>{md5("changed"), d(2), d(3), d(4), d(5)}));
+    QCOMPARE(data.filings(d(1), ng), 0);
+    QVERIFY(data.nodesWithKey(d(1)).isEmpty());
+    QCOMPARE(data.filings(md5("changed"), ng), 1);
+    for (const QByteArray &key : data.mFN.keysOf(ng))
+        QVERIFY(md5s(ng).contains(key));
 }
 
 void TestDataBinGroup::zipGroupNamesFollowImages()
