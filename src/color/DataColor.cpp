@@ -5,6 +5,7 @@
 #include "app/IniMng.h"
 #include "color/ColorHeader.h"
 #include "color/SimText.h"
+#include "color/ThreadColorLegacyLoad.h"
 #include "core/Edge.h"
 #include "core/NodeColorDir.h"
 #include "features/ImgFeatureColor.h"
@@ -15,7 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 
-DataColor::DataColor() : kdTree(10) {}
+DataColor::DataColor() : kdTree(10)
+{
+    registerColorOlderDataReaders();
+}
 
 DataColor::~DataColor() = default;
 

@@ -8,6 +8,7 @@
 #include "color/DataColorLegacyFormat.h"
 #include "color/DataColorLegacyReader.h"
 #include "core/DataFile.h"
+#include "core/DataLoadChoice.h"
 #include "core/DataMode.h"
 
 #include <QDataStream>
@@ -34,37 +35,50 @@ void ThreadColorLegacyLoad::slotStop()
     bStopLoad = true;
 }
 
-void ThreadColorLegacyLoad::end(Outcome o)
+void ThreadColorLegacyLoad::end(DataFileOutcome::Kind kind, int missing)
 {
-    result = o;
+    DataFileOutcome o;
+    o.kind = kind;
+    o.strPath = strDataPath;
+    o.nMissing = missing;
+    const QString name = lastPathComponent(strDataPath);
     QString text;
-    switch (o) {
-    case Outcome::Done: text = endTexts.loadEnd; break;
-    case Outcome::Stopped: text = endTexts.loadAbort; break;
-    case Outcome::FailedOpen: text = endTexts.failedOpen; break;
-    case Outcome::Refused: text = endTexts.unSupport; break;
+    switch (kind) {
+    case DataFileOutcome::Kind::Done:
+        text = missing > 0 ? endTexts.loadMissing.arg(name, QString::number(missing))
+                           : endTexts.loadEnd.arg(name);
+        break;
+    case DataFileOutcome::Kind::Stopped:
+        text = endTexts.loadAbort.arg(name);
+        break;
+    case DataFileOutcome::Kind::FailedOpen:
+        text = endTexts.failedOpen.arg(name);
+        break;
+    default:
+        text = endTexts.unSupport.arg(name);
+        break;
     }
-    emit sig_StatusProgressEnd(text.arg(lastPathComponent(strDataPath)));
+    finish(o, text);
 }
 
 void ThreadColorLegacyLoad::run()
 {
     auto *data = dynamic_cast<DataColor *>(pData);
     if (!data || modeId(pData) != nMode) {
-        end(Outcome::Refused);
+        end(DataFileOutcome::Kind::Foreign);
         return;
     }
     QMutexLocker colour(&DataColorLegacyAccess::mutexOf(*data));
     QFile file(strDataPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        end(Outcome::FailedOpen);
+        end(DataFileOutcome::Kind::FailedOpen);
         return;
     }
     QString magic;
     const DataColorLegacyFormat *format =
         readDataFileMagic(&file, &magic) ? DataColorLegacyFormat::find(nMode, magic) : nullptr;
     if (!format) {
-        end(Outcome::Refused);
+        end(DataFileOutcome::Kind::Foreign);
         return;
     }
 
@@ -75,6 +89,7 @@ void ThreadColorLegacyLoad::run()
 
     DataColorLegacyReader::Result r = DataColorLegacyReader::Result::Unsupported;
     QString why;
+    int missing = 0;
     try {
         DataColorLegacyReader reader(*data, strDataPath, progress);
         QDataStream in(&file);
@@ -85,10 +100,11 @@ void ThreadColorLegacyLoad::run()
         // Once the file is read, the filing runs to its end: a stop coming
         // now is too late.
         if (r == DataColorLegacyReader::Result::Done) {
-            if (reader.missingCount() > 0)
+            missing = reader.missingCount();
+            if (missing > 0)
                 LogMng::warning(QStringLiteral("load %1: %2 items missing from the cache folder")
                                     .arg(strDataPath)
-                                    .arg(reader.missingCount()));
+                                    .arg(missing));
             reader.commit();
             data->sortEdges_unlock(SetAll);
         }
@@ -99,45 +115,52 @@ void ThreadColorLegacyLoad::run()
 
     switch (r) {
     case DataColorLegacyReader::Result::Done:
-        end(Outcome::Done);
+        end(DataFileOutcome::Kind::Done, missing);
         break;
     case DataColorLegacyReader::Result::Stopped:
-        end(Outcome::Stopped);
+        end(DataFileOutcome::Kind::Stopped);
         break;
     case DataColorLegacyReader::Result::Unsupported:
         LogMng::warning(QStringLiteral("load %1 refused: %2").arg(strDataPath, why));
-        end(Outcome::Refused);
+        end(DataFileOutcome::Kind::Damaged);
         break;
     }
 }
 
 ThreadColorFileLoad::ThreadColorFileLoad(Data *data, const QString &dataFilePath)
     : ThreadColorLegacyLoad(data, dataFilePath, 4,
-                            {tr("%1 load end"), tr("%1 load abort"), tr("ERR Failed Open File %1"),
-                             tr("ERR UnSupport Format %1")})
+                            {tr("%1 load end"), tr("%1 load end (%2 items missing)"), tr("%1 load abort"),
+                             tr("ERR Failed Open File %1"), tr("ERR UnSupport Format %1")})
 {
 }
 
 ThreadColorDirPlainLoad::ThreadColorDirPlainLoad(Data *data, const QString &dataFilePath)
     : ThreadColorLegacyLoad(data, dataFilePath, 5,
-                            {tr("%1 load end"), tr("%1 load abort"), tr("ERR Failed Open File %1"),
-                             tr("ERR UnSupport Format %1")})
+                            {tr("%1 load end"), tr("%1 load end (%2 items missing)"), tr("%1 load abort"),
+                             tr("ERR Failed Open File %1"), tr("ERR UnSupport Format %1")})
 {
 }
 
 ThreadColorDirFullLoad::ThreadColorDirFullLoad(Data *data, const QString &dataFilePath)
     : ThreadColorLegacyLoad(data, dataFilePath, 6,
-                            {tr("%1 load end"), tr("%1 load abort"), tr("ERR Failed Open File %1"),
-                             tr("ERR UnSupport Format %1")})
+                            {tr("%1 load end"), tr("%1 load end (%2 items missing)"), tr("%1 load abort"),
+                             tr("ERR Failed Open File %1"), tr("ERR UnSupport Format %1")})
 {
 }
 
-ThreadColorLegacyLoad *createColorLegacyLoad(Data *data, const QString &dataFilePath)
+void registerColorOlderDataReaders()
 {
-    switch (modeId(data)) {
-    case 4: return new ThreadColorFileLoad(data, dataFilePath);
-    case 5: return new ThreadColorDirPlainLoad(data, dataFilePath);
-    case 6: return new ThreadColorDirFullLoad(data, dataFilePath);
-    default: return nullptr;
-    }
+    static const bool once = [] {
+        registerOlderDataReader(4, [](Data *d, const QString &p) -> DataLoadThread * {
+            return new ThreadColorFileLoad(d, p);
+        });
+        registerOlderDataReader(5, [](Data *d, const QString &p) -> DataLoadThread * {
+            return new ThreadColorDirPlainLoad(d, p);
+        });
+        registerOlderDataReader(6, [](Data *d, const QString &p) -> DataLoadThread * {
+            return new ThreadColorDirFullLoad(d, p);
+        });
+        return true;
+    }();
+    Q_UNUSED(once);
 }

@@ -9,39 +9,33 @@
 // for the thread with its menus locked. The file is read whole before the
 // collection changes (DataColorLegacyReader.h), so a damaged file, a refused
 // one or a stop leaves the collection as it was, its cache key included.
-// Exactly one end text is emitted, last: "%1 load end", "%1 load abort",
-// "ERR Failed Open File %1" or "ERR UnSupport Format %1" (%1 the file name),
-// translated in the context of the thread's class.
+// The outcome's end text is emitted once, last: "%1 load end", "%1 load end
+// (%2 items missing)", "%1 load abort", "ERR Failed Open File %1" or
+// "ERR UnSupport Format %1" (%1 the file name, %2 a count), translated in the
+// context of the thread's class.
+#include "core/DataLoadThread.h"
+
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 
 class Data;
 
-class ThreadColorLegacyLoad : public QThread
+class ThreadColorLegacyLoad : public DataLoadThread
 {
     Q_OBJECT
 public:
     ~ThreadColorLegacyLoad() override;
 
-    enum class Outcome { Done, Stopped, FailedOpen, Refused };
-    // Valid once the thread has finished.
-    Outcome outcome() const { return result; }
-
-signals:
-    void sig_progVal(int count);
-    void sig_progRange(int min, int max);
-    void sig_StatusProgressEnd(QString text);
-
 public slots:
-    void slotStop();
+    void slotStop() override;
 
 protected:
     // The end texts with their "%1", translated by the class.
     struct EndTexts
     {
         QString loadEnd;
+        QString loadMissing; // "%2": the count
         QString loadAbort;
         QString failedOpen;
         QString unSupport;
@@ -52,10 +46,9 @@ protected:
     void run() override;
 
 private:
-    void end(Outcome o);
+    void end(DataFileOutcome::Kind kind, int missing = 0);
 
     EndTexts endTexts;
-    Outcome result = Outcome::Refused;
 
     Data *pData;
     QString strDataPath;
@@ -84,6 +77,6 @@ public:
     ThreadColorDirFullLoad(Data *data, const QString &dataFilePath);
 };
 
-// The mode's reader of older files for a colour collection (not started);
-// null for another mode.
-ThreadColorLegacyLoad *createColorLegacyLoad(Data *data, const QString &dataFilePath);
+// Registers the three readers above with createDataLoadThread
+// (DataLoadChoice.h); the colour collections call it when they are made.
+void registerColorOlderDataReaders();

@@ -15,6 +15,8 @@
 #include "core/DataFile.h"
 #include "core/DataFileReader.h"
 #include "core/DataFileWriter.h"
+#include "core/DataLoadChoice.h"
+#include "core/DataLoadThread.h"
 #include "core/Edge.h"
 #include "core/NodeList.h"
 
@@ -62,6 +64,7 @@ QList<FeatureColor> featuresOf(const Node *n)
 
 struct Run
 {
+    DataFileOutcome outcome;
     QStringList ends;
     QList<QPair<int, int>> ranges;
     QList<int> values;
@@ -70,19 +73,19 @@ struct Run
 Run load(Data &data, const QString &path, bool stopFirst = false)
 {
     Run out;
-    std::unique_ptr<ThreadColorLegacyLoad> loader(createColorLegacyLoad(&data, path));
-    if (!loader)
-        return out;
-    QObject::connect(loader.get(), &ThreadColorLegacyLoad::sig_StatusProgressEnd, loader.get(),
+    // Every load goes through the reader choice by version.
+    std::unique_ptr<DataLoadThread> loader = createDataLoadThread(&data, path);
+    QObject::connect(loader.get(), &DataLoadThread::sig_StatusProgressEnd, loader.get(),
                      [&out](const QString &t) { out.ends.append(t); }, Qt::DirectConnection);
-    QObject::connect(loader.get(), &ThreadColorLegacyLoad::sig_progRange, loader.get(),
+    QObject::connect(loader.get(), &DataLoadThread::sig_progRange, loader.get(),
                      [&out](int a, int b) { out.ranges.append({a, b}); }, Qt::DirectConnection);
-    QObject::connect(loader.get(), &ThreadColorLegacyLoad::sig_progVal, loader.get(),
+    QObject::connect(loader.get(), &DataLoadThread::sig_progVal, loader.get(),
                      [&out](int v) { out.values.append(v); }, Qt::DirectConnection);
     if (stopFirst)
         loader->slotStop();
     loader->start();
     loader->wait();
+    out.outcome = loader->outcome();
     return out;
 }
 
@@ -231,6 +234,7 @@ void TestColorLegacy::loadsEveryVersion()
 
     const Run run = load(*data, path);
     QCOMPARE(run.ends, QStringList{"old.kivo load end"});
+    QVERIFY(run.outcome.isDone());
     QCOMPARE(!run.ranges.isEmpty(), progress);
     QCOMPARE(!run.values.isEmpty(), progress);
     if (progress)
@@ -456,11 +460,13 @@ void TestColorLegacy::placeholderFromCache()
     QVERIFY(!data.isCacheKeyEmpty());
 
     // Without a cache folder tied to the file the placeholder is dropped
-    // with its pair.
+    // with its pair, and the load says so.
     QFile::remove(dataFileSigPath(dir));
     DataColorFile other;
     other.setCacheNumber(0);
-    load(other, path);
+    const Run run = load(other, path);
+    QCOMPARE(run.ends, QStringList{"cached.cf.kivo load end (1 items missing)"});
+    QCOMPARE(run.outcome.nMissing, 1);
     QCOMPARE(other.nodeCount(SetS), 1);
     QCOMPARE(other.edgeCount(SetAll), 0);
     release(data);
@@ -542,7 +548,9 @@ void TestColorLegacy::damagedFilesChangeNothing()
                           SetS));
     data->setDirBase(QStringLiteral("/kept"));
     const QStringList before = contentOf(*data);
-    QCOMPARE(load(*data, path).ends, QStringList{"ERR UnSupport Format old.kivo"});
+    const Run run = load(*data, path);
+    QCOMPARE(run.ends, QStringList{"ERR UnSupport Format old.kivo"});
+    QVERIFY(run.outcome.isRefused());
     QCOMPARE(contentOf(*data), before);
     QCOMPARE(data->dirBase(), QStringLiteral("/kept"));
     QVERIFY(data->isCacheKeyEmpty());
@@ -555,7 +563,9 @@ void TestColorLegacy::stopChangesNothing()
     const QString path = tmp->filePath("old.kivo");
     QVERIFY(standard(5, "3_0").save(path));
     DataColorDirPlain data;
-    QCOMPARE(load(data, path, true).ends, QStringList{"old.kivo load abort"});
+    const Run run = load(data, path, true);
+    QCOMPARE(run.ends, QStringList{"old.kivo load abort"});
+    QCOMPARE(run.outcome.kind, DataFileOutcome::Kind::Stopped);
     QCOMPARE(data.nodeCount(SetS), 0);
     QCOMPARE(data.edgeCount(SetAll), 0);
     QVERIFY(data.isCacheKeyEmpty());
