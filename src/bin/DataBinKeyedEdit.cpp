@@ -209,8 +209,11 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
     const qsizetype n = qMin(oldNames.size(), newNames.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QString from = pathInsideItem(dir, oldNames.at(i));
-        if (from.isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty() || !isFile(from))
+        if (from.isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty() || !isFile(from)) {
+            for (qsizetype j = 0; j < n; ++j)
+                newNames[j] = oldNames.at(j); // nothing moved
             return false;
+        }
     }
 
     // Temporary names: the new name followed by "_" until it is none of the
@@ -286,8 +289,11 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
         if (skipped(i))
             continue;
         const QString from = pathInsideItem(src->strPath, sourceNames.at(i));
-        if (from.isEmpty() || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty() || !isFile(from))
+        if (from.isEmpty() || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty() || !isFile(from)) {
+            for (qsizetype j = 0; j < n; ++j)
+                targetNames[j].clear(); // nothing moved
             return false;
+        }
     }
 
     QList<bool> moved(n, false);

@@ -1,0 +1,108 @@
+// A seeded random walk of edits over the byte file, folder and group
+// collections, with outside changes between them, on two file systems and
+// with a dust folder on a small file system that runs full.
+#include "BinEditWalk.h"
+
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+using namespace BinFixture;
+using namespace BinWalk;
+
+class TestBinEditWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void walk_data();
+    void walk();
+    void walkWithFullDust_data();
+    void walkWithFullDust();
+
+private:
+    void runWalk(Kind kind, quint32 seed, int steps, const QStringList &areas, const QStringList &dusts,
+                 const QStringList &skipped);
+};
+
+void TestBinEditWalk::walk_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint32>("seed");
+    const char *names[] = {"file", "full", "plain", "group"};
+    for (int kind = FileKind; kind <= GroupKind; ++kind) {
+        for (quint32 seed : {11u, 2027u}) {
+            QTest::newRow(QByteArray(names[kind]) + " seed " + QByteArray::number(seed)) << kind << seed;
+        }
+    }
+}
+
+void TestBinEditWalk::walkWithFullDust_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint32>("seed");
+    const char *names[] = {"file", "full", "plain", "group"};
+    for (int kind = FileKind; kind <= GroupKind; ++kind)
+        QTest::newRow(names[kind]) << kind << 303u;
+}
+
+void TestBinEditWalk::runWalk(Kind kind, quint32 seed, int steps, const QStringList &areas,
+                              const QStringList &dusts, const QStringList &skipped)
+{
+    useSettings(QString());
+    Walk walk(kind, seed, areas, dusts, skipped);
+    QVERIFY2(walk.start(), qPrintable(QStringLiteral("seed %1 at the start: %2").arg(seed).arg(walk.fault())));
+    for (int i = 0; i < steps; ++i) {
+        QVERIFY2(walk.step(i),
+                 qPrintable(QStringLiteral("seed %1 step %2: %3").arg(seed).arg(i).arg(walk.fault())));
+    }
+    // The walk must exercise both outcomes.
+    QVERIFY(walk.succeeded() > steps / 5);
+    QVERIFY(walk.failed() > 0);
+}
+
+void TestBinEditWalk::walk()
+{
+    QFETCH(int, kind);
+    QFETCH(quint32, seed);
+    // Part of the tree and one of the dust folders on a second file system.
+    QTemporaryDir diskA;
+    QTemporaryDir diskB(QStringLiteral("/dev/shm/kivo-walk-XXXXXX"));
+    QVERIFY(diskA.isValid());
+    if (!diskB.isValid())
+        QSKIP("no second file system at /dev/shm");
+    runWalk(Kind(kind), seed, 60, {diskA.path(), diskB.path()},
+            {diskA.path() + "/dust", diskB.path() + "/dust"}, {});
+}
+
+void TestBinEditWalk::walkWithFullDust()
+{
+    QFETCH(int, kind);
+    QFETCH(quint32, seed);
+    QTemporaryDir diskA;
+    QTemporaryDir diskB(QStringLiteral("/dev/shm/kivo-walk-XXXXXX"));
+    QTemporaryDir mountPoint;
+    QVERIFY(diskA.isValid() && mountPoint.isValid());
+    if (!diskB.isValid())
+        QSKIP("no second file system at /dev/shm");
+    const QByteArray point = mountPoint.path().toLocal8Bit();
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("a small tmpfs cannot be mounted here");
+    struct Unmount
+    {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{point};
+    // A filler leaves room for a few small files only.
+    const QString filler = mountPoint.path() + "/filler";
+    struct statvfs vfs;
+    QVERIFY(::statvfs(point.constData(), &vfs) == 0);
+    const qint64 room = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+    QVERIFY(writeFile(filler, QByteArray(int(qMax<qint64>(0, room - 3 * 4096)), 'f')));
+    runWalk(Kind(kind), seed, 40, {diskA.path(), diskB.path(), mountPoint.path()},
+            {mountPoint.path() + "/dust"}, {filler});
+}
+
+QTEST_GUILESS_MAIN(TestBinEditWalk)
+#include "test_binedit_walk.moc"
