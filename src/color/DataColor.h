@@ -97,6 +97,17 @@ public:
     // Forgets the collection's page cache, then clearCollection.
     void clearCache();
 
+    // ---- the user's edits (DataColorEdit.cpp) ----
+    // Moves the item's folder or file to the clean, free form of newPath
+    // (name(1) when taken) and files the item under it; newPath receives the
+    // path used. False, nothing changed, when the move failed or the path is
+    // the item's own or another item's.
+    bool renameNode(Node *item, QString &newPath);
+    // Moves the item's folder or file into the dust (dustPath receives where)
+    // and takes the item out of the collection. A missing folder or file only
+    // takes it out. False, item kept, when the move failed.
+    bool deleteNode(Node *item, QString &dustPath);
+
     // For the pair rebuild and the views.
     int countBuckets() const { return kdTree.countBuckets(); }
     QList<KDTreeColorNode *> buckets() const { return kdTree.buckets(); }
@@ -133,10 +144,11 @@ protected:
     KDTreeColor kdTree;
     mutable QMutex mutexColor;
 
-private:
     // Both take the base mutex.
     void dropPair(Edge *e);
     void refilePath(Node *item, const QString &path);
+
+private:
 
     bool bSortedS = false; // sEs sorted since the last change of either list
     bool bSortedQ = false;

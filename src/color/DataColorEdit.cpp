@@ -1,0 +1,62 @@
+// The whole-item edits of the three colour collections: they move the user's
+// folders and files and keep the collection in step with the disk. Each runs
+// under mutexColor from start to end, disk work included, and changes the
+// collection only once its move has succeeded.
+#include "color/DataColor.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/AuxPath.h"
+#include "core/Node.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+
+bool DataColor::renameNode(Node *item, QString &newPath)
+{
+    QMutexLocker color(&mutexColor);
+    newPath = absoluteCleanPath(newPath);
+    const std::unique_ptr<Node> copy = readItem(item);
+    const QString old = copy->strPath;
+    if (old.isEmpty() || newPath == old || !containsNode(item, SetAll))
+        return false;
+    // The free name is chosen here rather than inside the move, so that a
+    // path another item is filed under (its folder gone from the disk) is
+    // refused instead of being shared by two items.
+    const QString target = isDir(old) ? uniqueName(newPath) : uniqueFileNameInDir(newPath);
+    {
+        QMutexLocker lock(&mutex);
+        const Node *holder = nodeByPath_unlock(target);
+        if (holder && holder != item)
+            return false;
+    }
+    if (!moveDir(old, target))
+        return false;
+    newPath = target;
+    copy->strPath = target;
+    updateNode(item, copy.get());
+    // Colour texts do not depend on paths: the pairs and the tree stay; the
+    // data file holds the old path until it is saved again.
+    refilePath(item, target);
+    return true;
+}
+
+bool DataColor::deleteNode(Node *item, QString &dustPath)
+{
+    QMutexLocker color(&mutexColor);
+    if (!containsNode(item, SetAll))
+        return false;
+    const std::unique_ptr<Node> copy = readItem(item);
+    const QString path = copy->strPath;
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        QString dust = dustPathFor(path);
+        // The item leaves only once its folder or file is in the dust, from
+        // where the undo brings it back.
+        if (dust.isEmpty() || !moveToUnique(path, dust))
+            return false;
+        dustPath = dust;
+    }
+    kdTree.remove(item);
+    unfileNode(item);
+    return true;
+}

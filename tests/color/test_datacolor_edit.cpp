@@ -1,0 +1,370 @@
+// The user's edits on the three colour collections, on temporary folders with
+// the dust folder under the test's folder: renames and deletes of whole
+// items, and the file edits inside folder items with the histograms, the tree
+// and the pairs following. Failed disk steps leave collection and disk as
+// they were.
+#include "ColorFixture.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "app/ProgramDir.h"
+#include "color/DataColorDirFull.h"
+#include "color/DataColorDirPlain.h"
+#include "color/DataColorFile.h"
+#include "core/Edge.h"
+#include "features/ImgFeatureColor.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+using namespace ColorFixture;
+
+namespace {
+
+enum Kind { KindFile, KindPlain, KindFull };
+
+template <class D>
+class Probe : public D
+{
+public:
+    using D::bEdgeSorted;
+    using D::bModified;
+    using D::kdTree;
+};
+
+// One collection of the kind, with the edits' view of its members.
+struct Coll
+{
+    virtual ~Coll() = default;
+    virtual DataColor &data() = 0;
+    virtual bool &modified() = 0;
+    virtual bool &edgeSorted() = 0;
+    virtual bool inTree(Node *n) = 0;
+};
+
+template <class D>
+struct CollOf : Coll
+{
+    Probe<D> d;
+    ~CollOf() override
+    {
+        d.clearCollection();
+        d.freeRetired();
+    }
+    DataColor &data() override { return d; }
+    bool &modified() override { return d.bModified; }
+    bool &edgeSorted() override { return d.bEdgeSorted; }
+    bool inTree(Node *n) override { return d.kdTree.contains(n); }
+};
+
+std::unique_ptr<Coll> makeColl(int kind)
+{
+    switch (kind) {
+    case KindFile: return std::make_unique<CollOf<DataColorFile>>();
+    case KindPlain: return std::make_unique<CollOf<DataColorDirPlain>>();
+    default: return std::make_unique<CollOf<DataColorDirFull>>();
+    }
+}
+
+// Colours that give clearly different histograms.
+const QRgb kColours[] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(30, 40, 210),
+                         qRgb(230, 220, 30), qRgb(20, 20, 20), qRgb(240, 240, 240)};
+
+bool picture(const QString &path, int colour)
+{
+    return writePicture(path, kColours[colour % 6], kColours[(colour + 3) % 6], 0.5);
+}
+
+// A folder item's folder: the named pictures, each in its colour.
+bool folder(const QString &path, const QList<QPair<QString, int>> &files)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    for (const auto &f : files) {
+        if (!picture(path + "/" + f.first, f.second))
+            return false;
+    }
+    return true;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below dir with its bytes, names relative to it.
+QMap<QString, QByteArray> treeOf(const QString &dir)
+{
+    QMap<QString, QByteArray> out;
+    QStringList files;
+    fileList(dir, &files, true, true);
+    for (const QString &f : std::as_const(files))
+        out.insert(QDir(dir).relativeFilePath(f), bytesOf(f));
+    return out;
+}
+
+struct RenameError
+{
+    explicit RenameError(int e) { Platform::injectRenameError(e); }
+    ~RenameError() { Platform::injectRenameError(0); }
+};
+
+} // namespace
+
+class TestDataColorEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { Platform::injectRenameError(0); }
+
+    void renameNode_data();
+    void renameNode();
+    void renameNodeRefused_data();
+    void renameNodeRefused();
+    void deleteNode_data();
+    void deleteNode();
+    void deleteNodeFailedMove_data();
+    void deleteNodeFailedMove();
+
+private:
+    // Two items of the kind under base, a and b (folders holding pictures of
+    // the same colours, or two pictures), paired.
+    void twoPaired(Coll &c, int kind, Node **a, Node **b);
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString base;
+    QString dust;
+};
+
+void TestDataColorEdit::init()
+{
+    tmp = std::make_unique<QTemporaryDir>();
+    base = tmp->path() + "/photos";
+    dust = tmp->path() + "/dust";
+    QVERIFY(QDir().mkpath(base));
+    useSettings();
+    IniMng *ini = IniMng::instance();
+    ini->setBool(B_UNION_DUST, true);
+    QVERIFY(prepareProgramDir(dust));
+    ini->setString(DUST_PATH, dust);
+}
+
+void TestDataColorEdit::twoPaired(Coll &c, int kind, Node **a, Node **b)
+{
+    QString pa = base + "/a", pb = base + "/b";
+    if (kind == KindFile) {
+        pa += ".png";
+        pb += ".png";
+        QVERIFY(picture(pa, 0));
+        QVERIFY(picture(pb, 0));
+    } else {
+        QVERIFY(folder(pa, {{"1.png", 0}, {"2.png", 1}}));
+        QVERIFY(folder(pb, {{"1.png", 0}, {"2.png", 1}}));
+    }
+    *a = c.data().makeNode(pa);
+    *b = c.data().makeNode(pb);
+    QVERIFY(*a && *b);
+    QVERIFY(c.data().compareAndLink(*a, *b, true));
+    c.modified() = false;
+}
+
+void TestDataColorEdit::renameNode_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("target"); // relative to base
+    QTest::addColumn<bool>("relative");  // handed over relative to the working folder
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("folder to a free name") << int(KindFull) << "c" << false << "c";
+    QTest::newRow("folder onto a taken name") << int(KindFull) << "b" << false << "b(1)";
+    QTest::newRow("plain folder onto a taken name") << int(KindPlain) << "b" << false << "b(1)";
+    QTest::newRow("folder by a relative path") << int(KindPlain) << "x/../c" << true << "c";
+    QTest::newRow("file to a free name") << int(KindFile) << "c.png" << false << "c.png";
+    QTest::newRow("file onto a taken name") << int(KindFile) << "b.png" << false << "b(1).png";
+}
+
+void TestDataColorEdit::renameNode()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, target);
+    QFETCH(bool, relative);
+    QFETCH(QString, expected);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    const QString old = a->strPath;
+    const QMap<QString, QByteArray> before = kind == KindFile ? QMap<QString, QByteArray>() : treeOf(old);
+
+    QString newPath = base + "/" + target;
+    const QString cwd = QDir::currentPath();
+    if (relative) {
+        QVERIFY(QDir::setCurrent(base));
+        newPath = target;
+    }
+    const bool done = c->data().renameNode(a, newPath);
+    QDir::setCurrent(cwd);
+
+    QVERIFY(done);
+    QCOMPARE(newPath, base + "/" + expected);
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(QFileInfo::exists(newPath));
+    if (kind != KindFile)
+        QCOMPARE(treeOf(newPath), before);
+    QCOMPARE(a->strPath, newPath);
+    QCOMPARE(c->data().nodeByPath(newPath), a);
+    QCOMPARE(c->data().nodeByPath(old), nullptr);
+    QCOMPARE(c->data().nodeByPath(b->strPath), b);
+    QVERIFY(c->modified());
+    QVERIFY(a->bChanged);
+    QVERIFY(c->data().findEdge(a, b));
+    QVERIFY(c->inTree(a));
+}
+
+void TestDataColorEdit::renameNodeRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("why");
+    for (int kind : {int(KindFile), int(KindFull)}) {
+        const QString k = kind == KindFile ? "file: " : "folder: ";
+        QTest::newRow(qPrintable(k + "the move fails")) << kind << "move";
+        QTest::newRow(qPrintable(k + "another item's path")) << kind << "held";
+        QTest::newRow(qPrintable(k + "its own path")) << kind << "own";
+    }
+}
+
+void TestDataColorEdit::renameNodeRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, why);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    const QString old = a->strPath;
+    const QMap<QString, QByteArray> disk = treeOf(base);
+
+    QString newPath = base + (kind == KindFile ? "/c.png" : "/c");
+    std::unique_ptr<RenameError> fail;
+    if (why == "move") {
+        fail = std::make_unique<RenameError>(EPERM);
+    } else if (why == "held") {
+        // b's folder or file is gone from the disk, its item still filed.
+        QVERIFY(moveDir(b->strPath, base + "/gone"));
+        newPath = b->strPath;
+    } else {
+        newPath = old;
+    }
+    const QString heldPath = b->strPath;
+    const QMap<QString, QByteArray> now = treeOf(base);
+
+    QVERIFY(!c->data().renameNode(a, newPath));
+    fail.reset();
+    QCOMPARE(treeOf(base), now);
+    if (why != "held")
+        QCOMPARE(now, disk);
+    QCOMPARE(a->strPath, old);
+    QCOMPARE(c->data().nodeByPath(old), a);
+    QCOMPARE(c->data().nodeByPath(heldPath), b);
+    QVERIFY(!c->modified());
+    QVERIFY(c->data().findEdge(a, b));
+}
+
+void TestDataColorEdit::deleteNode_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("present");
+    for (int kind : {int(KindFile), int(KindPlain), int(KindFull)}) {
+        const QString k = kind == KindFile ? "file" : kind == KindPlain ? "plain folder" : "folder";
+        QTest::newRow(qPrintable(k + " into the dust")) << kind << true;
+        QTest::newRow(qPrintable(k + " already gone")) << kind << false;
+    }
+}
+
+void TestDataColorEdit::deleteNode()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, present);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    const QString path = a->strPath;
+    const QString name = lastPathComponent(path);
+    // Something of the same name in the dust already: the item gets "(1)".
+    if (kind == KindFile)
+        QVERIFY(picture(dust + "/" + name, 5));
+    else
+        QVERIFY(QDir().mkpath(dust + "/" + name));
+    using Content = QMap<QString, QByteArray>;
+    auto contentOf = [kind](const QString &p) { return kind == KindFile ? Content{{"", bytesOf(p)}} : treeOf(p); };
+    Content content;
+    if (present)
+        content = contentOf(path);
+    else
+        QVERIFY(kind == KindFile ? QFile::remove(path) : removeDirRecursive(path));
+
+    QString dustPath = "untouched";
+    QVERIFY(c->data().deleteNode(a, dustPath));
+    std::unique_ptr<Node> gone(a);
+    if (present) {
+        QCOMPARE(dustPath, dust + "/" + (kind == KindFile ? QString("a(1).png") : QString("a(1)")));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(contentOf(dustPath), content);
+    } else {
+        QCOMPARE(dustPath, QString("untouched"));
+    }
+    QVERIFY(!c->data().holdsNode(a, SetAll));
+    QCOMPARE(c->data().nodeByPath(path), nullptr);
+    QCOMPARE(c->data().edgeCount(SetAll), 0);
+    QVERIFY(!c->inTree(a));
+    QVERIFY(c->modified());
+    QVERIFY(!c->edgeSorted());
+    QVERIFY(c->data().holdsNode(b, SetS));
+}
+
+void TestDataColorEdit::deleteNodeFailedMove_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("how");
+    for (int kind : {int(KindFile), int(KindFull)}) {
+        const QString k = kind == KindFile ? "file: " : "folder: ";
+        QTest::newRow(qPrintable(k + "rename fails")) << kind << "rename";
+        QTest::newRow(qPrintable(k + "no dust folder")) << kind << "dust";
+    }
+}
+
+void TestDataColorEdit::deleteNodeFailedMove()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, how);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    const QMap<QString, QByteArray> disk = treeOf(base);
+    std::unique_ptr<RenameError> fail;
+    if (how == "rename")
+        fail = std::make_unique<RenameError>(EPERM);
+    else
+        IniMng::instance()->setString(DUST_PATH, "/"); // refused as a dust folder
+
+    QString dustPath = "untouched";
+    QVERIFY(!c->data().deleteNode(a, dustPath));
+    fail.reset();
+    QCOMPARE(dustPath, QString("untouched"));
+    QCOMPARE(treeOf(base), disk);
+    QVERIFY(c->data().holdsNode(a, SetS));
+    QCOMPARE(c->data().nodeByPath(a->strPath), a);
+    QVERIFY(c->data().findEdge(a, b));
+    QVERIFY(c->inTree(a));
+    QVERIFY(!c->modified());
+}
+
+QTEST_GUILESS_MAIN(TestDataColorEdit)
+#include "test_datacolor_edit.moc"
