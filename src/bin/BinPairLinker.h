@@ -5,7 +5,9 @@
 // for a non-empty text.
 //
 // Only the collection's own operations are used (compareKeys, edgeBetween,
-// addEdge, ...), so every byte collection class works with it.
+// setPairText, compareAndLink), so every byte collection class works with
+// it; a new pair is compared and filed by compareAndLink under one hold of
+// the collection's locks.
 #include <QByteArray>
 #include <QPair>
 #include <QSet>
@@ -42,6 +44,5 @@ public:
 private:
     Data *pData;
     PipelineMaster *pMaster;
-    int nLevelDef;
     QSet<QPair<Node *, Node *>> mVisited;
 };

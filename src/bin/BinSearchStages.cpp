@@ -101,11 +101,11 @@ void BinPairStage::pairItem(Node *item)
         // view learns of each changed one.
         QList<QPair<Edge *, QByteArray>> before;
         for (Edge *e : pColl->edgesOfNodes({item}, SetAll))
-            before.append({e, e->baValue});
+            before.append({e, pColl->pairText(e)});
         QList<Node *> partners;
         pColl->updateNodeKeys(item, partners);
         for (const auto &[e, text] : std::as_const(before)) {
-            if (pColl->containsEdge(e, SetAll) && e->baValue != text)
+            if (pColl->containsEdge(e, SetAll) && pColl->pairText(e) != text)
                 emit masterBase().sig_updateEdge(e);
         }
         if (!partners.isEmpty()) {

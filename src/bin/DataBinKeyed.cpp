@@ -82,12 +82,6 @@ void DataBinKeyed::dropPair(Edge *e)
     bModified = true;
 }
 
-void DataBinKeyed::setPairText(Edge *e, const QByteArray &text)
-{
-    QMutexLocker lock(&mutex);
-    e->baValue = text;
-}
-
 bool DataBinKeyed::linkPair(Node *a, Node *b, const QByteArray &text)
 {
     if (pairSetOf(a, b) == SetAll)
@@ -114,8 +108,7 @@ void DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList
                 dropped->append(p.other);
             continue;
         }
-        if (text != p.e->baValue)
-            setPairText(p.e, text);
+        setPairText(p.e, text);
         if (linked)
             linked->insert(p.other);
     }
@@ -220,12 +213,20 @@ void DataBinKeyed::updateNodeIndex(Node *n)
 
 Edge *DataBinKeyed::compareAndLink(Node *a, Node *b, bool force)
 {
-    const QByteArray text = compareKeys(a, b);
+    // Comparison and filing under one hold: an item removed in between would
+    // otherwise get a pair filed under it after it has left the collection.
+    QMutexLocker sub(&mutexSub);
+    const QByteArray text = isOwn(a) && isOwn(b) ? compareKeys_unlock(a, b) : QByteArray();
     if (!force && text.isEmpty())
         return nullptr;
-    auto *e = new Edge(newEdgeId(), text, quint8(IniMng::getInt(EDGE_LEVEL_DEF)));
-    addEdge(a, b, e);
-    return e;
+    auto e = std::make_unique<Edge>(newEdgeId(), text, quint8(IniMng::getInt(EDGE_LEVEL_DEF)));
+    QMutexLocker lock(&mutex);
+    // A forced pair needs one own item and two items the collection holds.
+    if (edgeSetOf(a, b) == SetAll || !containsNode_unlock(a, SetAll) || !containsNode_unlock(b, SetAll))
+        return nullptr;
+    Edge *filed = e.release();
+    addEdge_unlock(a, b, filed);
+    return filed;
 }
 
 QList<Node *> DataBinKeyed::candidatesOf(Node *n)

@@ -165,7 +165,7 @@ protected:
     // ---- helpers for the modes; mutexSub held ----
     // The _unlock ones take no lock themselves (they reach the base mutex
     // only through the base operations they call); pairsOf, dropPair,
-    // setPairText, linkPair and refilePath take the base mutex.
+    // linkPair and refilePath take the base mutex.
     // The folder comparison of two private copies.
     QByteArray compareCopies(const NodeNames &a, const NodeNames &b) const;
     // The items under the key, newest filing first, each once (at its last
@@ -181,7 +181,6 @@ protected:
     int pairSetOf(Node *a, Node *b) const;
     QList<PairRef> pairsOf(Node *n) const;
     void dropPair(Edge *e);
-    void setPairText(Edge *e, const QByteArray &text);
     // A new pair of the default level in the pair set of the two items;
     // false (nothing made) for two items outside the own set.
     bool linkPair(Node *a, Node *b, const QByteArray &text);

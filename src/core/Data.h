@@ -89,6 +89,11 @@ public:
     // The items one pair away from n, each once, never n itself.
     virtual QList<Node *> neighbourNodes(Node *n, SetType set) const;
     virtual Edge *edgeBetween(Node *a, Node *b, SetType set) const;
+    // A pair's text is read and written under the base mutex only: searches,
+    // edits and the sort reach the same pairs from different threads.
+    QByteArray pairText(const Edge *e) const;
+    // True when the text changed.
+    bool setPairText(Edge *e, const QByteArray &text);
     // Unfiles and retires the pair between a and b; refuses (false) when
     // there is none or its level is above EDGE_LEVEL_DEF.
     virtual bool removeEdge(Node *a, Node *b, SetType set);

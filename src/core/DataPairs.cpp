@@ -143,6 +143,21 @@ Edge *Data::edgeBetween_unlock(Node *a, Node *b, SetType set) const
     return nullptr;
 }
 
+QByteArray Data::pairText(const Edge *e) const
+{
+    QMutexLocker lock(&mutex);
+    return e->baValue;
+}
+
+bool Data::setPairText(Edge *e, const QByteArray &text)
+{
+    QMutexLocker lock(&mutex);
+    if (e->baValue == text)
+        return false;
+    e->baValue = text;
+    return true;
+}
+
 bool Data::removeEdge(Node *a, Node *b, SetType set)
 {
     // Lookup and removal under one hold of the lock: two threads removing
