@@ -24,7 +24,7 @@ public:
     // (the present first one is kept) and marks it changed; nothing when
     // they agree.
     void completeFeatures(Node *item);
-    void completeFeatures_unlock(Node *item);
+    void completeFeatures_unlock(Node *item) override;
 
 protected:
     bool buildsFirstOnly() const override;

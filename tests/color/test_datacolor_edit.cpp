@@ -111,6 +111,13 @@ QMap<QString, QByteArray> treeOf(const QString &dir)
     return out;
 }
 
+FeatureColor featureOf(const QString &path)
+{
+    FeatureColor f;
+    ImgFeatureColor::getFeature(path, &f);
+    return f;
+}
+
 struct RenameError
 {
     explicit RenameError(int e) { Platform::injectRenameError(e); }
@@ -135,6 +142,11 @@ private slots:
     void deleteNode();
     void deleteNodeFailedMove_data();
     void deleteNodeFailedMove();
+    void listRenameSwaps_data();
+    void listRenameSwaps();
+    void listRenameFailureMovesBack();
+    void moveOntoTakenName();
+    void deleteSameNameFromTwoFoldersRestores();
 
 private:
     // Two items of the kind under base, a and b (folders holding pictures of
@@ -363,6 +375,116 @@ void TestDataColorEdit::deleteNodeFailedMove()
     QCOMPARE(c->data().nodeByPath(a->strPath), a);
     QVERIFY(c->data().findEdge(a, b));
     QVERIFY(c->inTree(a));
+    QVERIFY(!c->modified());
+}
+
+void TestDataColorEdit::listRenameSwaps_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("plain") << int(KindPlain);
+    QTest::newRow("full") << int(KindFull);
+}
+
+void TestDataColorEdit::listRenameSwaps()
+{
+    QFETCH(int, kind);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    const QByteArray one = bytesOf(a->strPath + "/1.png"), two = bytesOf(a->strPath + "/2.png");
+    const auto *item = static_cast<NodeColorDir *>(a);
+    const FeatureColor f1 = featureOf(a->strPath + "/1.png"), f2 = featureOf(a->strPath + "/2.png");
+    QStringList news{"2.png", "1.png"};
+    QVERIFY(dir.renameFileList(a, {"1.png", "2.png"}, news));
+    QCOMPARE(news, QStringList({"2.png", "1.png"}));
+    QCOMPARE(bytesOf(a->strPath + "/1.png"), two);
+    QCOMPARE(bytesOf(a->strPath + "/2.png"), one);
+    QCOMPARE(treeOf(a->strPath).keys(), QStringList({"1.png", "2.png"}));
+    QCOMPARE(item->lFileNames, QList<QString>({"1.png", "2.png"}));
+    QCOMPARE(item->lFeatures.size(), 2);
+    QVERIFY(item->lFeatures.at(0) == f2);
+    QVERIFY(item->lFeatures.at(1) == f1);
+    QVERIFY(c->modified());
+}
+
+void TestDataColorEdit::listRenameFailureMovesBack()
+{
+    auto c = makeColl(KindFull);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, KindFull, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    const QMap<QString, QByteArray> disk = treeOf(base);
+    const auto *item = static_cast<NodeColorDir *>(a);
+    const QList<FeatureColor> features = item->lFeatures;
+    // A folder in the way of the second temporary name makes the second
+    // move fail after the first succeeded: the first file comes back.
+    QStringList news{"2.png", "1.png"};
+    {
+        QVERIFY(QDir().mkpath(a->strPath + "/1.png_"));
+        QVERIFY(!dir.renameFileList(a, {"1.png", "2.png"}, news));
+        QVERIFY(QDir().rmdir(a->strPath + "/1.png_"));
+    }
+    QCOMPARE(news, QStringList({"2.png", "1.png"}));
+    QCOMPARE(treeOf(base), disk);
+    QCOMPARE(item->lFileNames, QList<QString>({"1.png", "2.png"}));
+    QVERIFY(item->lFeatures == features);
+    QVERIFY(!c->modified());
+}
+
+void TestDataColorEdit::moveOntoTakenName()
+{
+    auto c = makeColl(KindFull);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, KindFull, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    const QByteArray moved = bytesOf(a->strPath + "/2.png");
+    QStringList dest{"2.png"};
+    QVERIFY(dir.moveFilesBetweenNodes(a, b, {"2.png"}, dest));
+    QCOMPARE(dest, QStringList({"2(1).png"}));
+    QCOMPARE(bytesOf(b->strPath + "/2(1).png"), moved);
+    QVERIFY(!QFileInfo::exists(a->strPath + "/2.png"));
+    const auto *from = static_cast<NodeColorDir *>(a);
+    const auto *to = static_cast<NodeColorDir *>(b);
+    QCOMPARE(from->lFileNames, QList<QString>({"1.png"}));
+    QCOMPARE(from->lFeatures.size(), 1);
+    QCOMPARE(to->lFileNames, QList<QString>({"1.png", "2(1).png", "2.png"}));
+    QCOMPARE(to->lFeatures.size(), 3);
+    QVERIFY(to->lFeatures.at(1) == featureOf(b->strPath + "/2(1).png"));
+    QVERIFY(c->modified());
+}
+
+void TestDataColorEdit::deleteSameNameFromTwoFoldersRestores()
+{
+    auto c = makeColl(KindPlain);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, KindPlain, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    const QByteArray fromA = bytesOf(a->strPath + "/2.png");
+    QString dustA, dustB;
+    QVERIFY(dir.deleteFile(a, "2.png", dustA));
+    QVERIFY(dir.deleteFile(b, "2.png", dustB));
+    QCOMPARE(dustA, dust + "/2.png");
+    QCOMPARE(dustB, dust + "/2(1).png");
+    QCOMPARE(static_cast<NodeColorDir *>(a)->lFileNames, QList<QString>({"1.png"}));
+    QCOMPARE(static_cast<NodeColorDir *>(a)->lFeatures.size(), 1);
+    QString nameA = "2.png", nameB = "2.png";
+    QVERIFY(dir.restoreFile(a, dustA, nameA));
+    QVERIFY(dir.restoreFile(b, dustB, nameB));
+    QCOMPARE(nameA, QString("2.png"));
+    QCOMPARE(nameB, QString("2.png"));
+    QCOMPARE(bytesOf(a->strPath + "/2.png"), fromA);
+    QVERIFY(QFileInfo::exists(b->strPath + "/2.png"));
+    for (Node *n : {a, b}) {
+        QCOMPARE(static_cast<NodeColorDir *>(n)->lFileNames, QList<QString>({"1.png", "2.png"}));
+        QCOMPARE(static_cast<NodeColorDir *>(n)->lFeatures.size(), 2);
+    }
+    QVERIFY(c->data().findEdge(a, b));
+    // A name the item does not hold: nothing happens.
+    QString untouched = "untouched";
+    c->modified() = false;
+    QVERIFY(!dir.deleteFile(a, "9.png", untouched));
+    QCOMPARE(untouched, QString("untouched"));
     QVERIFY(!c->modified());
 }
 

@@ -1,0 +1,384 @@
+// The file edits inside the colour folder items (Plain and Full alike): they
+// move the user's image files and keep each item's names and histograms
+// parallel, its tree leaf and its pairs in step with the disk. Each runs
+// under mutexColor from start to end, disk work included, and changes an item
+// only as far as its moves succeeded.
+#include "color/DataColorDir.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "app/ProgramDir.h"
+#include "bin/BinItemPath.h"
+#include "core/Edge.h"
+#include "core/NodeColorDir.h"
+#include "features/ImgFeatureColor.h"
+
+#include <QDir>
+#include <QMap>
+#include <QMutexLocker>
+#include <QSet>
+
+namespace {
+
+QString relativeTo(const QString &folder, const QString &path)
+{
+    return QDir(folder).relativeFilePath(path);
+}
+
+// The file of name inside folder, or an empty text when name leaves the
+// folder or is no file (a sub-folder is never moved as one file).
+QString fileInside(const QString &folder, const QString &name)
+{
+    const QString path = pathInsideItem(folder, name);
+    return !path.isEmpty() && isFile(path) ? path : QString();
+}
+
+// What one edit does to an item's list: names taken out, names renamed, and
+// files added with their histograms.
+struct ListEdit
+{
+    QSet<QString> removed;
+    QMap<QString, QString> renamed; // old name -> new name
+    QList<QPair<QString, FeatureColor>> added;
+
+    bool isEmpty() const { return removed.isEmpty() && renamed.isEmpty() && added.isEmpty(); }
+
+    // Names and histograms rebuilt in ascending name order. Names left as
+    // they are go first, so that a file moved onto a name the item still
+    // lists (its file gone) brings its own histogram to that name.
+    void applyTo(NodeColorDir &copy) const
+    {
+        auto featureAt = [&copy](qsizetype i) {
+            return i < copy.lFeatures.size() ? copy.lFeatures.at(i) : FeatureColor();
+        };
+        QMap<QString, FeatureColor> entries;
+        for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
+            const QString &name = copy.lFileNames.at(i);
+            if (!removed.contains(name) && !renamed.contains(name))
+                entries.insert(name, featureAt(i));
+        }
+        for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
+            const QString &name = copy.lFileNames.at(i);
+            if (!removed.contains(name) && renamed.contains(name))
+                entries.insert(renamed.value(name), featureAt(i));
+        }
+        for (const auto &a : added)
+            entries.insert(a.first, a.second);
+        copy.lFileNames = entries.keys();
+        copy.lFeatures = entries.values();
+    }
+};
+
+FeatureColor featureOfFile(const QString &path)
+{
+    FeatureColor f;
+    ImgFeatureColor::getFeature(path, &f);
+    return f;
+}
+
+// The dust path of a deleted file: always the common dust folder, under the
+// file's own name (the dust folder is flat). Empty when the dust folder is
+// refused.
+QString fileDustPath(const QString &name)
+{
+    const QString dust = IniMng::getString(DUST_PATH);
+    const QString file = lastPathComponent(name);
+    if (isRefusedProgramDir(dust) || !isPlainName(file))
+        return QString();
+    return QDir::cleanPath(dust) + QLatin1Char('/') + file;
+}
+
+} // namespace
+
+// ---- one item's copy ----
+
+namespace {
+
+struct ItemCopy
+{
+    std::unique_ptr<Node> node;
+    NodeColorDir *dir() const { return static_cast<NodeColorDir *>(node.get()); }
+};
+
+} // namespace
+
+bool DataColorDir::renameFile(Node *item, const QString &oldName, QString &newName)
+{
+    QMutexLocker color(&mutexColor);
+    if (!containsNode(item, SetAll))
+        return false;
+    completeFeatures_unlock(item);
+    const ItemCopy copy{readItem(item)};
+    const QString dir = copy.dir()->strPath;
+    const QString from = fileInside(dir, oldName);
+    const QString to = pathInsideItem(dir, newName);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    const bool moved = moveDir(from, to);
+    newName = relativeTo(dir, to);
+    if (!moved)
+        return false;
+    ListEdit edit;
+    if (copy.dir()->lFileNames.contains(oldName))
+        edit.renamed.insert(oldName, newName);
+    else
+        edit.added.append({newName, featureOfFile(to)});
+    edit.applyTo(*copy.dir());
+    updateNode(item, copy.node.get());
+    setModified();
+    relinkNode_unlock(item);
+    return true;
+}
+
+bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
+{
+    QMutexLocker color(&mutexColor);
+    const qsizetype n = newNames.size();
+    if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n)
+        return false;
+    completeFeatures_unlock(item);
+    const ItemCopy copy{readItem(item)};
+    const QString dir = copy.dir()->strPath;
+    const QStringList olds = oldNames.mid(0, n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (fileInside(dir, olds.at(i)).isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty()
+            || olds.indexOf(olds.at(i)) != i)
+            return false;
+    }
+
+    // Temporary names: the new name followed by "_" until it is none of the
+    // old, new or other temporary names, so that exchanges and rotations
+    // never meet a taken name.
+    QStringList temp;
+    for (qsizetype i = 0; i < n; ++i) {
+        QString t = newNames.at(i);
+        do
+            t += QLatin1Char('_');
+        while (olds.contains(t) || newNames.contains(t) || temp.contains(t));
+        temp.append(t);
+    }
+
+    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
+    QStringList at = olds; // where each file is now
+    bool allDone = true;
+    for (qsizetype i = 0; i < n && allDone; ++i) {
+        allDone = moveDir(pathOf(at.at(i)), pathOf(temp.at(i)));
+        if (allDone)
+            at[i] = temp.at(i);
+    }
+    for (qsizetype i = 0; i < n && allDone; ++i) {
+        QString to = pathOf(newNames.at(i));
+        allDone = moveToUnique(pathOf(temp.at(i)), to);
+        if (allDone)
+            at[i] = relativeTo(dir, to);
+    }
+    if (!allDone) {
+        // Back through the temporary names, so that names exchanged between
+        // the files never meet each other.
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at.at(i) != olds.at(i) && at.at(i) != temp.at(i) && moveDir(pathOf(at.at(i)), pathOf(temp.at(i))))
+                at[i] = temp.at(i);
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at.at(i) == temp.at(i) && moveDir(pathOf(temp.at(i)), pathOf(olds.at(i))))
+                at[i] = olds.at(i);
+        }
+    }
+
+    // The lists say where each file is, also when moving back failed.
+    ListEdit edit;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (at.at(i) == olds.at(i))
+            continue;
+        if (copy.dir()->lFileNames.contains(olds.at(i)))
+            edit.renamed.insert(olds.at(i), at.at(i));
+        else
+            edit.added.append({at.at(i), featureOfFile(pathOf(at.at(i)))});
+    }
+    if (!edit.isEmpty()) {
+        edit.applyTo(*copy.dir());
+        updateNode(item, copy.node.get());
+        setModified();
+        relinkNode_unlock(item);
+    }
+    if (allDone || !edit.isEmpty())
+        newNames = at;
+    return allDone;
+}
+
+bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames)
+{
+    QMutexLocker color(&mutexColor);
+    const qsizetype n = names.size();
+    if (from == to || n == 0 || destNames.size() < n || !containsNode(from, SetAll) || !containsNode(to, SetAll))
+        return false;
+    completeFeatures_unlock(from);
+    completeFeatures_unlock(to);
+    const ItemCopy src{readItem(from)};
+    const ItemCopy dst{readItem(to)};
+    const QString srcDir = src.dir()->strPath;
+    const QString dstDir = dst.dir()->strPath;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Only the source's own files, each once.
+        if (fileInside(srcDir, names.at(i)).isEmpty() || pathInsideItem(dstDir, destNames.at(i)).isEmpty()
+            || !src.dir()->lFileNames.contains(names.at(i)) || names.indexOf(names.at(i)) != i)
+            return false;
+    }
+
+    QStringList used(n);
+    qsizetype done = 0;
+    for (; done < n; ++done) {
+        QString target = pathInsideItem(dstDir, destNames.at(done));
+        if (!moveToUnique(pathInsideItem(srcDir, names.at(done)), target))
+            break;
+        used[done] = relativeTo(dstDir, target);
+    }
+    if (done < n) {
+        // The source names were freed by these moves: back the same way.
+        for (qsizetype i = done - 1; i >= 0; --i) {
+            if (moveDir(pathInsideItem(dstDir, used.at(i)), pathInsideItem(srcDir, names.at(i))))
+                used[i].clear();
+        }
+    }
+
+    ListEdit fromEdit, toEdit;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (used.at(i).isEmpty())
+            continue;
+        const qsizetype listed = src.dir()->lFileNames.indexOf(names.at(i));
+        fromEdit.removed.insert(names.at(i));
+        const FeatureColor f = listed < src.dir()->lFeatures.size() ? src.dir()->lFeatures.at(listed)
+                                                                    : featureOfFile(pathInsideItem(dstDir, used.at(i)));
+        toEdit.added.append({used.at(i), f});
+    }
+    if (!toEdit.added.isEmpty()) {
+        fromEdit.applyTo(*src.dir());
+        toEdit.applyTo(*dst.dir());
+        updateNode(from, src.node.get());
+        updateNode(to, dst.node.get());
+        setModified();
+        relinkNode_unlock(from);
+        relinkNode_unlock(to);
+    }
+    if (done == n || !toEdit.added.isEmpty()) {
+        for (qsizetype i = 0; i < n; ++i)
+            destNames[i] = used.at(i);
+    }
+    return done == n;
+}
+
+bool DataColorDir::deleteFile(Node *item, const QString &fileName, QString &dustPath)
+{
+    QMutexLocker color(&mutexColor);
+    if (!containsNode(item, SetAll))
+        return false;
+    completeFeatures_unlock(item);
+    const ItemCopy copy{readItem(item)};
+    if (!copy.dir()->lFileNames.contains(fileName))
+        return false;
+    const QString from = fileInside(copy.dir()->strPath, fileName);
+    QString dust = from.isEmpty() ? QString() : fileDustPath(fileName);
+    if (dust.isEmpty() || !moveToUnique(from, dust))
+        return false;
+    dustPath = dust;
+    ListEdit edit;
+    edit.removed.insert(fileName);
+    edit.applyTo(*copy.dir());
+    updateNode(item, copy.node.get());
+    setModified();
+    relinkNode_unlock(item);
+    return true;
+}
+
+bool DataColorDir::restoreFile(Node *item, const QString &dustPath, QString &fileName)
+{
+    QMutexLocker color(&mutexColor);
+    if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath))
+        return false;
+    completeFeatures_unlock(item);
+    const ItemCopy copy{readItem(item)};
+    const QString dir = copy.dir()->strPath;
+    QString to = pathInsideItem(dir, fileName);
+    if (to.isEmpty() || !moveToUnique(dustPath, to))
+        return false;
+    fileName = relativeTo(dir, to);
+    ListEdit edit;
+    edit.added.append({fileName, featureOfFile(to)});
+    edit.applyTo(*copy.dir());
+    updateNode(item, copy.node.get());
+    setModified();
+    relinkNode_unlock(item);
+    return true;
+}
+
+// ---- re-linking ----
+
+void DataColorDir::relinkNode_unlock(Node *item)
+{
+    const int defLevel = IniMng::getInt(EDGE_LEVEL_DEF);
+    bool moved = true;
+    if (kdTree.contains(item))
+        moved = kdTree.update(item, this);
+    else
+        kdTree.insert(item, this);
+
+    struct Pair
+    {
+        Edge *e;
+        Node *a;
+        Node *b;
+    };
+    QList<Pair> pairs;
+    {
+        QMutexLocker lock(&mutex);
+        for (const DataPairIndex *index : {&mNEs, &mNEq}) {
+            for (Edge *e : index->values(item)) {
+                const QList<Node *> ends = index->keysOf(e);
+                if (ends.size() == 2)
+                    pairs.append({e, ends.at(0), ends.at(1)});
+            }
+        }
+    }
+
+    // Pairs that stay get their texts anew; in another bucket only those
+    // whose level the user raised stay (the user's level is kept).
+    QList<Node *> kept;
+    for (const Pair &p : std::as_const(pairs)) {
+        if (moved && int(p.e->cLevel) <= defLevel) {
+            dropPair(p.e);
+            continue;
+        }
+        const QByteArray text = compareDirs_unlock(p.a, p.b, nullptr, nullptr);
+        QMutexLocker lock(&mutex);
+        p.e->baValue = text;
+        bEdgeSorted = false;
+        bModified = true;
+        kept.append(p.a == item ? p.b : p.a);
+    }
+    if (!moved)
+        return;
+
+    // One pair with each tree neighbour, whatever its score; a pair of two
+    // query items, or with a folder without a readable histogram, gets none.
+    QList<Node *> near;
+    kdTree.search(item, near, 1, nullptr);
+    for (Node *other : std::as_const(near)) {
+        if (other == item || kept.contains(other))
+            continue;
+        Node *a = item < other ? item : other;
+        Node *b = item < other ? other : item;
+        {
+            QMutexLocker lock(&mutex);
+            if (edgeSetOf(a, b) == SetAll)
+                continue;
+        }
+        completeFeatures_unlock(a);
+        completeFeatures_unlock(b);
+        QByteArray text;
+        if (!dirScore_unlock(a, b, &text).defined)
+            continue;
+        kept.append(other);
+        addEdge(a, b, new Edge(newEdgeId(), text, quint8(defLevel)));
+    }
+}
