@@ -161,8 +161,6 @@ bool BinRecheckStage::relink(Node *n)
     QList<Node *> candidates;
     pColl->candidateNodes(n, candidates);
     for (Node *c : std::as_const(candidates)) {
-        if (isStopped())
-            return true;
         if (!pColl->holdsNode(c, SetAll))
             continue;
         if (!guarded([&] { linker->link(n, c); }, QStringLiteral("Failed new Edge()"),

@@ -71,7 +71,8 @@ private:
 };
 
 // Stage 2's common part: each item taken counts one unit of progress when
-// recheck() has returned.
+// recheck() has returned, and so does the end marker, so a run ends at its
+// range + 1 like the file recheck and the pair rebuild.
 class BinRecheckStage : public SinkStage<Node *>
 {
 public:
@@ -81,7 +82,7 @@ public:
 protected:
     void body() override;
     void handle(Node *&item) override;
-    void handleEndMarker() override {}
+    void handleEndMarker() override { masterBase().addProgVal(); }
     // n is not null and held by the collection.
     virtual void recheck(Node *n) = 0;
 
@@ -94,7 +95,8 @@ protected:
     // gives false when the folder is gone or holds no image any more.
     bool folderFilesOrDrop(Node *n, const QString &path, QStringList &files);
     // Compares n with its candidates (those still held), once per pair and
-    // run; false after an error line.
+    // run; false after an error line. A stop is not taken inside: an item
+    // whose pairs were taken apart gets all of its new ones first.
     bool relink(Node *n);
     // Runs work with the error line "Failed AuxFile::md5()" on an exception.
     template <class F>

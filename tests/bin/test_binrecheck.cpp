@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <atomic>
+
 using namespace BinFixture;
 using namespace BinSearchFixture;
 
@@ -30,6 +32,22 @@ Node *item(Data &d, const QString &path)
     return d.nodeByPath(absoluteCleanPath(path));
 }
 
+// Asks its run to stop at the first comparison after arm().
+class StoppingProbe : public FullProbe
+{
+public:
+    void arm(PipelineMaster *m) { pMaster = m; }
+    QByteArray compareKeys(Node *a, Node *b) override
+    {
+        if (PipelineMaster *m = pMaster.exchange(nullptr))
+            m->slotStop();
+        return FullProbe::compareKeys(a, b);
+    }
+
+private:
+    std::atomic<PipelineMaster *> pMaster{nullptr};
+};
+
 } // namespace
 
 class TestBinRecheck : public QObject
@@ -43,6 +61,7 @@ private slots:
     void startIndexSkipsTheHighestIndexes();
     void givenListWithStartIndex();
     void plainRecheck();
+    void stopKeepsARelinkedItemsPairs();
 
 private:
     QTemporaryDir tmp;
@@ -127,7 +146,7 @@ void TestBinRecheck::startIndexSkipsTheHighestIndexes()
     QVERIFY(runToEnd(m));
     QCOMPARE(log.values.first(), 3);
     QCOMPARE(log.ranges, QList<int>{10});
-    QCOMPARE(m.progVal(), 10);
+    QCOMPARE(m.progVal(), 11); // the end marker counts too
     QCOMPARE(log.deletedNodes, (QList<Node *>{items[6], items[5], items[4], items[3], items[2], items[1], items[0]}));
     QCOMPARE(d.nodeCount(SetAll), 3);
     for (int i = 7; i < 10; ++i)
@@ -192,6 +211,32 @@ void TestBinRecheck::plainRecheck()
     QVERIFY(pq);
     QVERIFY(log.newEdges.contains(pq));
     QCOMPARE(m.progVal(), 5);
+}
+
+
+void TestBinRecheck::stopKeepsARelinkedItemsPairs()
+{
+    // Three folders share one image; A changes, so the recheck takes it out
+    // with its two pairs and relinks it. A stop during that relink must not
+    // leave A with one pair.
+    for (const char *name : {"A", "B", "C"})
+        makeFolder(root, name, {{"a.jpg", img(1)}});
+    StoppingProbe d;
+    QVERIFY(search<ThreadBinDirFull>(d, root));
+    Node *a = item(d, root + "/A");
+    QVERIFY(a);
+    QCOMPARE(d.edgeCount(SetAll), 3);
+    QVERIFY(writeFile(root + "/A/b.jpg", img(2)));
+
+    ThreadBinDirFullReNode m(&d, {a}, 0);
+    m.setConfig(config());
+    d.arm(&m);
+    QVERIFY(runToEnd(m));
+    QVERIFY(d.holdsNode(a, SetS));
+    QCOMPARE(md5s(a), (QList<QByteArray>{md5(img(1)), md5(img(2))}));
+    QCOMPARE(d.edgeCount(SetAll), 3);
+    QVERIFY(d.edgeBetween(a, item(d, root + "/B"), SetAll));
+    QVERIFY(d.edgeBetween(a, item(d, root + "/C"), SetAll));
 }
 
 QTEST_GUILESS_MAIN(TestBinRecheck)
