@@ -51,12 +51,11 @@ bool BinDirWorker::updateKnown(const DirInfo &work)
     QList<QString> names;
     QList<QByteArray> md5s;
     bool complete = false;
-    if (!guarded(
+    if (!guardedRehash(
             [&] {
                 names = BinFolderFiles::relativeNames(work.strPath, work.listFile);
                 complete = digests(work.listFile, md5s);
-            },
-            QStringLiteral("Failed AuxFile::md5()"), QStringLiteral("Failed AuxFile::md5()"), KIVO_HERE))
+            }, KIVO_HERE))
         return false;
     if (!complete)
         return false; // stopped: the stored item stays as it was

@@ -23,7 +23,7 @@ void BinFolderWalk::walk(const QString &target) const
             }
         }
         if (hasImage) {
-            if (!deal(DirInfo{folder, BinFolderFiles::filesBelow(folder, true)}))
+            if (!deal(DirInfo{folder, list ? list(folder) : BinFolderFiles::filesBelow(folder, true)}))
                 return;
             continue;
         }

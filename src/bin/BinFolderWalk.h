@@ -16,6 +16,10 @@ struct BinFolderWalk
     std::function<bool()> stopped;
     // Hands a work item over; false when the walk must end (stop).
     std::function<bool(const DirInfo &)> deal;
+    // The image files of a work item's subtree; empty: plain path order
+    // (BinFolderFiles::filesBelow). A mode with its own order lists here, so
+    // each folder is listed once.
+    std::function<QStringList(const QString &)> list;
 
     // Walks one target; a missing target or folder is passed over.
     void walk(const QString &target) const;

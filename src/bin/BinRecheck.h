@@ -102,8 +102,7 @@ protected:
     template <class F>
     bool hashing(F &&work, const char *file, int line)
     {
-        return guarded(std::forward<F>(work), QStringLiteral("Failed AuxFile::md5()"),
-                       QStringLiteral("Failed AuxFile::md5()"), file, line);
+        return guardedRehash(std::forward<F>(work), file, line);
     }
 
 private:

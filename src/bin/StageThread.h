@@ -90,6 +90,20 @@ protected:
         return false;
     }
 
+    // Re-reading a known item: any exception, an allocation failure too, is
+    // handled by failStage with "Failed AuxFile::md5()" and "ERR: ".
+    template <class F>
+    bool guardedRehash(F &&work, const char *file, int line)
+    {
+        try {
+            work();
+            return true;
+        } catch (...) {
+            failStage(QStringLiteral("Failed AuxFile::md5()"), file, line, false);
+        }
+        return false;
+    }
+
     void addOutput(StageOutput *output) { outputs.append(output); }
     // The stage has an input channel: leaving before it has ended, without a
     // stop request, is an abnormal end.

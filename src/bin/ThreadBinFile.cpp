@@ -40,21 +40,24 @@ public:
         : DealerStage(m, in, out)
     {
         walker.stopped = [this] { return isStopped(); };
-        walker.deal = [this](const DirInfo &d) { return dealFiles(d.strPath); };
+        walker.list = [](const QString &folder) {
+            QStringList files;
+            fileList(folder, &files, true, true);
+            files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
+                        files.end());
+            return files;
+        };
+        walker.deal = [this](const DirInfo &d) { return dealFiles(d); };
     }
 
 protected:
     void handle(QString &target) override { walker.walk(target); }
 
 private:
-    bool dealFiles(const QString &folder)
+    bool dealFiles(const DirInfo &d)
     {
-        QStringList files;
-        fileList(folder, &files, true, true);
-        files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
-                    files.end());
-        masterBase().addProgRange(int(files.size()));
-        return deal(DirInfo{folder, files}) >= 0;
+        masterBase().addProgRange(int(d.listFile.size()));
+        return deal(d) >= 0;
     }
 
     BinFolderWalk walker;
@@ -92,8 +95,7 @@ private:
         NodeBinFile copy;
         pColl->copyNode(stored, &copy);
         QByteArray md5;
-        if (!guarded([&] { md5 = AuxFile::md5(f); }, QStringLiteral("Failed AuxFile::md5()"),
-                     QStringLiteral("Failed AuxFile::md5()"), KIVO_HERE))
+        if (!guardedRehash([&] { md5 = AuxFile::md5(f); }, KIVO_HERE))
             return false;
         if (copy.baMd5 == md5 && copy.strPath == f) {
             m.addProgVal();

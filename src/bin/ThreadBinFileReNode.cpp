@@ -88,8 +88,7 @@ private:
         if (!master<ThreadBinFileReNode>().bRehash)
             return; // an existing file keeps its digest
         QByteArray md5;
-        if (!guarded([&] { md5 = AuxFile::md5(copy.strPath); }, QStringLiteral("Failed AuxFile::md5()"),
-                     QStringLiteral("Failed AuxFile::md5()"), KIVO_HERE))
+        if (!guardedRehash([&] { md5 = AuxFile::md5(copy.strPath); }, KIVO_HERE))
             return;
         if (md5 == copy.baMd5)
             return;

@@ -76,8 +76,7 @@ private:
         NodeBinGroup copy;
         pColl->copyNode(stored, &copy);
         BinGroupContent g;
-        if (!guarded([&] { g = readGroup(work.strPath, work.listFile, nSimType); },
-                     QStringLiteral("Failed AuxFile::md5()"), QStringLiteral("Failed AuxFile::md5()"), KIVO_HERE))
+        if (!guardedRehash([&] { g = readGroup(work.strPath, work.listFile, nSimType); }, KIVO_HERE))
             return;
         if (g.keys.isEmpty())
             return; // neither updated nor counted

@@ -35,6 +35,7 @@ public:
     int filesPerDir = 1;
     const char *guardedFile = "";   // source position of the guarded failure
     int guardedLine = 0;
+    bool bGuardedRehash = false;    // the guarded failure re-reads a known item
 
     // Observations (under lockSeen).
     QMutex lockSeen;
@@ -145,9 +146,12 @@ protected:
         const int index = m.nextIndex(Where::Worker);
         if (m.failsHere(Where::Worker, index, How::Guarded)) {
             m.guardedFile = __FILE__;
-            m.guardedLine = __LINE__ + 2;
-            guarded([] { throw std::bad_alloc(); }, QStringLiteral("Failed etc"),
-                    QStringLiteral("Failed new"), KIVO_HERE);
+            m.guardedLine = __LINE__ + (m.bGuardedRehash ? 5 : 3);
+            const auto fail = [] { throw std::bad_alloc(); };
+            if (!m.bGuardedRehash)
+                guarded(fail, QStringLiteral("Failed etc"), QStringLiteral("Failed new"), KIVO_HERE);
+            else
+                guardedRehash(fail, KIVO_HERE);
             return;
         }
         m.maybeFail(Where::Worker, index);

@@ -83,6 +83,7 @@ private slots:
     void stopBeforeRunIsKeptAndReachesOnlyItsRun();
     void failingStageEndsAbnormally_data();
     void failingStageEndsAbnormally();
+    void guardedFailureWritesItsSourceLine_data();
     void guardedFailureWritesItsSourceLine();
 
 private:
@@ -322,9 +323,24 @@ void TestPipeline::failingStageEndsAbnormally()
     QVERIFY2(shape.match(lines.first()).hasMatch(), qPrintable(lines.first()));
 }
 
+void TestPipeline::guardedFailureWritesItsSourceLine_data()
+{
+    QTest::addColumn<bool>("rehash");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QByteArray>("logLine");
+    QTest::newRow("new item") << false << QStringLiteral("ERR: BAD ALLOC ") << QByteArray("ERROR    Failed new\n");
+    // Re-reading a known item names every exception with the plain prefix.
+    QTest::newRow("known item") << true << QStringLiteral("ERR: ")
+                                << QByteArray("ERROR    Failed AuxFile::md5()\n");
+}
+
 void TestPipeline::guardedFailureWritesItsSourceLine()
 {
+    QFETCH(bool, rehash);
+    QFETCH(QString, prefix);
+    QFETCH(QByteArray, logLine);
     TestSearch m(targetsOf(50));
+    m.bGuardedRehash = rehash;
     m.failWhere = Where::Worker;
     m.failHow = How::Guarded;
     m.failAtItem = 2;
@@ -333,15 +349,15 @@ void TestPipeline::guardedFailureWritesItsSourceLine()
     m.start();
     QVERIFY(m.wait(20000));
     const QStringList lines = errorLines(err.text());
-    const QString expected = QStringLiteral("ERR: BAD ALLOC %1 L:%2")
-                                 .arg(QString::fromLocal8Bit(m.guardedFile))
+    const QString expected = QStringLiteral("%1%2 L:%3")
+                                 .arg(prefix, QString::fromLocal8Bit(m.guardedFile))
                                  .arg(m.guardedLine);
     QCOMPARE(lines, QStringList(expected));
     QVERIFY(!m.completed());
     QCOMPARE(m.abortReason(), int(PipelineMaster::ABORT_STAGE_DIED));
     QFile log(tmp.filePath(QStringLiteral("log.txt")));
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(log.readAll().contains("ERROR    Failed new\n"));
+    QVERIFY(log.readAll().contains(logLine));
 }
 
 QTEST_GUILESS_MAIN(TestPipeline)
