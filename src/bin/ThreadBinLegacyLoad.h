@@ -13,49 +13,20 @@
 // one or a stop leaves the collection as it was, its cache key included. The
 // outcome's end text is emitted once, last: "%1 load end", "%1 load end (%2
 // items missing)", "%1 load abort", "ERR Failed Open File %1" or
-// "ERR UnSupport Format %1" (%1 the file name, %2 a count), translated in the
-// context of the thread's class.
-#include "core/DataLoadThread.h"
+// "ERR UnSupport Format %1" (%1 the file name, %2 a count); the common run
+// is OlderDataLoadThread's.
+#include "core/OlderDataLoadThread.h"
 
 #include <QString>
 
-#include <atomic>
-
 class Data;
 
-class ThreadBinLegacyLoad : public DataLoadThread
+class ThreadBinLegacyLoad : public OlderDataLoadThread
 {
     Q_OBJECT
-public:
-    ~ThreadBinLegacyLoad() override;
-
-public slots:
-    void slotStop() override;
-
 protected:
-    // The end texts with their "%1", translated by the class.
-    struct EndTexts
-    {
-        QString loadEnd;
-        QString loadMissing; // "%2": the count
-        QString loadAbort;
-        QString failedOpen;
-        QString unSupport;
-    };
-
-    // mode: the collection class the thread reads into (modeId).
-    ThreadBinLegacyLoad(Data *data, const QString &dataFilePath, int mode, const EndTexts &texts);
+    using OlderDataLoadThread::OlderDataLoadThread;
     void run() override;
-
-private:
-    void end(DataFileOutcome::Kind kind, int missing = 0);
-
-    EndTexts endTexts;
-
-    Data *pData;
-    QString strDataPath;
-    int nMode;
-    std::atomic<bool> bStopLoad{false};
 };
 
 class ThreadBinFileLoad : public ThreadBinLegacyLoad
