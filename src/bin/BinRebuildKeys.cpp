@@ -1,7 +1,6 @@
 #include "bin/BinRebuildKeys.h"
 
-#include "bin/DataBinFile.h"
-#include "bin/DataBinKeyed.h"
+#include "bin/DataBin.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -33,11 +32,9 @@ void registerBinKeyLister(Lister lister)
 
 QList<QByteArray> binRebuildKeys(Data &data)
 {
-    // The folder, plain-folder and group collections share their index.
-    if (auto *keyed = dynamic_cast<DataBinKeyed *>(&data))
-        return keyed->uniqueKeys();
-    if (auto *files = dynamic_cast<DataBinFile *>(&data))
-        return files->uniqueKeys();
+    // Every byte collection keeps its digests in the index of the base.
+    if (auto *bytes = dynamic_cast<DataBin *>(&data))
+        return bytes->uniqueKeys();
     QList<Lister> listers;
     {
         Registry &r = registry();

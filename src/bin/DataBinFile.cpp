@@ -4,7 +4,6 @@
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "bin/BinMatch.h"
-#include "bin/BinRebuildKeys.h"
 #include "bin/MatchKind.h"
 #include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
@@ -12,11 +11,6 @@
 #include "core/NodeBinFile.h"
 
 #include <QMutexLocker>
-#include <QSet>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -45,9 +39,6 @@ DataBinFile::DataBinFile()
 {
     registerDataMode(typeid(DataBinFile), 1);
     registerBinOlderDataReaders();
-    // The pair rebuild finds the digests of a collection by its class.
-    static const bool rebuildKnows = (registerBinRebuildKeys<DataBinFile>(), true);
-    Q_UNUSED(rebuildKnows);
 }
 
 DataBinFile::~DataBinFile() = default;
@@ -68,35 +59,43 @@ QString DataBinFile::pathOf(const Node *n) const
     return copy.strPath;
 }
 
-QList<Node *> DataBinFile::itemsUnderKey_unlock(const QByteArray &key) const
+bool DataBinFile::acceptsItem(Node *item, int set) const
 {
-    QList<Node *> out;
-    if (key.isEmpty())
-        return out;
-    QSet<Node *> seen;
-    for (Node *n : mFN.values(key)) {
-        if (!seen.contains(n)) {
-            seen.insert(n);
-            out.append(n);
-        }
-    }
-    return out;
+    return dynamic_cast<NodeBinFile *>(item) && (set == SetS || set == SetQ);
+}
+
+QList<QByteArray> DataBinFile::keysOfNewItem(Node *item) const
+{
+    // A new item is the caller's until now: its digest is resident.
+    return {static_cast<NodeBinFile *>(item)->baMd5};
+}
+
+QList<QByteArray> DataBinFile::keysOfLoadedItem(const Node *stored, QString &path) const
+{
+    NodeBinFile copy;
+    copyNode(stored, &copy);
+    path = copy.strPath;
+    return {copy.baMd5};
+}
+
+void DataBinFile::clearRuns_unlock()
+{
+    runsS.clear();
+    runsQ.clear();
+    bSortedS = false;
+    bSortedQ = false;
+}
+
+DataBin::DebugLayout DataBinFile::debugLayout() const
+{
+    return {"DataBinFile::printDebug()", false, true};
 }
 
 // ---- operations of Data ----
 
-bool DataBinFile::containsEdge(const Edge *e, SetType set) const
-{
-    QMutexLocker sub(&mutexSub);
-    if (set != SetAll && set != SetS && set != SetQ)
-        return false;
-    return Data::containsEdge(e, set);
-}
-
 NodeBinFile *DataBinFile::nodeByPath(const QString &path) const
 {
-    QMutexLocker sub(&mutexSub);
-    return static_cast<NodeBinFile *>(Data::nodeByPath(path));
+    return static_cast<NodeBinFile *>(DataBin::nodeByPath(path));
 }
 
 void DataBinFile::updateNodeIndex(Node *n)
@@ -127,45 +126,6 @@ Node *DataBinFile::makeNode(const QString &path)
     return n;
 }
 
-Edge *DataBinFile::compareAndLink(Node *a, Node *b, bool force)
-{
-    QMutexLocker sub(&mutexSub);
-    const bool own = containsNode(a, SetS) && containsNode(b, SetS);
-    const QByteArray text = own ? compareKeys_unlock(a, b) : QByteArray();
-    if (!force && text.isEmpty())
-        return nullptr;
-    auto *e = new Edge(newEdgeId(), text, quint8(IniMng::getInt(EDGE_LEVEL_DEF)));
-    QMutexLocker lock(&mutex);
-    if (edgeSetOf(a, b) == SetAll) {
-        // Two items outside the own set: the pair would be filed nowhere.
-        delete e;
-        return nullptr;
-    }
-    addEdge_unlock(a, b, e);
-    return e;
-}
-
-QList<Node *> DataBinFile::candidatesOf(Node *n)
-{
-    QList<Node *> out;
-    candidateNodes(n, out);
-    return out;
-}
-
-bool DataBinFile::isSimilar(Node *a, Node *b, QByteArray &text)
-{
-    text = compareKeys(a, b);
-    return !text.isEmpty();
-}
-
-QByteArray DataBinFile::compareKeys(Node *a, Node *b)
-{
-    QMutexLocker sub(&mutexSub);
-    if (!containsNode(a, SetS) || !containsNode(b, SetS))
-        return QByteArray();
-    return compareKeys_unlock(a, b);
-}
-
 QByteArray DataBinFile::compareKeys_unlock(Node *a, Node *b)
 {
     NodeBinFile copyA, copyB;
@@ -176,33 +136,12 @@ QByteArray DataBinFile::compareKeys_unlock(Node *a, Node *b)
     return lastPathComponent(copyA.strPath) == lastPathComponent(copyB.strPath) ? kSameName : kDiffName;
 }
 
-QList<Node *> DataBinFile::nodesWithKey(const QByteArray &key)
-{
-    QMutexLocker sub(&mutexSub);
-    return itemsUnderKey_unlock(key);
-}
-
 QList<Edge *> DataBinFile::edgesOfNodes(const QList<Node *> &nodes, SetType set) const
 {
     QMutexLocker sub(&mutexSub);
     if (set != SetS && set != SetQ)
         return QList<Edge *>();
     return Data::edgesOfNodes(nodes, set);
-}
-
-QList<Node *> DataBinFile::neighbourNodes(Node *n, SetType set) const
-{
-    QMutexLocker sub(&mutexSub);
-    if (set != SetS && set != SetQ)
-        return QList<Node *>();
-    return Data::neighbourNodes(n, set);
-}
-
-void DataBinFile::sortEdges(SetType set)
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    sortEdges_unlock(set);
 }
 
 void DataBinFile::sortEdges_unlock(SetType set)
@@ -226,88 +165,12 @@ void DataBinFile::sortEdges_unlock(SetType set)
     bEdgeSorted = true;
 }
 
-void DataBinFile::buildIndex(QMap<int, Node *> &items)
-{
-    int counter = 0;
-    for (auto it = items.cbegin(); it != items.cend(); ++it, ++counter) {
-        if (counter % 16 == 0 && bAbort)
-            return;
-        Node *n = it.value();
-        if (!n)
-            continue;
-        NodeBinFile copy;
-        copyNode(n, &copy);
-        if (!copy.baMd5.isEmpty())
-            mFN.insert(copy.baMd5, n);
-        QMutexLocker lock(&mutex);
-        mPathNode.insert(copy.strPath, n);
-    }
-}
-
 void DataBinFile::copyNode(const Node *stored, Node *out) const
 {
     Data::copyNode(stored, out);
 }
 
-void DataBinFile::printDebug() const
-{
-    auto line = [](const QByteArray &text) { std::printf("%s\n", text.constData()); };
-    auto number = [&](const char *label, qint64 v) { line(QByteArray(label) + QByteArray::number(v)); };
-    auto index = [&](const char *title, qint64 size, qint64 keys, qint64 values) {
-        line(title);
-        number("    size()=", size);
-        number("    ukey.size()=", keys);
-        number("     val.size()=", values);
-    };
-    line("DataBinFile::printDebug()");
-    line("  strDirBase=" + strDirBase.toLocal8Bit());
-    number("  uniNID=", uniNID);
-    number("  uniEID=", uniEID);
-    number("  sNs.size()=", sNs.size());
-    number("  sEs.size()=", sEs.size());
-    number("  sEq.size()=", sEq.size());
-    number("  mPathNode.size()=", mPathNode.size());
-    index("  mFN:", mFN.size(), mFN.uniqueKeys().size(), mFN.map().values().size());
-    index("  mNEs:", mNEs.size(), mNEs.uniqueKeys().size(), mNEs.keys().size());
-    index("  mNEq:", mNEq.size(), mNEq.uniqueKeys().size(), mNEq.keys().size());
-    number("  bEdgeSorted:", bEdgeSorted ? 1 : 0);
-    std::fflush(stdout);
-}
-
 // ---- searches, rechecks and views ----
-
-bool DataBinFile::addNode(Node *n, int set)
-{
-    auto *file = dynamic_cast<NodeBinFile *>(n);
-    if (!file || (set != SetS && set != SetQ))
-        return false;
-    QMutexLocker sub(&mutexSub);
-    n->strPath = absoluteCleanPath(n->strPath);
-    {
-        QMutexLocker lock(&mutex);
-        if (mPathNode.contains(n->strPath))
-            return false;
-        bModified = true;
-        if (set == SetS)
-            sNs.append(n);
-        else
-            sNq.append(n);
-        mPathNode.insert(n->strPath, n);
-    }
-    // A new item is the caller's until now: its digest is resident.
-    const QByteArray &md5 = file->baMd5;
-    if (!md5.isEmpty())
-        mFN.insert(md5, n);
-    return true;
-}
-
-bool DataBinFile::holdsNode(Node *n, int set) const
-{
-    QMutexLocker sub(&mutexSub);
-    if (set != SetAll && set != SetS && set != SetQ)
-        return false;
-    return containsNode(n, SetType(set));
-}
 
 QByteArray DataBinFile::candidateNodes(Node *n, QList<Node *> &out)
 {
@@ -322,33 +185,6 @@ QByteArray DataBinFile::candidateNodes(Node *n, QList<Node *> &out)
     if (cap > 0 && out.size() > cap)
         out.resize(cap);
     return key;
-}
-
-QList<QByteArray> DataBinFile::uniqueKeys() const
-{
-    QMutexLocker sub(&mutexSub);
-    return mFN.uniqueKeys();
-}
-
-Edge *DataBinFile::findEdge(Node *a, Node *b) const
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    const int set = edgeSetOf(a, b);
-    if (set == SetAll)
-        return nullptr;
-    return edgeBetween_unlock(a, b, SetType(set));
-}
-
-void DataBinFile::nodesOfEdge(Edge *e, QList<Node *> &out) const
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    out.clear();
-    const DataPairIndex &index = sEq.contains(e) ? mNEq : mNEs;
-    const QList<Node *> ends = index.keysOf(e);
-    if (ends.size() == 2)
-        out = ends;
 }
 
 void DataBinFile::edgeRangeOfKind(int kind, int set, int &begin, int &end)
@@ -382,24 +218,4 @@ void DataBinFile::setNodeMd5(Node *n, const QByteArray &md5)
     QMutexLocker lock(&mutex);
     file->baMd5 = md5;
     file->bChanged = true;
-}
-
-void DataBinFile::clearCollection()
-{
-    QMutexLocker sub(&mutexSub);
-    clearData();
-    mFN.clear();
-    runsS.clear();
-    runsQ.clear();
-    bSortedS = false;
-    bSortedQ = false;
-}
-
-void DataBinFile::clearCache()
-{
-    {
-        QMutexLocker sub(&mutexSub);
-        clearAllCache();
-    }
-    clearCollection();
 }

@@ -25,50 +25,7 @@ QString DataBinFile::pathKeyOf(Node *n) const
     return QString();
 }
 
-void DataBinFile::refilePath(Node *n, const QString &path)
-{
-    QMutexLocker lock(&mutex);
-    auto it = mPathNode.find(path);
-    if (it != mPathNode.end() && it.value() == n)
-        return;
-    for (auto jt = mPathNode.begin(); jt != mPathNode.end(); ++jt) {
-        if (jt.value() == n) {
-            mPathNode.erase(jt);
-            break;
-        }
-    }
-    mPathNode.insert(path, n);
-}
-
-void DataBinFile::unlinkNode_unlock(Node *n)
-{
-    mFN.removeNode(n);
-    // Retires the pairs, drops the path entry and the item from its set,
-    // marks the collection modified.
-    unfileNode(n);
-}
-
 // ---- edits ----
-
-void DataBinFile::removeNode(Node *n)
-{
-    if (!n)
-        return;
-    QMutexLocker sub(&mutexSub);
-    unlinkNode_unlock(n);
-}
-
-bool DataBinFile::removeEdgeBetween(Node *a, Node *b)
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    const int set = edgeSetOf(a, b);
-    if (set == SetAll)
-        return false;
-    // Lookup, level test and removal under one hold of the lock, so that a
-    // worker cannot remove the same pair in between.
-    return removeEdge_unlock(a, b, SetType(set));
-}
 
 void DataBinFile::updateNodeKeys(Node *n, QList<Node *> &out)
 {
@@ -192,6 +149,6 @@ bool DataBinFile::deleteNode(Node *n, QString &dustPath)
             return false;
         dustPath = dust;
     }
-    unlinkNode_unlock(n);
+    unfileItem_unlock(n);
     return true;
 }

@@ -1,24 +1,15 @@
 #pragma once
 // What the byte folder and group collections share (DataBinDirFull,
-// DataBinDirPlain, DataBinGroup): items that carry file names and MD5
-// digests, a digest index mFN, the runs of the match kinds in the sorted pair
-// lists, a mutex of their own, and the edits that change the user's folders
-// and the collection together.
-//
-// Locks: mutexSub, then the base mutex, never the other way round; both are
-// non-recursive. Every public operation takes mutexSub itself unless its
-// comment says otherwise; names ending in _unlock are bodies for callers that
-// hold mutexSub already. Base containers are read and changed under the base
-// mutex as well, because base operations (addEdge, containsNode, ...) reach
-// them from other threads with that mutex alone.
+// DataBinDirPlain, DataBinGroup) on top of the byte collection base: items
+// that carry file names and one MD5 digest per file, the runs of the match
+// kinds in the sorted pair lists, and the edits that change the user's
+// folders and the collection together. Locks as in DataBin.h.
 //
 // Items are read through Data::copyNode into private copies and written back
 // with Data::updateNode, so that paged items are handled like resident ones.
-#include "bin/BinKeyIndex.h"
 #include "bin/BinMatch.h"
-#include "core/Data.h"
+#include "bin/DataBin.h"
 
-#include <QMutex>
 #include <QHash>
 #include <QSet>
 
@@ -26,65 +17,24 @@
 
 class NodeNames;
 
-class DataBinKeyed : public Data
+class DataBinKeyed : public DataBin
 {
 public:
     ~DataBinKeyed() override;
 
     // ---- operations of Data ----
-    bool containsEdge(const Edge *e, SetType set) const override;
-    Node *nodeByPath(const QString &path) const override;
-    // Drops the item from the digest index, retires its pairs, unfiles its
-    // path and takes it out of its set; the item object stays the caller's.
-    void removeNode(Node *n) override;
     // Caller holds mutexSub (or is the only thread on the collection).
     void updateNodeIndex(Node *n) override;
-    Edge *compareAndLink(Node *a, Node *b, bool force) override;
-    QList<Node *> candidatesOf(Node *n) override;
-    bool isSimilar(Node *a, Node *b, QByteArray &text) override;
-    // The comparison when both items are own items; empty otherwise.
-    QByteArray compareKeys(Node *a, Node *b) override;
-    // The items under the digest, newest filing first, each once (at its
-    // last occurrence).
-    QList<Node *> nodesWithKey(const QByteArray &key) override;
-    // Partners through the pairs of set 1 or 2; nothing for any other set.
-    QList<Node *> neighbourNodes(Node *n, SetType set) const override;
-    void sortEdges(SetType set) override;
     // No lock: the caller holds mutexSub and the base mutex. Sorts both pair
     // lists (one flag covers both) and records the kind runs of each.
     void sortEdges_unlock(SetType set) override;
-    // No lock: the load thread runs it while the view waits, the readers of
-    // older files with mutexSub held. Polls bAbort every 16 items.
-    void buildIndex(QMap<int, Node *> &items) override;
-    void printDebug() const override;
 
     // ---- search pipeline and views ----
-    // Cleans the item's path (kept whatever the outcome); false, nothing
-    // filed, when that path is held already. Set 1 own, 2 added.
-    bool addNode(Node *item, int set);
-    QList<QByteArray> uniqueKeys() const;
-    // The possible partners of an own item, at most NE_MAX (when above 0).
-    // Returns the digest they were found under where the mode has one key
-    // per item (plain check), else an empty text.
-    virtual QByteArray candidateNodes(Node *item, QList<Node *> &out);
-    // Brings the item's digest filings, its pair texts and its path entry in
-    // step with its content; out = the partners whose rows must be shown
-    // again (former digest neighbours, partners of dropped pairs).
-    virtual void updateNodeKeys(Node *item, QList<Node *> &out);
-    Edge *findEdge(Node *a, Node *b) const;
-    // Looks the pair up and removes it under one hold of the lock; false when
-    // there is none or its level is above EDGE_LEVEL_DEF.
-    bool removeEdgeBetween(Node *a, Node *b);
-    bool holdsNode(Node *item, int set) const;
-    // The pair's two items in ascending order of address; empty for a pair
-    // that is not filed under exactly two items.
-    virtual void nodesOfEdge(Edge *pair, QList<Node *> &out);
-    // [begin, end) of the kind's run in the list of the set (1 sEs, 2 sEq);
-    // any other kind gives the whole list (other sets: end as passed).
-    void edgeRangeOfKind(int kind, int set, int &begin, int &end);
-    void clearCollection() override;
-    // Forgets the collection's page cache, then clearCollection.
-    void clearCache();
+    QByteArray candidateNodes(Node *item, QList<Node *> &out) override;
+    void updateNodeKeys(Node *item, QList<Node *> &out) override;
+    // Kinds MATCH_SAME_ALL to MATCH_PART; any other gives the whole list
+    // (other sets: end as passed).
+    void edgeRangeOfKind(int kind, int set, int &begin, int &end) override;
 
     // ---- edits on disk ----
     // Each changes the disk and the collection together and writes back the
@@ -154,33 +104,24 @@ protected:
     virtual QString fileDustPath(const NodeNames &copy, const QString &name) const;
     // The names that stand at the positions of the item's digests.
     virtual QList<QString> comparedNames(const NodeNames &copy) const;
-    struct DebugLayout
-    {
-        const char *title;
-        bool sizeOfNq;
-        bool sizeOfPaths;
-    };
-    virtual DebugLayout debugLayout() const = 0;
+    QList<QByteArray> keysOfNewItem(Node *item) const override;
+    QList<QByteArray> keysOfLoadedItem(const Node *stored, QString &path) const override;
+    void clearRuns_unlock() override;
 
     // ---- helpers for the modes; mutexSub held ----
     // The _unlock ones take no lock themselves (they reach the base mutex
-    // only through the base operations they call); pairsOf, dropPair,
-    // linkPair and refilePath take the base mutex.
+    // only through the base operations they call); pairsOf and linkPair take
+    // the base mutex.
     // The folder comparison of two private copies.
     QByteArray compareCopies(const NodeNames &a, const NodeNames &b) const;
-    // The items under the key, newest filing first, each once (at its last
-    // occurrence).
-    QList<Node *> itemsUnderKey_unlock(const QByteArray &key) const;
     // deleteNode's body; an item whose folder is missing is only dropped
     // when dropMissing is set.
     bool deleteItem_unlock(Node *item, QString &dustPath, bool dropMissing);
     std::unique_ptr<NodeNames> readItem(const Node *stored) const;
     static QList<QByteArray> &md5sOf(NodeNames &item);
     static const QList<QByteArray> &md5sOf(const NodeNames &item);
-    bool isOwn(Node *n) const;
     int pairSetOf(Node *a, Node *b) const;
     QList<PairRef> pairsOf(Node *n) const;
-    void dropPair(Edge *e);
     // A new pair of the default level in the pair set of the two items;
     // false (nothing made) for two items outside the own set.
     bool linkPair(Node *a, Node *b, const QByteArray &text);
@@ -191,14 +132,9 @@ protected:
     // The items filed under any of the digests, each once, in ascending order
     // of address, without the item itself.
     QList<Node *> keyNeighbours_unlock(Node *item, const QList<QByteArray> &keys) const;
-    // Files the path the item holds now, dropping the one it was filed under.
-    void refilePath(Node *item, const QString &path);
-    void unfileItem_unlock(Node *item);
 
-    BinKeyIndex mFN;
     BinKindRanges kindRanges;  // runs of sEs
     BinKindRanges kindRangesQ; // runs of sEq
-    mutable QMutex mutexSub;
 
     // A change of an item's file list after files were moved on disk.
     struct ListEdit

@@ -10,8 +10,6 @@
 
 #include <QMutexLocker>
 
-#include <algorithm>
-#include <functional>
 
 void DataBinKeyed::updateNodeKeys(Node *item, QList<Node *> &out)
 {
@@ -91,13 +89,6 @@ void DataBinKeyed::relinkNode(Node *item)
     }
 }
 
-void DataBinKeyed::sortEdges(SetType set)
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    sortEdges_unlock(set);
-}
-
 void DataBinKeyed::sortEdges_unlock(SetType set)
 {
     if (set != SetAll && set != SetS && set != SetQ)
@@ -129,33 +120,4 @@ void DataBinKeyed::edgeRangeOfKind(int kind, int set, int &begin, int &end)
         begin = runs.begin[kind - 1];
         end = runs.end[kind - 1];
     }
-}
-
-void DataBinKeyed::nodesOfEdge(Edge *pair, QList<Node *> &out)
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    out.clear();
-    const DataPairIndex &index = sEq.contains(pair) ? mNEq : mNEs;
-    const QList<Node *> ends = index.keysOf(pair);
-    if (ends.size() == 2)
-        out = ends;
-}
-
-QList<Node *> DataBinKeyed::neighbourNodes(Node *n, SetType set) const
-{
-    QMutexLocker sub(&mutexSub);
-    if (set != SetS && set != SetQ)
-        return QList<Node *>();
-    QMutexLocker lock(&mutex);
-    const DataPairIndex &index = set == SetS ? mNEs : mNEq;
-    QSet<Node *> seen;
-    for (Edge *e : index.values(n)) {
-        for (Node *m : index.keysOf(e))
-            seen.insert(m);
-    }
-    seen.remove(n);
-    QList<Node *> out(seen.cbegin(), seen.cend());
-    std::sort(out.begin(), out.end(), std::less<Node *>());
-    return out;
 }

@@ -1,43 +1,28 @@
 #include "bin/DataBinLegacyAccess.h"
 
-#include "bin/DataBinFile.h"
-#include "bin/DataBinKeyed.h"
+#include "bin/DataBin.h"
 
 namespace {
 
 // Member pointers formed through a derived class may be applied to any
 // object of the base.
-class FileAccess : public DataBinFile
+class Access : public DataBin
 {
 public:
-    static DataBinLegacyAccess of(DataBinFile &d)
+    static DataBinLegacyAccess of(DataBin &d)
     {
-        return {&(d.*(&FileAccess::mutexSub)), &(d.*(&FileAccess::mFN))};
+        return {&(d.*(&Access::mutexSub)), &(d.*(&Access::mFN))};
     }
 
 private:
-    FileAccess() = delete;
-};
-
-class KeyedAccess : public DataBinKeyed
-{
-public:
-    static DataBinLegacyAccess of(DataBinKeyed &d)
-    {
-        return {&(d.*(&KeyedAccess::mutexSub)), &(d.*(&KeyedAccess::mFN))};
-    }
-
-private:
-    KeyedAccess() = delete;
+    Access() = delete;
 };
 
 } // namespace
 
 DataBinLegacyAccess DataBinLegacyAccess::of(Data &data)
 {
-    if (auto *f = dynamic_cast<DataBinFile *>(&data))
-        return FileAccess::of(*f);
-    if (auto *k = dynamic_cast<DataBinKeyed *>(&data))
-        return KeyedAccess::of(*k);
+    if (auto *bytes = dynamic_cast<DataBin *>(&data))
+        return Access::of(*bytes);
     return {};
 }

@@ -21,6 +21,8 @@ private slots:
     void candidatesNewestFirstCut_data();
     void candidatesNewestFirstCut();
     void addedItemsGetNoCandidates();
+    void forcedPairNeedsHeldItems();
+    void removedPairMarksModified();
     void unreadableFilesNeverPair();
     void addNodeRefusesHeldPath();
     void makeNode();
@@ -133,6 +135,38 @@ void TestBinFile::addedItemsGetNoCandidates()
     // Between two added items a pair would be filed nowhere: none is made.
     QCOMPARE(data.compareAndLink(added, added2, true), nullptr);
     QCOMPARE(data.edgeCount(SetAll), 1);
+}
+
+void TestBinFile::forcedPairNeedsHeldItems()
+{
+    // A pair with an item the collection does not hold would be freed with
+    // the collection while that item still names it.
+    FileProbe data;
+    Node *own = addFile(data, "/p/a.jpg", tag(1));
+    NodeBinFile stranger(data.newNodeId(), "/q/a.jpg", tag(1), 1);
+    QCOMPARE(data.compareAndLink(own, &stranger, true), nullptr);
+    QCOMPARE(data.compareAndLink(&stranger, own, true), nullptr);
+    QCOMPARE(data.edgeCount(SetAll), 0);
+}
+
+void TestBinFile::removedPairMarksModified()
+{
+    // The data file still holds the pair until it is saved again.
+    FileProbe data;
+    Node *a = addFile(data, "/p/a.jpg", tag(1));
+    Node *b = addFile(data, "/p/b.jpg", tag(1));
+    Node *c = addFile(data, "/q/c.jpg", tag(1), SetQ);
+    QVERIFY(data.compareAndLink(a, b, false));
+    QVERIFY(data.compareAndLink(a, c, true));
+    for (Node *partner : {b, c}) {
+        data.bModified = false;
+        QVERIFY(data.removeEdgeBetween(a, partner));
+        QVERIFY(data.isModified());
+        QCOMPARE(data.findEdge(a, partner), nullptr);
+        QVERIFY(!data.removeEdgeBetween(a, partner));
+    }
+    QCOMPARE(data.edgeCount(SetAll), 0);
+    QCOMPARE(data.freeRetired(), 2);
 }
 
 void TestBinFile::unreadableFilesNeverPair()
