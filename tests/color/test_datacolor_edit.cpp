@@ -3,14 +3,12 @@
 // items, and the file edits inside folder items with the histograms, the tree
 // and the pairs following. Failed disk steps leave collection and disk as
 // they were.
+#include "ColorCollFixture.h"
 #include "ColorFixture.h"
 
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
 #include "app/ProgramDir.h"
-#include "color/DataColorDirFull.h"
-#include "color/DataColorDirPlain.h"
-#include "color/DataColorFile.h"
 #include "core/Edge.h"
 #include "features/ImgFeatureColor.h"
 #include "platform/FileSystem.h"
@@ -27,51 +25,6 @@
 using namespace ColorFixture;
 
 namespace {
-
-enum Kind { KindFile, KindPlain, KindFull };
-
-template <class D>
-class Probe : public D
-{
-public:
-    using D::bEdgeSorted;
-    using D::bModified;
-    using D::kdTree;
-};
-
-// One collection of the kind, with the edits' view of its members.
-struct Coll
-{
-    virtual ~Coll() = default;
-    virtual DataColor &data() = 0;
-    virtual bool &modified() = 0;
-    virtual bool &edgeSorted() = 0;
-    virtual bool inTree(Node *n) = 0;
-};
-
-template <class D>
-struct CollOf : Coll
-{
-    Probe<D> d;
-    ~CollOf() override
-    {
-        d.clearCollection();
-        d.freeRetired();
-    }
-    DataColor &data() override { return d; }
-    bool &modified() override { return d.bModified; }
-    bool &edgeSorted() override { return d.bEdgeSorted; }
-    bool inTree(Node *n) override { return d.kdTree.contains(n); }
-};
-
-std::unique_ptr<Coll> makeColl(int kind)
-{
-    switch (kind) {
-    case KindFile: return std::make_unique<CollOf<DataColorFile>>();
-    case KindPlain: return std::make_unique<CollOf<DataColorDirPlain>>();
-    default: return std::make_unique<CollOf<DataColorDirFull>>();
-    }
-}
 
 // Colours that give clearly different histograms.
 const QRgb kColours[] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(30, 40, 210),
