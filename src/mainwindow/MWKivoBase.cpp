@@ -1,67 +1,80 @@
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"
-#include "app/LogMng.h"
-#include "app/ModeMng.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolBars.h"
+#include "mainwindow/MenuRefresh.h"
+#include "mainwindow/StatusProgress.h"
 
-#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QStatusBar>
 
 MWKivoBase::MWKivoBase(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
-    restoreWindowGeometry();
+    createMenu();
+    createFrm();
+    applySetting();
+    updateMenu();
 }
 
-MWKivoBase::~MWKivoBase() = default;
-
-void MWKivoBase::loadFirstRecentFile()
+MWKivoBase::~MWKivoBase()
 {
-    // The result views that open data files come with the views themselves.
+    // Views the close sequence did not delete (a window destroyed without a
+    // close) are not children: free them here, the current one out of the
+    // centre first.
+    deleteViews();
+    delete pMenus;
+    delete pToolBars;
+    delete pStatus;
 }
 
-void MWKivoBase::restoreWindowGeometry()
+void MWKivoBase::createMenu()
 {
-    const int x = IniMng::getInt(MAINWINDOW_X);
-    const int y = IniMng::getInt(MAINWINDOW_Y);
-    const int w = IniMng::getInt(MAINWINDOW_WIDTH);
-    const int h = IniMng::getInt(MAINWINDOW_HEIGHT);
-    if (w > 0 && h > 0)
-        resize(w, h);
-    if (x != -1 && y != -1)
-        move(x, y);
-    const QByteArray state = QByteArray::fromHex(IniMng::getString(MAINWINDOW_STATE).toLatin1());
-    if (!state.isEmpty())
-        restoreState(state);
+    pMenus = new MainMenus(this);
+    pToolBars = new MainToolBars(this, pMenus);
+    setWindowTitle(QObject::tr("Kivo"));
+    pStatus = new StatusProgress(statusBar(), this);
+    // The undo manager's notification (slotUpdateMenuEdit) joins when the
+    // undo manager exists.
+    pContextMenu = new QMenu(tr("Context Menu"), this);
+    setAcceptDrops(true);
 }
 
-void MWKivoBase::storeWindowGeometry()
+void MWKivoBase::updateMenu()
 {
-    IniMng *ini = IniMng::instance();
-    ini->setInt(MAINWINDOW_X, pos().x());
-    ini->setInt(MAINWINDOW_Y, pos().y());
-    ini->setInt(MAINWINDOW_WIDTH, width());
-    ini->setInt(MAINWINDOW_HEIGHT, height());
-    ini->setString(MAINWINDOW_STATE, QString::fromLatin1(saveState().toHex()));
+    if (!bSettingApplied)
+        return;
+    const int code = lModeId.value(iMode, 0);
+    MenuRefresh::refresh(*pMenus, *pToolBars, code, lModeTitle.value(iMode));
+    slotUpdateMenuEdit();
 }
 
-void MWKivoBase::shutDown()
+void MWKivoBase::slotUpdateMenuEdit()
 {
-    storeWindowGeometry();
-    IniMng::instance()->save(QString());
-    if (IniMng::getBool(B_LOG))
-        LogMng::writeEndLines();
-    ModeMng::destroy();
-    LogMng::destroy();
-    IniMng::destroy();
+    // Undo and Redo stay disabled until an undo manager reports what it holds.
 }
 
-void MWKivoBase::closeEvent(QCloseEvent *event)
+void MWKivoBase::slotExit()
 {
-    // Runs once: a second close must not save a fresh store of defaults over
-    // the user's settings file.
-    if (!bShutDown) {
-        bShutDown = true;
-        shutDown();
-    }
-    event->accept();
+    close();
+}
+
+void MWKivoBase::slotTBDMenuMatchMode()
+{
+    if (QMenu *menu = pToolBars->menuMatchMode)
+        menu->popup(QCursor::pos());
+}
+
+void MWKivoBase::slotTBDMenuViewSimType()
+{
+    if (QMenu *menu = pToolBars->menuViewSimType)
+        menu->popup(QCursor::pos());
+}
+
+void MWKivoBase::contextMenuEvent(QContextMenuEvent *event)
+{
+    pContextMenu->exec(event->globalPos());
 }

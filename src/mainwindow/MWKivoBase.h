@@ -1,16 +1,37 @@
 #pragma once
-// The main window. Its close handling ends the run: it stores the window
-// geometry, saves the settings, writes the log's end lines and destroys the
-// process singletons (settings last).
+// The program's main window: one result view per FRM_MODE_LIST entry (the
+// window owns them; they are not its children), one of them current and in
+// the centre; the menus, toolbars and status bar; the mode switch; the menu
+// state that follows the settings and the current view; and the close
+// sequence that ends the run (it stores the window state, saves the
+// settings, clears the dust, writes the end lines, deletes the views and
+// destroys the process singletons, settings last).
+//
+// Views talk to the window only through their signals, connected by
+// signature when the views are made. Menu commands reach their handlers
+// through the command registry of MainMenus.
 
+#include <QList>
 #include <QMainWindow>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Frm;
+class MainMenus;
+class MainToolBars;
+class QMenu;
+class StatusProgress;
 
 class MWKivoBase : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Builds the window completely (geometry from the settings); main shows it.
+    // Builds the window completely: menus, toolbars, status bar, the views,
+    // the settings applied, the menus refreshed. main shows it.
     explicit MWKivoBase(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     // Frees the window only: it saves nothing and destroys no singleton.
     ~MWKivoBase() override;
@@ -18,13 +39,96 @@ public:
     // Reopens the first recent data file (when INIT_AUTO_LOAD is set).
     void loadFirstRecentFile();
 
+    // Stores the current view's table state and the window geometry and
+    // state in the settings (in memory only).
+    void saveWindowState();
+
+    // Switches to the first view whose data-file suffix ends path's file name
+    // (the last two "." parts); nothing when none has it.
+    void changeModeBySuffix(const QString &path);
+
+    // Builds the views and mode entries from FRM_MODE_LIST.
+    void createFrm();
+    // Applies the settings to the window and makes the stored mode current.
+    void applySetting();
+    // The full menu refresh; nothing before the settings were applied once.
+    void updateMenu();
+
+    // The view to make for a mode code; null when that mode has no view yet.
+    // Tests put their own views in.
+    using FrmFactory = std::function<Frm *(int code)>;
+    static void setFrmFactory(const FrmFactory &factory);
+
+    // What the other window parts and the tests read.
+    MainMenus *menus() const { return pMenus; }
+    MainToolBars *toolBars() const { return pToolBars; }
+    StatusProgress *statusProgress() const { return pStatus; }
+    Frm *currentFrm() const;
+    int currentIndex() const { return iMode; }
+    const QList<Frm *> &frmList() const { return lFrm; }
+    const QList<QAction *> &modeActions() const { return lModeAction; }
+    const QList<int> &modeIds() const { return lModeId; }
+    const QStringList &dataSuffixes() const { return lDataSuffix; }
+    bool isMenuLocked() const { return bMenuLock; }
+
+public slots:
+    void slotSearchMode(QAction *qAction);
+    void slotMatchModeGroup(QAction *qAction);
+    void slotExit();
+    void slotTBDMenuMatchMode();
+    void slotTBDMenuViewSimType();
+    void slotUpdateMenuEdit();
+
+    void slotMWMenuLock_addTarget();
+    void slotMWMenuUnlock_addTarget();
+    void slotStatusDataInfo(const QString &mess);
+    void slotStatusProgressStart(const QString &mess);
+    void slotStatusProgressRange(int min, int max);
+    void slotStatusProgressSetVal(int val);
+    void slotStatusProgressEnd(const QString &mess, int time = 180000);
+    void slotStatusMessage(const QString &mess, int time = 180000);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void createMenu();
+    void clearModeEntries();
+    void addModeView(Frm *view, QAction *action, int code, const QString &suffix);
+    void connectFrm(Frm *view, bool categoriser);
+    void bringStorageInLine(Frm *view);
+    void keepSimTypeInRange(int code);
+    void copyPerViewSettings(int index);
+    void logMode(const char *prefix, int index);
     void restoreWindowGeometry();
-    void storeWindowGeometry();
+    void applyEnabling();
+    void applyFont();
+    // The close question: asked when any view holds unsaved data.
+    bool confirmClose();
     void shutDown();
+    void clearDustAtEnd();
+    void deleteViews();
 
+    MainMenus *pMenus = nullptr;
+    MainToolBars *pToolBars = nullptr;
+    StatusProgress *pStatus = nullptr;
+    QMenu *pContextMenu = nullptr;
+
+    QList<Frm *> lFrm;
+    QList<QAction *> lModeAction;
+    QStringList lModeTitle;
+    QList<int> lModeId;
+    QStringList lDataSuffix;
+    Frm *pFrmDirCategory = nullptr;
+    int iMode = 0;
+    QString strLastDir;
+    QStringList lLastTarget;
+    bool bMenuLock = false;
+    QMutex mutexStatus;
     bool bShutDown = false;
+    // False until applySetting has run once: updateMenu does nothing before.
+    bool bSettingApplied = false;
 };

@@ -1,28 +1,59 @@
-// Main window: geometry from the settings, and the order of its close handling.
+// Main window: the views and the mode switch, window state, and the close
+// sequence.
 #include "support/TestFiles.h"
-#include "app/IniMng.h"
-#include "app/LogMng.h"
-#include "mainwindow/MWKivoBase.h"
+#include "WindowFixture.h"
 
+#include "app/ProgramDir.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolBars.h"
+#include "mainwindow/StatusProgress.h"
+#include "mainwindow/WindowStateText.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 using TestFiles::readLines;
+
+namespace {
+
+// Answers the next modal message box with button, and remembers its text.
+void answerNextBox(QMessageBox::StandardButton button, QString *text)
+{
+    QTimer::singleShot(0, [button, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *text = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->button(button)->click();
+    });
+}
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
 
 class TestMWKivoBase : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        LogMng::destroy();
-        IniMng::destroy();
-        IniMng::clearIniPath();
-    }
-    void cleanup() { init(); }
+    void init() { resetSingletons(); }
+    void cleanup() { resetSingletons(); }
 
     void runWithoutSettingsFileWritesOne()
     {
@@ -50,21 +81,243 @@ private slots:
         QCOMPARE(window.size(), QSize(520, 260));
     }
 
+    void stateTextReadsPairs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain") << "00ff10" << QByteArray("\x00\xff\x10", 3);
+        QTest::newRow("no hex pair gives 0") << "41zz42" << QByteArray("A\x00" "B", 3);
+        QTest::newRow("odd last alone") << "41f" << QByteArray("A\x0f", 2);
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+    void stateTextReadsPairs()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(windowStateFromText(text), bytes);
+        if (!text.contains('z') && text.size() % 2 == 0)
+            QCOMPARE(windowStateToText(bytes), text);
+    }
+
+    // Toolbar layout and geometry stored by one window come back in the next.
+    void windowStateRoundTrip()
+    {
+        QString stored;
+        {
+            MWKivoBase window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QToolBar *system = window.toolBars()->toolBars.at(0);
+            QVERIFY(system->isHidden());
+            system->show();
+            window.saveWindowState();
+            stored = IniMng::getString(MAINWINDOW_STATE);
+            QVERIFY(!stored.isEmpty());
+            QCOMPARE(stored, stored.toLower());
+            QCOMPARE(windowStateToText(window.saveState(0)), stored);
+        }
+        MWKivoBase again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QVERIFY(again.toolBars()->toolBars.at(0)->isVisible());
+        QVERIFY(again.toolBars()->toolBars.at(1)->isHidden());
+        QCOMPARE(windowStateToText(again.saveState(0)), stored);
+
+        // Arbitrary text is handed to restoreState, which rejects it.
+        IniMng::instance()->setString(MAINWINDOW_STATE, "not a state at all");
+        MWKivoBase odd;
+        QVERIFY(odd.toolBars()->toolBars.at(0)->isHidden());
+    }
+
+    void viewsFromModeList()
+    {
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST,
+                                          {"BIN_FILE.3", "BIN_FILE.25", "NO_SUCH", "--", "BIN_GROUP", "Y_FILE"});
+        MWKivoBase window;
+        QCOMPARE(window.modeIds(), QList<int>({1, 17}));
+        QCOMPARE(window.dataSuffixes(), QStringList({".bf.kivo", ".bg.kivo"}));
+        QCOMPARE(window.frmList().size(), 2);
+        QVERIFY(window.frmList().at(1)->getData()->ownCacheDir().endsWith("/1/_default"));
+        // &MatchMode: two modes with a separator between, Convert, Exit.
+        const QList<QAction *> entries = window.menus()->menuMatchMode->actions();
+        QCOMPARE(entries.size(), 7);
+        QCOMPARE(entries.at(0)->text(), ModeMng::modeTitle(1));
+        QVERIFY(entries.at(1)->isSeparator());
+        QCOMPARE(entries.at(2)->text(), ModeMng::modeTitle(17));
+        QCOMPARE(entries.at(4), window.menus()->command("MODE_CONVERT"));
+        QCOMPARE(entries.at(6), window.menus()->command("EXIT"));
+        QVERIFY(entries.at(0)->isChecked());
+        QCOMPARE(window.centralWidget(), window.frmList().at(0));
+        QCOMPARE(rec.calls, QStringList({"1:applyViewSetting"}));
+    }
+
+    void switchModes()
+    {
+        RecordingViews rec;
+        QTemporaryDir dir;
+        const QString log = dir.filePath("log.txt");
+        IniMng *ini = IniMng::instance();
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE", "--", "BIN_GROUP"});
+        ini->setIntList(GRP_SIM_TYPE_LIST, {1, 3});
+        ini->setDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST, {0.8, 0.65});
+        ini->setInt(VIEW_SIM_TYPE, 3);
+        ini->setBool(B_LOG, true);
+        LogMng::create(log);
+        MWKivoBase window;
+        Frm *bf = window.frmList().at(0);
+        Frm *bg = window.frmList().at(1);
+        rec.calls.clear();
+
+        window.modeActions().at(1)->trigger();
+        QCOMPARE(window.currentIndex(), 1);
+        QCOMPARE(IniMng::getInt(I_MODE), 1);
+        QCOMPARE(rec.calls, QStringList({"1:hideSubWindow", "1:saveTableState", "17:applyViewSetting",
+                                         "17:updateAlwaysDataInfo", "17:showSubWindow"}));
+        QCOMPARE(window.centralWidget(), bg);
+        QVERIFY(!bf->parent());
+        QCOMPARE(IniMng::getInt(VIEW_SIM_TYPE), 3); // a folder kind stays for a group view
+        QCOMPARE(IniMng::getInt(GRP_SIM_TYPE), 3);
+        QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW), 0.65);
+        QVERIFY(readLines(log).contains("INFO     ChangeMode imode=1 / mode=BIN_GROUP"));
+
+        // Back to the file view: its kinds are 6 and 7 only.
+        window.modeActions().at(0)->trigger();
+        QCOMPARE(IniMng::getInt(VIEW_SIM_TYPE), 0);
+        QCOMPARE(window.centralWidget(), bf);
+        QVERIFY(readLines(log).contains("INFO     ChangeMode imode=0 / mode=BIN_FILE"));
+
+        // Re-selecting the current mode applies its settings again, no hide.
+        rec.calls.clear();
+        window.slotSearchMode(window.modeActions().at(0));
+        QCOMPARE(rec.calls, QStringList({"1:applyViewSetting", "1:updateAlwaysDataInfo", "1:showSubWindow"}));
+    }
+
+    // The view that becomes current follows B_CACHE_MEM; the others wait.
+    void storageFollowsCacheSetting()
+    {
+        RecordingViews rec;
+        QTemporaryDir dir;
+        IniMng *ini = IniMng::instance();
+        ini->setString(CACHE_MEM_PATH, dir.filePath("cache"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_GROUP"});
+        MWKivoBase window;
+        QVERIFY(!rec.views.at(0)->data.isPagedMode());
+        ini->setBool(B_CACHE_MEM, true);
+        window.slotSearchMode(window.modeActions().at(1));
+        QVERIFY(rec.views.at(1)->data.isPagedMode());
+        QVERIFY(!rec.views.at(0)->data.isPagedMode());
+        ini->setBool(B_CACHE_MEM, false);
+        window.slotSearchMode(window.modeActions().at(1));
+        QVERIFY(!rec.views.at(1)->data.isPagedMode());
+    }
+
+    void modeBySuffix_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("index");
+        QTest::newRow("group") << "/x/a.b.bg.kivo" << 2;
+        QTest::newRow("first of two") << "/x/y.bf.kivo" << 0;
+        QTest::newRow("no match") << "/x/x.kivo" << 1;
+        QTest::newRow("case") << "/x/y.BF.kivo" << 1;
+    }
+    void modeBySuffix()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, index);
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_FILE", "BIN_GROUP"});
+        IniMng::instance()->setInt(I_MODE, 1);
+        MWKivoBase window;
+        window.changeModeBySuffix(path);
+        QCOMPARE(window.currentIndex(), index);
+        QVERIFY(window.modeActions().at(index)->isChecked());
+    }
+
+    void viewSignalsReachTheWindow()
+    {
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_GROUP"});
+        MWKivoBase window;
+        RecordingFrm *other = rec.views.at(1);
+        emit other->sig_MWMenuLock_addTarget();
+        QVERIFY(window.isMenuLocked());
+        QVERIFY(!window.menus()->command("FILE_LOAD")->isEnabled());
+        QVERIFY(!window.menus()->menuFile->menuAction()->isEnabled());
+        QVERIFY(window.menus()->command("EDIT_SELECT_ALL")->isEnabled());
+        emit other->sig_MWMenuUnlock_addTarget();
+        QVERIFY(!window.isMenuLocked());
+        QVERIFY(window.menus()->command("EDIT_NODE_ZIP")->isEnabled());
+
+        // One press of Stop reaches every view.
+        rec.calls.clear();
+        window.statusProgress()->stopButton()->click();
+        QCOMPARE(rec.calls, QStringList({"1:slotProgressStop", "17:slotProgressStop"}));
+    }
+
+    void closeAsksForUnsavedData_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("unsavedView"); // -1: none
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("current, cancel") << true << 0 << int(QMessageBox::Cancel) << true << false;
+        QTest::newRow("current, ok") << true << 0 << int(QMessageBox::Ok) << true << true;
+        QTest::newRow("other view, cancel") << true << 1 << int(QMessageBox::Cancel) << true << false;
+        QTest::newRow("nothing unsaved") << true << -1 << int(QMessageBox::Cancel) << false << true;
+        QTest::newRow("no confirmation") << false << 0 << int(QMessageBox::Cancel) << false << true;
+    }
+    void closeAsksForUnsavedData()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(int, unsavedView);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        RecordingViews rec;
+        QTemporaryDir dir;
+        IniMng *ini = IniMng::instance();
+        ini->load(dir.filePath("k.ini"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_GROUP"});
+        ini->setBool(CONFIRM_CLOSE_EVENT, confirm);
+        ini->setBool(CLEAR_DUST_AT_END, false);
+        MWKivoBase window;
+        window.show();
+        if (unsavedView >= 0)
+            rec.views.at(unsavedView)->bEdit = true;
+        QString text;
+        answerNextBox(QMessageBox::StandardButton(answer), &text);
+        QCOMPARE(window.close(), closed);
+        QCOMPARE(text, asked ? QString("Close|Don't Save Data\nReally exit ?") : QString());
+        // A refused close stores and saves nothing; an accepted one frees the views.
+        QCOMPARE(QFile::exists(dir.filePath("k.ini")), closed);
+        QCOMPARE(window.frmList().isEmpty(), closed);
+        if (!closed) {
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.frmList().size(), 2);
+        }
+    }
+
     void closeOrder()
     {
+        RecordingViews rec;
         QTemporaryDir dir;
         const QString ini = dir.filePath("a.ini");
         const QString log = dir.filePath("log.txt");
         IniMng::instance()->load(ini);
-        IniMng::instance()->setBool(B_LOG, true);
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        IniMng::instance()->setBool(CONFIRM_CLOSE_EVENT, false);
         IniMng::instance()->setInt(RECENT_FILE_MAX, 5);
         LogMng::create(log);
-        LogMng::writeStartLines();
-
         MWKivoBase window;
         window.show();
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::writeStartLines();
+        rec.calls.clear();
         QVERIFY(window.close());
 
+        QCOMPARE(rec.calls.first(), QString("1:saveTableState"));
         // Settings saved, then the end lines, then every singleton gone.
         QCOMPARE(QSettings(ini, QSettings::IniFormat).value("RECENT_FILE_MAX").toInt(), 5);
         const QStringList lines = readLines(log);
@@ -73,6 +326,8 @@ private slots:
         QVERIFY(lines.at(5).startsWith("INFO       WorkingSetSize            :"));
         QVERIFY(lines.at(12).startsWith("INFO       PeakPagefileUsage         :"));
         QVERIFY(!LogMng::exists());
+        QVERIFY(window.frmList().isEmpty());
+        QVERIFY(!window.centralWidget());
         QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 8); // a fresh store
         IniMng::destroy();
 
@@ -80,6 +335,43 @@ private slots:
         window.close();
         QCOMPARE(QSettings(ini, QSettings::IniFormat).value("RECENT_FILE_MAX").toInt(), 5);
         QCOMPARE(readLines(log).size(), 13);
+    }
+
+    // At close the dust is emptied only in folders the program made.
+    void dustClearedAtEnd_data()
+    {
+        QTest::addColumn<bool>("clearAtEnd");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("marked") << true << true << true;
+        QTest::newRow("unmarked is not ours") << true << false << false;
+        QTest::newRow("setting off") << false << true << false;
+    }
+    void dustClearedAtEnd()
+    {
+        QFETCH(bool, clearAtEnd);
+        QFETCH(bool, marked);
+        QFETCH(bool, cleared);
+        QTemporaryDir dir;
+        const QString dust = dir.filePath("dust");
+        if (marked) {
+            QVERIFY(prepareProgramDir(dust));
+        } else {
+            QVERIFY(QDir().mkpath(dust));
+        }
+        touch(dust + "/gone.jpg");
+        QVERIFY(QDir().mkpath(dust + "/folder/sub"));
+        touch(dust + "/folder/sub/a.png");
+        IniMng *ini = IniMng::instance();
+        ini->load(dir.filePath("k.ini"));
+        ini->setBool(B_UNION_DUST, true);
+        ini->setString(DUST_PATH, dust);
+        ini->setBool(CLEAR_DUST_AT_END, clearAtEnd);
+        MWKivoBase window;
+        QVERIFY(window.close());
+        QCOMPARE(QFile::exists(dust + "/gone.jpg"), !cleared);
+        QCOMPARE(QFile::exists(dust + "/folder"), !cleared);
+        QVERIFY(QFile::exists(dust));
     }
 };
 

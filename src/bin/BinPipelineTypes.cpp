@@ -1,11 +1,11 @@
-#include "pipeline/PipelineTypes.h"
+#include "bin/BinPipelineTypes.h"
 
 #include "core/Edge.h"
 #include "core/Node.h"
 
 #include <QMetaType>
 
-void registerPipelineTypes()
+void registerBinPipelineTypes()
 {
     qRegisterMetaType<Node *>("Node*");
     qRegisterMetaType<Edge *>("Edge*");

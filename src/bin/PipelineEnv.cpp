@@ -1,4 +1,4 @@
-#include "pipeline/PipelineEnv.h"
+#include "bin/PipelineEnv.h"
 
 #include "app/AuxMemory.h"
 #include "app/LogMng.h"

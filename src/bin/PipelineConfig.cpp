@@ -1,4 +1,4 @@
-#include "pipeline/PipelineConfig.h"
+#include "bin/PipelineConfig.h"
 
 #include "app/IniMng.h"
 

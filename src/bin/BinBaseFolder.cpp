@@ -1,4 +1,4 @@
-#include "pipeline/CommonFolder.h"
+#include "bin/BinBaseFolder.h"
 
 #include "app/AuxPath.h"
 

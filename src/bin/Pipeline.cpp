@@ -1,6 +1,6 @@
-#include "pipeline/Pipeline.h"
+#include "bin/Pipeline.h"
 
-#include "pipeline/PipelineMaster.h"
+#include "bin/PipelineMaster.h"
 
 Pipeline::Pipeline(PipelineMaster &master) : pMaster(&master) {}
 

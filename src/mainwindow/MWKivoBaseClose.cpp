@@ -1,0 +1,126 @@
+// Window state, show and hide, and the close sequence that ends the run.
+#include "mainwindow/MWKivoBase.h"
+
+#include "app/AuxDust.h"
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+#include "app/ModeMng.h"
+#include "app/ProgramDir.h"
+#include "mainwindow/WindowStateText.h"
+#include "views/Frm.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+
+void MWKivoBase::restoreWindowGeometry()
+{
+    const QString state = IniMng::getString(MAINWINDOW_STATE);
+    if (!state.isEmpty())
+        restoreState(windowStateFromText(state), 0);
+    const int x = IniMng::getInt(MAINWINDOW_X);
+    const int y = IniMng::getInt(MAINWINDOW_Y);
+    if (x != -1 && y != -1)
+        move(x, y);
+    const int w = IniMng::getInt(MAINWINDOW_WIDTH);
+    const int h = IniMng::getInt(MAINWINDOW_HEIGHT);
+    if (w > 0 && h > 0)
+        resize(w, h);
+}
+
+void MWKivoBase::saveWindowState()
+{
+    if (Frm *view = currentFrm())
+        view->saveTableState();
+    IniMng *ini = IniMng::instance();
+    ini->setInt(MAINWINDOW_X, pos().x());
+    ini->setInt(MAINWINDOW_Y, pos().y());
+    ini->setInt(MAINWINDOW_WIDTH, geometry().width());
+    ini->setInt(MAINWINDOW_HEIGHT, geometry().height());
+    ini->setString(MAINWINDOW_STATE, windowStateToText(saveState(0)));
+}
+
+void MWKivoBase::showEvent(QShowEvent *event)
+{
+    if (Frm *view = currentFrm())
+        view->showSubWindow();
+    QMainWindow::showEvent(event);
+}
+
+void MWKivoBase::hideEvent(QHideEvent *event)
+{
+    // After an accepted close the views are gone: nothing to hide then.
+    if (Frm *view = currentFrm())
+        view->hideSubWindow();
+    QMainWindow::hideEvent(event);
+}
+
+bool MWKivoBase::confirmClose()
+{
+    if (!IniMng::getBool(CONFIRM_CLOSE_EVENT))
+        return true;
+    // Every view is asked: results of a view that is not current are lost
+    // at close just the same.
+    bool unsaved = false;
+    for (Frm *view : std::as_const(lFrm))
+        unsaved = unsaved || view->slotIsEdit();
+    if (!unsaved)
+        return true;
+    return QMessageBox::critical(this, tr("Close"), tr("Don't Save Data\nReally exit ?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        == QMessageBox::Ok;
+}
+
+void MWKivoBase::closeEvent(QCloseEvent *event)
+{
+    // The sequence runs once: a second close must neither ask nor save a
+    // fresh store of defaults over the user's settings file.
+    if (bShutDown) {
+        event->accept();
+        return;
+    }
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    bShutDown = true;
+    shutDown();
+    event->accept();
+}
+
+void MWKivoBase::clearDustAtEnd()
+{
+    // Only folders the program made for itself are emptied (clearProgramDir
+    // refuses the others), so a dust path edited to the home folder or the
+    // temp folder is never wiped without a question.
+    QStringList errors;
+    for (const QString &dir : dustDirList()) {
+        if (isMarkedProgramDir(dir))
+            clearProgramDir(dir, &errors);
+    }
+    for (const QString &line : std::as_const(errors))
+        LogMng::warning(line);
+}
+
+void MWKivoBase::shutDown()
+{
+    saveWindowState();
+    IniMng::instance()->save(QString());
+    if (IniMng::getBool(CLEAR_DUST_AT_END))
+        clearDustAtEnd();
+    if (IniMng::getBool(B_LOG))
+        LogMng::writeEndLines();
+    deleteViews();
+    LogMng::destroy();
+    ModeMng::destroy();
+    IniMng::destroy();
+}
+
+void MWKivoBase::deleteViews()
+{
+    // The centre holds the current view: take it out so that the window does
+    // not delete it a second time.
+    takeCentralWidget();
+    while (!lFrm.isEmpty())
+        delete lFrm.takeFirst();
+    pFrmDirCategory = nullptr;
+}

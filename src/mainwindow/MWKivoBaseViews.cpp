@@ -1,0 +1,151 @@
+// The views and their mode entries, made from FRM_MODE_LIST and connected
+// to the window by signature.
+#include "mainwindow/MWKivoBase.h"
+
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+#include "app/ModeMng.h"
+#include "core/Data.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolBars.h"
+#include "mainwindow/ModeListEntry.h"
+#include "mainwindow/StatusProgress.h"
+#include "views/Frm.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// The view classes that exist so far; the other modes are skipped.
+Frm *makeFrm(int /*code*/)
+{
+    return nullptr;
+}
+
+MWKivoBase::FrmFactory &frmFactory()
+{
+    static MWKivoBase::FrmFactory factory = makeFrm;
+    return factory;
+}
+
+constexpr int kCategoriserCode = 16;
+
+// The modes that have a view class (the others, such as Y_FILE, SURF_FILE,
+// RE_DIR or COLOR_GROUP, name no view and are skipped like unknown names).
+bool hasViewClass(int code)
+{
+    switch (code) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 13: case 14: case 15: case 17: case 19:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void MWKivoBase::setFrmFactory(const FrmFactory &factory)
+{
+    frmFactory() = factory ? factory : FrmFactory(makeFrm);
+}
+
+Frm *MWKivoBase::currentFrm() const
+{
+    return lFrm.value(iMode, nullptr);
+}
+
+void MWKivoBase::clearModeEntries()
+{
+    lFrm.clear();
+    lModeAction.clear();
+    lDataSuffix.clear();
+    lModeId.clear();
+    lModeTitle.clear();
+    pMenus->menuSearchMode->clear();
+    pMenus->menuMatchMode->clear();
+    for (QAction *action : pMenus->groupMode->actions())
+        pMenus->groupMode->removeAction(action);
+}
+
+void MWKivoBase::addModeView(Frm *view, QAction *action, int code, const QString &suffix)
+{
+    lModeAction.append(action);
+    lDataSuffix.append(suffix);
+    lModeId.append(code);
+    lFrm.append(view);
+    if (Data *data = view->getData())
+        data->setCacheNumber(lFrm.size() - 1);
+}
+
+void MWKivoBase::createFrm()
+{
+    clearModeEntries();
+    QMenu *matchMode = pMenus->menuMatchMode;
+    for (const QString &text : IniMng::getStringList(FRM_MODE_LIST)) {
+        const ModeListEntry entry = readModeListEntry(text);
+        if (entry.kind == ModeListEntry::Separator) {
+            auto *separator = new QAction(this);
+            separator->setSeparator(true);
+            pMenus->menuSearchMode->addAction(separator);
+            matchMode->addAction(separator);
+            continue;
+        }
+        if (entry.kind == ModeListEntry::Skipped || !hasViewClass(entry.code))
+            continue;
+        Frm *view = frmFactory()(entry.code);
+        if (!view) {
+            LogMng::info(QStringLiteral("createFrm skip %1: no view of mode %2").arg(text, QLatin1String(modeName(entry.code))));
+            continue;
+        }
+        lModeTitle.append(entry.title);
+        auto *action = new QAction(entry.title, this);
+        action->setCheckable(true);
+        action->setStatusTip(entry.explain);
+        matchMode->addAction(action);
+        pMenus->menuSearchMode->addAction(action);
+        pMenus->groupMode->addAction(action);
+        addModeView(view, action, entry.code, entry.suffix);
+    }
+    matchMode->addSeparator();
+    matchMode->addAction(pMenus->command("MODE_CONVERT"));
+    matchMode->addSeparator();
+    if (IniMng::getBool(FRM_RE_DIRE)) {
+        if (Frm *view = frmFactory()(kCategoriserCode)) {
+            auto *action = new QAction(tr("ReFolder"), this);
+            action->setCheckable(true);
+            action->setStatusTip(tr("Remove Folders"));
+            matchMode->addAction(action);
+            matchMode->addSeparator();
+            lModeAction.append(action);
+            lDataSuffix.append(QStringLiteral(".ctg"));
+            lModeId.append(kCategoriserCode);
+            lFrm.append(view);
+            pFrmDirCategory = view;
+        } else {
+            LogMng::info(QStringLiteral("createFrm skip RE_DIR: no view of mode RE_DIR"));
+        }
+    }
+    for (Frm *view : std::as_const(lFrm))
+        connectFrm(view, view == pFrmDirCategory);
+    matchMode->addAction(pMenus->command("EXIT"));
+    // The toolbar's "MatchMode" button offers the mode entries now that they exist.
+    pToolBars->refillMatchMode();
+}
+
+void MWKivoBase::connectFrm(Frm *view, bool categoriser)
+{
+    connect(view, SIGNAL(sig_StatusDataInfo(QString)), this, SLOT(slotStatusDataInfo(QString)));
+    connect(view, SIGNAL(sig_StatusProgressStart(QString)), this, SLOT(slotStatusProgressStart(QString)));
+    connect(view, SIGNAL(sig_StatusProgressRange(int,int)), this, SLOT(slotStatusProgressRange(int,int)));
+    connect(view, SIGNAL(sig_StatusProgressSetVal(int)), this, SLOT(slotStatusProgressSetVal(int)));
+    connect(view, SIGNAL(sig_StatusProgressEnd(QString)), this, SLOT(slotStatusProgressEnd(QString)));
+    connect(view, SIGNAL(sig_StatusMessage(QString)), this, SLOT(slotStatusMessage(QString)));
+    connect(pStatus->stopButton(), SIGNAL(clicked(bool)), view, SLOT(slotProgressStop(bool)));
+    if (!categoriser) {
+        connect(view, SIGNAL(sig_MWMenuLock_addTarget()), this, SLOT(slotMWMenuLock_addTarget()));
+        connect(view, SIGNAL(sig_MWMenuUnlock_addTarget()), this, SLOT(slotMWMenuUnlock_addTarget()));
+    }
+}

@@ -1,0 +1,76 @@
+#include "mainwindow/StatusProgress.h"
+
+#include "app/AuxValue.h"
+#include "app/IniMng.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+
+StatusProgress::StatusProgress(QStatusBar *bar, QWidget *parent)
+    : pStatus(bar)
+    , pInfo(new QLabel(parent))
+    , pBar(new QProgressBar(parent))
+    , pStop(new QPushButton(tr("Stop"), parent))
+{
+    pBar->setMaximumSize(150, 16777215);
+    bar->addPermanentWidget(pInfo);
+    bar->addPermanentWidget(pBar);
+    bar->addPermanentWidget(pStop);
+    pInfo->setVisible(IniMng::getBool(ALWAYS_VIEW_DATA_INFO));
+    pBar->hide();
+    pStop->hide();
+}
+
+void StatusProgress::start(const QString &title)
+{
+    pInfo->hide();
+    strProgTitle = title;
+    pStatus->showMessage(title);
+    pBar->show();
+    pStop->show();
+    progressWatchStart();
+    nProgNext = 0;
+}
+
+void StatusProgress::setRange(int min, int max)
+{
+    pBar->setRange(min, max);
+    nProgMax = max;
+    nProgStep = std::clamp(max / 200, 1, 100);
+}
+
+bool StatusProgress::setValue(int value)
+{
+    pBar->setValue(value);
+    if (value < nProgNext)
+        return false;
+    nProgNext += nProgStep;
+    pStatus->showMessage(strProgTitle + figures(value, nProgMax, progressWatchSec()));
+    // The maximum is above 0 whenever the step is above 1.
+    if (nProgStep > 1 && qint64(value) * 100 / pBar->maximum() > 97)
+        nProgStep = 1;
+    return true;
+}
+
+void StatusProgress::end(const QString &text, int msecs)
+{
+    pStatus->showMessage(text, msecs);
+    pBar->hide();
+    pStop->hide();
+    pInfo->show();
+}
+
+QString StatusProgress::figures(int value, int max, double pastSec)
+{
+    const double total = value > 0 ? double(max) * pastSec / value : 0.0;
+    const double rest = std::max(0.0, total - pastSec);
+    return tr("  %1 / %2, rest %3, past %4")
+        .arg(value)
+        .arg(max)
+        .arg(durationText(int(rest)))
+        .arg(durationText(int(pastSec)));
+}
