@@ -3,8 +3,7 @@
 // items, and the file edits inside folder items with the histograms, the tree
 // and the pairs following. Failed disk steps leave collection and disk as
 // they were.
-#include "ColorCollFixture.h"
-#include "ColorFixture.h"
+#include "ColorEditFixture.h"
 
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
@@ -25,51 +24,6 @@
 using namespace ColorFixture;
 
 namespace {
-
-// Colours that give clearly different histograms.
-const QRgb kColours[] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(30, 40, 210),
-                         qRgb(230, 220, 30), qRgb(20, 20, 20), qRgb(240, 240, 240)};
-
-bool picture(const QString &path, int colour)
-{
-    return writePicture(path, kColours[colour % 6], kColours[(colour + 3) % 6], 0.5);
-}
-
-// A folder item's folder: the named pictures, each in its colour.
-bool folder(const QString &path, const QList<QPair<QString, int>> &files)
-{
-    if (!QDir().mkpath(path))
-        return false;
-    for (const auto &f : files) {
-        if (!picture(path + "/" + f.first, f.second))
-            return false;
-    }
-    return true;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every file below dir with its bytes, names relative to it.
-QMap<QString, QByteArray> treeOf(const QString &dir)
-{
-    QMap<QString, QByteArray> out;
-    QStringList files;
-    fileList(dir, &files, true, true);
-    for (const QString &f : std::as_const(files))
-        out.insert(QDir(dir).relativeFilePath(f), bytesOf(f));
-    return out;
-}
-
-FeatureColor featureOf(const QString &path)
-{
-    FeatureColor f;
-    ImgFeatureColor::getFeature(path, &f);
-    return f;
-}
 
 struct RenameError
 {
@@ -106,22 +60,16 @@ private:
     // the same colours, or two pictures), paired.
     void twoPaired(Coll &c, int kind, Node **a, Node **b);
 
-    std::unique_ptr<QTemporaryDir> tmp;
+    EditPlace place;
     QString base;
     QString dust;
 };
 
 void TestDataColorEdit::init()
 {
-    tmp = std::make_unique<QTemporaryDir>();
-    base = tmp->path() + "/photos";
-    dust = tmp->path() + "/dust";
-    QVERIFY(QDir().mkpath(base));
-    useSettings();
-    IniMng *ini = IniMng::instance();
-    ini->setBool(B_UNION_DUST, true);
-    QVERIFY(prepareProgramDir(dust));
-    ini->setString(DUST_PATH, dust);
+    QVERIFY(place.make());
+    base = place.base;
+    dust = place.dust;
 }
 
 void TestDataColorEdit::twoPaired(Coll &c, int kind, Node **a, Node **b)

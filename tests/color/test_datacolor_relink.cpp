@@ -5,8 +5,7 @@
 // raised. Histograms are made directly, so the buckets are known: with two
 // leaves per bucket, folders keyed by X share one bucket and three keyed by Y
 // fill a bucket that cannot split (equal keys) and so takes a moved item in.
-#include "ColorCollFixture.h"
-#include "ColorFixture.h"
+#include "ColorEditFixture.h"
 
 #include "app/ProgramDir.h"
 #include "core/Edge.h"
@@ -44,18 +43,13 @@ private slots:
     void relinkAfterFileDelete();
 
 private:
-    std::unique_ptr<QTemporaryDir> tmp;
+    EditPlace place;
 };
 
 void TestDataColorRelink::init()
 {
-    tmp = std::make_unique<QTemporaryDir>();
-    useSettings();
-    IniMng *ini = IniMng::instance();
-    ini->setInt(KDTREE_NLEAF, 2);
-    const QString dust = tmp->path() + "/dust";
-    QVERIFY(prepareProgramDir(dust));
-    ini->setString(DUST_PATH, dust);
+    QVERIFY(place.make());
+    IniMng::instance()->setInt(KDTREE_NLEAF, 2);
 }
 
 void TestDataColorRelink::relinkAfterFileDelete_data()
@@ -99,7 +93,7 @@ void TestDataColorRelink::relinkAfterFileDelete()
         {"A", {kX, kY}}, {"B", {kX}}, {"C", {kY}}, {"D", {kY}}, {"E", {kY}}};
     QMap<QString, Node *> items;
     for (const auto &f : folders) {
-        const QString path = tmp->path() + "/" + f.first;
+        const QString path = place.base + "/" + f.first;
         NodeColorDir *item = dirItem(data.newNodeId(), path, f.second);
         QVERIFY(QDir().mkpath(path));
         for (const QString &name : item->lFileNames) {

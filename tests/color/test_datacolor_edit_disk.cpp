@@ -1,0 +1,112 @@
+// Colour edits on a disk that does not do what the edit needs: a list edit
+// that can go neither on nor back says false and leaves the lists saying
+// where each file is, with no file lost.
+#include "../bin/FileAttrFixture.h"
+#include "ColorEditFixture.h"
+
+#include "core/Edge.h"
+
+#include <QtTest>
+
+using namespace ColorFixture;
+using BinFixture::FileAttrs;
+
+class TestDataColorEditDisk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(place.make()); }
+    void stuckListEdit_data();
+    void stuckListEdit();
+
+private:
+    EditPlace place;
+};
+
+void TestDataColorEditDisk::stuckListEdit_data()
+{
+    // x holds 1.png and 2.png, y holds 3.png. A list rename puts 2.png into
+    // x/s under its temporary name, and s (append-only: entries come in,
+    // none go out) keeps it there; 1.png comes back. A move puts 1.png into
+    // y, then 2.png meets y/s (immutable: no entry comes in), and y
+    // (append-only) does not let 1.png go back. Results: where each file is
+    // relative to its item, and the names handed back.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QStringList>("namesX");
+    QTest::addColumn<QStringList>("namesY");
+    QTest::addColumn<QStringList>("handedBack");
+    for (int kind : {int(KindPlain), int(KindFull)}) {
+        const QString k = kind == KindPlain ? "plain: " : "full: ";
+        QTest::newRow(qPrintable(k + "list rename"))
+            << kind << false << QStringList{"1.png", "s/2.png_"} << QStringList{"3.png"}
+            << QStringList{"1.png", "s/2.png_"};
+        QTest::newRow(qPrintable(k + "move between folders"))
+            << kind << true << QStringList{"2.png"} << QStringList{"1.png", "3.png"}
+            << QStringList{"1.png", QString()};
+    }
+}
+
+void TestDataColorEditDisk::stuckListEdit()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, move);
+    QFETCH(QStringList, namesX);
+    QFETCH(QStringList, namesY);
+    QFETCH(QStringList, handedBack);
+    const auto c = makeColl(kind);
+    DataColorDir &data = c->dir();
+    const QString x = place.base + "/x", y = place.base + "/y";
+    QVERIFY(folder(x, {{"1.png", 0}, {"2.png", 1}}));
+    QVERIFY(folder(y, {{"3.png", 2}}));
+    QVERIFY(QDir().mkpath((move ? y : x) + "/s"));
+    Node *nx = data.makeNode(x);
+    Node *ny = data.makeNode(y);
+    QVERIFY(nx && ny);
+    QVERIFY(data.compareAndLink(nx, ny, true));
+    QMap<QByteArray, int> files; // every file's bytes, counted
+    for (const QString &dir : {x, y}) {
+        for (const QByteArray &bytes : treeOf(dir))
+            ++files[bytes];
+    }
+    c->modified() = false;
+
+    FileAttrs attrs;
+    if (move) {
+        if (!attrs.set(y + "/s", FileAttrs::Immutable) || !attrs.set(y, FileAttrs::AppendOnly))
+            QSKIP("the immutable and append-only flags cannot be set here");
+    } else if (!attrs.set(x + "/s", FileAttrs::AppendOnly)) {
+        QSKIP("the append-only flag cannot be set here");
+    }
+    QStringList names = move ? QStringList{"1.png", "s/2.png"} : QStringList{"2.png", "s/2.png"};
+    const bool done = move ? data.moveFilesBetweenNodes(nx, ny, {"1.png", "2.png"}, names)
+                           : data.renameFileList(nx, {"1.png", "2.png"}, names);
+    attrs.clearAll();
+
+    QVERIFY(!done);
+    QCOMPARE(names, handedBack);
+    const QMap<QString, QByteArray> diskX = treeOf(x), diskY = treeOf(y);
+    QCOMPARE(QStringList(diskX.keys()), namesX);
+    QCOMPARE(QStringList(diskY.keys()), namesY);
+    QMap<QByteArray, int> after;
+    for (const auto *disk : {&diskX, &diskY}) {
+        for (const QByteArray &bytes : *disk)
+            ++after[bytes];
+    }
+    QCOMPARE(after, files);
+    // The lists follow the disk, each histogram with its file.
+    for (const auto &[node, dir] : {std::pair{nx, x}, std::pair{ny, y}}) {
+        const auto *item = static_cast<NodeColorDir *>(node);
+        QCOMPARE(QStringList(item->lFileNames), QStringList(treeOf(dir).keys()));
+        QCOMPARE(item->lFeatures.size(), item->lFileNames.size());
+        for (qsizetype i = 0; i < item->lFileNames.size(); ++i)
+            QVERIFY(item->lFeatures.at(i) == featureOf(dir + "/" + item->lFileNames.at(i)));
+        QVERIFY(c->inTree(node));
+    }
+    QVERIFY(data.findEdge(nx, ny));
+    QVERIFY(c->modified());
+}
+
+QTEST_GUILESS_MAIN(TestDataColorEditDisk)
+#include "test_datacolor_edit_disk.moc"
