@@ -100,12 +100,15 @@ public:
     // ---- the user's edits (DataColorEdit.cpp) ----
     // Moves the item's folder or file to the clean, free form of newPath
     // (name(1) when taken) and files the item under it; newPath receives the
-    // path used. False, nothing changed, when the move failed or the path is
-    // the item's own or another item's.
+    // path used. False, nothing changed, when the move failed, the path is
+    // the item's own or another item's, or no folder (folder kinds) or file
+    // (file kind) stands at the item's path.
     bool renameNode(Node *item, QString &newPath);
     // Moves the item's folder or file into the dust (dustPath receives where)
-    // and takes the item out of the collection. A missing folder or file only
-    // takes it out. False, item kept, when the move failed.
+    // and takes the item out of the collection. When its folder or file is
+    // gone (also when something of the other sort stands at its path, which
+    // stays where it is) it is only taken out. False, item kept, when the
+    // move failed.
     bool deleteNode(Node *item, QString &dustPath);
 
     // For the pair rebuild and the views.
@@ -128,12 +131,16 @@ protected:
     virtual QByteArray linkText_unlock(Node *a, Node *b, const QByteArray &decided);
     // The kind keys its pairs by the whole text (files) or by its first value.
     virtual bool countsWholeText() const = 0;
+    // Folder items (their paths name folders) or file items.
+    virtual bool itemsAreFolders() const = 0;
     virtual const char *debugTitle() const = 0;
     virtual bool debugShowsNq() const = 0;
 
     // ---- helpers for the kinds ----
     std::unique_ptr<Node> readItem(const Node *stored) const;
     bool bothOwn(Node *a, Node *b) const;
+    // What the kind's items are stands at the path.
+    bool itemStandsAt(const QString &path) const;
     // Builds the folder item of a path (null without image files): names
     // relative to it in ascending order, one histogram per name or, with
     // firstOnly, the first name's only.

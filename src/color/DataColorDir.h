@@ -51,4 +51,5 @@ protected:
     ColorScore dirScore_unlock(Node *a, Node *b, QByteArray *text);
     Node *blankItem() const override;
     bool countsWholeText() const override { return false; }
+    bool itemsAreFolders() const override { return true; }
 };

@@ -9,8 +9,12 @@
 #include "app/AuxPath.h"
 #include "core/Node.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
+
+bool DataColor::itemStandsAt(const QString &path) const
+{
+    return itemsAreFolders() ? isDir(path) : isFile(path);
+}
 
 bool DataColor::renameNode(Node *item, QString &newPath)
 {
@@ -20,10 +24,14 @@ bool DataColor::renameNode(Node *item, QString &newPath)
     const QString old = copy->strPath;
     if (old.isEmpty() || newPath == old || !containsNode(item, SetAll))
         return false;
+    // Something else put at the item's path outside the program (a folder
+    // where its file was, or a file where its folder was) is not its to move.
+    if (!itemStandsAt(old))
+        return false;
     // The free name is chosen here rather than inside the move, so that a
     // path another item is filed under (its folder gone from the disk) is
     // refused instead of being shared by two items.
-    const QString target = isDir(old) ? uniqueName(newPath) : uniqueFileNameInDir(newPath);
+    const QString target = itemsAreFolders() ? uniqueName(newPath) : uniqueFileNameInDir(newPath);
     {
         QMutexLocker lock(&mutex);
         const Node *holder = nodeByPath_unlock(target);
@@ -48,7 +56,9 @@ bool DataColor::deleteNode(Node *item, QString &dustPath)
         return false;
     const std::unique_ptr<Node> copy = readItem(item);
     const QString path = copy->strPath;
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    // Only the item's own folder or file goes into the dust; with anything
+    // else at its path the item leaves as one whose folder or file is gone.
+    if (!path.isEmpty() && itemStandsAt(path)) {
         QString dust = dustPathFor(path);
         // The item leaves only once its folder or file is in the dust, from
         // where the undo brings it back.

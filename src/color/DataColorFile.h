@@ -24,6 +24,7 @@ protected:
     Node *blankItem() const override;
     ColorScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
     bool countsWholeText() const override { return true; }
+    bool itemsAreFolders() const override { return false; }
     const char *debugTitle() const override { return "DataColorFile::printDebug()"; }
     bool debugShowsNq() const override { return true; }
 };

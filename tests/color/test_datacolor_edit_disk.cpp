@@ -1,9 +1,12 @@
-// Colour edits on a disk that does not do what the edit needs: a list edit
-// that can go neither on nor back says false and leaves the lists saying
-// where each file is, with no file lost.
+// Colour edits on a disk that does not do what the edit needs: something of
+// the other sort put at an item's path outside the program (a folder where
+// its file was, a file where its folder was) is neither renamed nor put into
+// the dust; a list edit that can go neither on nor back says false and leaves
+// the lists saying where each file is, with no file lost.
 #include "../bin/FileAttrFixture.h"
 #include "ColorEditFixture.h"
 
+#include "app/AuxDir.h"
 #include "core/Edge.h"
 
 #include <QtTest>
@@ -17,12 +20,70 @@ class TestDataColorEditDisk : public QObject
 
 private slots:
     void init() { QVERIFY(place.make()); }
+    void otherSortAtItemPath_data();
+    void otherSortAtItemPath();
     void stuckListEdit_data();
     void stuckListEdit();
 
 private:
     EditPlace place;
 };
+
+void TestDataColorEditDisk::otherSortAtItemPath_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("file item, a folder at its path") << int(KindFile);
+    QTest::newRow("plain folder item, a file at its path") << int(KindPlain);
+    QTest::newRow("folder item, a file at its path") << int(KindFull);
+}
+
+void TestDataColorEditDisk::otherSortAtItemPath()
+{
+    QFETCH(int, kind);
+    const auto c = makeColl(kind);
+    const QString path = place.base + (kind == KindFile ? "/a.png" : "/a");
+    const QString pathB = place.base + (kind == KindFile ? "/b.png" : "/b");
+    if (kind == KindFile) {
+        QVERIFY(picture(path, 0) && picture(pathB, 0));
+    } else {
+        QVERIFY(folder(path, {{"1.png", 0}}));
+        QVERIFY(folder(pathB, {{"1.png", 0}}));
+    }
+    Node *a = c->data().makeNode(path);
+    Node *b = c->data().makeNode(pathB);
+    QVERIFY(a && b);
+    QVERIFY(c->data().compareAndLink(a, b, true));
+    // Replaced outside the program by something of the other sort.
+    if (kind == KindFile) {
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        QVERIFY(picture(path + "/inner.png", 1));
+    } else {
+        QVERIFY(removeDirRecursive(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a folder") > 0);
+    }
+    const QMap<QString, QByteArray> disk = treeOf(place.base);
+    c->modified() = false;
+
+    QString newPath = place.base + (kind == KindFile ? "/c.png" : "/c");
+    QVERIFY(!c->data().renameNode(a, newPath));
+    QCOMPARE(treeOf(place.base), disk);
+    QCOMPARE(c->data().nodeByPath(path), a);
+    QVERIFY(c->data().findEdge(a, b));
+    QVERIFY(!c->modified());
+
+    QString dustPath = "as passed";
+    QVERIFY(c->data().deleteNode(a, dustPath));
+    const std::unique_ptr<Node> gone(a);
+    QCOMPARE(dustPath, QString("as passed"));
+    QCOMPARE(treeOf(place.base), disk);
+    QVERIFY(treeOf(place.dust).isEmpty());
+    QVERIFY(!c->data().holdsNode(a, SetAll));
+    QCOMPARE(c->data().nodeByPath(path), nullptr);
+    QCOMPARE(c->data().edgeCount(SetAll), 0);
+    QVERIFY(!c->inTree(a));
+    QVERIFY(c->modified());
+}
 
 void TestDataColorEditDisk::stuckListEdit_data()
 {
