@@ -17,11 +17,6 @@ DataBin::~DataBin() = default;
 
 // ---- helpers ----
 
-bool DataBin::isOwn(Node *n) const
-{
-    return containsNode(n, SetS);
-}
-
 QList<Node *> DataBin::itemsUnderKey_unlock(const QByteArray &key) const
 {
     const QList<Node *> filed = mFN.values(key);
@@ -36,71 +31,24 @@ QList<Node *> DataBin::itemsUnderKey_unlock(const QByteArray &key) const
     return out;
 }
 
-void DataBin::dropPair(Edge *e)
+void DataBin::indexNewItem_unlock(Node *item)
 {
-    QMutexLocker lock(&mutex);
-    if (mNEs.removeEdge(e) > 0 || sEs.contains(e))
-        sEs.removeOne(e);
-    else if (mNEq.removeEdge(e) > 0 || sEq.contains(e))
-        sEq.removeOne(e);
-    else
-        return; // dropped already (a pair seen twice)
-    retireEdge(e);
-    bEdgeSorted = false;
-    bModified = true;
+    for (const QByteArray &key : keysOfNewItem(item))
+        mFN.insert(key, item);
 }
 
-void DataBin::refilePath(Node *item, const QString &path)
-{
-    QMutexLocker lock(&mutex);
-    auto it = mPathNode.find(path);
-    if (it != mPathNode.end() && it.value() == item)
-        return;
-    for (auto jt = mPathNode.begin(); jt != mPathNode.end(); ++jt) {
-        if (jt.value() == item) {
-            mPathNode.erase(jt);
-            break;
-        }
-    }
-    mPathNode.insert(path, item);
-}
-
-void DataBin::unfileItem_unlock(Node *item)
+void DataBin::unindexItem_unlock(Node *item)
 {
     mFN.removeNode(item);
-    // Retires the pairs, drops the path entry and the item from its set,
-    // marks the collection modified.
-    unfileNode(item);
 }
 
-bool DataBin::acceptsItem(Node *, int) const
+void DataBin::clearIndexes_unlock()
 {
-    return true;
+    mFN.clear();
+    clearRuns_unlock();
 }
 
 // ---- operations of Data ----
-
-bool DataBin::containsEdge(const Edge *e, SetType set) const
-{
-    QMutexLocker sub(&mutexSub);
-    if (set != SetAll && set != SetS && set != SetQ)
-        return false;
-    return Data::containsEdge(e, set);
-}
-
-Node *DataBin::nodeByPath(const QString &path) const
-{
-    QMutexLocker sub(&mutexSub);
-    return Data::nodeByPath(path);
-}
-
-void DataBin::removeNode(Node *n)
-{
-    if (!n)
-        return;
-    QMutexLocker sub(&mutexSub);
-    unfileItem_unlock(n);
-}
 
 Edge *DataBin::compareAndLink(Node *a, Node *b, bool force)
 {
@@ -155,13 +103,6 @@ QList<Node *> DataBin::neighbourNodes(Node *n, SetType set) const
     return Data::neighbourNodes(n, set);
 }
 
-void DataBin::sortEdges(SetType set)
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    sortEdges_unlock(set);
-}
-
 void DataBin::buildIndex(QMap<int, Node *> &items)
 {
     int counter = 0;
@@ -208,96 +149,10 @@ void DataBin::printDebug() const
     std::fflush(stdout);
 }
 
-void DataBin::clearCollection()
-{
-    QMutexLocker sub(&mutexSub);
-    clearData();
-    mFN.clear();
-    clearRuns_unlock();
-}
-
 // ---- searches, rechecks and views ----
-
-bool DataBin::addNode(Node *item, int set)
-{
-    if (!acceptsItem(item, set))
-        return false;
-    QMutexLocker sub(&mutexSub);
-    item->strPath = absoluteCleanPath(item->strPath);
-    {
-        QMutexLocker lock(&mutex);
-        if (mPathNode.contains(item->strPath))
-            return false;
-        bModified = true;
-        if (set == SetS)
-            sNs.append(item);
-        else if (set == SetQ)
-            sNq.append(item);
-        mPathNode.insert(item->strPath, item);
-    }
-    for (const QByteArray &key : keysOfNewItem(item))
-        mFN.insert(key, item);
-    return true;
-}
-
-bool DataBin::holdsNode(Node *item, int set) const
-{
-    QMutexLocker sub(&mutexSub);
-    if (set != SetAll && set != SetS && set != SetQ)
-        return false;
-    return containsNode(item, SetType(set));
-}
 
 QList<QByteArray> DataBin::uniqueKeys() const
 {
     QMutexLocker sub(&mutexSub);
     return mFN.uniqueKeys();
-}
-
-Edge *DataBin::findEdge(Node *a, Node *b) const
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    const int set = edgeSetOf(a, b);
-    if (set == SetAll)
-        return nullptr;
-    return edgeBetween_unlock(a, b, SetType(set));
-}
-
-bool DataBin::removeEdgeBetween(Node *a, Node *b)
-{
-    const int levelDef = IniMng::getInt(EDGE_LEVEL_DEF);
-    QMutexLocker sub(&mutexSub);
-    Edge *e = nullptr;
-    {
-        QMutexLocker lock(&mutex);
-        const int set = edgeSetOf(a, b);
-        if (set != SetAll)
-            e = edgeBetween_unlock(a, b, SetType(set));
-    }
-    // mutexSub stays held: no other edit reaches the pair in between.
-    if (!e || int(e->cLevel) > levelDef)
-        return false;
-    dropPair(e);
-    return true;
-}
-
-void DataBin::nodesOfEdge(Edge *pair, QList<Node *> &out)
-{
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    out.clear();
-    const DataPairIndex &index = sEq.contains(pair) ? mNEq : mNEs;
-    const QList<Node *> ends = index.keysOf(pair);
-    if (ends.size() == 2)
-        out = ends;
-}
-
-void DataBin::clearCache()
-{
-    {
-        QMutexLocker sub(&mutexSub);
-        clearAllCache();
-    }
-    clearCollection();
 }

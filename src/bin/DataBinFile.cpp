@@ -82,8 +82,6 @@ void DataBinFile::clearRuns_unlock()
 {
     runsS.clear();
     runsQ.clear();
-    bSortedS = false;
-    bSortedQ = false;
 }
 
 DataBin::DebugLayout DataBinFile::debugLayout() const
@@ -146,23 +144,12 @@ QList<Edge *> DataBinFile::edgesOfNodes(const QList<Node *> &nodes, SetType set)
 
 void DataBinFile::sortEdges_unlock(SetType set)
 {
-    if (!bEdgeSorted) {
-        // Something was filed or removed since the last sort: which list
-        // changed is not recorded, so neither counts as sorted.
-        bSortedS = false;
-        bSortedQ = false;
-    }
-    if ((set == SetAll || set == SetS) && !bSortedS) {
-        sEs.stableSort(binEdgeBefore);
-        runsS.scan(sEs);
-        bSortedS = true;
-    }
-    if ((set == SetAll || set == SetQ) && !bSortedQ) {
-        sEq.stableSort(binEdgeBefore);
-        runsQ.scan(sEq);
-        bSortedQ = true;
-    }
-    bEdgeSorted = true;
+    sortStaleLists_unlock(set, binEdgeBefore, [this](SetType sorted) {
+        if (sorted == SetS)
+            runsS.scan(sEs);
+        else
+            runsQ.scan(sEq);
+    });
 }
 
 void DataBinFile::copyNode(const Node *stored, Node *out) const

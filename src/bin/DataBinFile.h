@@ -86,12 +86,9 @@ protected:
     DebugLayout debugLayout() const override;
 
     // mutexSub held; take the base mutex.
-    QString pathKeyOf(Node *n) const;
     QByteArray md5Of(const Node *n) const;
     QString pathOf(const Node *n) const;
 
     BinFileKindRuns runsS; // of sEs
     BinFileKindRuns runsQ; // of sEq
-    bool bSortedS = false; // sEs sorted since the last change of either list
-    bool bSortedQ = false;
 };

@@ -13,18 +13,6 @@
 
 #include <QMutexLocker>
 
-// ---- helpers; mutexSub held ----
-
-QString DataBinFile::pathKeyOf(Node *n) const
-{
-    QMutexLocker lock(&mutex);
-    for (auto it = mPathNode.cbegin(); it != mPathNode.cend(); ++it) {
-        if (it.value() == n)
-            return it.key();
-    }
-    return QString();
-}
-
 // ---- edits ----
 
 void DataBinFile::updateNodeKeys(Node *n, QList<Node *> &out)
@@ -66,19 +54,12 @@ void DataBinFile::updateNodeKeys(Node *n, QList<Node *> &out)
                 }
             }
         }
-        for (Edge *e : std::as_const(drop)) {
-            if (mNEs.removeEdge(e) > 0 || sEs.contains(e))
-                sEs.removeOne(e);
-            else if (mNEq.removeEdge(e) > 0 || sEq.contains(e))
-                sEq.removeOne(e);
-            retireEdge(e);
-            bEdgeSorted = false;
-        }
     }
+    // mutexSub is held throughout: no other edit drops these pairs meanwhile.
+    for (Edge *e : std::as_const(drop))
+        dropPair(e);
 
-    const QString key = pathKeyOf(n);
-    if (key != copy.strPath)
-        refilePath(n, copy.strPath);
+    refilePath(n, copy.strPath);
 }
 
 bool DataBinFile::renameNode(Node *n, QString &newPath)

@@ -95,13 +95,14 @@ void DataBinKeyed::sortEdges_unlock(SetType set)
         return;
     if (bEdgeSorted)
         return;
-    // One flag stands for both lists, so both are sorted: sorting only the
-    // asked one would leave the other unsorted behind a set flag.
-    sEs.stableSort(binEdgeBefore);
-    sEq.stableSort(binEdgeBefore);
-    bEdgeSorted = true;
-    kindRanges.scan(sEs);
-    kindRangesQ.scan(sEq);
+    // Both lists are sorted whichever was asked for: the kind runs of both
+    // are read as soon as bEdgeSorted is set.
+    sortStaleLists_unlock(SetAll, binEdgeBefore, [this](SetType sorted) {
+        if (sorted == SetS)
+            kindRanges.scan(sEs);
+        else
+            kindRangesQ.scan(sEq);
+    });
 }
 
 void DataBinKeyed::edgeRangeOfKind(int kind, int set, int &begin, int &end)

@@ -29,6 +29,8 @@ private slots:
     void deleteOfVanishedFile();
     void failedDeleteChangesNothing();
     void updateNodeKeysListsPartnersOnce();
+    void updateNodeKeysMarksModified_data();
+    void updateNodeKeysMarksModified();
     void removeEdgeBetween();
     void removeEdgeBetweenRacesOnce();
 
@@ -313,6 +315,43 @@ void TestBinFileEdit::updateNodeKeysListsPartnersOnce()
     // Nothing changed since: nothing to show again.
     data.updateNodeKeys(n, out);
     QVERIFY(out.isEmpty());
+}
+
+void TestBinFileEdit::updateNodeKeysMarksModified_data()
+{
+    // A dropped pair or a moved path entry differs from the data file until
+    // it is saved again.
+    QTest::addColumn<bool>("newDigest");
+    QTest::addColumn<QString>("newPath");
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("unchanged") << false << "/p/n.jpg" << 1 << false;
+    QTest::newRow("other digest") << true << "/p/n.jpg" << 0 << true;
+    QTest::newRow("other path") << false << "/p/m.jpg" << 1 << true;
+}
+
+void TestBinFileEdit::updateNodeKeysMarksModified()
+{
+    QFETCH(bool, newDigest);
+    QFETCH(QString, newPath);
+    QFETCH(int, pairs);
+    QFETCH(bool, modified);
+    FileProbe data;
+    Node *n = addFile(data, "/p/n.jpg", tag(1));
+    Node *a = addFile(data, "/p/a.jpg", tag(1));
+    QVERIFY(data.compareAndLink(n, a, false));
+    if (newDigest)
+        data.setNodeMd5(n, tag(2));
+    NodeBinFile moved;
+    data.copyNode(n, &moved);
+    moved.strPath = newPath;
+    data.updateNode(n, &moved);
+    data.bModified = false;
+    QList<Node *> out;
+    data.updateNodeKeys(n, out);
+    QCOMPARE(data.edgeCount(SetAll), pairs);
+    QCOMPARE(data.nodeByPath(newPath), n);
+    QCOMPARE(data.isModified(), modified);
 }
 
 void TestBinFileEdit::removeEdgeBetween()

@@ -1,0 +1,206 @@
+#include "core/DataModeBase.h"
+
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "core/Edge.h"
+#include "core/Node.h"
+
+#include <QMutexLocker>
+
+DataModeBase::DataModeBase() = default;
+
+DataModeBase::~DataModeBase() = default;
+
+// ---- helpers ----
+
+bool DataModeBase::acceptsItem(Node *, int) const
+{
+    return true;
+}
+
+bool DataModeBase::isOwn(Node *n) const
+{
+    return containsNode(n, SetS);
+}
+
+Edge *DataModeBase::findEdge_unlock(Node *a, Node *b) const
+{
+    const int set = edgeSetOf(a, b);
+    if (set == SetAll)
+        return nullptr;
+    return edgeBetween_unlock(a, b, SetType(set));
+}
+
+void DataModeBase::dropPair(Edge *e)
+{
+    QMutexLocker lock(&mutex);
+    if (mNEs.removeEdge(e) > 0 || sEs.contains(e))
+        sEs.removeOne(e);
+    else if (mNEq.removeEdge(e) > 0 || sEq.contains(e))
+        sEq.removeOne(e);
+    else
+        return; // dropped already (a pair seen twice)
+    retireEdge(e);
+    bEdgeSorted = false;
+    bModified = true;
+}
+
+void DataModeBase::refilePath(Node *item, const QString &path)
+{
+    QMutexLocker lock(&mutex);
+    auto it = mPathNode.find(path);
+    if (it != mPathNode.end() && it.value() == item)
+        return;
+    for (auto jt = mPathNode.begin(); jt != mPathNode.end(); ++jt) {
+        if (jt.value() == item) {
+            mPathNode.erase(jt);
+            break;
+        }
+    }
+    mPathNode.insert(path, item);
+    bModified = true;
+}
+
+void DataModeBase::unfileItem_unlock(Node *item)
+{
+    unindexItem_unlock(item);
+    // Retires the pairs, drops the path entry and the item from its set,
+    // marks the collection modified.
+    unfileNode(item);
+}
+
+void DataModeBase::sortStaleLists_unlock(SetType set, EdgeBefore before,
+                                         const std::function<void(SetType)> &sorted)
+{
+    if (!bEdgeSorted) {
+        bSortedS = false;
+        bSortedQ = false;
+    }
+    if ((set == SetAll || set == SetS) && !bSortedS) {
+        sEs.stableSort(before);
+        bSortedS = true;
+        if (sorted)
+            sorted(SetS);
+    }
+    if ((set == SetAll || set == SetQ) && !bSortedQ) {
+        sEq.stableSort(before);
+        bSortedQ = true;
+        if (sorted)
+            sorted(SetQ);
+    }
+    bEdgeSorted = true;
+}
+
+// ---- operations of Data ----
+
+bool DataModeBase::containsEdge(const Edge *e, SetType set) const
+{
+    QMutexLocker sub(&mutexSub);
+    if (set != SetAll && set != SetS && set != SetQ)
+        return false;
+    return Data::containsEdge(e, set);
+}
+
+Node *DataModeBase::nodeByPath(const QString &path) const
+{
+    QMutexLocker sub(&mutexSub);
+    return Data::nodeByPath(path);
+}
+
+void DataModeBase::removeNode(Node *n)
+{
+    if (!n)
+        return;
+    QMutexLocker sub(&mutexSub);
+    unfileItem_unlock(n);
+}
+
+void DataModeBase::sortEdges(SetType set)
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    sortEdges_unlock(set);
+}
+
+void DataModeBase::clearCollection()
+{
+    QMutexLocker sub(&mutexSub);
+    clearData();
+    clearIndexes_unlock();
+    bSortedS = false;
+    bSortedQ = false;
+}
+
+// ---- searches, rechecks and views ----
+
+bool DataModeBase::addNode(Node *item, int set)
+{
+    if (!item || !acceptsItem(item, set))
+        return false;
+    QMutexLocker sub(&mutexSub);
+    item->strPath = absoluteCleanPath(item->strPath);
+    {
+        QMutexLocker lock(&mutex);
+        if (mPathNode.contains(item->strPath))
+            return false;
+        bModified = true;
+        if (set == SetS)
+            sNs.append(item);
+        else if (set == SetQ)
+            sNq.append(item);
+        mPathNode.insert(item->strPath, item);
+    }
+    indexNewItem_unlock(item);
+    return true;
+}
+
+bool DataModeBase::holdsNode(Node *item, int set) const
+{
+    QMutexLocker sub(&mutexSub);
+    if (set != SetAll && set != SetS && set != SetQ)
+        return false;
+    return containsNode(item, SetType(set));
+}
+
+Edge *DataModeBase::findEdge(Node *a, Node *b) const
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    return findEdge_unlock(a, b);
+}
+
+bool DataModeBase::removeEdgeBetween(Node *a, Node *b)
+{
+    const int levelDef = IniMng::getInt(EDGE_LEVEL_DEF);
+    QMutexLocker sub(&mutexSub);
+    Edge *e = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        e = findEdge_unlock(a, b);
+    }
+    // mutexSub stays held: no other edit reaches the pair in between.
+    if (!e || int(e->cLevel) > levelDef)
+        return false;
+    dropPair(e);
+    return true;
+}
+
+void DataModeBase::nodesOfEdge(Edge *pair, QList<Node *> &out)
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    out.clear();
+    const DataPairIndex &index = sEq.contains(pair) ? mNEq : mNEs;
+    const QList<Node *> ends = index.keysOf(pair);
+    if (ends.size() == 2)
+        out = ends;
+}
+
+void DataModeBase::clearCache()
+{
+    {
+        QMutexLocker sub(&mutexSub);
+        clearAllCache();
+    }
+    clearCollection();
+}
