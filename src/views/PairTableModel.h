@@ -1,0 +1,108 @@
+#pragma once
+// The table model of every result view: one row per shown pair, each row
+// holding its own copy of what it shows (paths, levels, similarity text), so
+// that data() never reaches into the collection or its locks.
+//
+// Node and Edge pointers in a row are identities only: they are compared,
+// never followed. A family supplies its header labels and the colour and
+// tooltip of a similarity text (setKindStyle); names follow the name display
+// (setNameDisplay). Thumbnails are kept by file path, so every row of a file
+// shows its picture once it has come (a bounded cache; what falls out is
+// asked again when it is on screen).
+//
+// GUI thread only.
+#include "views/ResultTableForm.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QCache>
+#include <QColor>
+#include <QMultiHash>
+#include <QPixmap>
+#include <QSet>
+#include <QStringList>
+
+class Edge;
+class Node;
+
+struct PairRow
+{
+    Node *pNode[2] = {nullptr, nullptr}; // A, B
+    QString strPath[2];
+    int nLevel[2] = {0, 0};
+    QByteArray baSim;
+    int nEdgeLevel = 0;
+};
+
+// How a similarity text is shown: background and tooltip; an invalid colour
+// and an empty tooltip for a text of no known kind.
+struct SimKindStyle
+{
+    QColor color;
+    QString strToolTip;
+};
+using SimKindStyleFn = SimKindStyle (*)(const QByteArray &text);
+
+class PairTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit PairTableModel(QObject *parent = nullptr);
+    ~PairTableModel() override;
+
+    void setHeaderLabels(const QStringList &labels);
+    void setKindStyle(SimKindStyleFn fn) { pKindStyle = fn; }
+    // VIEW_NODE_NAME and the base folder the relative names start from.
+    void setNameDisplay(int nameType, const QString &dirBase);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Stable: rows that compare equal keep their order.
+    void sort(int column, Qt::SortOrder order) override;
+
+    const PairRow &pairAt(int row) const { return *lRows.at(row); }
+    void appendRows(const QList<PairRow> &rows);
+    void clear();
+    // Removes every row that shows one of the items; returns how many went.
+    int removeRowsOf(const QSet<Node *> &nodes);
+    void removeRowAt(int row);
+    // The rows that show the item, ascending.
+    QList<int> rowsOf(Node *n) const;
+    // The row of the two items (either side), -1 when none.
+    int rowOfPair(Node *a, Node *b) const;
+    bool showsNode(Node *n) const { return mNodeRows.contains(n); }
+    QList<Node *> shownNodes() const { return mNodeRows.uniqueKeys(); }
+    // Rewrites every row of the item.
+    void setNodeInfo(Node *n, const QString &path, int level);
+    void setPairInfo(int row, const QByteArray &sim, int level);
+    void setEdgeLevel(int row, int level);
+    void swapSidesAt(int row);
+
+    // Thumbnails by path. clearThumbnails drops all (ReThumb, new size).
+    // Every row of the path shows it.
+    void setThumbnail(const QString &path, const QPixmap &picture);
+    bool hasThumbnail(const QString &path) const { return cThumb.contains(path); }
+    void clearThumbnails();
+
+private:
+    QString nameText(const PairRow &r, int side) const;
+    QString nameToolTip(const PairRow &r, int side) const;
+    void fileRow(PairRow *r);
+    void unfileRow(PairRow *r);
+    void renumber(int from);
+    void emitRowChanged(int row);
+    int rowIndexOf(const PairRow *r) const;
+
+    QList<PairRow *> lRows;
+    QHash<const PairRow *, int> mRowIndex;
+    QMultiHash<Node *, PairRow *> mNodeRows;
+    QMultiHash<QString, PairRow *> mPathRows;
+    QStringList lHeader;
+    SimKindStyleFn pKindStyle = nullptr;
+    int nNameType = 1;
+    QString strDirBase;
+    QCache<QString, QPixmap> cThumb;
+};

@@ -1,0 +1,54 @@
+#include "views/TableState.h"
+
+#include <QHeaderView>
+#include <QStringList>
+
+namespace {
+
+// Non-negative integers below `limit` from a "," list; -1 for anything else.
+QList<int> parseList(const QString &part, int columns, int limit)
+{
+    QList<int> out(columns, -1);
+    const QStringList items = part.split(',');
+    for (int i = 0; i < columns && i < items.size(); ++i) {
+        bool ok = false;
+        const int v = items.at(i).trimmed().toInt(&ok);
+        if (ok && v >= 0 && v < limit)
+            out[i] = v;
+    }
+    return out;
+}
+
+} // namespace
+
+TableState TableState::parse(const QString &text, int columns)
+{
+    TableState s;
+    const QStringList parts = text.split("//");
+    s.lOrder = parseList(parts.value(0), columns, columns);
+    // Widths beyond a screen's worth are damage, not a wish.
+    s.lWidth = parts.size() > 1 ? parseList(parts.at(1), columns, 100000) : QList<int>(columns, -1);
+    return s;
+}
+
+void TableState::applyTo(QHeaderView *header) const
+{
+    const int columns = qMin<int>(lOrder.size(), header->count());
+    for (int c = 0; c < columns; ++c) {
+        const int to = lOrder.at(c) < 0 ? 0 : lOrder.at(c);
+        header->moveSection(header->visualIndex(c), to);
+    }
+    for (int c = 0; c < lWidth.size() && c < header->count(); ++c)
+        if (lWidth.at(c) >= 0)
+            header->resizeSection(c, lWidth.at(c));
+}
+
+QString TableState::fromHeader(const QHeaderView *header, int columns)
+{
+    QStringList order, width;
+    for (int c = 0; c < columns; ++c) {
+        order << QString::number(header->visualIndex(c));
+        width << QString::number(header->sectionSize(c));
+    }
+    return order.join(',') + "//" + width.join(',');
+}

@@ -1,0 +1,413 @@
+// The byte file result view over a real DataBinFile: its table, popup,
+// shortcuts and header state; rows by filters, order, limit, colours and
+// tooltips; a real search with menus locked until the thread has finished,
+// thumbnails of the visible rows and Stop; loads by version and the save and
+// reload round trip.
+#include "ImageTree.h"
+#include "app/IniMng.h"
+#include "bin/BinFileFixture.h"
+#include "core/Edge.h"
+#include "views/FrmBinFileResultBase.h"
+#include "views/ResultVScrollBar.h"
+
+#include <QAbstractItemModelTester>
+#include <QDataStream>
+#include <QHeaderView>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using BinFileFixture::addFile;
+
+namespace {
+
+// Pairs of two files with one digest each; "same" gives both the same name.
+QList<Edge *> makePairs(DataBinFile &d, int count, bool same, int levelA = 1, int levelB = 1)
+{
+    QList<Edge *> out;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray md5 = QByteArray::number(i).rightJustified(16, '0');
+        const QString nameB = same ? QString("f%1.png").arg(i) : QString("g%1.png").arg(i);
+        NodeBinFile *a = addFile(d, QString("/base/a/f%1.png").arg(i), md5);
+        NodeBinFile *b = addFile(d, QString("/base/b/%1").arg(nameB), md5);
+        a->cLevel = quint8(levelA);
+        b->cLevel = quint8(levelB);
+        out << d.compareAndLink(a, b, false);
+    }
+    return out;
+}
+
+void defaults()
+{
+    IniMng *ini = IniMng::instance();
+    ini->setDefaults();
+    ini->setInt(COMP_TYPE, 1);
+    ini->setInt(VIEW_NODE_NAME, 1);
+    ini->setBool(VIEW_THUMBNAIL, false);
+    ini->setBool(ALWAYS_VIEW_DATA_INFO, true);
+}
+
+} // namespace
+
+class TestBinFileView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { defaults(); }
+
+    void freshTable()
+    {
+        FrmBinFileResultBase view;
+        QAbstractItemModelTester tester(view.model());
+        QCOMPARE(view.model()->columnCount(), 8);
+        QStringList headers;
+        for (int c = 0; c < 8; ++c)
+            headers << view.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(headers, QStringList({"ThumbA", "FileA", "Lv (FileA)", "ThumbB", "FileB", "Lv (FileB)",
+                                       "Sim", "Lv (Sim)"}));
+        QCOMPARE(view.model()->rowCount(), 0);
+        QCOMPARE(view.table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(view.table()->horizontalHeader()->sectionsMovable());
+        QVERIFY(qobject_cast<ResultVScrollBar *>(view.table()->verticalScrollBar()));
+        QVERIFY(view.getData() == view.binData());
+        QVERIFY(!view.slotIsEdit());
+        QVERIFY(view.slotGetDataPath().isEmpty());
+    }
+
+    void popupAndShortcuts_data()
+    {
+        QTest::addColumn<bool>("zud");
+        QTest::addColumn<bool>("explorer");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("plain") << false << false << "Node rename";
+        QTest::newRow("zud") << true << false << "Property";
+        QTest::newRow("explorer") << false << true << "Node rename";
+    }
+    void popupAndShortcuts()
+    {
+        QFETCH(bool, zud);
+        QFETCH(bool, explorer);
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("explorer");
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        IniMng::instance()->setBool(ZUD, zud);
+        IniMng::instance()->setString(EXPLORER_PATH, explorer ? program : dir.filePath("missing"));
+        FrmBinFileResultBase view;
+        const QList<QAction *> acts = view.popupMenu()->actions();
+        QCOMPARE(acts.first()->text(), first);
+        if (zud)
+            QVERIFY(acts.at(1)->isSeparator());
+        QCOMPARE(acts.last()->text() == "Open Explorer", explorer);
+        QStringList keys;
+        for (QShortcut *s : view.shortcuts())
+            keys << s->key().toString();
+        QCOMPARE(keys, QStringList({"Space", "Z", "X", "R", "D"}));
+    }
+
+    void tableStateRoundTrip_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("orderBack");
+        QTest::newRow("B first") << "3,4,5,0,1,2,6,7//100,100,50,100,100,50,100,50" << "3,4,5,0,1,2,6,7";
+        QTest::newRow("malformed") << "garbage" << "";
+        QTest::newRow("no widths") << "3,4,5,0,1,2,6,7" << "3,4,5,0,1,2,6,7";
+    }
+    void tableStateRoundTrip()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, orderBack);
+        IniMng::instance()->setBool(VIEW_THUMBNAIL, true);
+        IniMng::instance()->setString(TABLE_STATE, state);
+        FrmBinFileResultBase view;
+        view.applyViewSetting();
+        view.saveTableState();
+        const QString saved = IniMng::getString(TABLE_STATE);
+        if (!orderBack.isEmpty()) {
+            QCOMPARE(saved.section("//", 0, 0), orderBack);
+            QCOMPARE(view.table()->horizontalHeader()->visualIndex(3), 0);
+        }
+        QCOMPARE(saved.section("//", 1).split(',').size(), 8);
+    }
+
+    // Rows made while a search runs and by a review stop at the limit.
+    void rowLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("150 of 200") << 150 << 150;
+        QTest::newRow("no limit") << -1 << 200;
+        QTest::newRow("zero is none") << 0 << 200;
+    }
+    void rowLimit()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, rows);
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, limit);
+        FrmBinFileResultBase view;
+        QAbstractItemModelTester tester(view.model());
+        for (Edge *e : makePairs(*view.binData(), 200, false))
+            view.slotAddNewEdge(e);
+        view.flushPendingRows();
+        QCOMPARE(view.model()->rowCount(), rows);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), rows);
+        QCOMPARE(view.strViewInfo(), QString("N:400 / E:200 / V:%1").arg(rows));
+    }
+
+    void filtersOnReview_data()
+    {
+        QTest::addColumn<int>("nodeFilter");
+        QTest::addColumn<int>("edgeFilter");
+        QTest::addColumn<int>("edgeVal");
+        QTest::addColumn<int>("simType");
+        QTest::addColumn<int>("rows");
+        // 4 "1:1" pairs of equal levels, 3 "1:0" pairs of levels 1 and 2.
+        QTest::newRow("all") << 1 << 1 << 0 << 0 << 7;
+        QTest::newRow("item levels equal") << 6 << 1 << 0 << 0 << 4;
+        QTest::newRow("item levels differ") << 7 << 1 << 0 << 0 << 3;
+        QTest::newRow("pair level >= 2 hides 0 and 1") << 1 << 4 << 2 << 0 << 0;
+        QTest::newRow("pair level <= 1") << 1 << 5 << 1 << 0 << 7;
+        QTest::newRow("same names only") << 1 << 1 << 0 << 6 << 4;
+        QTest::newRow("other names only") << 1 << 1 << 0 << 7 << 3;
+    }
+    void filtersOnReview()
+    {
+        QFETCH(int, nodeFilter);
+        QFETCH(int, edgeFilter);
+        QFETCH(int, edgeVal);
+        QFETCH(int, simType);
+        QFETCH(int, rows);
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        makePairs(d, 4, true);
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray md5 = QByteArray("x") + QByteArray::number(i).rightJustified(15, '0');
+            NodeBinFile *a = addFile(d, QString("/q/a%1.png").arg(i), md5);
+            NodeBinFile *b = addFile(d, QString("/q/b%1.png").arg(i), md5);
+            a->cLevel = 1;
+            b->cLevel = 2;
+            d.compareAndLink(a, b, false);
+        }
+        IniMng *ini = IniMng::instance();
+        ini->setInt(VIEW_NODE_FILTER_LEVEL_ENUM, nodeFilter);
+        ini->setInt(VIEW_EDGE_FILTER_LEVEL_ENUM, edgeFilter);
+        ini->setInt(VIEW_EDGE_FILTER_LEVEL_VAL, edgeVal);
+        ini->setInt(VIEW_SIM_TYPE, simType);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), rows);
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex sim = view.model()->index(r, COL_SIM);
+            const QString text = sim.data().toString();
+            const QColor bg = sim.data(Qt::BackgroundRole).value<QColor>();
+            const QString tip = sim.data(Qt::ToolTipRole).toString();
+            if (text.startsWith("1:1")) {
+                QCOMPARE(bg, QColor("#c0ffc0"));
+                QCOMPARE(tip, QString("same feature, same fname"));
+            } else {
+                QCOMPARE(text, QString("1:0"));
+                QCOMPARE(bg, QColor("#ffffc0"));
+                QCOMPARE(tip, QString("same feature, diff fname"));
+            }
+            QCOMPARE(int(view.model()->index(r, COL_LEVEL_A).data(Qt::TextAlignmentRole).toInt()),
+                     int(Qt::AlignCenter));
+        }
+    }
+
+    void sideOrderAndNames()
+    {
+        IniMng *ini = IniMng::instance();
+        ini->setInt(VIEW_NODE_COMP, 3);
+        ini->setBool(VIEW_NODE_COMP_INV_ORDER, true);
+        ini->setInt(VIEW_NODE_NAME, 3);
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        d.setDirBase("/base");
+        makePairs(d, 1, false, 1, 7);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), 1);
+        // The higher level on side A.
+        QCOMPARE(view.model()->index(0, COL_LEVEL_A).data().toString(), QString("7"));
+        QCOMPARE(view.model()->index(0, COL_NAME_A).data().toString(), QString("g0.png"));
+        QCOMPARE(view.model()->index(0, COL_NAME_A).data(Qt::ToolTipRole).toString(), QString("b/g0.png"));
+        ini->setInt(VIEW_NODE_NAME, 2);
+        view.slotViewNodeName();
+        QCOMPARE(view.model()->index(0, COL_NAME_A).data().toString(), QString("b/g0.png"));
+        ini->setBool(VIEW_NODE_COMP_INV_ORDER, false);
+        view.slotViewNodeComp();
+        QCOMPARE(view.model()->index(0, COL_LEVEL_A).data().toString(), QString("1"));
+        QCOMPARE(view.slotGetDataPath(), QString("/base"));
+    }
+
+    void addedSetCounts()
+    {
+        IniMng::instance()->setInt(COMP_TYPE, 2);
+        FrmBinFileResultBase view;
+        makePairs(*view.binData(), 3, false);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), 0);
+        QCOMPARE(view.strViewInfo(), QString("N:6 / N:0 / E:0 / V:0"));
+    }
+
+    // A removed item takes all its rows; a double click on a row whose A
+    // file is gone removes that file's item and its rows.
+    void removedItems()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.png"), b = dir.filePath("b.png"), c = dir.filePath("c.png");
+        for (const QString &p : {a, b, c})
+            QVERIFY(ImageTree::writePng(p, Qt::green));
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        NodeBinFile *na = addFile(d, a, "m");
+        NodeBinFile *nb = addFile(d, b, "m");
+        NodeBinFile *nc = addFile(d, c, "m");
+        d.compareAndLink(na, nb, false);
+        d.compareAndLink(na, nc, false);
+        d.compareAndLink(nb, nc, false);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), 3);
+        const int row = view.model()->rowsOf(na).first();
+        const PairRow pair = view.model()->pairAt(row);
+        QFile::remove(pair.strPath[0]);
+        view.on_table_cellDoubleClicked(row, 0);
+        view.flushPendingRows();
+        QCOMPARE(view.model()->rowCount(), 1);
+        QVERIFY(!d.holdsNode(pair.pNode[0], 0));
+        QCOMPARE(d.nodeCount(SetS), 2);
+    }
+
+    // A search from the view: rows while it runs, menus locked until the
+    // thread has finished, the time as the end text, thumbnails of the rows
+    // on screen; then a save and a reload into another view.
+    void searchSaveAndReload()
+    {
+        QTemporaryDir dir;
+        const int groups = 12;
+        for (int g = 0; g < groups; ++g) {
+            ImageTree::writePng(dir.filePath(QString("one/p%1.png").arg(g)), ImageTree::colorOf(g));
+            ImageTree::writePng(dir.filePath(QString("two/p%1.png").arg(g)), ImageTree::colorOf(g));
+            ImageTree::writePng(dir.filePath(QString("two/q%1.png").arg(g)), ImageTree::colorOf(g));
+        }
+        ImageTree::writePng(dir.filePath("single.png"), ImageTree::colorOf(999));
+        IniMng::instance()->setBool(VIEW_THUMBNAIL, true);
+        FrmBinFileResultBase view;
+        QAbstractItemModelTester tester(view.model());
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.applyViewSetting();
+        QSignalSpy lock(&view, &Frm::sig_MWMenuLock_addTarget);
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
+        bool runningAtUnlock = true;
+        connect(&view, &Frm::sig_MWMenuUnlock_addTarget, this,
+                [&] { runningAtUnlock = view.isThreadRunning(); });
+        view.slotAddTarget({dir.path()});
+        QCOMPARE(view.slotGetDataPath(), dir.path());
+        QCOMPARE(lock.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
+        QVERIFY(!runningAtUnlock);
+        QVERIFY(QRegularExpression("^[0-9.e+-]+ \\[sec\\]$").match(end.last().at(0).toString()).hasMatch());
+        // Each group of three equal files: three pairs.
+        QCOMPARE(view.model()->rowCount(), groups * 3);
+        QCOMPARE(view.binData()->edgeCount(SetS), groups * 3);
+        int first = view.table()->rowAt(0);
+        int last = view.table()->rowAt(view.table()->viewport()->height());
+        if (last < 0)
+            last = view.model()->rowCount() - 1;
+        QVERIFY(first >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(view.model()->hasThumbnail(view.model()->pairAt(last).strPath[1]), 10000);
+        for (int r = first; r <= last; ++r)
+            QTRY_VERIFY(!view.model()->index(r, COL_THUMB_A).data(Qt::DecorationRole).value<QPixmap>().isNull());
+        view.grab().save(QDir::temp().filePath("kivo-binfileview.png"));
+
+        const QString file = dir.filePath("result.kvb");
+        QVERIFY(view.slotSaveAsComp(file));
+        QCOMPARE(view.slotGetDataPath(), file);
+        QVERIFY(!view.slotIsEdit());
+
+        FrmBinFileResultBase other;
+        QVERIFY(other.slotLoadAdd(file));
+        other.slotReView();
+        QCOMPARE(other.model()->rowCount(), groups * 3);
+        QCOMPARE(other.binData()->nodeCount(SetS), groups * 3 + 1);
+        QCOMPARE(other.slotGetDataPath(), file);
+    }
+
+    // Loads that fail or have no reader report it and leave the data path.
+    void failedLoads_data()
+    {
+        QTest::addColumn<QString>("magic");
+        QTest::addColumn<QString>("endText");
+        QTest::newRow("missing file") << QString() << "ERR Failed Open File missing.kvb";
+        QTest::newRow("version 5.5") << "KIVO_BF_5_5" << "ERR UnSupport Format missing.kvb";
+        QTest::newRow("other mode 6.0") << "KIVO_CF_6_0" << "ERR UnSupport Format missing.kvb";
+    }
+    void failedLoads()
+    {
+        QFETCH(QString, magic);
+        QFETCH(QString, endText);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("missing.kvb");
+        if (!magic.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QDataStream out(&f);
+            out.setVersion(QDataStream::Qt_4_8);
+            out << magic << qint32(0);
+        }
+        FrmBinFileResultBase view;
+        QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        QVERIFY(!view.slotLoadAdd(file));
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(end.at(0).at(0).toString(), endText);
+        QCOMPARE(unlock.count(), 1);
+        QVERIFY(view.slotGetDataPath().isEmpty());
+    }
+
+    // Stop reaches the search; the menus unlock once, when it has finished.
+    void stopASearch()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 300; ++i)
+            ImageTree::writePng(dir.filePath(QString("d%1/p%2.png").arg(i % 10).arg(i)), ImageTree::colorOf(i % 40));
+        FrmBinFileResultBase view;
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
+        QSignalSpy stop(&view, &Frm::sig_ProgressStop);
+        view.slotAddTarget({dir.path()});
+        view.slotProgressStop(false);
+        QCOMPARE(stop.count(), 1);
+        QCOMPARE(end.first().at(0).toString(), QString("add target stop"));
+        QCOMPARE(unlock.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
+        QVERIFY(!view.isThreadRunning());
+        // The view is usable again.
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), view.binData()->edgeCount(SetS));
+    }
+
+    // Closing a view while its search runs stops and waits for it.
+    void destroyWhileSearching()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 200; ++i)
+            ImageTree::writePng(dir.filePath(QString("p%1.png").arg(i)), ImageTree::colorOf(i % 20));
+        auto *view = new FrmBinFileResultBase;
+        view->slotAddTarget({dir.path()});
+        QTest::qWait(20);
+        delete view;
+    }
+};
+
+QTEST_MAIN(TestBinFileView)
+#include "test_binfileview.moc"

@@ -1,0 +1,187 @@
+// The thumbnail loader: pictures of image files and zip entries under their
+// keys, one per waiting key, nothing for what is no image, the four-archive
+// cache, nothing after a stop, and an event loop that keeps turning while
+// thousands of pictures load.
+#include "ImageTree.h"
+#include "app/IniMng.h"
+#include "views/ThreadFrmImage.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestThumbLoader : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString png(const QString &name, int n)
+    {
+        const QString p = dir.filePath(name);
+        ImageTree::writePng(p, ImageTree::colorOf(n), 40, 20);
+        return p;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void keysAndScaling()
+    {
+        const QString a = png("a.png", 1);
+        ThreadFrmImage loader(20, 20);
+        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        loader.addPath(a);
+        loader.addPath(a); // still waiting: refused
+        loader.start();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), a);
+        const QImage img = spy.at(0).at(1).value<QImage>();
+        QCOMPARE(img.size(), QSize(20, 10)); // aspect ratio kept
+        // Once answered, the same path may be asked again.
+        loader.addPath(a);
+        QTRY_COMPARE(spy.count(), 2);
+        QTest::qWait(100);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void nothingForWhatIsNoImage()
+    {
+        const QString text = dir.filePath("notes.txt");
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("hello");
+        f.close();
+        const QString fake = dir.filePath("fake.png");
+        QFile g(fake);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write("not a picture");
+        g.close();
+        const QString b = png("b.png", 2);
+        ThreadFrmImage loader(16, 16);
+        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        loader.addPath(text);
+        loader.addPath(fake);
+        loader.addPath(dir.filePath("missing.png"));
+        loader.addPath(b);
+        loader.start();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), b);
+    }
+
+    void zipEntries()
+    {
+        QTemporaryDir zdir;
+        ImageTree::writePng(zdir.filePath("pack/img10.png"), Qt::red);
+        ImageTree::writePng(zdir.filePath("pack/img2.png"), Qt::blue);
+        QFile t(zdir.filePath("pack/a.txt"));
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("x");
+        t.close();
+        const QString zip = ImageTree::makeZip(zdir.filePath("pack"));
+        QVERIFY(!zip.isEmpty());
+
+        ThreadFrmImage loader(8, 8);
+        TFI_FPList2Image worker(&loader);
+        QString key;
+        // The first image in natural name order, answered as "dummy".
+        QImage img = worker.load({zip, QString()}, &key);
+        QVERIFY(!img.isNull());
+        QCOMPARE(key, zip + "/dummy");
+        QCOMPARE(QColor(img.pixel(0, 0)), QColor(Qt::blue));
+        img = worker.load({zip, "img10.png"}, &key);
+        QCOMPARE(key, zip + "/img10.png");
+        QCOMPARE(QColor(img.pixel(0, 0)), QColor(Qt::red));
+        QVERIFY(worker.load({zip, "nope.png"}, &key).isNull());
+    }
+
+    void fifthArchiveEvictsTheFirst()
+    {
+        QTemporaryDir zdir;
+        QStringList zips;
+        for (int i = 0; i < 5; ++i) {
+            ImageTree::writePng(zdir.filePath(QString("z%1/p.png").arg(i)), ImageTree::colorOf(i));
+            zips << ImageTree::makeZip(zdir.filePath(QString("z%1").arg(i)));
+        }
+        ThreadFrmImage loader(8, 8);
+        TFI_FPList2Image worker(&loader);
+        QString key;
+        for (int i = 0; i < 4; ++i)
+            worker.load({zips.at(i), QString()}, &key);
+        // A cached list does not refresh its place.
+        worker.load({zips.at(0), QString()}, &key);
+        QCOMPARE(worker.cachedArchives(), zips.mid(0, 4));
+        worker.load({zips.at(4), QString()}, &key);
+        QCOMPARE(worker.cachedArchives(), zips.mid(1, 4));
+    }
+
+    void nothingAfterStop()
+    {
+        QStringList paths;
+        for (int i = 0; i < 50; ++i)
+            paths << png(QString("s%1.png").arg(i), 100 + i);
+        ThreadFrmImage loader(16, 16);
+        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        for (const QString &p : paths)
+            loader.addPath(p);
+        loader.start();
+        QTRY_VERIFY(spy.count() >= 1);
+        loader.slotStop();
+        const int at = spy.count();
+        QVERIFY(loader.wait(2000));
+        QCOMPARE(spy.count(), at);
+        // An idle loader ends quickly on stop; a stop before start is kept.
+        ThreadFrmImage idle(16, 16);
+        idle.slotStop();
+        idle.start();
+        QVERIFY(idle.wait(1000));
+    }
+
+    void priorityOutOfRangeRunsAtTwo()
+    {
+        IniMng::instance()->setInt(THREAD_PRIORITY, 9);
+        ThreadFrmImage loader(8, 8);
+        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        loader.addPath(png("p.png", 7));
+        loader.start();
+        QTRY_COMPARE(spy.count(), 1);
+        IniMng::instance()->setInt(THREAD_PRIORITY, 2);
+    }
+
+    // The GUI thread only receives: a timer on it keeps firing on time while
+    // 2,000 pictures load.
+    void eventLoopTurnsWhileLoading()
+    {
+        QTemporaryDir many;
+        QStringList paths;
+        for (int i = 0; i < 2000; ++i) {
+            paths << many.filePath(QString("m%1.png").arg(i));
+            ImageTree::writePng(paths.last(), ImageTree::colorOf(i), 64, 48);
+        }
+        ThreadFrmImage loader(32, 32);
+        int received = 0;
+        connect(&loader, &ThreadFrmImage::sig_image, this,
+                [&received](QString, QImage img) { received += img.isNull() ? 0 : 1; });
+        qint64 longest = 0;
+        QElapsedTimer gap;
+        QTimer tick;
+        tick.setInterval(5);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            longest = qMax(longest, gap.restart());
+        });
+        for (const QString &p : paths)
+            loader.addPath(p);
+        gap.start();
+        tick.start();
+        loader.start();
+        QTRY_COMPARE_WITH_TIMEOUT(received, 2000, 60000);
+        tick.stop();
+        qInfo() << "longest stall ms" << longest;
+        QVERIFY(longest < 100);
+    }
+};
+
+QTEST_MAIN(TestThumbLoader)
+#include "test_thumbloader.moc"
