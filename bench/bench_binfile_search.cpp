@@ -1,7 +1,9 @@
 // Wall time of the byte file search (ThreadBinFile) over a generated tree of
 // 3,000 images in 200 folders, as a ratio to md5sum over the same files, and
 // to "jdupes -r" and rmlint over the tree when they are installed; with 1 and
-// with 8 item workers.
+// with 8 item workers. Beside them, 1 and 8 plain threads hashing the same
+// files with AuxFile::md5: the 8-worker search should reach at least 70 % of
+// the 8 threads' rate.
 //
 //   bench_binfile_search [folder] [rounds]
 //
@@ -9,6 +11,7 @@
 // 10 to 100 KB of random bytes, one in ten a copy of another file (some in
 // other folders, some under another name). Each tool runs once to warm the
 // page cache, then the best of the rounds counts.
+#include "BenchDigest.h"
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
@@ -76,15 +79,6 @@ bool runProgram(const QString &program, const QStringList &args, const QString &
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit;
 }
 
-bool md5sumAll(const QStringList &files)
-{
-    for (int i = 0; i < files.size(); i += 200) {
-        if (!runProgram(QStringLiteral("md5sum"), files.mid(i, 200), QDir::tempPath()))
-            return false;
-    }
-    return true;
-}
-
 int pairCount = 0;
 
 bool searchOnce(const QString &root, int workers)
@@ -122,7 +116,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     IniMng::instance()->setDefaults();
-    IniMng::instance()->setBool(B_LIMIT_MEM, false);
+    // B_LIMIT_MEM stays on, as in the program: its check is part of the cost.
     IniMng::instance()->setInt(NE_MAX, 0);
 
     QTemporaryDir tmp;
@@ -138,7 +132,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const double md5sum = best(rounds, [&] { return md5sumAll(files); });
+    const double md5sum = best(rounds, [&] { return BenchDigest::md5sumSeconds(files) >= 0; });
     if (md5sum <= 0) {
         std::printf("md5sum could not be run\n");
         return 1;
@@ -158,8 +152,19 @@ int main(int argc, char **argv)
         t.time = best(rounds, [&] { return runProgram(t.program, t.args, tmp.path()); });
     }
 
-    std::printf("files: %lld, rounds: %d\n", qint64(files.size()), rounds);
+    double plain[2];
+    for (int i : {0, 1}) {
+        plain[i] = best(rounds, [&] { return BenchDigest::plainThreadSeconds(files, i ? 8 : 1) >= 0; });
+        if (plain[i] <= 0) {
+            std::printf("a file could not be hashed\n");
+            return 1;
+        }
+    }
+
+    std::printf("files: %lld, bytes: %lld, rounds: %d\n", qint64(files.size()), BenchDigest::totalBytes(files),
+                rounds);
     std::printf("md5sum: %.3f s\n", md5sum);
+    std::printf("plain threads: 1: %.3f s, 8: %.3f s\n", plain[0], plain[1]);
     for (const Tool &t : tools) {
         if (t.time < 0)
             std::printf("%s: not installed\n", t.name);
@@ -174,12 +179,13 @@ int main(int argc, char **argv)
             status = 2;
             continue;
         }
-        std::printf("%d worker(s): %.3f s, %d pairs, ratio to md5sum %.3f", workers, ours, pairCount, ours / md5sum);
+        std::printf("%d worker(s): %.3f s, %d pairs, ratio to md5sum %.3f, %.0f %% of %d plain thread(s)' rate",
+                    workers, ours, pairCount, ours / md5sum, 100 * plain[workers > 1] / ours, workers);
         for (const Tool &t : tools) {
             if (t.time > 0)
                 std::printf(", to %s %.3f", t.name, ours / t.time);
         }
-        std::printf("\n");
+        std::printf(workers > 1 ? " (goal >= 70 %%)\n" : "\n");
     }
     return status;
 }

@@ -8,7 +8,10 @@
 // 300 MB, every tenth image also in a second folder, so pairs are made) is
 // written first. The best of the rounds counts for each, so every side reads
 // from a warm page cache. Targets: <= 1.3 with one worker, <= 0.35 with
-// eight on an eight-core machine.
+// eight on an eight-core machine. Beside them, 1 and 8 plain threads hashing
+// the same files with AuxFile::md5: the 8-worker search should reach at least
+// 70 % of the 8 threads' rate.
+#include "BenchDigest.h"
 #include "app/AuxDir.h"
 #include "app/IniMng.h"
 #include "bin/DataBinDirFull.h"
@@ -18,7 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -49,26 +51,12 @@ void makeTree(const QString &root)
     }
 }
 
-double reference(const QStringList &files)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < files.size(); i += 200) {
-        QProcess p;
-        p.start(QStringLiteral("md5sum"), files.mid(i, 200));
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return -1;
-        p.readAllStandardOutput();
-    }
-    return t.nsecsElapsed() / 1e9;
-}
-
 // One search with the settings of "-zud" and N_THREAD = workers.
 double search(const QString &root, int workers, int *items, int *pairs)
 {
     IniMng::instance()->setBool(ZUD, true);
     IniMng::instance()->setInt(N_THREAD, workers);
-    IniMng::instance()->setBool(B_LIMIT_MEM, false);
+    // B_LIMIT_MEM stays on, as in the program: its check is part of the cost.
     DataBinDirFull data;
     QElapsedTimer t;
     t.start();
@@ -103,25 +91,38 @@ int main(int argc, char **argv)
         std::printf("no image files\n");
         return 1;
     }
-    reference(files); // warm the page cache
+    BenchDigest::md5sumSeconds(files); // warm the page cache
 
-    double bestRef = 1e30, best1 = 1e30, best8 = 1e30;
+    double bestRef = 1e30, best1 = 1e30, best8 = 1e30, plain1 = 1e30, plain8 = 1e30;
     int items = 0, pairs = 0;
     for (int r = 0; r < rounds; ++r) {
-        const double ref = reference(files);
+        const double ref = BenchDigest::md5sumSeconds(files);
         if (ref < 0) {
             std::printf("md5sum could not be run\n");
             return 1;
         }
         bestRef = qMin(bestRef, ref);
+        const double p1 = BenchDigest::plainThreadSeconds(files, 1);
+        const double p8 = BenchDigest::plainThreadSeconds(files, 8);
+        if (p1 < 0 || p8 < 0) {
+            std::printf("a file could not be hashed\n");
+            return 1;
+        }
+        plain1 = qMin(plain1, p1);
+        plain8 = qMin(plain8, p8);
         best1 = qMin(best1, search(root, 1, &items, &pairs));
         best8 = qMin(best8, search(root, 8, &items, &pairs));
     }
-    std::printf("files: %lld, items: %d, pairs: %d, cores: %d, rounds: %d\n", qint64(files.size()), items, pairs,
-                QThread::idealThreadCount(), rounds);
+    std::printf("files: %lld, bytes: %lld, items: %d, pairs: %d, cores: %d, rounds: %d\n", qint64(files.size()),
+                BenchDigest::totalBytes(files), items, pairs, QThread::idealThreadCount(), rounds);
     std::printf("md5sum:             %.3f s\n", bestRef);
-    std::printf("search, 1 worker:   %.3f s, ratio %.3f (target <= 1.3)\n", best1, best1 / bestRef);
-    std::printf("search, 8 workers:  %.3f s, ratio %.3f (target <= 0.35 on 8 cores)\n", best8, best8 / bestRef);
+    std::printf("1 plain thread:     %.3f s\n", plain1);
+    std::printf("8 plain threads:    %.3f s\n", plain8);
+    std::printf("search, 1 worker:   %.3f s, ratio %.3f (target <= 1.3), %.0f %% of 1 plain thread's rate\n", best1,
+                best1 / bestRef, 100 * plain1 / best1);
+    std::printf("search, 8 workers:  %.3f s, ratio %.3f (target <= 0.35 on 8 cores), %.0f %% of 8 plain threads' "
+                "rate (goal >= 70 %%)\n",
+                best8, best8 / bestRef, 100 * plain8 / best8);
     IniMng::destroy();
     return 0;
 }
