@@ -2,18 +2,81 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMutex>
+#include <QThread>
 
 #include <fcntl.h>
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace AuxFile {
 
 namespace {
 constexpr qint64 kBlock = 20000000;
-constexpr qint64 kSmallBlock = 65536; // files whose size is not known in advance
+
+// Read buffers, one block each, outlive the threads that used them: every
+// search starts new worker threads, and faulting in a fresh buffer's pages
+// costs more than hashing what is read into them (tens of microseconds a page
+// on virtual machines). Buffers are not zero-filled; only the pages that
+// reads have filled are resident. At most one buffer per core is kept.
+class BufferPool
+{
+public:
+    std::unique_ptr<char[]> take()
+    {
+        QMutexLocker lock(&mutex);
+        if (kept.empty())
+            return std::unique_ptr<char[]>(new char[size_t(kBlock)]);
+        std::unique_ptr<char[]> b = std::move(kept.back());
+        kept.pop_back();
+        return b;
+    }
+    void give(std::unique_ptr<char[]> b)
+    {
+        QMutexLocker lock(&mutex);
+        if (qsizetype(kept.size()) < qMax(1, QThread::idealThreadCount()))
+            kept.push_back(std::move(b));
+    }
+
+private:
+    QMutex mutex;
+    std::vector<std::unique_ptr<char[]>> kept;
+};
+
+BufferPool &pool()
+{
+    static BufferPool *p = new BufferPool; // never destroyed: threads may outlive static teardown
+    return *p;
 }
+
+// A thread's buffer, taken on its first digest and handed back when it ends.
+class ThreadBuffer
+{
+public:
+    ~ThreadBuffer()
+    {
+        if (buffer)
+            pool().give(std::move(buffer));
+    }
+    char *get()
+    {
+        if (!buffer)
+            buffer = pool().take();
+        return buffer.get();
+    }
+
+private:
+    std::unique_ptr<char[]> buffer;
+};
+
+char *threadBuffer()
+{
+    static thread_local ThreadBuffer buffer;
+    return buffer.get();
+}
+} // namespace
 
 QByteArray md5(const QString &path, qint64 limit)
 {
@@ -26,22 +89,15 @@ QByteArray md5(const QString &path, qint64 limit)
     QCryptographicHash hash(QCryptographicHash::Md5);
     // limit < 0: read to the end of the file; else at most limit bytes.
     qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
-    const qint64 size = file.size();
-    // Each thread keeps its read buffer: a fresh 20 MB buffer per file costs
-    // more in page faults than the hashing itself. The file is read straight
-    // into it and hashed from there, no other copy.
-    static thread_local std::vector<char> buffer;
-    const size_t want = size_t(qBound<qint64>(1, qMin(left, size > 0 ? size : kSmallBlock), kBlock));
-    if (buffer.size() < want)
-        buffer.resize(want);
-    const qint64 block = qint64(want);
+    // The file is read straight into the buffer and hashed from there.
+    char *const buffer = threadBuffer();
     while (left > 0) {
-        const qint64 n = file.read(buffer.data(), qMin(left, block));
+        const qint64 n = file.read(buffer, qMin(left, kBlock));
         if (n < 0)
             return QByteArray(); // a read error: no digest of partial contents
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer.data(), n));
+        hash.addData(QByteArrayView(buffer, n));
         left -= n;
     }
     return hash.result();

@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -143,7 +144,34 @@ bool memoryOverLimit(qint64 workingSet, quint64 limit)
     return quint64(workingSet) >= limit;
 }
 
+ThrottledReading::ThrottledReading(std::function<qint64()> reader, int intervalMs)
+    : read(std::move(reader)), intervalNs(qint64(intervalMs) * 1000000)
+{
+    clock.start();
+}
+
+qint64 ThrottledReading::value()
+{
+    const auto fresh = [this](qint64 at) { return at >= 0 && clock.nsecsElapsed() - at < intervalNs; };
+    const qint64 at = readAtNs.load(std::memory_order_acquire);
+    if (fresh(at))
+        return last.load(std::memory_order_relaxed);
+    std::unique_lock<QMutex> lock(readMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        if (at >= 0)
+            return last.load(std::memory_order_relaxed); // another thread is reading
+        lock.lock();
+    }
+    if (fresh(readAtNs.load(std::memory_order_acquire))) // read while this thread waited
+        return last.load(std::memory_order_relaxed);
+    const qint64 v = read();
+    last.store(v, std::memory_order_relaxed);
+    readAtNs.store(clock.nsecsElapsed(), std::memory_order_release);
+    return v;
+}
+
 bool memoryOverLimit()
 {
-    return memoryOverLimit(processMemory(), IniMng::getUInt64(APP_MAX_SIZE));
+    static ThrottledReading workingSet(processMemory, kMemoryCheckIntervalMs);
+    return memoryOverLimit(workingSet.value(), IniMng::getUInt64(APP_MAX_SIZE));
 }

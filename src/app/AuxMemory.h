@@ -7,8 +7,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QElapsedTimer>
+#include <QMutex>
 
 #include "platform/ProcessInfo.h"
+
+#include <atomic>
+#include <functional>
 
 // The current working set in bytes, 0 when it cannot be read; refreshes the
 // kept counters when it can.
@@ -28,10 +33,32 @@ qint64 memoryBaseline();
 // given) and returns the working set.
 qint64 memoryGrowth(qint64 *growth);
 // The working set has reached APP_MAX_SIZE (B_LIMIT_MEM is the caller's).
+// Search workers ask after every file, so the working set is read at most
+// every kMemoryCheckIntervalMs (a read of /proc costs more than hashing a
+// small file); the limit itself is read on every call.
 bool memoryOverLimit();
+constexpr int kMemoryCheckIntervalMs = 25;
 // The rule behind it: workingSet, compared as unsigned 64-bit, is at least
 // limit; an unreadable working set (0) is below every limit but 0.
 bool memoryOverLimit(qint64 workingSet, quint64 limit);
+// A value that is costly to read, read again only once the last reading is
+// intervalMs old. Thread-safe: while one thread reads, the others get the
+// previous reading instead of waiting; only the very first reading is waited for.
+class ThrottledReading
+{
+public:
+    ThrottledReading(std::function<qint64()> read, int intervalMs);
+    qint64 value();
+
+private:
+    const std::function<qint64()> read;
+    const qint64 intervalNs;
+    QElapsedTimer clock;
+    QMutex readMutex;
+    std::atomic<qint64> readAtNs{-1}; // -1: never read
+    std::atomic<qint64> last{0};
+};
+
 // Total physical memory in bytes, 0 when it cannot be read.
 qint64 totalPhysicalMemory();
 

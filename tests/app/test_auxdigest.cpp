@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 QByteArray md5Of(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
@@ -54,6 +60,40 @@ private slots:
         QCOMPARE(AuxFile::md5(four, 0), md5Of(QByteArray()));
         QVERIFY(AuxFile::md5(tmp.path() + "/missing").isEmpty());
         QVERIFY(AuxFile::md5(tmp.path()).isEmpty()); // a folder cannot be read as a file
+    }
+
+    // Each thread reuses one read buffer: a small file after a large one must
+    // not see the large one's bytes, in one thread or in several at once.
+    void fileDigestsReuseTheBuffer()
+    {
+        QTemporaryDir tmp;
+        QRandomGenerator gen(3);
+        const qint64 sizes[] = {25000000, 1000, 20000000, 0, 3, 19999999, 65537};
+        QStringList paths;
+        QList<QByteArray> expected;
+        for (qint64 size : sizes) {
+            QByteArray data(int(size), Qt::Uninitialized);
+            gen.fillRange(reinterpret_cast<quint32 *>(data.data()), int(size / 4));
+            paths << writeFile(tmp, QStringLiteral("f%1").arg(paths.size()), data);
+            QVERIFY(!paths.last().isEmpty());
+            expected << md5Of(data);
+        }
+        for (int i = 0; i < paths.size(); ++i)
+            QCOMPARE(AuxFile::md5(paths.at(i)), expected.at(i));
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int k = 0; k < 2 * int(paths.size()); ++k) {
+                    const int i = (k * (t + 1) + t) % int(paths.size());
+                    if (AuxFile::md5(paths.at(i)) != expected.at(i))
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread &th : threads)
+            th.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     void otherDigests()
@@ -103,6 +143,69 @@ private slots:
         QVERIFY(!memoryOverLimit());
         IniMng::instance()->setUInt64(APP_MAX_SIZE, 1024);
         QVERIFY(memoryOverLimit());
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, 1); // the limit counts at once, the kept reading or not
+        QVERIFY(memoryOverLimit());
+    }
+
+    // The working set is read again once the interval has passed: growth
+    // beyond the limit is seen.
+    void memoryLimitSeesGrowth()
+    {
+        const int settle = kMemoryCheckIntervalMs + 20;
+        QThread::msleep(settle);
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, quint64(processMemory()) + (quint64(32) << 20));
+        QVERIFY(!memoryOverLimit());
+        const size_t size = size_t(80) << 20;
+        std::unique_ptr<char[]> grown(new char[size]);
+        for (size_t at = 0; at < size; at += 4096) // one write a page makes it resident
+            grown[at] = 1;
+        QThread::msleep(settle);
+        QVERIFY(memoryOverLimit());
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, quint64(1) << 62);
+    }
+
+    void throttledReadingKeepsItsValue()
+    {
+        int reads = 0;
+        ThrottledReading r([&] { return qint64(++reads) * 10; }, 200);
+        QCOMPARE(r.value(), qint64(10));
+        QCOMPARE(r.value(), qint64(10));
+        QCOMPARE(reads, 1);
+        QThread::msleep(220);
+        QCOMPARE(r.value(), qint64(20));
+        QCOMPARE(reads, 2);
+    }
+
+    // Many threads asking at once: still one reading per interval, and no
+    // caller ever sees a value before the first reading.
+    void throttledReadingAcrossThreads()
+    {
+        const int intervalMs = 40;
+        std::atomic<int> reads{0};
+        ThrottledReading r(
+            [&] {
+                QThread::msleep(2); // widens the window in which others ask
+                return qint64(++reads);
+            },
+            intervalMs);
+        std::atomic<int> unread{0};
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&] {
+                while (clock.elapsed() < 5 * intervalMs) {
+                    if (r.value() < 1)
+                        ++unread;
+                }
+            });
+        }
+        for (std::thread &th : threads)
+            th.join();
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(unread.load(), 0);
+        QVERIFY(reads >= 2);
+        QVERIFY2(reads <= elapsed / intervalMs + 1, qPrintable(QStringLiteral("%1 reads").arg(reads.load())));
     }
 
     // Reaching the limit is over it; one byte below is not.
