@@ -1,0 +1,410 @@
+#include "dialogs/DlgImageViewer.h"
+
+#include "app/IniMng.h"
+#include "dialogs/ViewerScrollArea.h"
+#include "dialogs/ViewerTexts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include <cstdio>
+
+DlgImageViewer *DlgImageViewer::s_instance = nullptr;
+int DlgImageViewer::s_nStep = 0;
+
+DlgImageViewer *DlgImageViewer::instance()
+{
+    if (!s_instance)
+        s_instance = new DlgImageViewer();
+    return s_instance;
+}
+
+void DlgImageViewer::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+DlgImageViewer::DlgImageViewer(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    uiA.label = ui.labelA;
+    uiB.label = ui.labelB;
+    replaceScrollAreas();
+    buildSplitter();
+    buildMenu();
+    restoreWindowGeometry();
+    setWindowFlags(windowFlags() | Qt::Tool);
+    initState();
+}
+
+DlgImageViewer::~DlgImageViewer()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+// The form's plain scroll areas become the viewer's own, in the same cells.
+void DlgImageViewer::replaceScrollAreas()
+{
+    QPalette gray;
+    gray.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::gray, Qt::SolidPattern));
+    QScrollArea **designer[] = {&ui.scrollAreaA, &ui.scrollAreaB, &ui.scrollAreaC, &ui.scrollAreaD};
+    for (int i = 0; i < 4; ++i) {
+        QScrollArea *old = *designer[i];
+        QScrollArea *area = nullptr;
+        if (i < 3) {
+            area = new ScrollArea2(this);
+        } else {
+            saD = new ScrollArea3(this);
+            saD->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            saD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area = saD;
+        }
+        area->setObjectName(old->objectName());
+        area->setWidgetResizable(true);
+        area->setSizePolicy(old->sizePolicy());
+        area->setWidget(old->takeWidget());
+        area->setPalette(gray);
+        area->setBackgroundRole(QPalette::Window);
+        area->viewport()->setBackgroundRole(QPalette::Window);
+        int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+        ui.gridLayout->getItemPosition(ui.gridLayout->indexOf(old), &row, &column, &rowSpan, &columnSpan);
+        delete old;
+        ui.gridLayout->addWidget(area, row, column, rowSpan, columnSpan);
+        *designer[i] = area;
+    }
+    uiA.area = static_cast<ScrollArea2 *>(ui.scrollAreaA);
+    uiB.area = static_cast<ScrollArea2 *>(ui.scrollAreaB);
+    saC = static_cast<ScrollArea2 *>(ui.scrollAreaC);
+    for (QLabel *label : {ui.labelA, ui.labelB, ui.labelC, ui.labelD})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    saD->setLink(saC);
+    saC->installEventFilter(this);
+    saD->installEventFilter(this);
+    connect(saD, &ScrollArea3::sigScrollStep, this, &DlgImageViewer::slotScrollStep);
+    for (QScrollArea *area : {ui.scrollAreaA, ui.scrollAreaB, ui.scrollAreaC}) {
+        connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DlgImageViewer::slot_slider_H);
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &DlgImageViewer::slot_slider_V);
+    }
+}
+
+void DlgImageViewer::buildSplitter()
+{
+    splitter = new QSplitter(Qt::Vertical, this);
+    ui.verticalLayout->removeWidget(ui.imageFrame);
+    ui.verticalLayout->removeWidget(ui.infoTable);
+    ui.verticalLayout->removeWidget(ui.frmButton);
+    splitter->addWidget(ui.imageFrame);
+    splitter->addWidget(ui.infoTable);
+    ui.verticalLayout->addWidget(splitter);
+    ui.verticalLayout->addWidget(ui.frmButton);
+}
+
+void DlgImageViewer::initState()
+{
+    setCompImageVisible(false);
+    clearImages();
+    actFileInfo->setChecked(IniMng::getBool(VIEW_FILE_INFO));
+    ui.infoTable->setVisible(actFileInfo->isChecked());
+    actCmdButton->setChecked(IniMng::getBool(VIEW_COMMAND_BUTTON));
+    ui.frmButton->setVisible(actCmdButton->isChecked());
+    dZoom = 1.0;
+    nZoomMode = ZoomMode::Normal;
+    nZoomRate = 1;
+    resetSide(sideA);
+    resetSide(sideB);
+}
+
+void DlgImageViewer::restoreWindowGeometry()
+{
+    const int x = IniMng::getInt(DLG_IMAGE_VIEWER_X);
+    const int y = IniMng::getInt(DLG_IMAGE_VIEWER_Y);
+    if (x != -1 && y != -1)
+        move(x, y);
+    const int w = IniMng::getInt(DLG_IMAGE_VIEWER_WIDTH);
+    const int h = IniMng::getInt(DLG_IMAGE_VIEWER_HEIGHT);
+    if (w > 0 && h > 0)
+        resize(w, h);
+}
+
+void DlgImageViewer::saveWindowGeometry()
+{
+    IniMng *ini = IniMng::instance();
+    ini->setInt(DLG_IMAGE_VIEWER_X, pos().x());
+    ini->setInt(DLG_IMAGE_VIEWER_Y, pos().y());
+    ini->setInt(DLG_IMAGE_VIEWER_WIDTH, width());
+    ini->setInt(DLG_IMAGE_VIEWER_HEIGHT, height());
+}
+
+// Sources and pictures go; turns, mirrors and zoom stay for the next pair.
+void DlgImageViewer::clearImages()
+{
+    for (Side *side : {&sideA, &sideB}) {
+        side->strPath.clear();
+        side->ze = ZipEntry();
+        side->bZip = false;
+        side->img = QImage();
+    }
+    imgDiff = imgDiffKeep = imgOverview = QImage();
+    lDiffCell.clear();
+    for (QLabel *label : {ui.labelA, ui.labelB, ui.labelC, ui.labelD})
+        label->clear();
+}
+
+void DlgImageViewer::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    restoreWindowGeometry();
+}
+
+void DlgImageViewer::hideEvent(QHideEvent *event)
+{
+    clearImages();
+    saveWindowGeometry();
+    QDialog::hideEvent(event);
+}
+
+void DlgImageViewer::closeEvent(QCloseEvent *event)
+{
+    clearImages();
+    saveWindowGeometry();
+    QDialog::closeEvent(event);
+}
+
+void DlgImageViewer::resizeEvent(QResizeEvent *event)
+{
+    updateOverview();
+    QDialog::resizeEvent(event);
+}
+
+bool DlgImageViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == saD)
+            updateOverview();
+        else if (watched == saC && bCompImage)
+            drawViewRect();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString DlgImageViewer::imagePath(int side) const
+{
+    return side == 0 ? sideA.strPath : side == 1 ? sideB.strPath : QString();
+}
+
+bool DlgImageViewer::isZipImage(int side) const
+{
+    return side == 0 ? sideA.bZip : side == 1 && sideB.bZip;
+}
+
+void DlgImageViewer::trace(int marker)
+{
+    std::printf("  src\\DlgImageViewer %d\n", marker);
+    std::fflush(stdout);
+}
+
+void DlgImageViewer::setSource(Side &side, const QString &path, const ZipEntry &entry)
+{
+    side.strPath = path;
+    side.bZip = !entry.strName.isEmpty();
+    side.ze = side.bZip ? entry : ZipEntry();
+}
+
+// Loads the picture as it is stored; a failure leaves it empty and says why
+// in the label, so the label never keeps an earlier picture.
+bool DlgImageViewer::loadSide(Side &side, QLabel *label)
+{
+    const ViewerImage::Loaded loaded = ViewerImage::loadImage(side.strPath, side.ze);
+    side.img = loaded.image;
+    side.sizeImg = side.img.size();
+    if (side.img.isNull())
+        label->setText(loaded.error);
+    return !side.img.isNull();
+}
+
+void DlgImageViewer::readFacts(Side &side)
+{
+    if (side.bZip) {
+        side.nFileSize = side.ze.uSize;
+        side.dt = side.ze.dtTime;
+    } else {
+        const QFileInfo info(side.strPath);
+        side.nFileSize = info.size();
+        side.dt = info.lastModified();
+    }
+}
+
+void DlgImageViewer::setImages(const QString &pathA, const QString &pathB, const ZipEntry &entryA,
+                               const ZipEntry &entryB)
+{
+    trace(781);
+    clearImages();
+    trace(799);
+    setSource(sideA, pathA, entryA);
+    setSource(sideB, pathB, entryB);
+    if (!sideA.bZip && !QFile::exists(pathA))
+        ui.labelA->setText(ViewerTexts::fileNotFound());
+    if (!sideB.bZip && !QFile::exists(pathB))
+        ui.labelB->setText(ViewerTexts::fileNotFound());
+    trace(841);
+    trace(sideA.bZip ? 853 : 846);
+    loadSide(sideA, ui.labelA);
+    trace(862);
+    loadSide(sideB, ui.labelB);
+    trace(876);
+    readFacts(sideA);
+    readFacts(sideB);
+    trace(906);
+    redraw();
+    trace(910);
+    if (bCompImage && !lDiffCell.isEmpty())
+        scrollAllTo(ViewerImage::zoomedPoint(lDiffCell.first() * ImageDiff::kCellSize, dZoom));
+    trace(943);
+}
+
+void DlgImageViewer::setImageA(const QString &path, const ZipEntry &entry) { setImageSide(0, path, entry); }
+
+void DlgImageViewer::setImageB(const QString &path, const ZipEntry &entry) { setImageSide(1, path, entry); }
+
+void DlgImageViewer::setImageSide(int index, const QString &path, const ZipEntry &entry)
+{
+    Side &side = index == 0 ? sideA : sideB;
+    QLabel *label = index == 0 ? ui.labelA : ui.labelB;
+    side.img = QImage();
+    imgDiff = imgDiffKeep = imgOverview = QImage();
+    lDiffCell.clear();
+    for (QLabel *l : {label, ui.labelC, ui.labelD})
+        l->clear();
+    setSource(side, path, entry);
+    if (!side.bZip && !QFile::exists(path))
+        return;
+    loadSide(side, label);
+    readFacts(side);
+    redraw();
+}
+
+// Reads the picture again and applies the side's turn and mirrors to the
+// fresh copy, so they never accumulate. A source that has gone or no longer
+// decodes empties the side with the reason in its label.
+void DlgImageViewer::reloadSide(Side &side, QLabel *label)
+{
+    if (side.img.isNull())
+        return;
+    trace(side.bZip ? 1182 : 1168);
+    const ViewerImage::Loaded loaded = ViewerImage::loadImage(side.strPath, side.ze);
+    if (loaded.image.isNull()) {
+        side.img = QImage();
+        label->setText(loaded.error);
+        return;
+    }
+    side.img = ViewerImage::transformedImage(loaded.image, side.nRot, side.bMirrLR, side.bMirrUD);
+    if (side.img.isNull()) {
+        const bool sideways = side.nRot == 90 || side.nRot == 270;
+        label->setText(ViewerTexts::outOfMemory(sideways ? loaded.image.size().transposed()
+                                                         : loaded.image.size()));
+    }
+}
+
+void DlgImageViewer::showSide(const Side &side, const SideUi &sideUi, const QSize &target)
+{
+    if (side.img.isNull())
+        return;
+    if (target.isEmpty()) { // a fitted area that has no room yet
+        sideUi.label->clear();
+        return;
+    }
+    const QImage scaled = ViewerImage::scaledImage(side.img, target, Qt::KeepAspectRatio);
+    if (scaled.isNull()) {
+        sideUi.label->setText(ViewerTexts::outOfMemory(target));
+        return;
+    }
+    sideUi.label->setText(QString());
+    sideUi.label->setPixmap(QPixmap::fromImage(scaled));
+}
+
+void DlgImageViewer::redraw()
+{
+    trace(1099);
+    lDiffCell.clear();
+    reloadSide(sideA, ui.labelA);
+    reloadSide(sideB, ui.labelB);
+
+    const bool hadA = !sideA.img.isNull(), hadB = !sideB.img.isNull();
+    sizeComp = ViewerImage::matchSizes(&sideA.img, &sideB.img, nZoomMode);
+    if (hadA && sideA.img.isNull())
+        ui.labelA->setText(ViewerTexts::outOfMemory(sizeComp));
+    if (hadB && sideB.img.isNull())
+        ui.labelB->setText(ViewerTexts::outOfMemory(sizeComp));
+
+    const QSize zoomed = ViewerImage::zoomedSize(sizeComp, dZoom);
+    const bool fitWindow = nZoomMode == ZoomMode::FitWindow;
+    showSide(sideA, uiA, fitWindow ? uiA.area->size() - QSize(2, 2) : zoomed);
+    showSide(sideB, uiB, fitWindow ? uiB.area->size() - QSize(2, 2) : zoomed);
+    ui.labelA->setToolTip(sideA.strPath);
+    ui.labelB->setToolTip(sideB.strPath);
+
+    if (bCompImage)
+        showDiffImage();
+    showFileInfoA();
+    showFileInfoB();
+    colorInfoTable();
+    refreshScrollRange();
+    trace(1546);
+}
+
+// The scroll areas take their new ranges now rather than on the next pass
+// of the event loop, so a scroll position set right after a redraw holds.
+void DlgImageViewer::refreshScrollRange()
+{
+    for (QScrollArea *area : {ui.scrollAreaA, ui.scrollAreaB, ui.scrollAreaC, ui.scrollAreaD}) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &request);
+    }
+}
+
+// Brings the point of the zoomed pictures to the middle of the three areas.
+void DlgImageViewer::scrollAllTo(const QPoint &p)
+{
+    const int h = p.x() - uiA.area->horizontalScrollBar()->pageStep() / 2;
+    const int v = p.y() - uiA.area->verticalScrollBar()->pageStep() / 2;
+    for (QScrollArea *area : {ui.scrollAreaA, ui.scrollAreaB, ui.scrollAreaC}) {
+        area->horizontalScrollBar()->setValue(h);
+        area->verticalScrollBar()->setValue(v);
+    }
+}
+
+void DlgImageViewer::slot_slider_H(int value)
+{
+    for (QScrollArea *area : {ui.scrollAreaA, ui.scrollAreaB, ui.scrollAreaC})
+        area->horizontalScrollBar()->setValue(value);
+    if (bCompImage)
+        drawViewRect();
+}
+
+void DlgImageViewer::slot_slider_V(int value)
+{
+    for (QScrollArea *area : {ui.scrollAreaA, ui.scrollAreaB, ui.scrollAreaC})
+        area->verticalScrollBar()->setValue(value);
+    if (bCompImage)
+        drawViewRect();
+}
+
+void DlgImageViewer::slotScrollStep(int h, int v)
+{
+    if (nZoomMode != ZoomMode::FitWindow) {
+        for (QScrollArea *area : {ui.scrollAreaA, ui.scrollAreaB}) {
+            area->horizontalScrollBar()->setValue(h);
+            area->verticalScrollBar()->setValue(v);
+        }
+    }
+    saC->horizontalScrollBar()->setValue(h);
+    saC->verticalScrollBar()->setValue(v);
+}
