@@ -3,9 +3,10 @@
 set(KIVO_THIRD_PARTY Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent Qt6::Core5Compat
     ${OpenCV_LIBS} QuaZip::QuaZip ZLIB::ZLIB)
 
-# kivo_add_library(<folder>): one static library per folder, named kivo_<folder>,
-# built from every source file in that folder. Headers are included from src/,
-# e.g. #include "app/IniMng.h".
+# kivo_add_library(<folder> [<link>...]): one static library per folder, named
+# kivo_<folder>, built from every source file in that folder. Headers are
+# included from src/, e.g. #include "app/IniMng.h". The library links the
+# given targets, or every third-party library when none are given.
 function(kivo_add_library folder)
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
@@ -13,7 +14,11 @@ function(kivo_add_library folder)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(kivo_${folder} STATIC ${sources})
   target_include_directories(kivo_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src ${OpenCV_INCLUDE_DIRS})
-  target_link_libraries(kivo_${folder} PUBLIC ${KIVO_THIRD_PARTY})
+  if(ARGN)
+    target_link_libraries(kivo_${folder} PUBLIC ${ARGN})
+  else()
+    target_link_libraries(kivo_${folder} PUBLIC ${KIVO_THIRD_PARTY})
+  endif()
 endfunction()
 
 # The subsystem libraries call each other in both directions (the item factory

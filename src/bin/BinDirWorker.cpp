@@ -4,7 +4,7 @@
 #include "app/IniMng.h"
 #include "bin/BinFolderFiles.h"
 #include "bin/DataBinKeyed.h"
-#include "bin/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 #include "core/NodeBinDir.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 //
 // Full check hashes every file; plain check only the first, and a known
 // folder then counts as unchanged while its names and first digest are.
-#include "bin/DirInfo.h"
-#include "bin/Stages.h"
+#include "pipeline/DirInfo.h"
+#include "pipeline/Stages.h"
 
 class DataBinKeyed;
 class Node;

@@ -5,7 +5,7 @@
 // files in plain path order), and its sub-folders are not visited. With
 // archives, a folder without a direct image hands each of its direct ".zip"
 // files over as a work item of its own (empty file list) and is walked on.
-#include "bin/DirInfo.h"
+#include "pipeline/DirInfo.h"
 
 #include <functional>
 

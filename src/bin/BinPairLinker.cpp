@@ -1,6 +1,6 @@
 #include "bin/BinPairLinker.h"
 
-#include "bin/PipelineMaster.h"
+#include "pipeline/PipelineMaster.h"
 #include "core/Data.h"
 #include "core/Edge.h"
 

@@ -26,11 +26,6 @@ std::unique_ptr<Node> blankLike(const Node *n)
 
 } // namespace
 
-RecheckMaster::RecheckMaster(Data *data, const QList<Node *> &nodes, int startIndex, QObject *parent)
-    : PipelineMaster(parent), listNode(nodes), pData(data), nStartIndex(startIndex)
-{
-}
-
 // ---- feed ----
 
 BinRecheckFeed::BinRecheckFeed(PipelineMaster &m, Channel<Node *> &out, bool cleanPath)

@@ -1,13 +1,12 @@
 #pragma once
-// What the byte item rechecks share: the master's fields, the feed stage
-// that hands the items to recheck to the item stage, and the item stage's
-// common steps (dropping an item, relinking a changed one, progress).
+// What the byte item rechecks share: the feed stage that hands the items
+// to recheck to the item stage, and the item stage's common steps (dropping an item, relinking a changed one, progress).
 //
 // Removed items are retired to the collection: the view may still reach
 // them through its rows or a queued sig_deleteNode.
 #include "bin/BinPairLinker.h"
-#include "bin/PipelineMaster.h"
-#include "bin/Stages.h"
+#include "pipeline/RecheckMaster.h"
+#include "pipeline/Stages.h"
 #include "core/Data.h"
 
 #include <QList>
@@ -17,34 +16,6 @@
 class Data;
 class DataBinKeyed;
 class Node;
-
-class RecheckMaster : public PipelineMaster
-{
-    Q_OBJECT
-public:
-    // An empty list means every item of the collection; startIndex items
-    // are skipped and counted as done.
-    RecheckMaster(Data *data, const QList<Node *> &nodes, int startIndex, QObject *parent = nullptr);
-
-    QList<Node *> listNode;
-    Data *pData;
-    int nStartIndex;
-
-protected:
-    // Progress back to 0 / 0 (not emitted), then the two-stage chain with
-    // the recheck channel, while the collection is held.
-    template <class Feed, class Stage>
-    void runRecheck()
-    {
-        {
-            QMutexLocker lock(&mutex);
-            nProgVal = 0;
-            nProgRange = 0;
-        }
-        DataHold hold(pData);
-        runChain<Feed, Stage>(config().nBufReNode);
-    }
-};
 
 // Stage 1: the items from the highest index down (all items, the skipped
 // ones being those with the highest indexes) or the given list front to back

@@ -1,6 +1,6 @@
 #include "bin/BinSearchStages.h"
 
-#include "bin/BinBaseFolder.h"
+#include "pipeline/CommonFolder.h"
 #include "bin/BinFolderFiles.h"
 #include "bin/DataBinKeyed.h"
 #include "core/Edge.h"

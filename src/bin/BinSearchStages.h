@@ -4,8 +4,8 @@
 // walk's turn counter is one per mode) and adds its item worker.
 #include "bin/BinFolderWalk.h"
 #include "bin/BinPairLinker.h"
-#include "bin/PipelineMaster.h"
-#include "bin/Stages.h"
+#include "pipeline/SearchMaster.h"
+#include "pipeline/Stages.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The search of the byte folder mode with full check ("Dir-Binary (Full)"):
 // target folders become folder items fingerprinted by the MD5 digests of all
 // their image files, and every two items sharing a digest become a pair.
-#include "bin/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 
 class ThreadBinDirFull : public SearchMaster
 {

@@ -1,7 +1,7 @@
 #include "bin/ThreadBinDirFullReNode.h"
 
 #include "bin/BinFolderFiles.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/DataBinKeyed.h"
 #include "core/NodeBinDir.h"
 
@@ -58,7 +58,7 @@ ThreadBinDirFullReNode::ThreadBinDirFullReNode(Data *data, const QList<Node *> &
                                                QObject *parent)
     : RecheckMaster(data, nodes, startIndex, parent)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinDirFullReNode::runPipeline()

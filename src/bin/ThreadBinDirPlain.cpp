@@ -1,7 +1,7 @@
 #include "bin/ThreadBinDirPlain.h"
 
 #include "bin/BinDirWorker.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/BinSearchStages.h"
 #include "core/Data.h"
 
@@ -42,7 +42,7 @@ public:
 ThreadBinDirPlain::ThreadBinDirPlain(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
     : SearchMaster(data, targets, updateKnown, parent)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinDirPlain::resetRoundRobin()

@@ -2,7 +2,7 @@
 // The search of the plain-folder mode: a folder item is fingerprinted by the
 // MD5 digest of its first image file (full paths in plain string order), and
 // two items pair only when those first digests are equal.
-#include "bin/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 
 class ThreadBinDirPlain : public SearchMaster
 {

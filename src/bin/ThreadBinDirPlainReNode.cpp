@@ -2,7 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "bin/BinFolderFiles.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/DataBinKeyed.h"
 #include "core/NodeBinDir.h"
 
@@ -59,7 +59,7 @@ ThreadBinDirPlainReNode::ThreadBinDirPlainReNode(Data *data, const QList<Node *>
                                                  QObject *parent)
     : RecheckMaster(data, nodes, startIndex, parent)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinDirPlainReNode::runPipeline()

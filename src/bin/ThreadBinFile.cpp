@@ -6,7 +6,7 @@
 #include "app/IniMng.h"
 #include "bin/BinFolderFiles.h"
 #include "bin/BinPairLinker.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/BinSearchStages.h"
 #include "bin/DataBinFile.h"
 #include "core/NodeBinFile.h"
@@ -218,7 +218,7 @@ private:
 ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
     : SearchMaster(data, targets, updateKnown, parent)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinFile::resetRoundRobin()

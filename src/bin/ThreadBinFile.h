@@ -7,7 +7,7 @@
 // Progress counts files: the walk adds the files of each work item to the
 // range, the workers count known files they skip or find unchanged, the pair
 // stage every item it takes.
-#include "bin/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 
 class ThreadBinFile : public SearchMaster
 {

@@ -4,7 +4,7 @@
 #include "app/AuxPath.h"
 #include "bin/BinFolderFiles.h"
 #include "bin/BinPairLinker.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/DataBinFile.h"
 #include "core/NodeBinFile.h"
 
@@ -126,7 +126,7 @@ ThreadBinFileReNode::ThreadBinFileReNode(Data *data, const QList<Node *> &nodes,
                                          QObject *parent)
     : RecheckMaster(data, nodes, startIndex, parent), bRehash(rehash)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinFileReNode::runPipeline()

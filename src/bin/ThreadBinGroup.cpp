@@ -2,7 +2,7 @@
 
 #include "app/IniMng.h"
 #include "bin/BinGroupRead.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/BinSearchStages.h"
 #include "bin/DataBinGroup.h"
 #include "core/NodeBinGroup.h"
@@ -130,7 +130,7 @@ public:
 ThreadBinGroup::ThreadBinGroup(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
     : SearchMaster(data, targets, updateKnown, parent)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinGroup::resetRoundRobin()

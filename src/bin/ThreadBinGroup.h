@@ -2,7 +2,7 @@
 // The search of the byte group mode: a folder of images or a zip archive is
 // one item (a group), fingerprinted by the digests of the images that the
 // sampling setting GRP_SIM_TYPE picks; groups sharing a digest pair.
-#include "bin/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 
 class ThreadBinGroup : public SearchMaster
 {

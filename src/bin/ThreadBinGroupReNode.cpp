@@ -4,7 +4,7 @@
 #include "app/IniMng.h"
 #include "bin/BinFolderFiles.h"
 #include "bin/BinGroupRead.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/DataBinGroup.h"
 #include "core/NodeBinGroup.h"
 #include "features/GrpSimType.h"
@@ -89,7 +89,7 @@ ThreadBinGroupReNode::ThreadBinGroupReNode(Data *data, const QList<Node *> &node
                                            QObject *parent)
     : RecheckMaster(data, nodes, startIndex, parent), bRepair(repair)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinGroupReNode::runPipeline()

@@ -2,9 +2,9 @@
 
 #include "bin/BinFolderFiles.h"
 #include "bin/BinPairLinker.h"
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 #include "bin/BinRebuildKeys.h"
-#include "bin/Stages.h"
+#include "pipeline/Stages.h"
 #include "core/Data.h"
 #include "core/Node.h"
 
@@ -121,7 +121,7 @@ private:
 ThreadBinReEdge::ThreadBinReEdge(Data *data, const QList<QByteArray> &keys, int startIndex, QObject *parent)
     : PipelineMaster(parent), pData(data), listKey(keys), nStartIndex(startIndex)
 {
-    registerBinPipelineTypes();
+    registerPipelineTypes();
 }
 
 void ThreadBinReEdge::runPipeline()

@@ -4,7 +4,7 @@
 // image. For each digest the items filed under it are taken, those whose
 // path has vanished are removed, and every two of the rest are compared once
 // per rebuild: missing pairs are made and changed texts corrected.
-#include "bin/PipelineMaster.h"
+#include "pipeline/PipelineMaster.h"
 
 #include <QByteArray>
 #include <QList>

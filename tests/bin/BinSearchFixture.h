@@ -5,7 +5,7 @@
 // the error stream.
 #include "BinCollectionFixture.h"
 
-#include "bin/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 #include "core/Edge.h"
 #include "core/Node.h"
 

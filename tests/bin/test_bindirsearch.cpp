@@ -6,7 +6,7 @@
 
 #include "app/AuxPath.h"
 #include "app/LogMng.h"
-#include "bin/BinBaseFolder.h"
+#include "pipeline/CommonFolder.h"
 #include "bin/ThreadBinDirFull.h"
 #include "bin/ThreadBinDirPlain.h"
 

@@ -1,7 +1,7 @@
-#include "bin/StageThread.h"
+#include "pipeline/StageThread.h"
 
-#include "bin/PipelineEnv.h"
-#include "bin/PipelineMaster.h"
+#include "pipeline/PipelineEnv.h"
+#include "pipeline/PipelineMaster.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "bin/PipelineConfig.h"
+#include "pipeline/PipelineConfig.h"
 
 #include "app/IniMng.h"
 

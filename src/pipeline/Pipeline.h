@@ -3,8 +3,8 @@
 // starts the stages in order, watches them and waits for all of them. Built on
 // the master thread's stack inside the master's run(); everything it holds
 // lives only for that run.
-#include "bin/Channel.h"
-#include "bin/StageThread.h"
+#include "pipeline/Channel.h"
+#include "pipeline/StageThread.h"
 
 #include <QSemaphore>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "bin/Pipeline.h"
+#include "pipeline/Pipeline.h"
 
-#include "bin/PipelineMaster.h"
+#include "pipeline/PipelineMaster.h"
 
 Pipeline::Pipeline(PipelineMaster &master) : pMaster(&master) {}
 

@@ -8,9 +8,9 @@
 //
 // Stages never own their channels or records of other stages; the Pipeline
 // that built them does.
-#include "bin/Channel.h"
-#include "bin/StageOutput.h"
-#include "bin/StageState.h"
+#include "pipeline/Channel.h"
+#include "pipeline/StageOutput.h"
+#include "pipeline/StageState.h"
 
 #include <QList>
 #include <QSemaphore>

@@ -6,9 +6,9 @@
 // A master object serves one run. Its stop request is its own: it is clear
 // from construction, so a slotStop() that comes before run() has begun is
 // kept, and it never reaches the run of another master.
-#include "bin/Pipeline.h"
-#include "bin/PipelineConfig.h"
-#include "bin/StopFlag.h"
+#include "pipeline/Pipeline.h"
+#include "pipeline/PipelineConfig.h"
+#include "pipeline/StopFlag.h"
 
 #include <QList>
 #include <QMutex>
@@ -108,46 +108,4 @@ private:
     StopFlag bStop;
     bool bCompleted = true;
     int nAbortReason = ABORT_NONE;
-};
-
-// The master of a search over target paths: target stage -> folder walk ->
-// N item workers -> one pair stage.
-class SearchMaster : public PipelineMaster
-{
-    Q_OBJECT
-public:
-    SearchMaster(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
-
-    Data *pData;
-    QStringList listTarget;
-    bool bUpdateKnown;
-
-protected:
-    // The search shape with the run's settings. Each stage type names its
-    // element types (OutputType / InputType) and takes the channels the
-    // Stages.h bases take:
-    //   TargetS : SourceStage<Path>                       (1 thread)
-    //   WalkS   : DealerStage<WalkS, Path, Work>          (1 thread)
-    //   WorkerS : TransformStage<Work, Item>              (N threads)
-    //   PairS   : SinkStage<Item>                         (1 thread)
-    template <class TargetS, class WalkS, class WorkerS, class PairS>
-    void runSearch()
-    {
-        using Path = typename TargetS::OutputType;
-        using Work = typename WalkS::OutputType;
-        using Item = typename WorkerS::OutputType;
-        const int n = config().nWorkers;
-        Pipeline p(*this);
-        auto &chTarget = p.addChannel<Path>(config().nBufTarget);
-        QList<Channel<Work> *> chWork;
-        for (int k = 0; k < n; ++k)
-            chWork.append(&p.addChannel<Work>(config().workerChannelCapacity()));
-        auto &chItem = p.addChannel<Item>(config().nBufEdge, n);
-        p.addStage<TargetS>(chTarget);
-        p.addStage<WalkS>(chTarget, chWork);
-        for (int k = 0; k < n; ++k)
-            p.addStage<WorkerS>(*chWork[k], chItem);
-        p.addStage<PairS>(chItem);
-        p.run(config().priority);
-    }
 };

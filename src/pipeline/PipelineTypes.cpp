@@ -1,11 +1,11 @@
-#include "bin/BinPipelineTypes.h"
+#include "pipeline/PipelineTypes.h"
 
 #include "core/Edge.h"
 #include "core/Node.h"
 
 #include <QMetaType>
 
-void registerBinPipelineTypes()
+void registerPipelineTypes()
 {
     qRegisterMetaType<Node *>("Node*");
     qRegisterMetaType<Edge *>("Edge*");

@@ -1,4 +1,4 @@
-#include "bin/PipelineEnv.h"
+#include "pipeline/PipelineEnv.h"
 
 #include "app/AuxMemory.h"
 #include "app/LogMng.h"

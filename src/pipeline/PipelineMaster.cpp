@@ -1,7 +1,7 @@
-#include "bin/PipelineMaster.h"
+#include "pipeline/PipelineMaster.h"
 
-#include "bin/PipelineEnv.h"
-#include "bin/StageThread.h"
+#include "pipeline/PipelineEnv.h"
+#include "pipeline/StageThread.h"
 
 #include <exception>
 #include <new>
@@ -114,9 +114,4 @@ void PipelineMaster::run()
         StageThread::writeErrorLine(KIVO_HERE, false);
         abortRun(ABORT_STAGE_DIED);
     }
-}
-
-SearchMaster::SearchMaster(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
-    : PipelineMaster(parent), pData(data), listTarget(targets), bUpdateKnown(updateKnown)
-{
 }

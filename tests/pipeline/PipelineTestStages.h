@@ -2,9 +2,9 @@
 // Small test-only stages for the pipeline framework: a search over a target
 // list whose stages record what they see and can fail, block or stop on
 // request, and a plain two-stage chain of ints.
-#include "bin/DirInfo.h"
-#include "bin/PipelineMaster.h"
-#include "bin/Stages.h"
+#include "pipeline/DirInfo.h"
+#include "pipeline/SearchMaster.h"
+#include "pipeline/Stages.h"
 
 #include <QMutex>
 #include <QStringList>

@@ -14,9 +14,9 @@
 // semaphores or the records.
 //
 // The stage's master is reached as master<ThreadXxx>().
-#include "bin/Channel.h"
-#include "bin/StageOutput.h"
-#include "bin/StageThread.h"
+#include "pipeline/Channel.h"
+#include "pipeline/StageOutput.h"
+#include "pipeline/StageThread.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "bin/BinBaseFolder.h"
+#include "pipeline/CommonFolder.h"
 
 #include "app/AuxPath.h"
 

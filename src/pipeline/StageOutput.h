@@ -2,8 +2,8 @@
 // The output side of a stage: the channel it feeds and the stage's own record
 // for that channel (STAGE_WAIT, then STAGE_RUN once it has put something, then
 // STAGE_END).
-#include "bin/Channel.h"
-#include "bin/StageState.h"
+#include "pipeline/Channel.h"
+#include "pipeline/StageState.h"
 
 class StageOutput
 {

@@ -16,8 +16,8 @@
 //
 // End markers travel as flagged slots, so no real value (an empty digest, an
 // empty path) is ever mistaken for one.
-#include "bin/StopFlag.h"
-#include "bin/ThreadQueue.h"
+#include "pipeline/StopFlag.h"
+#include "pipeline/ThreadQueue.h"
 
 #include <QSemaphore>
 
