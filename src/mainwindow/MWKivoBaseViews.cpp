@@ -11,6 +11,7 @@
 #include "mainwindow/ModeListEntry.h"
 #include "mainwindow/StatusProgress.h"
 #include "views/Frm.h"
+#include "views/FrmBinFileResultBase.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -20,9 +21,14 @@
 namespace {
 
 // The view classes that exist so far; the other modes are skipped.
-Frm *makeFrm(int /*code*/)
+Frm *makeFrm(int code)
 {
-    return nullptr;
+    switch (code) {
+    case 1:
+        return new FrmBinFileResultBase(nullptr);
+    default:
+        return nullptr;
+    }
 }
 
 MWKivoBase::FrmFactory &frmFactory()

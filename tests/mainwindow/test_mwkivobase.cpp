@@ -8,6 +8,7 @@
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/StatusProgress.h"
 #include "mainwindow/WindowStateText.h"
+#include "views/FrmBinFileResultBase.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -127,6 +128,25 @@ private slots:
         IniMng::instance()->setString(MAINWINDOW_STATE, "not a state at all");
         MWKivoBase odd;
         QVERIFY(odd.toolBars()->toolBars.at(0)->isHidden());
+    }
+
+    // The default mode list: the byte file view; the modes whose views do
+    // not exist yet are skipped, one log line each.
+    void defaultModeList()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("log.txt");
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::create(log);
+        MWKivoBase window;
+        QCOMPARE(window.modeIds(), QList<int>({1}));
+        QVERIFY(qobject_cast<FrmBinFileResultBase *>(window.centralWidget()));
+        QCOMPARE(window.modeActions().at(0)->text(), ModeMng::modeTitle(1));
+        const QStringList skipped = readLines(log).filter("createFrm skip");
+        QCOMPARE(skipped, QStringList({"INFO     createFrm skip OPENCV_FILE.2: no view of mode OPENCV_FILE",
+                                       "INFO     createFrm skip BIN_GROUP: no view of mode BIN_GROUP",
+                                       "INFO     createFrm skip OPENCV_GROUP.12: no view of mode OPENCV_GROUP"}));
+        QVERIFY(readLines(log).contains("INFO     imode=0 / mode=BIN_FILE"));
     }
 
     void viewsFromModeList()
