@@ -12,7 +12,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTranslator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -415,6 +418,34 @@ private slots:
         QFETCH(double, past);
         QFETCH(QString, text);
         QCOMPARE(StatusProgress::figures(value, 1000, past), text);
+    }
+
+    // The window's texts follow the installed program translation.
+    void translatedMenus_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("edgeLimit");
+        QTest::newRow("en") << "en" << "&File" << "Edge Num Limit (inf)";
+        QTest::newRow("ja") << "ja" << QString::fromUtf8("ファイル(&F)") << QString::fromUtf8("表示ペア数の上限 (なし)");
+    }
+    void translatedMenus()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, file);
+        QFETCH(QString, edgeLimit);
+        const QString qm = QFileInfo(qEnvironmentVariable("KIVO_BIN")).dir().filePath("kivo_" + lang + ".qm");
+        if (!QFile::exists(qm))
+            QSKIP("the program's translations are not built next to it");
+        QTranslator translator;
+        QVERIFY(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
+        MWKivoBase window;
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(menuBarTitles(window).at(1), file);
+        QCOMPARE(window.menus()->menuEdgeLimit->title(), edgeLimit);
+        QCOMPARE(window.menus()->command("FILE_ADD")->shortcut(), QKeySequence("Ctrl+A"));
     }
 
     void dataInfoShownWhenAsked()
