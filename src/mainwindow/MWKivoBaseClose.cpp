@@ -6,6 +6,7 @@
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
 #include "app/ProgramDir.h"
+#include "dialogs/DlgImageViewer.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
 
@@ -110,6 +111,9 @@ void MWKivoBase::shutDown()
     if (IniMng::getBool(B_LOG))
         LogMng::writeEndLines();
     deleteViews();
+    // The shared image viewer goes after the views that used it; the query
+    // dialog and the undo manager join here when they exist.
+    DlgImageViewer::destroyInstance();
     LogMng::destroy();
     ModeMng::destroy();
     IniMng::destroy();

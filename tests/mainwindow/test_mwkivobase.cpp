@@ -9,6 +9,7 @@
 #include "mainwindow/StatusProgress.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/FrmBinFileResultBase.h"
+#include "dialogs/DlgImageViewer.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -332,6 +334,7 @@ private slots:
         LogMng::create(log);
         MWKivoBase window;
         window.show();
+        QPointer<DlgImageViewer> viewer = DlgImageViewer::instance();
         IniMng::instance()->setBool(B_LOG, true);
         LogMng::writeStartLines();
         rec.calls.clear();
@@ -348,6 +351,7 @@ private slots:
         QVERIFY(!LogMng::exists());
         QVERIFY(window.frmList().isEmpty());
         QVERIFY(!window.centralWidget());
+        QVERIFY(!viewer);
         QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 8); // a fresh store
         IniMng::destroy();
 
