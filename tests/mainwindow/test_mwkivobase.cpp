@@ -215,6 +215,20 @@ private slots:
         QCOMPARE(rec.calls, QStringList({"1:applyViewSetting", "1:updateAlwaysDataInfo", "1:showSubWindow"}));
     }
 
+    // The current view's floating windows follow the window's show and hide.
+    void subWindowsFollowTheWindow()
+    {
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_GROUP"});
+        IniMng::instance()->setInt(I_MODE, 1);
+        MWKivoBase window;
+        rec.calls.clear();
+        window.show();
+        window.hide();
+        window.show();
+        QCOMPARE(rec.calls, QStringList({"17:showSubWindow", "17:hideSubWindow", "17:showSubWindow"}));
+    }
+
     // The view that becomes current follows B_CACHE_MEM; the others wait.
     void storageFollowsCacheSetting()
     {
