@@ -55,7 +55,7 @@ bool BinDirWorker::updateKnown(const DirInfo &work)
             [&] {
                 names = BinFolderFiles::relativeNames(work.strPath, work.listFile);
                 complete = digests(work.listFile, md5s);
-            }, KIVO_HERE))
+            }, origin()))
         return false;
     if (!complete)
         return false; // stopped: the stored item stays as it was
@@ -85,7 +85,7 @@ bool BinDirWorker::addNew(const DirInfo &work)
                                                     md5s, quint8(nLevelDef));
             },
             QStringLiteral("Failed etc, new NodeBinDir()"), QStringLiteral("Failed new, new NodeBinDir()"),
-            KIVO_HERE))
+            origin()))
         return false;
     if (!item)
         return false;

@@ -5,6 +5,7 @@
 //
 // Full check hashes every file; plain check only the first, and a known
 // folder then counts as unchanged while its names and first digest are.
+// Error lines name the source of the mode's master.
 #include "pipeline/DirInfo.h"
 #include "pipeline/Stages.h"
 
@@ -29,4 +30,15 @@ private:
     const bool bFirstOnly;
     DataBinKeyed *pColl;
     int nLevelDef;
+};
+
+// The worker of one check, as the search shape constructs it.
+template <bool FirstOnly>
+class BinDirWorkerOf : public BinDirWorker
+{
+public:
+    BinDirWorkerOf(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
+        : BinDirWorker(m, in, out, FirstOnly)
+    {
+    }
 };

@@ -1,40 +1,10 @@
 #include "bin/BinFolderFiles.h"
 
-#include "app/AuxDir.h"
 #include "app/AuxFile.h"
-#include "app/AuxPath.h"
 
 #include <QDir>
-#include <QFileInfo>
-
-#include <algorithm>
 
 namespace BinFolderFiles {
-
-QStringList ownFileNames(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files, QDir::Unsorted);
-}
-
-QStringList subFolders(const QString &folder)
-{
-    QStringList out;
-    subDirList(folder, &out, false);
-    return out;
-}
-
-QStringList filesBelow(const QString &folder, bool imagesOnly)
-{
-    QStringList files;
-    if (!fileList(folder, &files, true, true))
-        return files;
-    // Plain order of the 16-bit code units: "A/B/x.jpg" before "A/a.jpg".
-    std::sort(files.begin(), files.end());
-    if (imagesOnly)
-        files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
-                    files.end());
-    return files;
-}
 
 QList<QString> relativeNames(const QString &folder, const QStringList &files)
 {
@@ -65,11 +35,6 @@ bool md5List(const QStringList &files, QList<QByteArray> *out, const std::functi
         out->append(AuxFile::md5(f));
     }
     return true;
-}
-
-bool pathExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 } // namespace BinFolderFiles

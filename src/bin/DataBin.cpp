@@ -68,6 +68,15 @@ Edge *DataBin::compareAndLink(Node *a, Node *b, bool force)
     return filed;
 }
 
+QByteArray DataBin::candidateNodes(Node *item, QList<Node *> &out)
+{
+    const QByteArray key = sharingNodes(item, out);
+    const int cap = IniMng::getInt(NE_MAX);
+    if (cap > 0 && out.size() > cap)
+        out.resize(cap);
+    return key;
+}
+
 QList<Node *> DataBin::candidatesOf(Node *n)
 {
     QList<Node *> out;

@@ -39,10 +39,15 @@ public:
 
     // ---- searches, rechecks and views ----
     QList<QByteArray> uniqueKeys() const;
-    // The possible partners of an own item, at most NE_MAX (when above 0).
-    // Returns the digest they were found under where the mode has one key
-    // per item, else an empty text.
-    virtual QByteArray candidateNodes(Node *item, QList<Node *> &out) = 0;
+    // The possible partners of an own item, at most NE_MAX (when above 0):
+    // the first of sharingNodes. Returns the digest they were found under
+    // where the mode has one key per item, else an empty text.
+    QByteArray candidateNodes(Node *item, QList<Node *> &out);
+    // Every other item that shares a digest with the own item (the mode's
+    // order), and the digest as candidateNodes returns it. The searches pair
+    // an item with all of them, so which pairs a search makes does not hang
+    // on the order in which items reach it.
+    virtual QByteArray sharingNodes(Node *item, QList<Node *> &out) = 0;
     // Brings the item's digest filings, its pair texts and its path entry in
     // step with its content; out = the partners whose rows must be shown
     // again (former digest neighbours, partners of dropped pairs), each once.

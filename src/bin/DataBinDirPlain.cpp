@@ -81,7 +81,7 @@ QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)
     return compareCopies(*copyA, *copyB);
 }
 
-QByteArray DataBinDirPlain::candidateNodes(Node *item, QList<Node *> &out)
+QByteArray DataBinDirPlain::sharingNodes(Node *item, QList<Node *> &out)
 {
     QMutexLocker sub(&mutexSub);
     out.clear();
@@ -90,9 +90,6 @@ QByteArray DataBinDirPlain::candidateNodes(Node *item, QList<Node *> &out)
     const QByteArray key = mFN.lowestKeyOf(item);
     out = itemsUnderKey_unlock(key);
     out.removeOne(item);
-    const int cap = IniMng::getInt(NE_MAX);
-    if (cap > 0 && out.size() > cap)
-        out.resize(cap);
     return key;
 }
 

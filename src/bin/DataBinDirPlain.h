@@ -19,7 +19,7 @@ public:
     QByteArray compareKeys_unlock(Node *a, Node *b) override;
     // The items filed under the item's key, newest filing first; returns
     // that key (empty for an item outside the own set or not filed).
-    QByteArray candidateNodes(Node *item, QList<Node *> &out) override;
+    QByteArray sharingNodes(Node *item, QList<Node *> &out) override;
     // Re-files the item under its first digest; a pair survives while the
     // two first digests are equal.
     void updateNodeKeys(Node *item, QList<Node *> &out) override;

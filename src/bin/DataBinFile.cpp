@@ -159,7 +159,7 @@ void DataBinFile::copyNode(const Node *stored, Node *out) const
 
 // ---- searches, rechecks and views ----
 
-QByteArray DataBinFile::candidateNodes(Node *n, QList<Node *> &out)
+QByteArray DataBinFile::sharingNodes(Node *n, QList<Node *> &out)
 {
     QMutexLocker sub(&mutexSub);
     out.clear();
@@ -168,9 +168,6 @@ QByteArray DataBinFile::candidateNodes(Node *n, QList<Node *> &out)
     const QByteArray key = mFN.lowestKeyOf(n);
     out = itemsUnderKey_unlock(key);
     out.removeAll(n);
-    const int cap = IniMng::getInt(NE_MAX);
-    if (cap > 0 && out.size() > cap)
-        out.resize(cap);
     return key;
 }
 

@@ -54,9 +54,8 @@ public:
 
     // ---- searches, rechecks and views ----
     // The digest under which the own item n is filed (empty otherwise) and,
-    // in out, the other items filed under it, newest first, at most NE_MAX
-    // when that is above 0.
-    QByteArray candidateNodes(Node *n, QList<Node *> &out) override;
+    // in out, the other items filed under it, newest first.
+    QByteArray sharingNodes(Node *n, QList<Node *> &out) override;
     // Re-files the item after its digest or path changed and drops its pairs
     // whose digests no longer agree.
     void updateNodeKeys(Node *n, QList<Node *> &out) override;

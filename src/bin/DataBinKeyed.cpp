@@ -169,7 +169,7 @@ void DataBinKeyed::updateNodeIndex(Node *n)
 
 // ---- search pipeline and views ----
 
-QByteArray DataBinKeyed::candidateNodes(Node *item, QList<Node *> &out)
+QByteArray DataBinKeyed::sharingNodes(Node *item, QList<Node *> &out)
 {
     QMutexLocker sub(&mutexSub);
     out.clear();
@@ -177,9 +177,6 @@ QByteArray DataBinKeyed::candidateNodes(Node *item, QList<Node *> &out)
         return QByteArray();
     const std::unique_ptr<NodeNames> copy = readItem(item);
     out = keyNeighbours_unlock(item, md5sOf(*copy));
-    const int cap = IniMng::getInt(NE_MAX);
-    if (cap > 0 && out.size() > cap)
-        out.resize(cap);
     return QByteArray();
 }
 

@@ -30,7 +30,7 @@ public:
     void sortEdges_unlock(SetType set) override;
 
     // ---- search pipeline and views ----
-    QByteArray candidateNodes(Node *item, QList<Node *> &out) override;
+    QByteArray sharingNodes(Node *item, QList<Node *> &out) override;
     void updateNodeKeys(Node *item, QList<Node *> &out) override;
     // Kinds MATCH_SAME_ALL to MATCH_PART; any other gives the whole list
     // (other sets: end as passed).

@@ -1,57 +1,29 @@
 #include "bin/ThreadBinDirFull.h"
 
 #include "bin/BinDirWorker.h"
-#include "pipeline/PipelineTypes.h"
-#include "bin/BinSearchStages.h"
 #include "core/Data.h"
+#include "pipeline/FolderWalk.h"
+#include "pipeline/PairStage.h"
+#include "pipeline/TargetStage.h"
 
 namespace {
 
-class _TBDF_TargetList2Target : public BinTargetStage
-{
-public:
-    using BinTargetStage::BinTargetStage;
-};
-
-class _TBDF_Target2DirInfo : public BinWalkStage<_TBDF_Target2DirInfo>
-{
-public:
-    _TBDF_Target2DirInfo(PipelineMaster &m, Channel<QString> &in, const QList<Channel<DirInfo> *> &out)
-        : BinWalkStage(m, in, out, false)
-    {
-    }
-};
-
-class _TBDF_DirInfo2NewNode : public BinDirWorker
-{
-public:
-    _TBDF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
-        : BinDirWorker(m, in, out, false)
-    {
-    }
-};
-
-class _TBDF_Node2NewEdge : public BinPairStage
-{
-public:
-    _TBDF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in) : BinPairStage(m, in, false) {}
-};
+// The full check's stages; only the item worker is its own.
+using TBDF_TargetList2Target = TargetStage;
+using TBDF_Target2DirInfo = FolderWalkStage;
+using TBDF_DirInfo2NewNode = BinDirWorkerOf<false>;
+using TBDF_Node2NewEdge = PairStage;
 
 } // namespace
 
 ThreadBinDirFull::ThreadBinDirFull(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
-    : SearchMaster(data, targets, updateKnown, parent)
+    : BinSearchMaster(data, targets, updateKnown, BinKey::None, parent)
 {
-    registerPipelineTypes();
-}
-
-void ThreadBinDirFull::resetRoundRobin()
-{
-    _TBDF_Target2DirInfo::resetRoundRobin();
+    setSource(KIVO_HERE);
 }
 
 void ThreadBinDirFull::runPipeline()
 {
     DataHold hold(pData);
-    runSearch<_TBDF_TargetList2Target, _TBDF_Target2DirInfo, _TBDF_DirInfo2NewNode, _TBDF_Node2NewEdge>();
+    runSearch<TBDF_TargetList2Target, TBDF_Target2DirInfo, TBDF_DirInfo2NewNode, TBDF_Node2NewEdge>();
 }

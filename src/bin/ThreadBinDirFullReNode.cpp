@@ -1,19 +1,14 @@
 #include "bin/ThreadBinDirFullReNode.h"
 
 #include "bin/BinFolderFiles.h"
-#include "pipeline/PipelineTypes.h"
-#include "bin/DataBinKeyed.h"
+#include "bin/DataBin.h"
 #include "core/NodeBinDir.h"
 
 namespace {
 
-class _TBDF_RN_List2Node : public BinRecheckFeed
-{
-public:
-    _TBDF_RN_List2Node(PipelineMaster &m, Channel<Node *> &out) : BinRecheckFeed(m, out, true) {}
-};
+using TBDF_RN_List2Node = RecheckFeed;
 
-class _TBDF_RN_Node2Node : public BinRecheckStage
+class TBDF_RN_Node2Node : public BinRecheckStage
 {
 public:
     using BinRecheckStage::BinRecheckStage;
@@ -22,7 +17,7 @@ protected:
     void recheck(Node *n) override
     {
         NodeBinDir copy;
-        coll().copyNode(n, &copy);
+        bins().copyNode(n, &copy);
         QStringList files;
         if (!folderFilesOrDrop(n, copy.strPath, files))
             return;
@@ -37,18 +32,11 @@ protected:
             return;
         if (names == copy.lFileNames && md5s == copy.lMd5s)
             return;
-        // Out of the collection with its pairs (the view drops its rows),
-        // then filed again under the new digests and relinked.
-        coll().removeNode(n);
-        emit masterBase().sig_deleteNode(n);
-        copy.lFileNames = names;
-        copy.lMd5s = md5s;
-        coll().updateNode(n, &copy);
-        if (!coll().addNode(n, SetS)) {
-            coll().retireNode(n); // its path was filed by another item meanwhile
-            return;
-        }
-        relink(n);
+        refileChanged(n, [&] {
+            copy.lFileNames = names;
+            copy.lMd5s = md5s;
+            bins().updateNode(n, &copy);
+        });
     }
 };
 
@@ -56,12 +44,12 @@ protected:
 
 ThreadBinDirFullReNode::ThreadBinDirFullReNode(Data *data, const QList<Node *> &nodes, int startIndex,
                                                QObject *parent)
-    : RecheckMaster(data, nodes, startIndex, parent)
+    : BinRecheckMaster(data, nodes, startIndex, BinKey::None, parent)
 {
-    registerPipelineTypes();
+    setSource(KIVO_HERE);
 }
 
 void ThreadBinDirFullReNode::runPipeline()
 {
-    runRecheck<_TBDF_RN_List2Node, _TBDF_RN_Node2Node>();
+    runRecheck<TBDF_RN_List2Node, TBDF_RN_Node2Node>();
 }

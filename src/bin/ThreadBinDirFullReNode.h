@@ -5,7 +5,7 @@
 // ones stay as they are. Every file counts here, images or not.
 #include "bin/BinRecheck.h"
 
-class ThreadBinDirFullReNode : public RecheckMaster
+class ThreadBinDirFullReNode : public BinRecheckMaster
 {
     Q_OBJECT
 public:

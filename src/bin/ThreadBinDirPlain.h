@@ -2,15 +2,13 @@
 // The search of the plain-folder mode: a folder item is fingerprinted by the
 // MD5 digest of its first image file (full paths in plain string order), and
 // two items pair only when those first digests are equal.
-#include "pipeline/SearchMaster.h"
+#include "bin/BinPairParts.h"
 
-class ThreadBinDirPlain : public SearchMaster
+class ThreadBinDirPlain : public BinSearchMaster
 {
     Q_OBJECT
 public:
     ThreadBinDirPlain(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
-
-    static void resetRoundRobin();
 
 protected:
     void runPipeline() override;

@@ -2,20 +2,15 @@
 
 #include "app/AuxFile.h"
 #include "bin/BinFolderFiles.h"
-#include "pipeline/PipelineTypes.h"
-#include "bin/DataBinKeyed.h"
+#include "bin/DataBin.h"
 #include "core/NodeBinDir.h"
 
 namespace {
 
 // The stored path is tested through a copy and never rewritten.
-class _TBDP_RN_List2Node : public BinRecheckFeed
-{
-public:
-    _TBDP_RN_List2Node(PipelineMaster &m, Channel<Node *> &out) : BinRecheckFeed(m, out, false) {}
-};
+using TBDP_RN_List2Node = RecheckFeed;
 
-class _TBDP_RN_Node2Node : public BinRecheckStage
+class TBDP_RN_Node2Node : public BinRecheckStage
 {
 public:
     using BinRecheckStage::BinRecheckStage;
@@ -24,7 +19,7 @@ protected:
     void recheck(Node *n) override
     {
         NodeBinDir copy;
-        coll().copyNode(n, &copy);
+        bins().copyNode(n, &copy);
         QStringList files;
         if (!folderFilesOrDrop(n, copy.strPath, files))
             return;
@@ -38,18 +33,15 @@ protected:
         QList<QByteArray> md5s{first};
         if (!hashing([&] { md5s.append(BinFolderFiles::md5List(files.mid(1))); }, KIVO_HERE))
             return;
-        coll().removeNode(n);
-        emit masterBase().sig_deleteNode(n);
-        copy.lFileNames = names;
-        copy.lMd5s = md5s;
-        coll().updateNode(n, &copy);
-        if (!coll().addNode(n, SetS)) {
-            coll().retireNode(n);
-            return;
-        }
         // An unreadable first file is no key: such folders are not duplicates.
-        if (!first.isEmpty())
-            relink(n);
+        refileChanged(
+            n,
+            [&] {
+                copy.lFileNames = names;
+                copy.lMd5s = md5s;
+                bins().updateNode(n, &copy);
+            },
+            !first.isEmpty());
     }
 };
 
@@ -57,12 +49,13 @@ protected:
 
 ThreadBinDirPlainReNode::ThreadBinDirPlainReNode(Data *data, const QList<Node *> &nodes, int startIndex,
                                                  QObject *parent)
-    : RecheckMaster(data, nodes, startIndex, parent)
+    : BinRecheckMaster(data, nodes, startIndex, BinKey::FirstDigest, parent)
 {
-    registerPipelineTypes();
+    setSource(KIVO_HERE);
+    bCleanPath = false;
 }
 
 void ThreadBinDirPlainReNode::runPipeline()
 {
-    runRecheck<_TBDP_RN_List2Node, _TBDP_RN_Node2Node>();
+    runRecheck<TBDP_RN_List2Node, TBDP_RN_Node2Node>();
 }

@@ -4,7 +4,7 @@
 // changed one gets every file hashed.
 #include "bin/BinRecheck.h"
 
-class ThreadBinDirPlainReNode : public RecheckMaster
+class ThreadBinDirPlainReNode : public BinRecheckMaster
 {
     Q_OBJECT
 public:

@@ -1,15 +1,12 @@
 #include "bin/ThreadBinFile.h"
 
-#include "app/AuxDir.h"
 #include "app/AuxFile.h"
-#include "app/AuxPath.h"
 #include "app/IniMng.h"
-#include "bin/BinFolderFiles.h"
-#include "bin/BinPairLinker.h"
-#include "pipeline/PipelineTypes.h"
-#include "bin/BinSearchStages.h"
 #include "bin/DataBinFile.h"
 #include "core/NodeBinFile.h"
+#include "pipeline/FolderWalk.h"
+#include "pipeline/PairStage.h"
+#include "pipeline/TargetStage.h"
 
 #include <memory>
 #include <stdexcept>
@@ -24,49 +21,10 @@ DataBinFile *fileCollectionOf(PipelineMaster &m)
     return data;
 }
 
-class _TBF_TargetList2Target : public BinTargetStage
+class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 {
 public:
-    using BinTargetStage::BinTargetStage;
-};
-
-// The folder walk of the byte searches; each work item carries the image
-// files of its subtree in listing order (a folder's own files by name, then
-// each sub-folder's), and adds them to the progress range.
-class _TBF_Target2DirInfo : public DealerStage<_TBF_Target2DirInfo, QString, DirInfo>
-{
-public:
-    _TBF_Target2DirInfo(PipelineMaster &m, Channel<QString> &in, const QList<Channel<DirInfo> *> &out)
-        : DealerStage(m, in, out)
-    {
-        walker.stopped = [this] { return isStopped(); };
-        walker.list = [](const QString &folder) {
-            QStringList files;
-            fileList(folder, &files, true, true);
-            files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
-                        files.end());
-            return files;
-        };
-        walker.deal = [this](const DirInfo &d) { return dealFiles(d); };
-    }
-
-protected:
-    void handle(QString &target) override { walker.walk(target); }
-
-private:
-    bool dealFiles(const DirInfo &d)
-    {
-        masterBase().addProgRange(int(d.listFile.size()));
-        return deal(d) >= 0;
-    }
-
-    BinFolderWalk walker;
-};
-
-class _TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
-{
-public:
-    _TBF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
+    TBF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
         : TransformStage(m, in, out), pColl(fileCollectionOf(m)), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
     {
     }
@@ -135,99 +93,24 @@ private:
     int nLevelDef;
 };
 
-class _TBF_Node2NewEdge : public SinkStage<Node *>
-{
-public:
-    _TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in) : SinkStage(m, in), pColl(fileCollectionOf(m)) {}
-
-protected:
-    void body() override
-    {
-        linker = std::make_unique<BinPairLinker>(*pColl, masterBase());
-        consumeInput();
-    }
-
-    void handleEndMarker() override { masterBase().addProgVal(); }
-
-    void handle(Node *&item) override
-    {
-        // Every item taken counts, also one the collection no longer holds.
-        struct Count
-        {
-            PipelineMaster &m;
-            ~Count() { m.addProgVal(); }
-        } count{masterBase()};
-        if (item && pColl->holdsNode(item, SetAll))
-            pairItem(item);
-    }
-
-private:
-    void pairItem(Node *item)
-    {
-        NodeBinFile copy;
-        pColl->copyNode(item, &copy);
-        QList<Node *> candidates;
-        const QByteArray key = pColl->candidateNodes(item, candidates);
-        dropVanished(candidates);
-        if (key != copy.baMd5) {
-            // Filed under a digest the file no longer has.
-            QList<Node *> partners;
-            pColl->updateNodeKeys(item, partners);
-            if (!partners.isEmpty()) {
-                for (Node *p : std::as_const(partners))
-                    emit masterBase().sig_updateEdgeView(item, p);
-                pColl->candidateNodes(item, candidates);
-            }
-        }
-        for (Node *c : std::as_const(candidates)) {
-            if (isStopped())
-                return;
-            BinPairLinker::Result r = BinPairLinker::NoMatch;
-            if (!guarded([&] { r = linker->link(item, c); }, QStringLiteral("Failed new Edge()"),
-                         QStringLiteral("Failed new Edge()"), KIVO_HERE))
-                return;
-            if (BinPairLinker::foundPair(r))
-                markProduced();
-        }
-    }
-
-    void dropVanished(QList<Node *> &candidates)
-    {
-        for (int i = 0; i < candidates.size();) {
-            Node *c = candidates.at(i);
-            NodeBinFile copy;
-            pColl->copyNode(c, &copy);
-            if (BinFolderFiles::pathExists(copy.strPath)) {
-                ++i;
-                continue;
-            }
-            pColl->removeNode(c);
-            emit masterBase().sig_deleteNode(c);
-            // The view may still reach it through its rows or the queued signal.
-            pColl->retireNode(c);
-            candidates.removeAt(i);
-        }
-    }
-
-    DataBinFile *pColl;
-    std::unique_ptr<BinPairLinker> linker;
-};
+// The shared stages; the walk lists each work item's files in listing order
+// and the pair stage re-files an item only when its digest changed.
+using TBF_TargetList2Target = TargetStage;
+using TBF_Target2DirInfo = FolderWalkStage;
+using TBF_Node2NewEdge = PairStage;
 
 } // namespace
 
 ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
-    : SearchMaster(data, targets, updateKnown, parent)
+    : BinSearchMaster(data, targets, updateKnown, BinKey::FileDigest, parent)
 {
-    registerPipelineTypes();
-}
-
-void ThreadBinFile::resetRoundRobin()
-{
-    _TBF_Target2DirInfo::resetRoundRobin();
+    setSource(KIVO_HERE);
+    walkOptions.order = FolderWalkOptions::ListingOrder;
+    walkOptions.bProgressPerFile = true;
 }
 
 void ThreadBinFile::runPipeline()
 {
     DataHold hold(pData);
-    runSearch<_TBF_TargetList2Target, _TBF_Target2DirInfo, _TBF_DirInfo2NewNode, _TBF_Node2NewEdge>();
+    runSearch<TBF_TargetList2Target, TBF_Target2DirInfo, TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
 }

@@ -7,9 +7,9 @@
 // Progress counts files: the walk adds the files of each work item to the
 // range, the workers count known files they skip or find unchanged, the pair
 // stage every item it takes.
-#include "pipeline/SearchMaster.h"
+#include "bin/BinPairParts.h"
 
-class ThreadBinFile : public SearchMaster
+class ThreadBinFile : public BinSearchMaster
 {
     Q_OBJECT
 public:
@@ -17,8 +17,6 @@ public:
     // false skips them (adding targets).
     ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
 
-    // For tests: the next run deals its first folder to worker 0.
-    static void resetRoundRobin();
 
 protected:
     void runPipeline() override;

@@ -8,7 +8,7 @@
 // highest index down, skipping nStartIndex of them) and the recheck of each.
 #include "bin/BinRecheck.h"
 
-class ThreadBinFileReNode : public RecheckMaster
+class ThreadBinFileReNode : public BinRecheckMaster
 {
     Q_OBJECT
 public:

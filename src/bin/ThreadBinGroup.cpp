@@ -2,37 +2,22 @@
 
 #include "app/IniMng.h"
 #include "bin/BinGroupRead.h"
-#include "pipeline/PipelineTypes.h"
-#include "bin/BinSearchStages.h"
 #include "bin/DataBinGroup.h"
 #include "core/NodeBinGroup.h"
 #include "features/GrpSimType.h"
+#include "pipeline/FolderWalk.h"
+#include "pipeline/PairStage.h"
+#include "pipeline/TargetStage.h"
 
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-class _TBG_TargetList2Target : public BinTargetStage
+class TBG_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 {
 public:
-    using BinTargetStage::BinTargetStage;
-};
-
-// Also hands over the zip archives of folders without a direct image.
-class _TBG_Target2DirInfo : public BinWalkStage<_TBG_Target2DirInfo>
-{
-public:
-    _TBG_Target2DirInfo(PipelineMaster &m, Channel<QString> &in, const QList<Channel<DirInfo> *> &out)
-        : BinWalkStage(m, in, out, true)
-    {
-    }
-};
-
-class _TBG_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
-{
-public:
-    _TBG_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
+    TBG_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
         : TransformStage(m, in, out), pColl(dynamic_cast<DataBinGroup *>(static_cast<ThreadBinGroup &>(m).pData)),
           nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
     {
@@ -70,7 +55,7 @@ private:
         auto &m = master<ThreadBinGroup>();
         Node *stored = m.bUpdateKnown ? pColl->nodeByPath(work.strPath) : nullptr;
         if (!stored) {
-            m.incProgVal();
+            m.addProgVal();
             return;
         }
         NodeBinGroup copy;
@@ -81,7 +66,7 @@ private:
         if (g.keys.isEmpty())
             return; // neither updated nor counted
         if (g.keys == copy.lMd5s && g.names == copy.lFileNames) {
-            m.incProgVal();
+            m.addProgVal();
             return;
         }
         copy.lFileNames = g.names;
@@ -107,7 +92,7 @@ private:
         if (!item)
             return true; // no group here: no item, no progress
         if (!pColl->addNode(item.get(), SetS)) {
-            master<ThreadBinGroup>().incProgVal(); // filed by another worker first
+            masterBase().addProgVal(); // filed by another worker first
             return true;
         }
         put(item.release());
@@ -119,27 +104,23 @@ private:
     int nSimType = BOUND2;
 };
 
-class _TBG_Node2NewEdge : public BinPairStage
-{
-public:
-    _TBG_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in) : BinPairStage(m, in, false) {}
-};
+// The shared stages; the walk also hands over the zip archives of folders
+// without a direct image.
+using TBG_TargetList2Target = TargetStage;
+using TBG_Target2DirInfo = FolderWalkStage;
+using TBG_Node2NewEdge = PairStage;
 
 } // namespace
 
 ThreadBinGroup::ThreadBinGroup(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
-    : SearchMaster(data, targets, updateKnown, parent)
+    : BinSearchMaster(data, targets, updateKnown, BinKey::None, parent)
 {
-    registerPipelineTypes();
-}
-
-void ThreadBinGroup::resetRoundRobin()
-{
-    _TBG_Target2DirInfo::resetRoundRobin();
+    setSource(KIVO_HERE);
+    walkOptions.bArchives = true;
 }
 
 void ThreadBinGroup::runPipeline()
 {
     DataHold hold(pData);
-    runSearch<_TBG_TargetList2Target, _TBG_Target2DirInfo, _TBG_DirInfo2NewNode, _TBG_Node2NewEdge>();
+    runSearch<TBG_TargetList2Target, TBG_Target2DirInfo, TBG_DirInfo2NewNode, TBG_Node2NewEdge>();
 }

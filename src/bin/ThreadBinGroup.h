@@ -2,18 +2,13 @@
 // The search of the byte group mode: a folder of images or a zip archive is
 // one item (a group), fingerprinted by the digests of the images that the
 // sampling setting GRP_SIM_TYPE picks; groups sharing a digest pair.
-#include "pipeline/SearchMaster.h"
+#include "bin/BinPairParts.h"
 
-class ThreadBinGroup : public SearchMaster
+class ThreadBinGroup : public BinSearchMaster
 {
     Q_OBJECT
 public:
     ThreadBinGroup(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
-
-    // One more unit done (sig_progVal), under the master mutex.
-    void incProgVal() { addProgVal(); }
-
-    static void resetRoundRobin();
 
 protected:
     void runPipeline() override;

@@ -2,24 +2,19 @@
 
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
-#include "bin/BinFolderFiles.h"
 #include "bin/BinGroupRead.h"
-#include "pipeline/PipelineTypes.h"
 #include "bin/DataBinGroup.h"
 #include "core/NodeBinGroup.h"
 #include "features/GrpSimType.h"
+#include "pipeline/FolderFiles.h"
 
 #include <stdexcept>
 
 namespace {
 
-class _TBG_RN_List2Node : public BinRecheckFeed
-{
-public:
-    _TBG_RN_List2Node(PipelineMaster &m, Channel<Node *> &out) : BinRecheckFeed(m, out, true) {}
-};
+using TBG_RN_List2Node = RecheckFeed;
 
-class _TBG_RN_Node2Node : public BinRecheckStage
+class TBG_RN_Node2Node : public BinRecheckStage
 {
 public:
     using BinRecheckStage::BinRecheckStage;
@@ -39,7 +34,7 @@ protected:
     {
         NodeBinGroup copy;
         pGroups->copyNode(n, &copy);
-        if (!BinFolderFiles::pathExists(copy.strPath)) {
+        if (!FolderFiles::pathExists(copy.strPath)) {
             dropItem(n);
             return;
         }
@@ -47,7 +42,7 @@ protected:
         if (bRepair) {
             QStringList files;
             if (isDir(copy.strPath)) {
-                files = BinFolderFiles::filesBelow(copy.strPath, false);
+                files = FolderFiles::filesBelow(copy.strPath, false);
                 if (files.isEmpty()) {
                     dropItem(n);
                     return;
@@ -87,12 +82,12 @@ private:
 
 ThreadBinGroupReNode::ThreadBinGroupReNode(Data *data, const QList<Node *> &nodes, int startIndex, bool repair,
                                            QObject *parent)
-    : RecheckMaster(data, nodes, startIndex, parent), bRepair(repair)
+    : BinRecheckMaster(data, nodes, startIndex, BinKey::None, parent), bRepair(repair)
 {
-    registerPipelineTypes();
+    setSource(KIVO_HERE);
 }
 
 void ThreadBinGroupReNode::runPipeline()
 {
-    runRecheck<_TBG_RN_List2Node, _TBG_RN_Node2Node>();
+    runRecheck<TBG_RN_List2Node, TBG_RN_Node2Node>();
 }

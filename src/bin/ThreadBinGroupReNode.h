@@ -5,14 +5,12 @@
 // with the groups that share its keys.
 #include "bin/BinRecheck.h"
 
-class ThreadBinGroupReNode : public RecheckMaster
+class ThreadBinGroupReNode : public BinRecheckMaster
 {
     Q_OBJECT
 public:
     ThreadBinGroupReNode(Data *data, const QList<Node *> &nodes, int startIndex, bool repair,
                          QObject *parent = nullptr);
-
-    void incProgVal() { addProgVal(); }
 
     bool bRepair;
 

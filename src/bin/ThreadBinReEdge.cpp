@@ -1,23 +1,23 @@
 #include "bin/ThreadBinReEdge.h"
 
-#include "bin/BinFolderFiles.h"
-#include "bin/BinPairLinker.h"
-#include "pipeline/PipelineTypes.h"
+#include "bin/BinPairParts.h"
 #include "bin/BinRebuildKeys.h"
-#include "pipeline/Stages.h"
 #include "core/Data.h"
 #include "core/Node.h"
+#include "pipeline/Stages.h"
+#include "pipeline/VanishedItem.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
-class _TBDP_RE_Data2Feature : public SourceStage<QByteArray>
+class TBDP_RE_Data2Feature : public SourceStage<QByteArray>
 {
 public:
     using SourceStage::SourceStage;
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-class _TBDP_RE_Feature2Edge : public SinkStage<QByteArray>
+class TBDP_RE_Feature2Edge : public SinkStage<QByteArray>
 {
 public:
     using SinkStage::SinkStage;
@@ -45,23 +45,20 @@ public:
 protected:
     void body() override
     {
+        if (!masterBase().pairCollection())
+            throw std::logic_error("pair rebuild without its collection");
         linker = std::make_unique<BinPairLinker>(*master<ThreadBinReEdge>().pData, masterBase());
+        countEachTaken();
         consumeInput();
     }
 
+    // Each digest and the end marker count one unit of progress.
     void handle(QByteArray &key) override
     {
-        struct Count
-        {
-            PipelineMaster &m;
-            ~Count() { m.addProgVal(); }
-        } count{masterBase()};
         // The empty digest stands for unreadable files: nothing pairs on it.
         if (!key.isEmpty())
             relinkKey(key);
     }
-
-    void handleEndMarker() override { masterBase().addProgVal(); }
 
 private:
     void relinkKey(const QByteArray &key)
@@ -80,16 +77,13 @@ private:
                     items.end());
         QList<QString> paths;
         for (int i = int(items.size()) - 1; i >= 0; --i) {
-            Node copy;
-            d.copyNode(items.at(i), &copy);
-            if (BinFolderFiles::pathExists(copy.strPath)) {
-                paths.prepend(copy.strPath);
+            if (dropIfVanished(*masterBase().pairCollection(), masterBase(), items.at(i))) {
+                items.removeAt(i);
                 continue;
             }
-            Node *gone = items.takeAt(i);
-            d.removeNode(gone);
-            emit masterBase().sig_deleteNode(gone);
-            d.retireNode(gone);
+            Node copy;
+            d.copyNode(items.at(i), &copy);
+            paths.prepend(copy.strPath);
         }
         std::vector<int> order(size_t(items.size()));
         for (size_t i = 0; i < order.size(); ++i)
@@ -103,11 +97,10 @@ private:
                 const int a = order[i], b = order[j];
                 if (paths.at(a) == paths.at(b))
                     continue;
-                BinPairLinker::Result r = BinPairLinker::NoMatch;
-                if (!guarded([&] { r = linker->link(items.at(a), items.at(b)); }, QStringLiteral("Failed new Edge()"),
-                             QStringLiteral("Failed new Edge()"), KIVO_HERE))
+                PairLinker::Result r = PairLinker::NoMatch;
+                if (!guardedPair([&] { r = linker->link(items.at(a), items.at(b)); }))
                     return;
-                if (r == BinPairLinker::Updated || r == BinPairLinker::Created)
+                if (r == PairLinker::Updated || r == PairLinker::Created)
                     markProduced();
             }
         }
@@ -121,11 +114,12 @@ private:
 ThreadBinReEdge::ThreadBinReEdge(Data *data, const QList<QByteArray> &keys, int startIndex, QObject *parent)
     : PipelineMaster(parent), pData(data), listKey(keys), nStartIndex(startIndex)
 {
-    registerPipelineTypes();
+    setSource(KIVO_HERE);
+    useBinPairParts(*this, data, BinKey::None);
 }
 
 void ThreadBinReEdge::runPipeline()
 {
     DataHold hold(pData);
-    runChain<_TBDP_RE_Data2Feature, _TBDP_RE_Feature2Edge>(config().nBufReEdge);
+    runChain<TBDP_RE_Data2Feature, TBDP_RE_Feature2Edge>(config().nBufReEdge);
 }

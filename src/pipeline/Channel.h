@@ -8,9 +8,11 @@
 // plus the one in work.
 //
 // End of stream: each producer, when it has finished, gives one extra unit to
-// semUsed without pushing. The single consumer that takes a unit and finds the
-// queue empty has met such a close; once it has met one per producer, every
-// item has been taken. So the consumer wakes at once on items and on the end,
+// semUsed per consumer without pushing. A consumer that takes a unit and finds
+// the queue empty has met such a close; once it has met one per producer, every
+// item has been taken. Either the producers or the consumers are one: several
+// workers feeding one stage, or one stage feeding several workers that take
+// the next item as soon as they are free. So the consumer wakes at once on items and on the end,
 // never loses the last item, and the poll step only bounds how long a stop
 // request waits to be seen.
 //
@@ -39,14 +41,18 @@ public:
 
     enum class Take { Item, Ended, Stopped };
 
-    // capacity and producers are at least 1.
-    explicit Channel(int capacity, int producers = 1)
-        : semFree(qMax(1, capacity)), nCapacity(qMax(1, capacity)), nProducers(qMax(1, producers))
+    // capacity, producers and consumers are at least 1; producers or
+    // consumers is 1.
+    explicit Channel(int capacity, int producers = 1, int consumers = 1)
+        : semFree(qMax(1, capacity)), nCapacity(qMax(1, capacity)), nProducers(qMax(1, producers)),
+          nConsumers(qMax(1, consumers))
     {
+        Q_ASSERT(nProducers == 1 || nConsumers == 1);
     }
 
     int capacity() const { return nCapacity; }
     int producers() const { return nProducers; }
+    int consumers() const { return nConsumers; }
 
     // --- producer side ---
 
@@ -82,17 +88,18 @@ public:
     }
 
     // One producer will put nothing more.
-    void closeProducer() { semUsed.release(); }
+    void closeProducer() { semUsed.release(nConsumers); }
 
-    // --- consumer side (one consumer per channel) ---
+    // --- consumer side ---
 
     // Waits for the next slot. Item: out holds it and the caller must call
     // releaseFree() once it has handled it. Ended: every producer has closed
     // and every item was taken. Stopped: the stop flag was seen set.
-    Take take(Slot &out, const StopFlag &stop, int stepMs)
+    // closesSeen is the calling consumer's own count, 0 at its start.
+    Take take(Slot &out, const StopFlag &stop, int stepMs, int &closesSeen)
     {
         for (;;) {
-            if (nClosesSeen >= nProducers)
+            if (closesSeen >= nProducers)
                 return Take::Ended;
             if (stop.isSet())
                 return Take::Stopped;
@@ -102,7 +109,7 @@ public:
                 out = queue.pop();
                 return Take::Item;
             }
-            ++nClosesSeen;
+            ++closesSeen;
         }
     }
 
@@ -115,5 +122,5 @@ public:
 private:
     const int nCapacity;
     const int nProducers;
-    int nClosesSeen = 0; // touched by the consumer only
+    const int nConsumers;
 };

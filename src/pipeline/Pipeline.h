@@ -27,9 +27,9 @@ public:
     Pipeline &operator=(const Pipeline &) = delete;
 
     template <class T>
-    Channel<T> &addChannel(int capacity, int producers = 1)
+    Channel<T> &addChannel(int capacity, int producers = 1, int consumers = 1)
     {
-        auto *c = new Channel<T>(capacity, producers);
+        auto *c = new Channel<T>(capacity, producers, consumers);
         channels.emplace_back(c);
         return *c;
     }

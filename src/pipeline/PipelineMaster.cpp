@@ -1,12 +1,14 @@
 #include "pipeline/PipelineMaster.h"
 
+#include "pipeline/PairCollection.h"
+#include "pipeline/PairLinker.h"
 #include "pipeline/PipelineEnv.h"
 #include "pipeline/StageThread.h"
 
 #include <exception>
 #include <new>
 
-PipelineMaster::PipelineMaster(QObject *parent) : QThread(parent) {}
+PipelineMaster::PipelineMaster(QObject *parent) : QThread(parent), posSource(KIVO_HERE) {}
 
 PipelineMaster::~PipelineMaster()
 {
@@ -94,6 +96,12 @@ void PipelineMaster::setConfig(const PipelineConfig &config)
     bConfigGiven = true;
 }
 
+void PipelineMaster::setPairParts(std::unique_ptr<PairCollection> collection, std::unique_ptr<PairPolicy> policy)
+{
+    pColl = std::move(collection);
+    pPolicy = std::move(policy);
+}
+
 void PipelineMaster::slotStop()
 {
     requestStop();
@@ -107,11 +115,11 @@ void PipelineMaster::run()
         runPipeline();
     } catch (const std::bad_alloc &) {
         PipelineEnv::logError(QStringLiteral("Pipeline failed: out of memory"));
-        StageThread::writeErrorLine(KIVO_HERE, true);
+        StageThread::writeErrorLine(source(), true);
         abortRun(ABORT_STAGE_DIED);
     } catch (...) {
         PipelineEnv::logError(QStringLiteral("Pipeline failed"));
-        StageThread::writeErrorLine(KIVO_HERE, false);
+        StageThread::writeErrorLine(source(), false);
         abortRun(ABORT_STAGE_DIED);
     }
 }

@@ -8,6 +8,7 @@
 // kept, and it never reaches the run of another master.
 #include "pipeline/Pipeline.h"
 #include "pipeline/PipelineConfig.h"
+#include "pipeline/StageThread.h"
 #include "pipeline/StopFlag.h"
 
 #include <QList>
@@ -15,9 +16,13 @@
 #include <QStringList>
 #include <QThread>
 
+#include <memory>
+
 class Data;
 class Edge;
 class Node;
+class PairCollection;
+class PairPolicy;
 
 class PipelineMaster : public QThread
 {
@@ -68,6 +73,17 @@ public:
     void setConfig(const PipelineConfig &config);
     const PipelineConfig &config() const { return cfg; }
 
+    // The source file of the mode, and a line in it, that the error lines of
+    // the shared stage code name; set by the mode's master.
+    SourcePos source() const { return posSource; }
+
+    // What the shared pair, recheck and rebuild stages work on, given by the
+    // mode's master; null where its stages need neither.
+    PairCollection *pairCollection() const { return pColl.get(); }
+    PairPolicy *pairPolicy() const { return pPolicy.get(); }
+    // Before start().
+    void setPairParts(std::unique_ptr<PairCollection> collection, std::unique_ptr<PairPolicy> policy);
+
 public slots:
     void slotStop();
 
@@ -81,6 +97,8 @@ signals:
     void sig_progRange(int min, int max);
 
 protected:
+    void setSource(SourcePos where) { posSource = where; }
+
     // The master's work, on its own thread, after the settings were read. An
     // exception escaping it ends the run abnormally.
     virtual void runPipeline() = 0;
@@ -104,6 +122,9 @@ private:
     void run() final;
 
     PipelineConfig cfg;
+    SourcePos posSource;
+    std::unique_ptr<PairCollection> pColl;
+    std::unique_ptr<PairPolicy> pPolicy;
     bool bConfigGiven = false;
     StopFlag bStop;
     bool bCompleted = true;

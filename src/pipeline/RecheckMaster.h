@@ -19,6 +19,9 @@ public:
     QList<Node *> listNode;
     Data *pData;
     int nStartIndex;
+    // The feed first gives each item its absolute clean path; set by the
+    // mode's master.
+    bool bCleanPath = true;
 
 protected:
     // Progress back to 0 / 0 (not emitted), then the two-stage chain with

@@ -2,6 +2,7 @@
 // The master of a search over target paths: target stage -> folder walk ->
 // N item workers -> one pair stage.
 #include "pipeline/PipelineMaster.h"
+#include "pipeline/SearchOptions.h"
 
 #include <QStringList>
 
@@ -15,14 +16,21 @@ public:
     QStringList listTarget;
     bool bUpdateKnown;
 
+    // Set by the mode's master before the run.
+    FolderWalkOptions walkOptions;
+    PairStageOptions pairOptions;
+
 protected:
     // The search shape with the run's settings. Each stage type names its
     // element types (OutputType / InputType) and takes the channels the
     // Stages.h bases take:
     //   TargetS : SourceStage<Path>                       (1 thread)
-    //   WalkS   : DealerStage<WalkS, Path, Work>          (1 thread)
+    //   WalkS   : TransformStage<Path, Work>              (1 thread)
     //   WorkerS : TransformStage<Work, Item>              (N threads)
     //   PairS   : SinkStage<Item>                         (1 thread)
+    // The workers share one work channel: each takes the next work item as
+    // soon as it is free, so a slow folder holds up one worker only. The
+    // channel holds the workers' shares of THREAD_BUFSIZE_NODE together.
     template <class TargetS, class WalkS, class WorkerS, class PairS>
     void runSearch()
     {
@@ -32,14 +40,12 @@ protected:
         const int n = config().nWorkers;
         Pipeline p(*this);
         auto &chTarget = p.addChannel<Path>(config().nBufTarget);
-        QList<Channel<Work> *> chWork;
-        for (int k = 0; k < n; ++k)
-            chWork.append(&p.addChannel<Work>(config().workerChannelCapacity()));
+        auto &chWork = p.addChannel<Work>(config().workerChannelCapacity() * n, 1, n);
         auto &chItem = p.addChannel<Item>(config().nBufEdge, n);
         p.addStage<TargetS>(chTarget);
         p.addStage<WalkS>(chTarget, chWork);
         for (int k = 0; k < n; ++k)
-            p.addStage<WorkerS>(*chWork[k], chItem);
+            p.addStage<WorkerS>(chWork, chItem);
         p.addStage<PairS>(chItem);
         p.run(config().priority);
     }

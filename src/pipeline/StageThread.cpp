@@ -19,10 +19,15 @@ const StopFlag &StageThread::stopFlag() const
     return pMaster->stopFlag();
 }
 
-void StageThread::writeErrorLine(const char *file, int line, bool badAlloc)
+SourcePos StageThread::origin() const
+{
+    return pMaster->source();
+}
+
+void StageThread::writeErrorLine(SourcePos where, bool badAlloc)
 {
     // One write per line, so lines of parallel stages do not interleave.
-    std::fprintf(stderr, "%s%s L:%d\n", badAlloc ? "ERR: BAD ALLOC " : "ERR: ", file, line);
+    std::fprintf(stderr, "%s%s L:%d\n", badAlloc ? "ERR: BAD ALLOC " : "ERR: ", where.file, where.line);
     std::fflush(stderr);
 }
 
@@ -32,10 +37,10 @@ void StageThread::markAbnormal()
     pMaster->abortRun(PipelineMaster::ABORT_STAGE_DIED);
 }
 
-void StageThread::failStage(const QString &message, const char *file, int line, bool badAlloc)
+void StageThread::failStage(const QString &message, SourcePos where, bool badAlloc)
 {
     PipelineEnv::logError(message);
-    writeErrorLine(file, line, badAlloc);
+    writeErrorLine(where, badAlloc);
     markAbnormal();
 }
 
@@ -44,24 +49,24 @@ void StageThread::run()
     try {
         body();
     } catch (const std::bad_alloc &) {
-        failStage(QStringLiteral("Stage failed: out of memory"), KIVO_HERE, true);
+        failStage(QStringLiteral("Stage failed: out of memory"), origin(), true);
     } catch (const std::exception &e) {
-        failStage(QStringLiteral("Stage failed: %1").arg(QString::fromLocal8Bit(e.what())), KIVO_HERE);
+        failStage(QStringLiteral("Stage failed: %1").arg(QString::fromLocal8Bit(e.what())), origin());
     } catch (...) {
-        failStage(QStringLiteral("Stage failed: unknown exception"), KIVO_HERE);
+        failStage(QStringLiteral("Stage failed: unknown exception"), origin());
     }
 
     // A consumer that left before its input ended, with nobody asking it to
     // stop, has lost the rest of its input: that is no normal end either.
     if (!bAbnormal.load(std::memory_order_acquire) && bHasInput && !bInputEnded && !isStopped())
-        failStage(QStringLiteral("Stage ended before its input"), KIVO_HERE);
+        failStage(QStringLiteral("Stage ended before its input"), origin());
 
     for (StageOutput *out : outputs) {
         try {
             out->finish(stopFlag());
         } catch (...) {
             // Only the end marker can fail here; the close itself cannot.
-            failStage(QStringLiteral("Stage failed to end its output"), KIVO_HERE);
+            failStage(QStringLiteral("Stage failed to end its output"), origin());
         }
     }
     stateSelf.set(STAGE_END);

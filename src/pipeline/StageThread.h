@@ -22,8 +22,13 @@
 
 class PipelineMaster;
 
-// The source position for error lines: KIVO_HERE expands to file, line.
-#define KIVO_HERE __FILE__, __LINE__
+// A source position for error lines.
+struct SourcePos
+{
+    const char *file = "";
+    int line = 0;
+};
+#define KIVO_HERE SourcePos{__FILE__, __LINE__}
 
 class StageThread : public QThread
 {
@@ -51,7 +56,7 @@ public:
     // Writes the error line of a failed stage to the standard error stream:
     // "ERR: " (for an allocation failure "ERR: BAD ALLOC "), the source file,
     // " L:" and the line.
-    static void writeErrorLine(const char *file, int line, bool badAlloc);
+    static void writeErrorLine(SourcePos where, bool badAlloc);
 
 protected:
     // The stage's work. Stages with an input return when consume() returns.
@@ -67,39 +72,50 @@ protected:
     const StopFlag &stopFlag() const;
     bool isStopped() const { return stopFlag().isSet(); }
 
+    // Where the error lines of shared stage code point: the source of the
+    // mode whose master runs the stage.
+    SourcePos origin() const;
+
     // An error the stage caught itself: logs the message at level ERROR,
     // writes the error line, marks the stage and the run as ended abnormally
     // and stops the run. The stage then ends its loop.
-    void failStage(const QString &message, const char *file, int line, bool badAlloc = false);
+    void failStage(const QString &message, SourcePos where, bool badAlloc = false);
 
     // Runs work; an exception is handled by failStage with message (or
     // badAllocMessage for an allocation failure) and the given source
     // position, and the result is false.
     template <class F>
-    bool guarded(F &&work, const QString &message, const QString &badAllocMessage, const char *file,
-                 int line)
+    bool guarded(F &&work, const QString &message, const QString &badAllocMessage, SourcePos where)
     {
         try {
             work();
             return true;
         } catch (const std::bad_alloc &) {
-            failStage(badAllocMessage, file, line, true);
+            failStage(badAllocMessage, where, true);
         } catch (...) {
-            failStage(message, file, line, false);
+            failStage(message, where, false);
         }
         return false;
+    }
+
+    // Making a pair: an exception is "Failed new Edge()", at the mode's source.
+    template <class F>
+    bool guardedPair(F &&work)
+    {
+        const QString message = QStringLiteral("Failed new Edge()");
+        return guarded(std::forward<F>(work), message, message, origin());
     }
 
     // Re-reading a known item: any exception, an allocation failure too, is
     // handled by failStage with "Failed AuxFile::md5()" and "ERR: ".
     template <class F>
-    bool guardedRehash(F &&work, const char *file, int line)
+    bool guardedRehash(F &&work, SourcePos where)
     {
         try {
             work();
             return true;
         } catch (...) {
-            failStage(QStringLiteral("Failed AuxFile::md5()"), file, line, false);
+            failStage(QStringLiteral("Failed AuxFile::md5()"), where, false);
         }
         return false;
     }
@@ -117,8 +133,9 @@ protected:
     void consume(Channel<T> &in, OnItem &&onItem, OnMarker &&onMarker)
     {
         typename Channel<T>::Slot slot;
+        int closesSeen = 0;
         for (;;) {
-            const auto r = in.take(slot, stopFlag(), kConsumerStepMs);
+            const auto r = in.take(slot, stopFlag(), kConsumerStepMs, closesSeen);
             if (r == Channel<T>::Take::Ended) {
                 bInputEnded = true;
                 return;

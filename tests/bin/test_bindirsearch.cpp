@@ -183,7 +183,6 @@ void TestBinDirSearch::searchMakesItemsAndPairs()
     QFETCH(int, workers);
     makeTree();
     FullProbe d;
-    ThreadBinDirFull::resetRoundRobin(); // the three folders go to workers 0, 1, 2
     ThreadBinDirFull m(&d, {root}, false);
     m.setConfig(config(workers));
     SignalLog log(m);
@@ -209,9 +208,11 @@ void TestBinDirSearch::searchMakesItemsAndPairs()
     QVERIFY(!d.edgeBetween(s1, s2, SetAll));
 
     // One work item per folder item; every item taken by the pair stage,
-    // and the end marker of each worker that got nothing.
+    // and the end marker of each worker that got nothing (the workers take
+    // work as they are free, so at least the surplus ones).
     QCOMPARE(m.progRange(), 3);
-    QCOMPARE(m.progVal(), 3 + qMax(0, workers - 3));
+    QVERIFY(m.progVal() >= 3 + qMax(0, workers - 3));
+    QVERIFY(m.progVal() <= 3 + workers - 1);
     QCOMPARE(log.ranges.last(), 3);
     QCOMPARE(log.values.last(), m.progVal());
     QCOMPARE(d.dirBase(), root);
@@ -372,12 +373,12 @@ void TestBinDirSearch::failureEndsAbnormally_data()
     QTest::addColumn<QString>("sourceFile");
     QTest::newRow("allocation failure of an item")
         << int(FailingFull::NodeBadAlloc) << "ERR: BAD ALLOC " << "ERROR    Failed new, new NodeBinDir()"
-        << "BinDirWorker.cpp";
+        << "ThreadBinDirFull.cpp";
     QTest::newRow("other failure of an item")
-        << int(FailingFull::NodeOther) << "ERR: " << "ERROR    Failed etc, new NodeBinDir()" << "BinDirWorker.cpp";
+        << int(FailingFull::NodeOther) << "ERR: " << "ERROR    Failed etc, new NodeBinDir()" << "ThreadBinDirFull.cpp";
     QTest::newRow("allocation failure of a pair")
         << int(FailingFull::EdgeBadAlloc) << "ERR: BAD ALLOC " << "ERROR    Failed new Edge()"
-        << "BinSearchStages.cpp";
+        << "ThreadBinDirFull.cpp";
 }
 
 void TestBinDirSearch::failureEndsAbnormally()

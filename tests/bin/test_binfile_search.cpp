@@ -125,7 +125,6 @@ void TestBinFileSearch::init()
     tmp = std::make_unique<QTemporaryDir>();
     root = tmp->filePath("tree");
     useSettings(tmp->filePath("dust"));
-    ThreadBinFile::resetRoundRobin();
 }
 
 QString TestBinFileSearch::file(const QString &name, const QByteArray &bytes)

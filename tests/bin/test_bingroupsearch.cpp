@@ -30,6 +30,23 @@ QStringList itemPaths(Data &d)
     return out;
 }
 
+// Each pair as "lower path|higher path", sorted.
+QStringList pairPaths(Data &d)
+{
+    QStringList out;
+    for (int i = 0; i < d.edgeCount(SetAll); ++i) {
+        QList<Node *> two;
+        d.edgeNodes(d.edgeAt(i, SetAll), two);
+        if (two.size() != 2)
+            continue;
+        QStringList p{two.at(0)->strPath, two.at(1)->strPath};
+        p.sort();
+        out << p.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+
 bool runGroup(Data &d, const QString &target, bool updateKnown)
 {
     ThreadBinGroup m(&d, {target}, updateKnown);
@@ -54,6 +71,8 @@ private slots:
     void recheckWithoutRepair();
     void recheckWithRepair_data();
     void recheckWithRepair();
+    void pairsDoNotHangOnTheWorkers_data();
+    void pairsDoNotHangOnTheWorkers();
 
 private:
     QTemporaryDir tmp;
@@ -104,7 +123,9 @@ void TestBinGroupSearch::foldersAndArchives()
     QVERIFY(e->baValue != "1:1:1");
     QCOMPARE(log.newEdges, QList<Edge *>{e});
     QCOMPARE(m.progRange(), 4);
-    QCOMPARE(m.progVal(), 4);
+    // The workers take work as they are free: when one took all four, the
+    // other's end marker counts too.
+    QVERIFY(m.progVal() == 4 || m.progVal() == 5);
 }
 
 void TestBinGroupSearch::sampledKeys_data()
@@ -249,6 +270,40 @@ void TestBinGroupSearch::recheckWithRepair()
         QVERIFY(runToEnd(again));
         QCOMPARE(names(f), (QStringList{"a.jpg", "b.jpg", "notes.txt"}));
         QVERIFY(d.holdsNode(f, SetS));
+    }
+}
+
+void TestBinGroupSearch::pairsDoNotHangOnTheWorkers_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("1 worker") << 1;
+    QTest::newRow("8 workers") << 8;
+}
+
+void TestBinGroupSearch::pairsDoNotHangOnTheWorkers()
+{
+    // 24 groups share one image (more than NE_MAX candidates each): every
+    // two of them are compared and pair, however the items reach the pair
+    // stage.
+    QFETCH(int, workers);
+    const int groups = 24;
+    QStringList expected;
+    for (int i = 0; i < groups; ++i) {
+        makeFolder(root, QStringLiteral("g%1").arg(i, 2, 10, QLatin1Char('0')),
+                   {{"a.jpg", img(1000)}, {"b.jpg", img(i)}});
+        for (int j = 0; j < i; ++j)
+            expected << QStringLiteral("%1/g%2|%1/g%3").arg(root).arg(j, 2, 10, QLatin1Char('0')).arg(i, 2, 10,
+                                                                                                    QLatin1Char('0'));
+    }
+    expected.sort();
+    for (int run = 0; run < 3; ++run) {
+        GroupProbe d;
+        ThreadBinGroup m(&d, {root}, false);
+        m.setConfig(config(workers));
+        QVERIFY(runToEnd(m));
+        QVERIFY(m.completed());
+        QCOMPARE(d.nodeCount(SetAll), groups);
+        QCOMPARE(pairPaths(d), expected);
     }
 }
 

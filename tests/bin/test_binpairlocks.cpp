@@ -5,7 +5,7 @@
 // the race check of the pair texts.)
 #include "BinSearchFixture.h"
 
-#include "bin/BinPairLinker.h"
+#include "bin/BinPairParts.h"
 #include "bin/ThreadBinDirFull.h"
 #include "core/NodeBinDir.h"
 

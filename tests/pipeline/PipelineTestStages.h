@@ -7,6 +7,7 @@
 #include "pipeline/Stages.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -41,7 +42,10 @@ public:
     QMutex lockSeen;
     QStringList seen;               // items taken by the pair stage
     int nMarkers = 0;               // end markers taken by the pair stage
-    QList<int> dealtTo;             // walk: worker index of each DirInfo
+    QList<QThread *> takenBy;       // workers: the thread that took each DirInfo
+    QSet<QThread *> producers;      // workers that put at least one item
+    int firstWorkMs = 0;            // the worker taking the first DirInfo holds it so long
+    QThread *slowWorker = nullptr;
     std::atomic<int> nTargetsPut{0};
     QList<QThread::Priority> priorities;
     QList<int> finalStates;
@@ -100,10 +104,10 @@ protected:
     }
 };
 
-class TWalk : public DealerStage<TWalk, QString, DirInfo>
+class TWalk : public TransformStage<QString, DirInfo>
 {
 public:
-    using DealerStage::DealerStage;
+    using TransformStage::TransformStage;
 
 protected:
     void body() override
@@ -120,11 +124,7 @@ protected:
         DirInfo d{path, {}};
         for (int i = 0; i < m.filesPerDir; ++i)
             d.listFile.append(path + QStringLiteral("/f%1").arg(i));
-        const int k = deal(d);
-        if (k >= 0) {
-            QMutexLocker l(&m.lockSeen);
-            m.dealtTo.append(k);
-        }
+        put(d);
     }
 
 };
@@ -155,9 +155,19 @@ protected:
             return;
         }
         m.maybeFail(Where::Worker, index);
+        {
+            QMutexLocker l(&m.lockSeen);
+            m.takenBy.append(QThread::currentThread());
+        }
+        if (index == 0 && m.firstWorkMs > 0) {
+            m.slowWorker = QThread::currentThread();
+            QThread::msleep(m.firstWorkMs);
+        }
         for (const QString &f : d.listFile) {
             if (!put(f))
                 return;
+            QMutexLocker l(&m.lockSeen);
+            m.producers.insert(QThread::currentThread());
         }
         if (m.bWorkerMemoryCheck)
             m.checkMemoryStop();

@@ -77,7 +77,7 @@ private slots:
     void chainItemsFlowThrough_data();
     void chainItemsFlowThrough();
     void progressArrivesInOrder();
-    void roundRobinContinuesAcrossRuns();
+    void workersTakeWorkAsTheyAreFree();
     void stopEndsEveryStageWhenChannelsAreFull_data();
     void stopEndsEveryStageWhenChannelsAreFull();
     void stopBeforeRunIsKeptAndReachesOnlyItsRun();
@@ -141,11 +141,8 @@ void TestPipeline::searchItemsFlowThrough()
     QCOMPARE(seen, expected);
     // A worker that put nothing hands on one end marker; the pair stage counts
     // markers like items.
-    int idleWorkers = 0;
-    if (files == 0 || targets == 0)
-        idleWorkers = workers;
-    else
-        idleWorkers = qMax(0, workers - targets);
+    const int idleWorkers = workers - int(m.producers.size());
+    QVERIFY(idleWorkers >= (files == 0 || targets == 0 ? workers : qMax(0, workers - targets)));
     QCOMPARE(m.nMarkers, idleWorkers);
     QCOMPARE(m.progVal(), expected.size() + idleWorkers);
     QVERIFY(m.completed());
@@ -200,16 +197,19 @@ void TestPipeline::progressArrivesInOrder()
         QCOMPARE(values.at(i), i + 1);
 }
 
-void TestPipeline::roundRobinContinuesAcrossRuns()
+void TestPipeline::workersTakeWorkAsTheyAreFree()
 {
-    TWalk::resetRoundRobin();
-    for (const QList<int> &expected : {QList<int>{0, 1, 2, 0, 1}, QList<int>{2, 0, 1, 2, 0}}) {
-        TestSearch m(targetsOf(5));
-        m.setConfig(smallConfig(3, 10));
-        m.start();
-        QVERIFY(m.wait(60000));
-        QCOMPARE(m.dealtTo, expected);
-    }
+    // The worker that takes the first folder is held up on it; the others
+    // take every other folder meanwhile, none is queued behind the slow one.
+    TestSearch m(targetsOf(40));
+    m.firstWorkMs = 1500;
+    m.setConfig(smallConfig(3, 10));
+    m.start();
+    QVERIFY(m.wait(60000));
+    QCOMPARE(m.takenBy.size(), 40);
+    QVERIFY(m.slowWorker);
+    QCOMPARE(m.takenBy.count(m.slowWorker), 1);
+    QCOMPARE(m.seen.size(), 40);
 }
 
 void TestPipeline::stopEndsEveryStageWhenChannelsAreFull_data()

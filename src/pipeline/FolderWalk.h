@@ -1,0 +1,36 @@
+#pragma once
+// The folder walk of the searches. Breadth-first from the target, siblings
+// in name order; the first folder on each path that directly holds an image
+// file becomes one work item covering its whole subtree (its image files in
+// the order the options say), and its sub-folders are not visited.
+#include "pipeline/DirInfo.h"
+#include "pipeline/SearchOptions.h"
+#include "pipeline/Stages.h"
+
+#include <functional>
+
+struct FolderWalk
+{
+    FolderWalkOptions options;
+    // Read before each folder; a set stop ends the walk.
+    std::function<bool()> stopped;
+    // Hands a work item over; false when the walk must end (stop).
+    std::function<bool(const DirInfo &)> hand;
+
+    // Walks one target; a missing target or folder is passed over.
+    void walk(const QString &target) const;
+};
+
+// The walk stage: the search master's walkOptions, progress range per work
+// item handed over (or per file, as the options say).
+class FolderWalkStage : public TransformStage<QString, DirInfo>
+{
+public:
+    FolderWalkStage(PipelineMaster &m, Channel<QString> &in, Channel<DirInfo> &out);
+
+protected:
+    void handle(QString &target) override { walker.walk(target); }
+
+private:
+    FolderWalk walker;
+};

@@ -1,0 +1,72 @@
+#include "pipeline/PairLinker.h"
+
+#include "core/Data.h"
+#include "core/Edge.h"
+#include "pipeline/PipelineMaster.h"
+
+#include <functional>
+
+namespace {
+
+void order(Node *&a, Node *&b)
+{
+    if (std::less<Node *>()(b, a))
+        std::swap(a, b);
+}
+
+} // namespace
+
+PairLinker::PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master)
+    : pData(&data), pPolicy(&policy), pMaster(&master)
+{
+}
+
+bool PairLinker::visit(Node *a, Node *b)
+{
+    order(a, b);
+    const QPair<Node *, Node *> key(a, b);
+    if (mVisited.contains(key))
+        return false;
+    mVisited.insert(key);
+    return true;
+}
+
+PairLinker::Result PairLinker::link(Node *a, Node *b)
+{
+    order(a, b);
+    if (!visit(a, b))
+        return Visited;
+    const PairPolicy::Verdict v = pPolicy->compare(a, b);
+    if (Edge *e = pData->edgeBetween(a, b, SetAll)) {
+        // A comparison that is not accepted never changes a stored pair.
+        if (!v.bAccepted || !pData->setPairText(e, v.text))
+            return Kept;
+        emit pMaster->sig_updateEdge(e);
+        return Updated;
+    }
+    if (!v.bAccepted)
+        return NoMatch;
+    Edge *filed = pPolicy->filePair(a, b, v.text);
+    if (!filed)
+        return NotFiled;
+    emit pMaster->sig_newEdge(filed);
+    return Created;
+}
+
+PairLinker::Result PairLinker::recheckPair(Node *a, Node *b)
+{
+    order(a, b);
+    Edge *e = pData->edgeBetween(a, b, SetAll);
+    if (!e)
+        return NoMatch;
+    const PairPolicy::Verdict v = pPolicy->compare(a, b);
+    if (!pData->setPairText(e, v.text)) {
+        emit pMaster->sig_updateEdge(e);
+        return Kept;
+    }
+    if (v.bAccepted)
+        emit pMaster->sig_updateEdge(e);
+    else
+        emit pMaster->sig_updateEdgeView(a, b);
+    return Updated;
+}

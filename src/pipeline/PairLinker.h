@@ -1,0 +1,67 @@
+#pragma once
+// The pair step every family shares: each unordered pair of items is
+// compared once per run (lower address first), by the family's policy; an
+// accepted comparison gives an existing pair its text or files a new pair.
+#include <QByteArray>
+#include <QPair>
+#include <QSet>
+
+class Data;
+class Edge;
+class Node;
+class PipelineMaster;
+
+// How a family compares two items. Called by one stage at a time.
+class PairPolicy
+{
+public:
+    struct Verdict
+    {
+        QByteArray text;       // the pair's similarity text
+        bool bAccepted = false; // the two items make a pair
+    };
+
+    virtual ~PairPolicy() = default;
+    // lo is below hi in address order.
+    virtual Verdict compare(Node *lo, Node *hi) = 0;
+    // Files a new pair with the accepted text; null when the collection
+    // files none (an item went meanwhile). May throw std::bad_alloc.
+    virtual Edge *filePair(Node *lo, Node *hi, const QByteArray &text) = 0;
+};
+
+class PairLinker
+{
+public:
+    enum Result {
+        Visited,  // compared before in this run
+        NoMatch,  // not accepted, and no pair
+        Kept,     // a pair with the same text, or a comparison not accepted
+        Updated,  // the pair took the new text; sig_updateEdge emitted
+        Created,  // a new pair was filed; sig_newEdge emitted
+        NotFiled  // the collection files no pair between these two items
+    };
+
+    PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master);
+
+    // Compares a with b unless done before in this run. May throw
+    // std::bad_alloc while making the pair.
+    Result link(Node *a, Node *b);
+
+    // Re-checks a stored pair of a and b (not recorded as visited): a
+    // changed text is stored; the view is told with sig_updateEdge, or with
+    // sig_updateEdgeView when the two no longer make a pair (the pair
+    // stays). Unchanged: sig_updateEdge. Nothing for a pair not stored.
+    Result recheckPair(Node *a, Node *b);
+
+    // A pair was found or made (the stage's record then reads STAGE_RUN).
+    static bool foundPair(Result r) { return r == Kept || r == Updated || r == Created; }
+
+    // Marks the pair as compared; false when it was already.
+    bool visit(Node *a, Node *b);
+
+private:
+    Data *pData;
+    PairPolicy *pPolicy;
+    PipelineMaster *pMaster;
+    QSet<QPair<Node *, Node *>> mVisited;
+};

@@ -1,0 +1,94 @@
+#include "pipeline/PairStage.h"
+
+#include "core/Data.h"
+#include "core/Edge.h"
+#include "pipeline/PairCollection.h"
+#include "pipeline/SearchMaster.h"
+#include "pipeline/VanishedItem.h"
+
+#include <stdexcept>
+
+PairStage::PairStage(PipelineMaster &m, Channel<Node *> &in)
+    : SinkStage<Node *>(m, in), opts(static_cast<SearchMaster &>(m).pairOptions)
+{
+    countEachTaken(opts.bCountSkipped);
+}
+
+PairStage::~PairStage() = default;
+
+void PairStage::body()
+{
+    pColl = masterBase().pairCollection();
+    PairPolicy *policy = masterBase().pairPolicy();
+    if (!pColl || !policy)
+        throw std::logic_error("search without its collection");
+    linker = std::make_unique<PairLinker>(pColl->data(), *policy, masterBase());
+    consumeInput();
+}
+
+void PairStage::handle(Node *&item)
+{
+    if (!item || !pColl->holdsItem(item))
+        return;
+    pairItem(item);
+    if (!opts.bCountSkipped)
+        masterBase().addProgVal();
+}
+
+void PairStage::dropVanished(QList<Node *> &candidates)
+{
+    for (int i = 0; i < candidates.size();) {
+        if (dropIfVanished(*pColl, masterBase(), candidates.at(i)))
+            candidates.removeAt(i);
+        else
+            ++i;
+    }
+}
+
+void PairStage::refile(Node *item, QList<Node *> &candidates)
+{
+    Data &d = pColl->data();
+    QList<QPair<Edge *, QByteArray>> before;
+    for (Edge *e : d.edgesOfNodes({item}, SetAll))
+        before.append({e, d.pairText(e)});
+    QList<Node *> partners;
+    pColl->refileItem(item, partners);
+    for (const auto &[e, text] : std::as_const(before)) {
+        if (d.containsEdge(e, SetAll) && d.pairText(e) != text)
+            emit masterBase().sig_updateEdge(e);
+    }
+    if (partners.isEmpty())
+        return;
+    for (Node *p : std::as_const(partners))
+        emit masterBase().sig_updateEdgeView(item, p);
+    pColl->pairCandidates(item, candidates);
+}
+
+void PairStage::pairItem(Node *item)
+{
+    QList<Node *> candidates;
+    const QByteArray key = pColl->pairCandidates(item, candidates);
+    dropVanished(candidates);
+
+    QByteArray now;
+    if (opts.bRefileOnKeyChange) {
+        now = pColl->currentKey(item);
+        if (key != now)
+            refile(item, candidates);
+        // No key, no duplicates (an unreadable file).
+        if (now.isEmpty())
+            return;
+    } else {
+        refile(item, candidates);
+    }
+
+    for (Node *c : std::as_const(candidates)) {
+        if (isStopped())
+            return;
+        PairLinker::Result r = PairLinker::NoMatch;
+        if (!guardedPair([&] { r = linker->link(item, c); }))
+            return;
+        if (PairLinker::foundPair(r))
+            markProduced();
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where the searches of the families differ in their shared stages; each
+// mode's master sets them.
+
+// The folder walk.
+struct FolderWalkOptions
+{
+    enum Order {
+        SortedPaths, // a work item's files sorted by plain string order of the paths
+        ListingOrder // a folder's own files by name, then each sub-folder's
+    };
+    Order order = SortedPaths;
+    // A folder without a direct image hands over each of its direct ".zip"
+    // files as a work item of its own (empty file list) and is walked on.
+    bool bArchives = false;
+    // The progress range grows by the files of each work item, else by one.
+    bool bProgressPerFile = false;
+};
+
+// The pair stage.
+struct PairStageOptions
+{
+    // Re-file an item only when the collection has it under another key than
+    // its content gives now (an item whose key is empty then pairs with
+    // nothing); else re-file every item taken.
+    bool bRefileOnKeyChange = false;
+    // Every item taken counts one unit of progress, also a null one, one the
+    // collection no longer holds and an end marker; else only the items
+    // paired.
+    bool bCountSkipped = true;
+};
