@@ -3,9 +3,12 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <limits>
 #include <memory>
@@ -78,26 +81,38 @@ char *threadBuffer()
 }
 } // namespace
 
+// Plain POSIX calls rather than QFile: per file, QFile adds a status call, an
+// object with its engine and a further read at the end, which a search over
+// thousands of small images pays thousands of times. A folder opens but fails
+// its first read, as QFile refuses it.
 QByteArray md5(const QString &path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return QByteArray();
-#ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
     QCryptographicHash hash(QCryptographicHash::Md5);
     // limit < 0: read to the end of the file; else at most limit bytes.
     qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
     // The file is read straight into the buffer and hashed from there.
     char *const buffer = threadBuffer();
+#ifdef POSIX_FADV_SEQUENTIAL
+    bool advised = false;
+#endif
     while (left > 0) {
-        const qint64 n = file.read(buffer, qMin(left, kBlock));
+        const ssize_t n = ::read(fd, buffer, size_t(qMin(left, kBlock)));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
             return QByteArray(); // a read error: no digest of partial contents
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer, n));
+#ifdef POSIX_FADV_SEQUENTIAL
+        if (!advised && n == kBlock) // only a file of more than one block gains from it
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        advised = true;
+#endif
+        hash.addData(QByteArrayView(buffer, qsizetype(n)));
         left -= n;
     }
     return hash.result();

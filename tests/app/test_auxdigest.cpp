@@ -60,6 +60,9 @@ private slots:
         QCOMPARE(AuxFile::md5(four, 0), md5Of(QByteArray()));
         QVERIFY(AuxFile::md5(tmp.path() + "/missing").isEmpty());
         QVERIFY(AuxFile::md5(tmp.path()).isEmpty()); // a folder cannot be read as a file
+        const QString named = writeFile(tmp, QString::fromUtf8("写真 ä.jpg"), "xyz");
+        QVERIFY(!named.isEmpty());
+        QCOMPARE(AuxFile::md5(named), md5Of("xyz"));
     }
 
     // Each thread reuses one read buffer: a small file after a large one must
