@@ -6,72 +6,72 @@
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="45"/>
         <source>Rotate 0</source>
-        <translation type="unfinished"></translation>
+        <translation>回転 0</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="45"/>
         <source>Rotate 90</source>
-        <translation type="unfinished"></translation>
+        <translation>回転 90</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="45"/>
         <source>Rotate 180</source>
-        <translation type="unfinished"></translation>
+        <translation>回転 180</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="45"/>
         <source>Rotate 270</source>
-        <translation type="unfinished"></translation>
+        <translation>回転 270</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="48"/>
         <source>Mirror LR</source>
-        <translation type="unfinished"></translation>
+        <translation>左右反転</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="51"/>
         <source>Mirror UD</source>
-        <translation type="unfinished"></translation>
+        <translation>上下反転</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="55"/>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="61"/>
         <source>Context Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>コンテキストメニュー</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="63"/>
         <source>Redraw</source>
-        <translation type="unfinished"></translation>
+        <translation>再描画</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="65"/>
         <source>Zoom Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ズームモード</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="67"/>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>通常</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="68"/>
         <source>Fit Window Size</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウサイズに合わせる</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="69"/>
         <source>Fit ImageA Size</source>
-        <translation type="unfinished"></translation>
+        <translation>ImageAのサイズに合わせる</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="70"/>
         <source>Fit ImageB Size</source>
-        <translation type="unfinished"></translation>
+        <translation>ImageBのサイズに合わせる</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="74"/>
@@ -121,12 +121,12 @@
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="86"/>
         <source>CompImage</source>
-        <translation type="unfinished"></translation>
+        <translation>差分画像</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="89"/>
         <source>Diff Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>差分モード</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="91"/>
@@ -151,27 +151,27 @@
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="96"/>
         <source>Delete File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを削除</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="100"/>
         <source>File Info</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル情報</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="103"/>
         <source>Command Buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>コマンドボタン</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="219"/>
         <source>Invalid Action</source>
-        <translation type="unfinished"></translation>
+        <translation>無効な操作</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerMenu.cpp" line="219"/>
         <source>Please Select Menu on ImageA or ImageB.</source>
-        <translation type="unfinished"></translation>
+        <translation>ImageAかImageBの上でメニューを選んでください。</translation>
     </message>
 </context>
 <context>
@@ -194,38 +194,38 @@
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="108"/>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>パス</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="109"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="110"/>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="111"/>
         <source>FileSize</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルサイズ</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="112"/>
         <source>ImageSize</source>
-        <translation type="unfinished"></translation>
+        <translation>画像サイズ</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="113"/>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="119"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="114"/>
         <source>Delete Left Image</source>
-        <translation type="unfinished"></translation>
+        <translation>左の画像を削除</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="115"/>
@@ -235,7 +235,7 @@
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="116"/>
         <source>Edge Level Up</source>
-        <translation type="unfinished"></translation>
+        <translation>ペアのレベルを上げる</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="117"/>
@@ -245,12 +245,12 @@
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="118"/>
         <source>Edge Level Down</source>
-        <translation type="unfinished"></translation>
+        <translation>ペアのレベルを下げる</translation>
     </message>
     <message>
         <location filename="../src/dialogs/DlgImageViewerBase.cpp" line="120"/>
         <source>Delete Right Image</source>
-        <translation type="unfinished"></translation>
+        <translation>右の画像を削除</translation>
     </message>
 </context>
 <context>
@@ -2062,17 +2062,17 @@ Removed data, failed to convert</source>
     <message>
         <location filename="../src/dialogs/ViewerTexts.cpp" line="9"/>
         <source>File Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが見つかりません</translation>
     </message>
     <message>
         <location filename="../src/dialogs/ViewerTexts.cpp" line="15"/>
         <source>Low Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリ不足</translation>
     </message>
     <message>
         <location filename="../src/dialogs/ViewerTexts.cpp" line="21"/>
         <source>Out of memory: %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリ不足: %1 x %2</translation>
     </message>
     <message>
         <location filename="../src/mainwindow/MWKivoBase.cpp" line="38"/>
