@@ -38,36 +38,6 @@ bool DataColor::bothOwn(Node *a, Node *b) const
     return sNs.contains(a) && sNs.contains(b);
 }
 
-void DataColor::dropPair(Edge *e)
-{
-    QMutexLocker lock(&mutex);
-    if (mNEs.removeEdge(e) > 0 || sEs.contains(e))
-        sEs.removeOne(e);
-    else if (mNEq.removeEdge(e) > 0 || sEq.contains(e))
-        sEq.removeOne(e);
-    else
-        return; // dropped already
-    retireEdge(e);
-    bEdgeSorted = false;
-    bModified = true;
-}
-
-void DataColor::refilePath(Node *item, const QString &path)
-{
-    QMutexLocker lock(&mutex);
-    auto it = mPathNode.find(path);
-    if (it != mPathNode.end() && it.value() == item)
-        return;
-    for (auto jt = mPathNode.begin(); jt != mPathNode.end(); ++jt) {
-        if (jt.value() == item) {
-            mPathNode.erase(jt);
-            break;
-        }
-    }
-    mPathNode.insert(path, item);
-    bModified = true;
-}
-
 Node *DataColor::makeDirNode(const QString &path, bool firstOnly)
 {
     QStringList files = fileListFiltered(path, true);
@@ -104,26 +74,29 @@ QByteArray DataColor::linkText_unlock(Node *, Node *, const QByteArray &decided)
     return decided;
 }
 
+// ---- the tree as the mode's index ----
+
+bool DataColor::acceptsItem(Node *, int set) const
+{
+    return set == SetS || set == SetQ;
+}
+
+void DataColor::indexNewItem_unlock(Node *item)
+{
+    kdTree.insert(item, this);
+}
+
+void DataColor::unindexItem_unlock(Node *item)
+{
+    kdTree.remove(item);
+}
+
+void DataColor::clearIndexes_unlock()
+{
+    kdTree.reset();
+}
+
 // ---- operations of Data ----
-
-bool DataColor::containsEdge(const Edge *e, SetType set) const
-{
-    QMutexLocker color(&mutexColor);
-    return Data::containsEdge(e, set);
-}
-
-Node *DataColor::nodeByPath(const QString &path) const
-{
-    QMutexLocker color(&mutexColor);
-    return Data::nodeByPath(path);
-}
-
-void DataColor::removeNode(Node *n)
-{
-    QMutexLocker color(&mutexColor);
-    kdTree.remove(n);
-    unfileNode(n);
-}
 
 void DataColor::updateNodeIndex(Node *n)
 {
@@ -143,7 +116,7 @@ Node *DataColor::newNode()
 Edge *DataColor::compareAndLink(Node *a, Node *b, bool force)
 {
     const float limit = float(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE));
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!bothOwn(a, b))
         return nullptr;
     QByteArray text;
@@ -165,7 +138,7 @@ QList<Node *> DataColor::candidatesOf(Node *n)
 bool DataColor::isSimilar(Node *a, Node *b, QByteArray &text)
 {
     const float limit = float(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE));
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     text.clear();
     if (!bothOwn(a, b))
         return false;
@@ -175,41 +148,20 @@ bool DataColor::isSimilar(Node *a, Node *b, QByteArray &text)
 
 QList<Edge *> DataColor::edgesOfNodes(const QList<Node *> &nodes, SetType set) const
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     return Data::edgesOfNodes(nodes, set);
 }
 
 QList<Node *> DataColor::neighbourNodes(Node *n, SetType set) const
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     return Data::neighbourNodes(n, set);
-}
-
-void DataColor::sortEdges(SetType set)
-{
-    QMutexLocker color(&mutexColor);
-    QMutexLocker lock(&mutex);
-    sortEdges_unlock(set);
 }
 
 void DataColor::sortEdges_unlock(SetType set)
 {
-    if (!bEdgeSorted) {
-        // Something was filed or removed since the last sort: which list
-        // changed is not recorded, so neither counts as sorted.
-        bSortedS = false;
-        bSortedQ = false;
-    }
     auto before = [](const Edge *x, const Edge *y) { return x->baValue > y->baValue; };
-    if ((set == SetAll || set == SetS) && !bSortedS) {
-        sEs.stableSort(before);
-        bSortedS = true;
-    }
-    if ((set == SetAll || set == SetQ) && !bSortedQ) {
-        sEq.stableSort(before);
-        bSortedQ = true;
-    }
-    bEdgeSorted = true;
+    sortStaleLists_unlock(set, before, nullptr);
 }
 
 void DataColor::buildIndex(QMap<int, Node *> &items)
@@ -272,31 +224,10 @@ void DataColor::printDebug() const
 
 // ---- searches, rechecks and views ----
 
-bool DataColor::addNode(Node *item, int set)
-{
-    if (!item || (set != SetS && set != SetQ))
-        return false;
-    QMutexLocker color(&mutexColor);
-    item->strPath = absoluteCleanPath(item->strPath);
-    {
-        QMutexLocker lock(&mutex);
-        if (mPathNode.contains(item->strPath))
-            return false;
-        bModified = true;
-        if (set == SetS)
-            sNs.append(item);
-        else
-            sNq.append(item);
-        mPathNode.insert(item->strPath, item);
-    }
-    kdTree.insert(item, this);
-    return true;
-}
-
 void DataColor::candidateNodes(Node *item, QList<Node *> &out)
 {
     out.clear();
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetS))
         return;
     kdTree.search(item, out, 1, nullptr);
@@ -305,49 +236,13 @@ void DataColor::candidateNodes(Node *item, QList<Node *> &out)
         out.resize(cap);
 }
 
-Edge *DataColor::findEdge(Node *a, Node *b) const
-{
-    QMutexLocker color(&mutexColor);
-    QMutexLocker lock(&mutex);
-    return findEdge_unlock(a, b);
-}
-
-Edge *DataColor::findEdge_unlock(Node *a, Node *b) const
-{
-    const int set = edgeSetOf(a, b);
-    if (set == SetAll)
-        return nullptr;
-    return edgeBetween_unlock(a, b, SetType(set));
-}
-
-bool DataColor::removeEdgeBetween(Node *a, Node *b)
-{
-    QMutexLocker color(&mutexColor);
-    QMutexLocker lock(&mutex);
-    const int set = edgeSetOf(a, b);
-    if (set == SetAll)
-        return false;
-    return removeEdge_unlock(a, b, SetType(set));
-}
-
-void DataColor::nodesOfEdge(Edge *e, QList<Node *> &out) const
-{
-    QMutexLocker color(&mutexColor);
-    QMutexLocker lock(&mutex);
-    out.clear();
-    const DataPairIndex &index = sEq.contains(e) ? mNEq : mNEs;
-    const QList<Node *> ends = index.keysOf(e);
-    if (ends.size() == 2)
-        out = ends;
-}
-
 int DataColor::countEdgesAtLeast(float value, int set)
 {
     if (set != SetS && set != SetQ)
         return 0;
     const QByteArray t = simValueText(value);
     const bool whole = countsWholeText();
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     QMutexLocker lock(&mutex);
     sortEdges_unlock(SetType(set));
     const DataList<Edge *> &list = set == SetS ? sEs : sEq;
@@ -377,7 +272,7 @@ int DataColor::countEdgesAtLeast(float value, int set)
 void DataColor::updateNodeKeys(Node *item, QList<Node *> &partners)
 {
     const float limit = float(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE));
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     partners.clear();
     const std::unique_ptr<Node> copy = readItem(item);
 
@@ -423,30 +318,4 @@ void DataColor::updateNodeKeys(Node *item, QList<Node *> &partners)
         dropPair(e);
     }
     refilePath(item, copy->strPath);
-}
-
-bool DataColor::holdsNode(Node *item, int set) const
-{
-    QMutexLocker color(&mutexColor);
-    if (set != SetAll && set != SetS && set != SetQ)
-        return false;
-    return containsNode(item, SetType(set));
-}
-
-void DataColor::clearCollection()
-{
-    QMutexLocker color(&mutexColor);
-    clearData();
-    kdTree.reset();
-    bSortedS = false;
-    bSortedQ = false;
-}
-
-void DataColor::clearCache()
-{
-    {
-        QMutexLocker color(&mutexColor);
-        Data::clearCache();
-    }
-    clearCollection();
 }

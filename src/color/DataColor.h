@@ -8,12 +8,13 @@
 // Invariant: every item of sNs and sNq has one entry in mPathNode and one
 // leaf in kdTree.
 //
-// Locks: mutexColor, then the tree's mutex, then the base mutex; all are
-// non-recursive. Every public operation takes mutexColor itself unless its
-// comment says otherwise; the _unlock operations are bodies for callers that
-// hold mutexColor already (they reach the base mutex only through the base
-// operations they call, unless their comment says otherwise). Items are read through Data::copyNode into private copies, so that
-// paged items are handled like resident ones.
+// Locks: the colour collection's own mutex (mutexSub of DataModeBase), then
+// the tree's mutex, then the base mutex; all are non-recursive. Every public
+// operation takes mutexSub itself unless its comment says otherwise; the
+// _unlock operations are bodies for callers that hold mutexSub already (they
+// reach the base mutex only through the base operations they call, unless
+// their comment says otherwise). Items are read through Data::copyNode into
+// private copies, so that paged items are handled like resident ones.
 //
 // A pair whose score is undefined (a side with no readable histogram) is
 // never linked, not even when forced; its text is formatted from 0. A pair
@@ -23,24 +24,17 @@
 // items are the caller's.
 #include "color/ColorSimilarity.h"
 #include "color/KDTreeColor.h"
-#include "core/Data.h"
-
-#include <QMutex>
+#include "core/DataModeBase.h"
 
 #include <memory>
 
-class DataColor : public Data
+class DataColor : public DataModeBase
 {
 public:
     ~DataColor() override;
 
     // ---- operations of Data ----
-    bool containsEdge(const Edge *e, SetType set) const override;
-    Node *nodeByPath(const QString &path) const override;
-    // Unfiles the item from the tree, its pairs (retired), its path entry and
-    // its set; the item object stays the caller's, no file is touched.
-    void removeNode(Node *n) override;
-    // Files the item in the tree when it is not there. No mutexColor.
+    // Files the item in the tree when it is not there. No mutexSub.
     void updateNodeIndex(Node *n) override;
     // A new empty item with a new id and the default level, not filed.
     Node *newNode() override;
@@ -52,13 +46,12 @@ public:
     bool isSimilar(Node *a, Node *b, QByteArray &text) override;
     QList<Edge *> edgesOfNodes(const QList<Node *> &nodes, SetType set) const override;
     QList<Node *> neighbourNodes(Node *n, SetType set) const override;
-    void sortEdges(SetType set) override;
-    // No lock: the caller holds mutexColor and the base mutex (or is the only
+    // No lock: the caller holds mutexSub and the base mutex (or is the only
     // thread on the collection, as at the end of a load). Stable, descending
     // byte order of the texts. Each list keeps its own sorted state; any
     // filing of a pair makes both stale.
     void sortEdges_unlock(SetType set) override;
-    // No mutexColor: the load thread runs it while the view waits. Files the
+    // No mutexSub: the load thread runs it while the view waits. Files the
     // loaded items in the tree and the path index, polling bAbort every 16.
     void buildIndex(QMap<int, Node *> &items) override;
     // Refuses (stream corrupt, settings unchanged) a block out of range.
@@ -67,22 +60,9 @@ public:
     void printDebug() const override;
 
     // ---- searches, rechecks and views ----
-    // Cleans the item's path (kept whatever the outcome); false, nothing
-    // filed, when that path is held already. Set 1 own, 2 added.
-    bool addNode(Node *item, int set);
     // The items of the own item's bucket in bucket order, at most NE_MAX
     // when that is above 0; empty for an item outside sNs.
     void candidateNodes(Node *item, QList<Node *> &out);
-    // The pair joining the two items in their pair set, or null.
-    Edge *findEdge(Node *a, Node *b) const;
-    // The caller holds mutexColor and the base mutex.
-    Edge *findEdge_unlock(Node *a, Node *b) const;
-    // Looks the pair up and removes it under one hold of the lock; false when
-    // there is none or its level is above EDGE_LEVEL_DEF.
-    bool removeEdgeBetween(Node *a, Node *b);
-    // The pair's two items in ascending order of address; empty for a pair
-    // that is not filed under exactly two items.
-    void nodesOfEdge(Edge *e, QList<Node *> &out) const;
     // How many leading pairs of the sorted list of the set (1 sEs, 2 sEq;
     // any other set gives 0) have a text not below the value's text; the
     // folder kinds compare only as many bytes as that text has (s1 of
@@ -92,10 +72,6 @@ public:
     // below the edge limit; partners receives their other items, each once.
     // Kept pairs keep their texts (the caller re-links the candidates).
     void updateNodeKeys(Node *item, QList<Node *> &partners);
-    bool holdsNode(Node *item, int set) const;
-    void clearCollection();
-    // Forgets the collection's page cache, then clearCollection.
-    void clearCache();
 
     // ---- the user's edits (DataColorEdit.cpp) ----
     // Moves the item's folder or file to the clean, free form of newPath
@@ -120,10 +96,17 @@ public:
 protected:
     DataColor();
 
+    // ---- the tree as the mode's index; mutexSub held ----
+    // Set 1 own or 2 added only.
+    bool acceptsItem(Node *item, int set) const override;
+    void indexNewItem_unlock(Node *item) override;
+    void unindexItem_unlock(Node *item) override;
+    void clearIndexes_unlock() override;
+
     // ---- what the kinds differ in ----
     // An empty item of the kind's class, for private copies.
     virtual Node *blankItem() const = 0;
-    // The comparison that decides linking (value) and its text; mutexColor
+    // The comparison that decides linking (value) and its text; mutexSub
     // held, membership not tested.
     virtual ColorScore decide_unlock(Node *a, Node *b, QByteArray *text) = 0;
     // The text a new pair stores: the deciding text unless the kind says
@@ -149,14 +132,4 @@ protected:
     ColorScore scoreDirs_unlock(Node *a, Node *b) const;
 
     KDTreeColor kdTree;
-    mutable QMutex mutexColor;
-
-    // Both take the base mutex.
-    void dropPair(Edge *e);
-    void refilePath(Node *item, const QString &path);
-
-private:
-
-    bool bSortedS = false; // sEs sorted since the last change of either list
-    bool bSortedQ = false;
 };

@@ -19,7 +19,7 @@ Node *DataColorDir::makeNode(const QString &path)
 
 QByteArray DataColorDir::compareDirs(Node *a, Node *b, float *s1, float *s2)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!bothOwn(a, b))
         return QByteArray();
     return compareDirs_unlock(a, b, s1, s2);

@@ -15,12 +15,12 @@ public:
     Node *makeNode(const QString &path) override;
     // Empty text, values not written, unless both are own items.
     QByteArray compareDirs(Node *a, Node *b, float *s1, float *s2) override;
-    // mutexColor held: the folder score and its "s1/s2" text.
+    // mutexSub held: the folder score and its "s1/s2" text.
     QByteArray compareDirs_unlock(Node *a, Node *b, float *s1, float *s2) override;
 
     // ---- file edits inside a folder item (DataColorDirEdit.cpp) ----
     // Names are relative to the item's folder and must stay inside it; only
-    // files are moved. Each edit takes mutexColor, changes the item only as
+    // files are moved. Each edit takes mutexSub, changes the item only as
     // far as its moves succeeded (a failed list edit moves everything back),
     // marks the collection modified and re-links the item; false when not
     // done. The out-arguments receive the names used on disk.
@@ -34,7 +34,7 @@ public:
     // made free with (1).
     bool deleteFile(Node *item, const QString &fileName, QString &dustPath);
     bool restoreFile(Node *item, const QString &dustPath, QString &fileName);
-    // mutexColor held: re-files the item in the tree after its file list
+    // mutexSub held: re-files the item in the tree after its file list
     // changed; in the same bucket its pairs get new texts, in another one
     // they are replaced by one pair with each tree neighbour (pairs whose
     // level the user raised are kept).
@@ -45,7 +45,7 @@ protected:
 
     // makeNode computes the first image's histogram only.
     virtual bool buildsFirstOnly() const = 0;
-    // mutexColor held: gives the stored item one histogram per name where
+    // mutexSub held: gives the stored item one histogram per name where
     // the kind may keep fewer; the edits pair names and histograms by index.
     virtual void completeFeatures_unlock(Node *) {}
     ColorScore dirScore_unlock(Node *a, Node *b, QByteArray *text);

@@ -1,7 +1,7 @@
 // The file edits inside the colour folder items (Plain and Full alike): they
 // move the user's image files and keep each item's names and histograms
 // parallel, its tree leaf and its pairs in step with the disk. Each runs
-// under mutexColor from start to end, disk work included, and changes an item
+// under mutexSub from start to end, disk work included, and changes an item
 // only as far as its moves succeeded.
 #include "color/DataColorDir.h"
 
@@ -105,7 +105,7 @@ struct ItemCopy
 
 bool DataColorDir::renameFile(Node *item, const QString &oldName, QString &newName)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll))
         return false;
     completeFeatures_unlock(item);
@@ -133,7 +133,7 @@ bool DataColorDir::renameFile(Node *item, const QString &oldName, QString &newNa
 
 bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     const qsizetype n = newNames.size();
     if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n)
         return false;
@@ -209,7 +209,7 @@ bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStri
 
 bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     const qsizetype n = names.size();
     if (from == to || n == 0 || destNames.size() < n || !containsNode(from, SetAll) || !containsNode(to, SetAll))
         return false;
@@ -270,7 +270,7 @@ bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList
 
 bool DataColorDir::deleteFile(Node *item, const QString &fileName, QString &dustPath)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll))
         return false;
     completeFeatures_unlock(item);
@@ -293,7 +293,7 @@ bool DataColorDir::deleteFile(Node *item, const QString &fileName, QString &dust
 
 bool DataColorDir::restoreFile(Node *item, const QString &dustPath, QString &fileName)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath))
         return false;
     completeFeatures_unlock(item);

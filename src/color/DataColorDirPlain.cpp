@@ -29,7 +29,7 @@ QByteArray DataColorDirPlain::compareDirs_unlock(Node *a, Node *b, float *s1, fl
 
 QByteArray DataColorDirPlain::compareFirstFeature(Node *a, Node *b, float *v)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     return compareFirstFeature_unlock(a, b, v);
 }
 
@@ -55,7 +55,7 @@ ColorScore DataColorDirPlain::firstScore_unlock(Node *a, Node *b, QByteArray *te
 
 void DataColorDirPlain::completeFeatures(Node *item)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     completeFeatures_unlock(item);
 }
 

@@ -1,6 +1,6 @@
 // The whole-item edits of the three colour collections: they move the user's
 // folders and files and keep the collection in step with the disk. Each runs
-// under mutexColor from start to end, disk work included, and changes the
+// under mutexSub from start to end, disk work included, and changes the
 // collection only once its move has succeeded.
 #include "color/DataColor.h"
 
@@ -18,7 +18,7 @@ bool DataColor::itemStandsAt(const QString &path) const
 
 bool DataColor::renameNode(Node *item, QString &newPath)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     newPath = absoluteCleanPath(newPath);
     const std::unique_ptr<Node> copy = readItem(item);
     const QString old = copy->strPath;
@@ -51,7 +51,7 @@ bool DataColor::renameNode(Node *item, QString &newPath)
 
 bool DataColor::deleteNode(Node *item, QString &dustPath)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll))
         return false;
     const std::unique_ptr<Node> copy = readItem(item);

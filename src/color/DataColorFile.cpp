@@ -35,7 +35,7 @@ Node *DataColorFile::makeNode(const QString &path)
 
 QByteArray DataColorFile::compareFiles(Node *a, Node *b, float *s)
 {
-    QMutexLocker color(&mutexColor);
+    QMutexLocker sub(&mutexSub);
     if (!bothOwn(a, b))
         return QByteArray();
     return compareFiles_unlock(a, b, s);

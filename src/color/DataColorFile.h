@@ -17,7 +17,7 @@ public:
     Node *makeNode(const QString &path) override;
     // Empty text, value not written, unless both are own items.
     QByteArray compareFiles(Node *a, Node *b, float *s) override;
-    // mutexColor held: the capped intersection and its text.
+    // mutexSub held: the capped intersection and its text.
     QByteArray compareFiles_unlock(Node *a, Node *b, float *s) override;
 
 protected:

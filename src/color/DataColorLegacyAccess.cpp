@@ -9,7 +9,7 @@ namespace {
 class Opener : public DataColor
 {
 public:
-    static QMutex &mutexOf(DataColor &d) { return d.*(&Opener::mutexColor); }
+    static QMutex &mutexOf(DataColor &d) { return d.*(&Opener::mutexSub); }
     static KDTreeColor &treeOf(DataColor &d) { return d.*(&Opener::kdTree); }
 
 private:

@@ -11,7 +11,7 @@
 //             end of sEs under both of their items, the base folder, (when
 //             the collection has none) the file's cache key, then each item
 //             in the path index and the KD-tree. The caller holds the
-//             collection's mutexColor and sorts the pairs afterwards.
+//             collection's mutexSub and sorts the pairs afterwards.
 //
 // Item paths are made absolute and clean against the (repaired) base folder.
 // Items dropped: empty paths (4_0: placeholders whose content is not in the

@@ -5,7 +5,7 @@
 //   ThreadColorDirPlainLoad "KIVO_CDP_4_0", ... "_1_0" into a DataColorDirPlain
 //   ThreadColorDirFullLoad  "KIVO_CDF_4_0", ... "_1_0" into a DataColorDirFull
 //
-// The run holds the collection's mutexColor from start to end; the view waits
+// The run holds the collection's mutexSub from start to end; the view waits
 // for the thread with its menus locked. The file is read whole before the
 // collection changes (DataColorLegacyReader.h), so a damaged file, a refused
 // one or a stop leaves the collection as it was, its cache key included.
