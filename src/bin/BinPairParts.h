@@ -5,8 +5,12 @@
 // stored text) and the byte masters that hand both to their stages.
 #include "pipeline/PairCollection.h"
 #include "pipeline/PairLinker.h"
+#include "core/Data.h"
+#include "pipeline/FolderWalk.h"
+#include "pipeline/PairStage.h"
 #include "pipeline/RecheckMaster.h"
 #include "pipeline/SearchMaster.h"
+#include "pipeline/TargetStage.h"
 
 class DataBin;
 
@@ -72,6 +76,16 @@ class BinSearchMaster : public SearchMaster
 public:
     BinSearchMaster(Data *data, const QStringList &targets, bool updateKnown, BinKey key,
                     QObject *parent = nullptr);
+
+protected:
+    // The search with the shared target stage, walk and pair stage around
+    // the mode's item worker, while the collection is held.
+    template <class Worker>
+    void runBinSearch()
+    {
+        DataHold hold(pData);
+        runSearch<TargetStage, FolderWalkStage, Worker, PairStage>();
+    }
 };
 
 class BinRecheckMaster : public RecheckMaster

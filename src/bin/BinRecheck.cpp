@@ -1,20 +1,20 @@
 #include "bin/BinRecheck.h"
 
 #include "bin/DataBin.h"
+#include "core/NodeBinDir.h"
 #include "pipeline/FolderFiles.h"
 
-#include <stdexcept>
 
 void BinRecheckStage::body()
 {
-    pBins = dynamic_cast<DataBin *>(recheckMaster().pData);
-    if (!pBins)
-        throw std::logic_error("byte recheck without its collection");
+    pBins = &binsAs<DataBin>();
     RecheckStage::body();
 }
 
-bool BinRecheckStage::folderFilesOrDrop(Node *n, const QString &path, QStringList &files)
+bool BinRecheckStage::readFolder(Node *n, NodeBinDir &copy, QStringList &files)
 {
+    pBins->copyNode(n, &copy);
+    const QString &path = copy.strPath;
     files = FolderFiles::pathExists(path) ? FolderFiles::filesBelow(path, false) : QStringList();
     if (files.isEmpty()) {
         dropItem(n);
@@ -34,4 +34,12 @@ void BinRecheckStage::refileChanged(Node *n, const std::function<void()> &write,
     }
     if (relinkAfter)
         relink(n);
+}
+
+void BinFolderRecheckStage::recheck(Node *n)
+{
+    NodeBinDir copy;
+    QStringList files;
+    if (readFolder(n, copy, files))
+        recheckFolder(n, copy, files);
 }

@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 class DataBin;
+class NodeBinDir;
 
 class BinRecheckStage : public RecheckStage
 {
@@ -20,9 +22,19 @@ protected:
     void body() override;
 
     DataBin &bins() const { return *pBins; }
-    // The files of folder item n as they are on disk now; drops n and gives
-    // false when the folder is gone or holds no file any more.
-    bool folderFilesOrDrop(Node *n, const QString &path, QStringList &files);
+    // The collection as the mode's class; throws when it is of another.
+    template <class C>
+    C &binsAs() const
+    {
+        auto *c = dynamic_cast<C *>(recheckMaster().pData);
+        if (!c)
+            throw std::logic_error("byte recheck without its collection");
+        return *c;
+    }
+    // Reads folder item n into copy and gives the files of its folder as
+    // they are on disk now; drops n and gives false when the folder is gone
+    // or holds no file any more.
+    bool readFolder(Node *n, NodeBinDir &copy, QStringList &files);
     // A changed item: out of the collection with its pairs (the view drops
     // its rows), write() gives the stored item its new content, then it is
     // filed again in the own set and, with relinkAfter, relinked. An item
@@ -31,4 +43,17 @@ protected:
 
 private:
     DataBin *pBins = nullptr;
+};
+
+// The recheck of a folder item: recheckFolder gets the stored item's copy
+// and the files of its folder as they are now (a folder gone or empty has
+// dropped the item already).
+class BinFolderRecheckStage : public BinRecheckStage
+{
+public:
+    using BinRecheckStage::BinRecheckStage;
+
+protected:
+    void recheck(Node *n) override;
+    virtual void recheckFolder(Node *n, NodeBinDir &copy, const QStringList &files) = 0;
 };

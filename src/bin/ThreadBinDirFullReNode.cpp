@@ -6,21 +6,14 @@
 
 namespace {
 
-using TBDF_RN_List2Node = RecheckFeed;
-
-class TBDF_RN_Node2Node : public BinRecheckStage
+class TBDF_RN_Node2Node : public BinFolderRecheckStage
 {
 public:
-    using BinRecheckStage::BinRecheckStage;
+    using BinFolderRecheckStage::BinFolderRecheckStage;
 
 protected:
-    void recheck(Node *n) override
+    void recheckFolder(Node *n, NodeBinDir &copy, const QStringList &files) override
     {
-        NodeBinDir copy;
-        bins().copyNode(n, &copy);
-        QStringList files;
-        if (!folderFilesOrDrop(n, copy.strPath, files))
-            return;
         QList<QString> names;
         QList<QByteArray> md5s;
         if (!hashing(
@@ -51,5 +44,5 @@ ThreadBinDirFullReNode::ThreadBinDirFullReNode(Data *data, const QList<Node *> &
 
 void ThreadBinDirFullReNode::runPipeline()
 {
-    runRecheck<TBDF_RN_List2Node, TBDF_RN_Node2Node>();
+    runRecheck<RecheckFeed, TBDF_RN_Node2Node>();
 }

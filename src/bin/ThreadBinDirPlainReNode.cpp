@@ -7,22 +7,14 @@
 
 namespace {
 
-// The stored path is tested through a copy and never rewritten.
-using TBDP_RN_List2Node = RecheckFeed;
-
-class TBDP_RN_Node2Node : public BinRecheckStage
+class TBDP_RN_Node2Node : public BinFolderRecheckStage
 {
 public:
-    using BinRecheckStage::BinRecheckStage;
+    using BinFolderRecheckStage::BinFolderRecheckStage;
 
 protected:
-    void recheck(Node *n) override
+    void recheckFolder(Node *n, NodeBinDir &copy, const QStringList &files) override
     {
-        NodeBinDir copy;
-        bins().copyNode(n, &copy);
-        QStringList files;
-        if (!folderFilesOrDrop(n, copy.strPath, files))
-            return;
         const QList<QString> names = BinFolderFiles::relativeNames(copy.strPath, files);
         QByteArray first;
         if (!hashing([&] { first = AuxFile::md5(files.first()); }, KIVO_HERE))
@@ -52,10 +44,10 @@ ThreadBinDirPlainReNode::ThreadBinDirPlainReNode(Data *data, const QList<Node *>
     : BinRecheckMaster(data, nodes, startIndex, BinKey::FirstDigest, parent)
 {
     setSource(KIVO_HERE);
-    bCleanPath = false;
+    bCleanPath = false; // the stored path is tested through a copy, never rewritten
 }
 
 void ThreadBinDirPlainReNode::runPipeline()
 {
-    runRecheck<TBDP_RN_List2Node, TBDP_RN_Node2Node>();
+    runRecheck<RecheckFeed, TBDP_RN_Node2Node>();
 }

@@ -4,9 +4,6 @@
 #include "app/IniMng.h"
 #include "bin/DataBinFile.h"
 #include "core/NodeBinFile.h"
-#include "pipeline/FolderWalk.h"
-#include "pipeline/PairStage.h"
-#include "pipeline/TargetStage.h"
 
 #include <memory>
 #include <stdexcept>
@@ -93,12 +90,6 @@ private:
     int nLevelDef;
 };
 
-// The shared stages; the walk lists each work item's files in listing order
-// and the pair stage re-files an item only when its digest changed.
-using TBF_TargetList2Target = TargetStage;
-using TBF_Target2DirInfo = FolderWalkStage;
-using TBF_Node2NewEdge = PairStage;
-
 } // namespace
 
 ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
@@ -111,6 +102,5 @@ ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool update
 
 void ThreadBinFile::runPipeline()
 {
-    DataHold hold(pData);
-    runSearch<TBF_TargetList2Target, TBF_Target2DirInfo, TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
+    runBinSearch<TBF_DirInfo2NewNode>();
 }

@@ -5,11 +5,7 @@
 #include "core/NodeBinFile.h"
 #include "pipeline/VanishedItem.h"
 
-#include <stdexcept>
-
 namespace {
-
-using TBF_RN_List2Node = RecheckFeed;
 
 class TBF_RN_Node2Node : public BinRecheckStage
 {
@@ -19,9 +15,7 @@ public:
 protected:
     void body() override
     {
-        pFiles = dynamic_cast<DataBinFile *>(recheckMaster().pData);
-        if (!pFiles)
-            throw std::logic_error("byte file recheck without its collection");
+        pFiles = &binsAs<DataBinFile>();
         BinRecheckStage::body();
     }
 
@@ -57,5 +51,5 @@ ThreadBinFileReNode::ThreadBinFileReNode(Data *data, const QList<Node *> &nodes,
 
 void ThreadBinFileReNode::runPipeline()
 {
-    runRecheck<TBF_RN_List2Node, TBF_RN_Node2Node>();
+    runRecheck<RecheckFeed, TBF_RN_Node2Node>();
 }

@@ -5,9 +5,6 @@
 #include "bin/DataBinGroup.h"
 #include "core/NodeBinGroup.h"
 #include "features/GrpSimType.h"
-#include "pipeline/FolderWalk.h"
-#include "pipeline/PairStage.h"
-#include "pipeline/TargetStage.h"
 
 #include <memory>
 #include <stdexcept>
@@ -104,12 +101,6 @@ private:
     int nSimType = BOUND2;
 };
 
-// The shared stages; the walk also hands over the zip archives of folders
-// without a direct image.
-using TBG_TargetList2Target = TargetStage;
-using TBG_Target2DirInfo = FolderWalkStage;
-using TBG_Node2NewEdge = PairStage;
-
 } // namespace
 
 ThreadBinGroup::ThreadBinGroup(Data *data, const QStringList &targets, bool updateKnown, QObject *parent)
@@ -121,6 +112,5 @@ ThreadBinGroup::ThreadBinGroup(Data *data, const QStringList &targets, bool upda
 
 void ThreadBinGroup::runPipeline()
 {
-    DataHold hold(pData);
-    runSearch<TBG_TargetList2Target, TBG_Target2DirInfo, TBG_DirInfo2NewNode, TBG_Node2NewEdge>();
+    runBinSearch<TBG_DirInfo2NewNode>();
 }

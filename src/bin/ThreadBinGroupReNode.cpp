@@ -8,11 +8,7 @@
 #include "features/GrpSimType.h"
 #include "pipeline/FolderFiles.h"
 
-#include <stdexcept>
-
 namespace {
-
-using TBG_RN_List2Node = RecheckFeed;
 
 class TBG_RN_Node2Node : public BinRecheckStage
 {
@@ -22,9 +18,7 @@ public:
 protected:
     void body() override
     {
-        pGroups = dynamic_cast<DataBinGroup *>(recheckMaster().pData);
-        if (!pGroups)
-            throw std::logic_error("group recheck without its collection");
+        pGroups = &binsAs<DataBinGroup>();
         bRepair = master<ThreadBinGroupReNode>().bRepair;
         nSimType = binGroupSimType(IniMng::getInt(GRP_SIM_TYPE));
         BinRecheckStage::body();
@@ -89,5 +83,5 @@ ThreadBinGroupReNode::ThreadBinGroupReNode(Data *data, const QList<Node *> &node
 
 void ThreadBinGroupReNode::runPipeline()
 {
-    runRecheck<TBG_RN_List2Node, TBG_RN_Node2Node>();
+    runRecheck<RecheckFeed, TBG_RN_Node2Node>();
 }
