@@ -18,9 +18,6 @@ const QColor kSameName("#c0ffc0");
 const QColor kDiffName("#ffffc0");
 const QColor kDiffFeature("#ffc0c0");
 
-// Rows arriving from a thread go into the table together at this pace.
-const int kFlushMs = 40;
-
 } // namespace
 
 QStringList FrmBinFileResultBase::headerLabels()
@@ -48,8 +45,7 @@ FrmBinFileResultBase::FrmBinFileResultBase(QWidget *parent) : PairResultView(par
     buildPopup();
     buildShortcuts();
     tFlush.setSingleShot(true);
-    tFlush.setInterval(kFlushMs);
-    connect(&tFlush, &QTimer::timeout, this, &FrmBinFileResultBase::flushPendingRows);
+    connect(&tFlush, &QTimer::timeout, this, &FrmBinFileResultBase::flushSlice);
     resetView();
 }
 
@@ -70,6 +66,7 @@ FrmBinFileResultBase::~FrmBinFileResultBase()
     pThreadReEdge = nullptr;
     pThreadReNode = nullptr;
     tFlush.stop();
+    lPendingEdges.clear();
     lPendingRows.clear();
     sPendingDelete.clear();
     pModel->clear();
@@ -168,6 +165,7 @@ void FrmBinFileResultBase::contextMenuEvent(QContextMenuEvent *event)
 void FrmBinFileResultBase::resetView()
 {
     tFlush.stop();
+    lPendingEdges.clear();
     lPendingRows.clear();
     sPendingDelete.clear();
     data.clearCollection();

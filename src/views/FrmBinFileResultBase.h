@@ -99,7 +99,11 @@ private:
     void buildShortcuts();
     // A row for the pair when it passes; false when it gets none.
     bool makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out);
-    void addEdge_unlock(Edge *e);
+    void addEdge_unlock(Edge *e, const PairFilterSettings &f);
+    // Checks waiting pairs for at most budgetMs (all of them when negative)
+    // and puts the rows and removals in the table.
+    void flushPending(int budgetMs);
+    void flushSlice();
     void dropRowsOf(Node *n);
     // Rewrites the name and level cells of the items (all shown when null).
     void updateNodeRows(const QList<Node *> *nodes);
@@ -137,7 +141,8 @@ private:
     QAction *actOpenExplorer = nullptr;
     QList<QShortcut *> lShortcuts;
 
-    // Rows and removals waiting for the next flush.
+    // Pairs, rows and removals waiting for the next flush.
+    QList<Edge *> lPendingEdges;
     QList<PairRow> lPendingRows;
     QSet<Node *> sPendingDelete;
     QTimer tFlush;

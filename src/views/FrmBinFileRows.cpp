@@ -8,10 +8,20 @@
 #include "views/PairRules.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QFileInfo>
 #include <QSet>
 #include <QTableView>
+
+namespace {
+
+// Pairs arriving from a thread go into the table together at this pace, and
+// one flush checks pairs for at most this long before it lets events run.
+const int kFlushMs = 40;
+const int kFlushBudgetMs = 15;
+
+} // namespace
 
 void FrmBinFileResultBase::applyNameDisplay()
 {
@@ -56,26 +66,39 @@ bool FrmBinFileResultBase::makeRow(Edge *e, const PairFilterSettings &f, bool re
     return true;
 }
 
-void FrmBinFileResultBase::addEdge_unlock(Edge *e)
+void FrmBinFileResultBase::addEdge_unlock(Edge *e, const PairFilterSettings &f)
 {
     if (!data.containsEdge(e, SetAll))
         return;
-    const PairFilterSettings f = PairFilterSettings::fromSettings();
     if (f.limitReached(pModel->rowCount() + lPendingRows.size()))
         return;
     PairRow row;
-    if (!makeRow(e, f, false, &row))
-        return;
-    lPendingRows.append(row);
-    if (!tFlush.isActive())
-        tFlush.start();
+    if (makeRow(e, f, false, &row))
+        lPendingRows.append(row);
 }
 
-void FrmBinFileResultBase::flushPendingRows()
+void FrmBinFileResultBase::flushPendingRows() { flushPending(-1); }
+
+void FrmBinFileResultBase::flushSlice() { flushPending(kFlushBudgetMs); }
+
+void FrmBinFileResultBase::flushPending(int budgetMs)
 {
     tFlush.stop();
-    if (lPendingRows.isEmpty() && sPendingDelete.isEmpty())
+    if (lPendingEdges.isEmpty() && lPendingRows.isEmpty() && sPendingDelete.isEmpty())
         return;
+    // The pairs that came meanwhile are checked here, not one event each,
+    // and only for a slice of time, so the event loop keeps turning.
+    QElapsedTimer clock;
+    clock.start();
+    const PairFilterSettings f = PairFilterSettings::fromSettings();
+    int done = 0;
+    while (done < lPendingEdges.size()) {
+        addEdge_unlock(lPendingEdges.at(done++), f);
+        if (budgetMs >= 0 && (done & 63) == 0 && clock.elapsed() >= budgetMs)
+            break;
+    }
+    lPendingEdges.erase(lPendingEdges.begin(), lPendingEdges.begin() + done);
+
     setTableSortingDisable();
     // Added first, then removed: a removal that came after a pair of the
     // item also takes that pair's row.
@@ -95,9 +118,16 @@ void FrmBinFileResultBase::flushPendingRows()
     if (bThumb && pModel->rowCount() > before && last >= before)
         slotTableVScrollValueChanged(0);
     updateAlwaysDataInfo();
+    if (!lPendingEdges.isEmpty())
+        tFlush.start(0);
 }
 
-void FrmBinFileResultBase::slotAddNewEdge(Edge *e) { addEdge_unlock(e); }
+void FrmBinFileResultBase::slotAddNewEdge(Edge *e)
+{
+    lPendingEdges.append(e);
+    if (!tFlush.isActive())
+        tFlush.start(kFlushMs);
+}
 
 void FrmBinFileResultBase::slotUpdateEdge(Edge *e)
 {
@@ -126,7 +156,7 @@ void FrmBinFileResultBase::dropRowsOf(Node *n)
     if (pModel->showsNode(n)) {
         sPendingDelete.insert(n);
         if (!tFlush.isActive())
-            tFlush.start();
+            tFlush.start(kFlushMs);
     }
 }
 
@@ -164,10 +194,11 @@ void FrmBinFileResultBase::slotReView()
     if (isBusy())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Whatever was waiting is read again from the collection below.
     tFlush.stop();
+    lPendingEdges.clear();
     lPendingRows.clear();
-    if (!sPendingDelete.isEmpty())
-        sPendingDelete.clear();
+    sPendingDelete.clear();
     QTableView *t = table();
     const bool sorting = t->isSortingEnabled();
     const int section = t->horizontalHeader()->sortIndicatorSection();

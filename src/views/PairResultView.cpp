@@ -50,6 +50,8 @@ void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindS
     t->setAlternatingRowColors(true);
     t->setSortingEnabled(IniMng::getBool(TABLE_SORT));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are of one height (the thumbnail size): names stay on one line.
+    t->setWordWrap(false);
     connect(h, &QHeaderView::sortIndicatorChanged, this,
             &PairResultView::slotTableHeaderSortIndicatorChanged);
     connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using BinFileFixture::addFile;
@@ -394,6 +395,115 @@ private slots:
         // The view is usable again.
         view.slotReView();
         QCOMPARE(view.model()->rowCount(), view.binData()->edgeCount(SetS));
+    }
+
+    // The data path of a search: the first folder among the targets, only
+    // when none is set; a list of files leaves it empty.
+    void dataPathOfASearch_data()
+    {
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("expected"); // index into targets, -1 none, -2 preset
+        QTest::newRow("files only") << QStringList({"f1.png", "f2.png"}) << QString() << -1;
+        QTest::newRow("folder second") << QStringList({"f1.png", "dir"}) << QString() << 1;
+        QTest::newRow("already set") << QStringList({"dir"}) << QString("set") << -2;
+    }
+    void dataPathOfASearch()
+    {
+        QFETCH(QStringList, targets);
+        QFETCH(QString, preset);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const QString &t : targets) {
+            paths << dir.filePath(t);
+            if (t.endsWith(".png"))
+                QVERIFY(ImageTree::writePng(paths.last(), Qt::red));
+            else
+                QVERIFY(QDir().mkpath(paths.last()));
+        }
+        FrmBinFileResultBase view;
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        if (!preset.isEmpty()) {
+            // A saved file sets the data path.
+            QVERIFY(view.slotSaveAsComp(dir.filePath("preset.kvb")));
+            QCOMPARE(unlock.count(), 1);
+        }
+        view.slotAddTarget(paths);
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), preset.isEmpty() ? 1 : 2, 20000);
+        const QString got = view.slotGetDataPath();
+        if (expected == -2)
+            QCOMPARE(got, dir.filePath("preset.kvb"));
+        else if (expected == -1)
+            QCOMPARE(got, view.binData()->dirBase());
+        else
+            QCOMPARE(got, paths.at(expected));
+    }
+
+    // Stop on a view that runs nothing still reaches a load or save through
+    // sig_ProgressStop, and unlocks no menus another view may hold locked.
+    void stopOnAnIdleView()
+    {
+        FrmBinFileResultBase view;
+        QSignalSpy stop(&view, &Frm::sig_ProgressStop);
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
+        view.slotProgressStop(false);
+        QCOMPARE(stop.count(), 1);
+        QCOMPARE(unlock.count(), 0);
+        QCOMPARE(end.count(), 0);
+    }
+
+    // While the view waits for a load it is busy: events keep running (no
+    // lock is held), and what would read the collection meanwhile is refused.
+    void busyWhileLoading()
+    {
+        QTemporaryDir dir;
+        FrmBinFileResultBase source;
+        makePairs(*source.binData(), 3000, false);
+        const QString file = dir.filePath("big.kvb");
+        QVERIFY(source.slotSaveAsComp(file));
+
+        FrmBinFileResultBase view;
+        int ticks = 0;
+        bool refused = true;
+        QTimer tick;
+        tick.setInterval(1);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            ++ticks;
+            if (view.isBusy()) {
+                view.slotReView(); // refused while busy
+                refused = refused && view.model()->rowCount() == 0;
+                view.slotInit(); // refused too: the load goes on
+            }
+        });
+        tick.start();
+        QVERIFY(view.slotLoadAdd(file));
+        tick.stop();
+        QVERIFY(refused);
+        QVERIFY(ticks > 0);
+        QCOMPARE(view.binData()->edgeCount(SetS), 3000);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), 1000);
+    }
+
+    // A pair whose digests no longer agree loses its row even when its level
+    // keeps it in the collection; a review shows it again.
+    void pairNoLongerSimilar()
+    {
+        IniMng::instance()->setInt(EDGE_LEVEL_DEF, 1);
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        const QList<Edge *> edges = makePairs(d, 2, false);
+        edges.at(0)->cLevel = 9; // raised by the user
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), 2);
+        QList<Node *> two;
+        d.nodesOfEdge(edges.at(0), two);
+        d.setNodeMd5(two.at(0), "other");
+        view.slotUpdateEdgeView(two.at(0), two.at(1));
+        QCOMPARE(view.model()->rowCount(), 1);
+        QCOMPARE(d.edgeCount(SetS), 2);
     }
 
     // Closing a view while its search runs stops and waits for it.
