@@ -92,7 +92,9 @@ private slots:
         QProcess p;
         start(p, {"-ini", "a.ini", "-log"});
         const QString log = work->filePath("log.txt");
-        QTRY_COMPARE_WITH_TIMEOUT(readLines(log).size(), 4, 60000);
+        // The window logs lines of its own once it is up: wait for the start
+        // lines, not for an exact count.
+        QTRY_VERIFY_WITH_TIMEOUT(readLines(log).size() >= 4, 60000);
         QCOMPARE(p.state(), QProcess::Running); // the window is up
         p.kill();
         p.waitForFinished();
