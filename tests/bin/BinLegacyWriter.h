@@ -1,15 +1,12 @@
 #pragma once
 // A test-side writer of the data files older versions wrote for the byte
 // file and byte folder modes, built from their layout with a Qt 4.8 stream.
-#include "app/AuxStream.h"
-
-#include <QByteArray>
-#include <QDataStream>
-#include <QFile>
-#include <QList>
-#include <QString>
+#include "support/LegacyFileWriter.h"
 
 namespace BinLegacyWriter {
+
+using LegacyFileWriter::Link;
+using LegacyFileWriter::Pair;
 
 struct Item
 {
@@ -21,85 +18,43 @@ struct Item
     qint8 level = 1;
 };
 
-struct Pair
-{
-    qint32 id;
-    QString text;
-    qint8 level = 1;
-};
-
 struct Digest
 {
     QByteArray md5;
     qint32 item;
 };
 
-// Triples (pair, item A, item B) or incidences (item, pair): c is unused then.
-struct Link
+struct File : LegacyFileWriter::Layout
 {
-    qint32 a;
-    qint32 b;
-    qint32 c = 0;
-};
-
-struct File
-{
-    QString magic;
     bool folderRecords = false; // else file records
-    bool total = false;         // 4_0 and 2_0
-    bool triples = false;       // 4_0
-    qint32 totalValue = 0;
-    QString base;
     QList<Item> items;
-    QList<Pair> pairs;
     QList<Digest> digests;
-    QList<Link> links;
 
     QByteArray bytes() const
     {
-        QByteArray out;
-        QDataStream s(&out, QIODevice::WriteOnly);
-        AuxStream::setup(s);
-        s << magic;
-        if (total)
-            s << totalValue;
-        s << base;
-        s << qint32(items.size());
-        for (const Item &i : items) {
-            s << i.id << i.path;
-            if (folderRecords) {
-                AuxStream::writeStringList(s, i.names);
-                AuxStream::writeByteArrayList(s, i.md5s);
-            } else {
-                s << i.md5;
-            }
-            s << i.level;
-        }
-        s << qint32(pairs.size());
-        for (const Pair &p : pairs)
-            s << p.id << p.text << p.level;
-        s << qint32(digests.size());
-        for (const Digest &d : digests)
-            s << d.md5 << d.item;
-        s << qint32(links.size());
-        for (const Link &l : links) {
-            s << l.a << l.b;
-            if (triples)
-                s << l.c;
-        }
-        return out;
+        return LegacyFileWriter::streamed([this](QDataStream &s) {
+            writeHead(s);
+            writeItems(s, items, [&](const Item &i) {
+                if (folderRecords) {
+                    AuxStream::writeStringList(s, i.names);
+                    AuxStream::writeByteArrayList(s, i.md5s);
+                } else {
+                    s << i.md5;
+                }
+            });
+            writePairs(s);
+            s << qint32(digests.size());
+            for (const Digest &d : digests)
+                s << d.md5 << d.item;
+            writeLinks(s);
+        });
     }
 
-    bool save(const QString &path) const
-    {
-        QFile f(path);
-        const QByteArray b = bytes();
-        return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-    }
+    bool save(const QString &path) const { return LegacyFileWriter::saveBytes(path, bytes()); }
 };
 
 // The layout flags of a magic ("KIVO_BF_4_0", "KIVO_BDP_1_1", ...), with
-// file or folder item records.
+// file or folder item records: a total in 4_0 and 2_0, triples in 4_0.
 inline File fileFor(const QString &magic, bool folderRecords)
 {
     File f;

@@ -94,17 +94,6 @@ W::Item itemFor(int mode, qint32 id, const QString &path, const QByteArray &md5)
     return i;
 }
 
-// Links between stored items: a triple (4_0) or one incidence per end.
-void addLink(W::File &f, qint32 pair, qint32 a, qint32 b)
-{
-    if (f.triples) {
-        f.links.append({pair, a, b});
-    } else {
-        f.links.append({a, pair});
-        f.links.append({b, pair});
-    }
-}
-
 struct State
 {
     int items;
@@ -198,7 +187,7 @@ W::File TestBinLegacy::standard(int mode, const QString &magic) const
                itemFor(mode, 12, "c" + ext, md5("C"))};
     f.pairs = {{3, mode == 1 ? "1:0" : "1:1:1", 2}};
     f.digests = {{md5("A"), 5}, {md5("A"), 9}, {md5("C"), 12}};
-    addLink(f, 3, 5, 9);
+    f.link(3, 5, 9);
     return f;
 }
 
@@ -292,7 +281,7 @@ void TestBinLegacy::loadAddIds()
     for (int i = 0; i < 10; ++i)
         f.items.append(itemFor(mode, i, QStringLiteral("/file/%1").arg(i), tag(1)));
     f.pairs = {{40, "1:0", 1}};
-    addLink(f, 40, 0, 7);
+    f.link(40, 0, 7);
     const QString path = tmp->filePath("add.kivo");
     QVERIFY(f.save(path));
 
@@ -370,7 +359,7 @@ void TestBinLegacy::loadSafeDropsMissingAndHalfPairs()
     }
     W::File f = standard(mode, magic);
     f.pairs.append({4, "1:0", 1});
-    addLink(f, 4, 5, 12); // a-c stays
+    f.link(4, 5, 12); // a-c stays
     const QString path = tmp->filePath("safe.kivo");
     QVERIFY(f.save(path));
 
@@ -409,8 +398,8 @@ void TestBinLegacy::duplicatePaths()
     f.items = {itemFor(1, 8, "a.jpg", md5("A")), itemFor(1, 3, "./x/../a.jpg", md5("A")),
                itemFor(1, 4, "c.jpg", md5("C"))};
     f.pairs = {{1, "1:1", 1}, {2, "1:0", 1}};
-    addLink(f, 1, 8, 3);
-    addLink(f, 2, 3, 4);
+    f.link(1, 8, 3);
+    f.link(2, 3, 4);
     const QString path = tmp->filePath("dup.kivo");
     QVERIFY(f.save(path));
     FileProbe data;
@@ -446,8 +435,8 @@ void TestBinLegacy::nulPathsAndSecondPairsDropped()
     f.items.append(itemFor(mode, 20, QStringLiteral("n") + QChar(0) + "ul", md5("A")));
     f.pairs.append({4, "1:0", 7});
     f.pairs.append({6, "1:0", 1});
-    addLink(f, 4, 9, 5); // a-b again
-    addLink(f, 6, 5, 20);
+    f.link(4, 9, 5); // a-b again
+    f.link(6, 5, 20);
     const QString path = tmp->filePath("nul.kivo");
     QVERIFY(f.save(path));
     auto data = makeCollection(mode);
@@ -516,7 +505,7 @@ void TestBinLegacy::placeholderFromCache()
     f.base = photos;
     f.items = {itemFor(1, 5, "a.jpg", md5("A")), itemFor(1, 7, QString(), QByteArray())};
     f.pairs = {{2, "1:0", 1}};
-    addLink(f, 2, 5, 7);
+    f.link(2, 5, 7);
     f.digests = {{md5("A"), 5}, {md5("A"), 7}};
     const QString path = tmp->filePath("cached.bf.kivo");
     QVERIFY(f.save(path));

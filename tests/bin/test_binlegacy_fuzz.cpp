@@ -46,16 +46,6 @@ W::Item itemFor(int mode, qint32 id, const QString &path, const QByteArray &md5,
     return i;
 }
 
-void addLink(W::File &f, qint32 pair, qint32 a, qint32 b)
-{
-    if (f.triples) {
-        f.links.append({pair, a, b});
-    } else {
-        f.links.append({a, pair});
-        f.links.append({b, pair});
-    }
-}
-
 // A file with a bit of everything a reader decides on: relative and
 // absolute paths, two spellings of one path, an empty digest, several pairs
 // (one of them twice between the same items), padding and unknown ids.
@@ -69,11 +59,11 @@ QByteArray validFile(int mode, const QString &magic, const QString &base)
                itemFor(mode, 5, "x/../a", md5("A")), itemFor(mode, 6, "f", md5("B"))};
     f.pairs = {{0, "1:1", 2}, {1, "1:0", -1}, {2, "1:0", 0}, {3, "", 1}, {4, "1:1", 7}};
     f.digests = {{md5("A"), 0}, {md5("A"), 1}, {md5("B"), 2}, {md5("A"), 5}, {md5("B"), 6}, {md5("C"), 9}};
-    addLink(f, 0, 0, 1);
-    addLink(f, 1, 2, 6);
-    addLink(f, 2, 1, 3);
-    addLink(f, 3, 6, 0);
-    addLink(f, 4, 1, 0); // a second pair a-b/c
+    f.link(0, 0, 1);
+    f.link(1, 2, 6);
+    f.link(2, 1, 3);
+    f.link(3, 6, 0);
+    f.link(4, 1, 0); // a second pair a-b/c
     if (f.triples)
         f.links.append({-1, -1, -1});
     return f.bytes();

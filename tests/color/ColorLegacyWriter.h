@@ -2,16 +2,14 @@
 // A test-side writer of the data files older versions wrote for the colour
 // modes, built from their layout with a Qt 4.8 stream: histograms in their
 // stream form (4_0, 3_0, 2_0) or as one map per grid cell (1_0).
-#include "app/AuxStream.h"
+#include "support/LegacyFileWriter.h"
 
-#include <QByteArray>
-#include <QDataStream>
-#include <QFile>
-#include <QList>
 #include <QMap>
-#include <QString>
 
 namespace ColorLegacyWriter {
+
+using LegacyFileWriter::Link;
+using LegacyFileWriter::Pair;
 
 // One histogram as cells: cell index -> (key -> weight). The current form
 // writes the cells' keys joined with the stride the test gives.
@@ -26,34 +24,12 @@ struct Item
     qint8 level = 1;
 };
 
-struct Pair
+struct File : LegacyFileWriter::Layout
 {
-    qint32 id;
-    QString text;
-    qint8 level = 1;
-};
-
-// Triples (pair, item A, item B) or incidences (item, pair): c is unused then.
-struct Link
-{
-    qint32 a;
-    qint32 b;
-    qint32 c = 0;
-};
-
-struct File
-{
-    QString magic;
     bool folderRecords = false;
-    bool total = false;   // 4_0 and 3_0
-    bool triples = false; // 4_0
-    bool cells = false;   // 1_0
-    int stride = 729;     // bins per cell for the current form
-    qint32 totalValue = 0;
-    QString base;
+    bool cells = false; // 1_0
+    int stride = 729;   // bins per cell for the current form
     QList<Item> items;
-    QList<Pair> pairs;
-    QList<Link> links;
 
     // The current stream form: entries from the largest key down.
     void writeJoined(QDataStream &s, const Cells &c) const
@@ -89,58 +65,28 @@ struct File
 
     QByteArray bytes() const
     {
-        QByteArray out;
-        QDataStream s(&out, QIODevice::WriteOnly);
-        AuxStream::setup(s);
-        s << magic;
-        if (total)
-            s << totalValue;
-        s << base;
-        s << qint32(items.size());
-        for (const Item &i : items) {
-            s << i.id << i.path;
-            if (folderRecords) {
-                AuxStream::writeStringList(s, i.names);
-                s << quint32(i.hists.size());
-                for (const Cells &c : i.hists)
-                    writeHist(s, c);
-            } else {
-                writeHist(s, i.hists.value(0));
-            }
-            s << i.level;
-        }
-        s << qint32(pairs.size());
-        for (const Pair &p : pairs)
-            s << p.id << p.text << p.level;
-        s << qint32(links.size());
-        for (const Link &l : links) {
-            s << l.a << l.b;
-            if (triples)
-                s << l.c;
-        }
-        return out;
+        return LegacyFileWriter::streamed([this](QDataStream &s) {
+            writeHead(s);
+            writeItems(s, items, [&](const Item &i) {
+                if (folderRecords) {
+                    AuxStream::writeStringList(s, i.names);
+                    s << quint32(i.hists.size());
+                    for (const Cells &c : i.hists)
+                        writeHist(s, c);
+                } else {
+                    writeHist(s, i.hists.value(0));
+                }
+            });
+            writePairs(s);
+            writeLinks(s);
+        });
     }
 
-    bool save(const QString &path) const
-    {
-        QFile f(path);
-        const QByteArray b = bytes();
-        return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-    }
-
-    // A pair between two items, in the version's link form.
-    void link(qint32 pair, qint32 a, qint32 b)
-    {
-        if (triples) {
-            links.append({pair, a, b});
-        } else {
-            links.append({a, pair});
-            links.append({b, pair});
-        }
-    }
+    bool save(const QString &path) const { return LegacyFileWriter::saveBytes(path, bytes()); }
 };
 
-// The layout flags of a magic ("KIVO_CF_4_0", "KIVO_CDP_1_0", ...).
+// The layout flags of a magic ("KIVO_CF_4_0", "KIVO_CDP_1_0", ...): a total
+// in 4_0 and 3_0, triples in 4_0, cells in 1_0.
 inline File fileFor(const QString &magic)
 {
     File f;
