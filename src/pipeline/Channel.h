@@ -105,10 +105,10 @@ public:
                 return Take::Stopped;
             if (!semUsed.tryAcquire(1, stepMs))
                 continue;
-            if (queue.size() > 0) {
-                out = queue.pop();
+            // Another worker may have taken the item this unit was given for
+            // (and left its close unit to us): look and take in one step.
+            if (queue.tryPop(out))
                 return Take::Item;
-            }
             ++closesSeen;
         }
     }

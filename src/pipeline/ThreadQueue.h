@@ -20,13 +20,15 @@ public:
         list.append(element);
     }
 
-    // The caller has made sure that the queue is not empty; each queue has
-    // exactly one consumer.
-    T pop()
+    // Takes the first element if there is one. Checking and taking under one
+    // lock: several workers may take from the same queue.
+    bool tryPop(T &out)
     {
         QMutexLocker lock(&mutex);
-        Q_ASSERT(!list.isEmpty());
-        return list.takeFirst();
+        if (list.isEmpty())
+            return false;
+        out = list.takeFirst();
+        return true;
     }
 
     T at(int i) const
