@@ -258,7 +258,7 @@
     <message>
         <location filename="../src/views/FrmBinFileLoadSave.cpp" line="65"/>
         <source>%1 loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 読み込み中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileLoadSave.cpp" line="71"/>
@@ -268,7 +268,7 @@
     <message>
         <location filename="../src/views/FrmBinFileLoadSave.cpp" line="103"/>
         <source>%1 saveing...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 保存中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="28"/>
@@ -313,112 +313,112 @@
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="35"/>
         <source>same feature, same fname</source>
-        <translation type="unfinished"></translation>
+        <translation>同じ内容、同じファイル名</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="37"/>
         <source>same feature, diff fname</source>
-        <translation type="unfinished"></translation>
+        <translation>同じ内容、違うファイル名</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="39"/>
         <source>diff feature</source>
-        <translation type="unfinished"></translation>
+        <translation>違う内容</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="89"/>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティ</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="89"/>
         <source>Property of node,edge</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードとエッジのプロパティ</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="95"/>
         <source>Node rename</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードの名前を変更</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="95"/>
         <source>Rename the one node</source>
-        <translation type="unfinished"></translation>
+        <translation>一つのノードの名前を変更します</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="96"/>
         <source>Node delete</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードを削除</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="96"/>
         <source>Delete the selected node</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだノードを削除します</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="97"/>
         <source>Node Level +1</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードのレベル +1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="97"/>
         <source>Selected / all node &apos;s level +1</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだ／全てのノードのレベルを +1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="98"/>
         <source>Node Level -1</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードのレベル -1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="98"/>
         <source>Selected / all node &apos;s level -1</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだ／全てのノードのレベルを -1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="99"/>
         <source>Node Level ...</source>
-        <translation type="unfinished"></translation>
+        <translation>ノードのレベル ...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="99"/>
         <source>Selected / all node &apos;s level set value</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだ／全てのノードのレベルを設定</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="100"/>
         <source>Edge Level +1</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジのレベル +1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="100"/>
         <source>Selected / all edge &apos;s level +1</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだ／全てのエッジのレベルを +1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="101"/>
         <source>Edge Level -1</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジのレベル -1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="101"/>
         <source>Selected / all edge &apos;s level -1</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだ／全てのエッジのレベルを -1</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="102"/>
         <source>Edge Level ...</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジのレベル ...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="102"/>
         <source>Selected / all edge &apos;s level set value</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだ／全てのエッジのレベルを設定</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="125"/>
         <source>Sortable</source>
-        <translation type="unfinished"></translation>
+        <translation>並べ替え可</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="133"/>
@@ -428,7 +428,7 @@
     <message>
         <location filename="../src/views/FrmBinFileResultBase.cpp" line="140"/>
         <source>Open Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルマネージャで開く</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileRows.cpp" line="232"/>
@@ -448,22 +448,22 @@
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="105"/>
         <source>abnormal end</source>
-        <translation type="unfinished"></translation>
+        <translation>異常終了</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="108"/>
         <source>app max size(%1 MB) end</source>
-        <translation type="unfinished"></translation>
+        <translation>最大メモリ(%1 MB)で終了</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="142"/>
         <source>add target...</source>
-        <translation type="unfinished"></translation>
+        <translation>対象を追加中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="203"/>
         <source>ReEdge Skip Index</source>
-        <translation type="unfinished"></translation>
+        <translation>ReEdge 飛ばす番号</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="203"/>
@@ -473,12 +473,12 @@
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="210"/>
         <source>ReEdge...</source>
-        <translation type="unfinished"></translation>
+        <translation>ReEdge 中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="228"/>
         <source>Update All Node / Skip Index</source>
-        <translation type="unfinished"></translation>
+        <translation>全ノード更新／飛ばす番号</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="229"/>
@@ -489,42 +489,42 @@ Skip [0 ~ %1] = </source>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="236"/>
         <source>ReNode...</source>
-        <translation type="unfinished"></translation>
+        <translation>ReNode 中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="248"/>
         <source>Phase 1/2 Check Exist...</source>
-        <translation type="unfinished"></translation>
+        <translation>段階 1/2 存在を確認中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="269"/>
         <source>Phase 1/2 Check Exist end</source>
-        <translation type="unfinished"></translation>
+        <translation>段階 1/2 存在の確認終了</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="273"/>
         <source>Phage 2/2 Update Node...</source>
-        <translation type="unfinished"></translation>
+        <translation>段階 2/2 ノード更新中...</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="282"/>
         <source>add target stop</source>
-        <translation type="unfinished"></translation>
+        <translation>対象の追加を中止</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="287"/>
         <source>ReEdge stop</source>
-        <translation type="unfinished"></translation>
+        <translation>ReEdge を中止</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="292"/>
         <source>ReNode stop</source>
-        <translation type="unfinished"></translation>
+        <translation>ReNode を中止</translation>
     </message>
     <message>
         <location filename="../src/views/FrmBinFileThreads.cpp" line="324"/>
         <source>Select dir base</source>
-        <translation type="unfinished"></translation>
+        <translation>基準フォルダを選ぶ</translation>
     </message>
 </context>
 <context>
@@ -2085,17 +2085,17 @@ Removed data, failed to convert</source>
     <message>
         <location filename="../src/core/ThreadDataLoad.cpp" line="53"/>
         <source>%1 load end (%2 items missing)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 読み込み終了 (%2 個が欠落)</translation>
     </message>
     <message>
         <location filename="../src/core/ThreadDataLoad.cpp" line="54"/>
         <source>%1 load end</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 読み込み終了</translation>
     </message>
     <message>
         <location filename="../src/core/ThreadDataLoad.cpp" line="56"/>
         <source>%1 load abort</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 読み込み中止</translation>
     </message>
     <message>
         <location filename="../src/core/ThreadDataLoad.cpp" line="58"/>
@@ -2113,12 +2113,12 @@ Removed data, failed to convert</source>
     <message>
         <location filename="../src/core/ThreadDataSave.cpp" line="52"/>
         <source>%1 save end</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 保存終了</translation>
     </message>
     <message>
         <location filename="../src/core/ThreadDataSave.cpp" line="54"/>
         <source>%1 save abort</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 保存中止</translation>
     </message>
     <message>
         <location filename="../src/core/ThreadDataSave.cpp" line="56"/>
