@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 using namespace BinFixture;
 using namespace BinFileFixture;
@@ -106,8 +107,9 @@ void TestBinEditCrossDevice::removalFails()
 
     std::function<bool()> run;
     std::function<QStringList()> state;
+    Node *item = nullptr; // the item a delete takes out of its collection, then ours
     if (edit == "folder delete" || edit == "folder rename") {
-        Node *n = full.makeNode(set);
+        Node *n = item = full.makeNode(set);
         QVERIFY(n);
         run = [&full, n, edit, root] {
             QString to = root + "/photos/renamed";
@@ -115,7 +117,7 @@ void TestBinEditCrossDevice::removalFails()
         };
         state = [&full, n] { return itemState(full, n); };
     } else if (edit == "zip delete" || edit == "zip rename") {
-        Node *n = group.makeNode(zip);
+        Node *n = item = group.makeNode(zip);
         QVERIFY(n);
         QVERIFY(!static_cast<NodeBinGroup *>(n)->bIsDir);
         run = [&group, n, edit, root] {
@@ -124,7 +126,7 @@ void TestBinEditCrossDevice::removalFails()
         };
         state = [&group, n] { return itemState(group, n); };
     } else if (edit.startsWith("file item")) {
-        Node *n = files.makeNode(other + "/5.jpg");
+        Node *n = item = files.makeNode(other + "/5.jpg");
         QVERIFY(n);
         run = [&files, n, edit, other] {
             QString to = other + "/6.jpg";
@@ -169,6 +171,8 @@ void TestBinEditCrossDevice::removalFails()
     // With the source removable again the same edit goes through.
     Platform::injectRemoveError(0);
     QVERIFY(run());
+    // A deleted item has left its collection: freeing it is the caller's part.
+    std::unique_ptr<Node> deleted(edit.endsWith("delete") ? item : nullptr);
     QVERIFY(state() != listed);
     const QMap<QString, QByteArray> after = filesBelow(root);
     QCOMPARE(QSet<QByteArray>(after.begin(), after.end()), QSet<QByteArray>(disk.begin(), disk.end()));
