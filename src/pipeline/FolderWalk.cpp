@@ -27,8 +27,14 @@ void FolderWalk::walk(const QString &target) const
             const QStringList files = options.order == FolderWalkOptions::ListingOrder
                                           ? FolderFiles::imagesListed(folder)
                                           : FolderFiles::filesBelow(folder, true);
-            if (!hand(DirInfo{folder, files}))
+            if (options.bFileEach) {
+                for (const QString &file : files) {
+                    if (stopped() || !hand(DirInfo{folder, {file}}))
+                        return;
+                }
+            } else if (!hand(DirInfo{folder, files})) {
                 return;
+            }
             continue;
         }
         if (options.bArchives) {
@@ -48,6 +54,8 @@ FolderWalkStage::FolderWalkStage(PipelineMaster &m, Channel<QString> &in, Channe
     walker.stopped = [this] { return isStopped(); };
     walker.hand = [this](const DirInfo &d) {
         masterBase().addProgRange(walker.options.bProgressPerFile ? int(d.listFile.size()) : 1);
-        return put(d);
+        DirInfo numbered = d;
+        numbered.nSeq = nDealt++;
+        return put(numbered);
     };
 }

@@ -22,7 +22,8 @@ struct FolderWalk
 };
 
 // The walk stage: the search master's walkOptions, progress range per work
-// item handed over (or per file, as the options say).
+// item handed over (or per file, as the options say); the work items are
+// numbered in the order they are handed over (DirInfo::nSeq).
 class FolderWalkStage : public TransformStage<QString, DirInfo>
 {
 public:
@@ -33,4 +34,5 @@ protected:
 
 private:
     FolderWalk walker;
+    int nDealt = 0; // work items handed over so far (their nSeq)
 };

@@ -31,6 +31,16 @@ bool PairLinker::visit(Node *a, Node *b)
     return true;
 }
 
+void PairLinker::forget(Node *item)
+{
+    for (auto it = mVisited.begin(); it != mVisited.end();) {
+        if (it->first == item || it->second == item)
+            it = mVisited.erase(it);
+        else
+            ++it;
+    }
+}
+
 PairLinker::Result PairLinker::link(Node *a, Node *b)
 {
     order(a, b);
@@ -60,6 +70,8 @@ PairLinker::Result PairLinker::recheckPair(Node *a, Node *b)
     if (!e)
         return NoMatch;
     const PairPolicy::Verdict v = pPolicy->compare(a, b);
+    if (v.text.isEmpty())
+        return NoMatch;
     if (!pData->setPairText(e, v.text)) {
         emit pMaster->sig_updateEdge(e);
         return Kept;

@@ -50,7 +50,9 @@ public:
     // Re-checks a stored pair of a and b (not recorded as visited): a
     // changed text is stored; the view is told with sig_updateEdge, or with
     // sig_updateEdgeView when the two no longer make a pair (the pair
-    // stays). Unchanged: sig_updateEdge. Nothing for a pair not stored.
+    // stays). Unchanged: sig_updateEdge. Nothing for a pair not stored, nor
+    // for a comparison without a text (the collection does not compare the
+    // two): the stored text stays.
     Result recheckPair(Node *a, Node *b);
 
     // A pair was found or made (the stage's record then reads STAGE_RUN).
@@ -58,6 +60,9 @@ public:
 
     // Marks the pair as compared; false when it was already.
     bool visit(Node *a, Node *b);
+    // The item's pairs count as not compared in this run any more: its
+    // content changed, so they are to be compared again.
+    void forget(Node *item);
 
 private:
     Data *pData;

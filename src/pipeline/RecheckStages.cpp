@@ -119,6 +119,9 @@ void RecheckStage::dropItem(Node *n)
 
 bool RecheckStage::relink(Node *n)
 {
+    // A pair made while its partner was re-read earlier in this run was
+    // dropped with n's old pairs: it is compared again.
+    linker->forget(n);
     QList<Node *> candidates;
     pColl->pairCandidates(n, candidates);
     for (Node *c : std::as_const(candidates)) {

@@ -52,7 +52,8 @@ protected:
     // Takes n out of the collection, announces it and retires it.
     void dropItem(Node *n);
     // Links n with each of its candidates that the collection still holds,
-    // once per pair and run; false after an error line. A stop is not taken
+    // once per pair and run since n was last changed; false after an error
+    // line. A stop is not taken
     // inside: an item whose pairs were taken apart gets all of its new ones
     // first.
     bool relink(Node *n);

@@ -15,6 +15,9 @@ struct FolderWalkOptions
     bool bArchives = false;
     // The progress range grows by the files of each work item, else by one.
     bool bProgressPerFile = false;
+    // Each image file of a folder is a work item of its own (the folder's
+    // path, one file), so that the workers share a folder of many images.
+    bool bFileEach = false;
 };
 
 // The pair stage.
