@@ -1,0 +1,28 @@
+#pragma once
+// The file view of the byte folder modes (BDF, BDP): the files of the two
+// folders of a pair, matched by MD5 digest. Made once by its result view,
+// without a parent, and filled for the view's current row.
+#include "fileview/FileViewDialog.h"
+#include "fileview/FileViewForm.h"
+
+class DlgFileViewBinDirFull : public FileViewDialog
+{
+    Q_OBJECT
+public:
+    explicit DlgFileViewBinDirFull(QWidget *parent = nullptr);
+
+    // Fills both tables for one folder pair. The lists are read, not kept;
+    // nodes come back in every request.
+    void setData(const QList<void *> &nodes, const QString &dirA, const QStringList *namesA,
+                 const QList<QByteArray> *md5A, const QString &dirB, const QStringList *namesB,
+                 const QList<QByteArray> *md5B);
+    void clearData() override;
+
+    Ui::DlgFileViewBase ui;
+
+protected:
+    QString trText(const char *text) const override { return tr(text); }
+    QString fieldText(int field) const override;
+    void updateDirFields() override;
+    void clearFields() override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Small folders for the file-view tests, made by the tests themselves.
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fileviewtest {
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(path.section('/', 0, -2));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Writes each name with its content into dir; digests in the same order.
+inline QList<QByteArray> makeFolder(const QString &dir, const QStringList &names,
+                                    const QList<QByteArray> &contents)
+{
+    QList<QByteArray> md5;
+    for (int i = 0; i < names.size(); ++i) {
+        writeFile(dir + "/" + names.at(i), contents.at(i));
+        md5 << QCryptographicHash::hash(contents.at(i), QCryptographicHash::Md5);
+    }
+    return md5;
+}
+
+} // namespace fileviewtest
