@@ -53,6 +53,8 @@ void FileViewDialog::slotTableVScrollValueChanged(int)
     if (!bViewThumb)
         return;
     for (int side = 0; side < 2; ++side) {
+        if (dirOf(side).isEmpty()) // emptied: the rows name no folder
+            continue;
         DFVBTableWidget *t = tableOf(side);
         const int rows = qMin(t->rowCount(), int(namesOf(side).size()));
         int first = t->rowAt(0);

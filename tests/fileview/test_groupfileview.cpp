@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -245,6 +247,39 @@ private slots:
         QContextMenuEvent other(QContextMenuEvent::Mouse, elsewhere, dlg.mapToGlobal(elsewhere));
         QApplication::sendEvent(&dlg, &other);
         QVERIFY(menuOpened);
+    }
+
+    void thumbnails()
+    {
+        QTemporaryDir tmp;
+        QImage red(40, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        {
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            red.save(&buf, "PNG");
+        }
+        const QString zip = tmp.path() + "/z.zip";
+        QVERIFY(makeZip(zip, {"p1.png", "p2.png"}, {png, png}));
+        QStringList namesA{"p1.png", "p2.png"}, namesB{"q.png", "gone.png"};
+        QList<QByteArray> md5A{md5(png), md5(png)};
+        QList<QByteArray> md5B = makeFolder(tmp.path() + "/B", {"q.png"}, {png});
+        int a = 1, b = 2;
+        DlgFileViewBin2 dlg;
+        dlg.setData({&a, &b}, zip, &namesA, &md5A, tmp.path() + "/B", &namesB, &md5B);
+        dlg.resize(500, 500);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.slotPopupViewThumb(true);
+        auto hasIcon = [](QTableWidget *t, int row) {
+            return t->item(row, 0) && !t->item(row, 0)->icon().isNull();
+        };
+        QTRY_VERIFY(hasIcon(dlg.tableA, 0) && hasIcon(dlg.tableA, 1) && hasIcon(dlg.tableB, 0));
+        QVERIFY(!hasIcon(dlg.tableB, 1)); // a missing file is not asked for
+        const QString out = qEnvironmentVariable("KIVO_GRAB_DIR");
+        if (!out.isEmpty())
+            dlg.grab().save(out + "/dlgfileview2.png");
     }
 
     void noDetail()
