@@ -10,6 +10,7 @@
 #include "fileview/DlgFileViewBinDirFull.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -319,6 +320,29 @@ private slots:
         QCOMPARE(DlgImageViewer::instance()->imagePath(1), p.dirB + "/b0.jpg");
         QCOMPARE(IniMng::getInt(IMG_VIEW_MODE_ENUM), 2);
         DlgImageViewer::instance()->hide();
+    }
+
+    void settingsSurviveHiding()
+    {
+        {
+            DlgFileViewBinDirFull dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.tableA->horizontalHeader()->moveSection(5, 1); // Another before Name
+            dlg.tableA->horizontalHeader()->resizeSection(3, 151); // Name itself is fitted to its contents
+            dlg.resize(520, 450);
+            dlg.hide();
+        }
+        QCOMPARE(IniMng::getInt(DLG_FILE_VIEW_WIDTH), 520);
+        DlgFileViewBinDirFull again;
+        for (QTableWidget *t : {(QTableWidget *)again.tableA, (QTableWidget *)again.tableB}) {
+            QCOMPARE(t->horizontalHeader()->visualIndex(5), 1);
+            QCOMPARE(t->horizontalHeader()->sectionSize(3), 151);
+        }
+        QCOMPARE(again.size(), QSize(520, 450));
+        IniMng::instance()->setString(DLG_FILE_VIEW_TABLE_STATE, QString());
+        IniMng::instance()->setInt(DLG_FILE_VIEW_WIDTH, -1);
+        IniMng::instance()->setInt(DLG_FILE_VIEW_HEIGHT, -1);
     }
 
     void storedModeOutOfRange()
