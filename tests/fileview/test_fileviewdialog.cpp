@@ -161,6 +161,20 @@ private slots:
         QCOMPARE(rename.at(0).at(1).toString(), p.tmp.path() + "/" + expected);
     }
 
+    void applyKeepsBlanksOfAnUnchangedName()
+    {
+        Pair p("p/ two  blanks ", {"a.jpg"}, {"a"}, "p/B", {"a.jpg"}, {"a"});
+        DlgFileViewBinDirFull dlg;
+        p.fill(dlg);
+        QCOMPARE(dlg.ui.editDname2A->text(), QString(" two  blanks "));
+        QSignalSpy rename(&dlg, &FileViewDialog::sig_renameNode);
+        dlg.ui.renameDirA2Button->click();
+        QCOMPARE(rename.count(), 0);
+        dlg.ui.rnDirBSButton->click(); // the raw name goes across
+        QCOMPARE(rename.count(), 1);
+        QCOMPARE(rename.at(0).at(1).toString(), p.dirB + "_ two  blanks ");
+    }
+
     void swapAndDelete()
     {
         Pair p("p/A", {"a.jpg"}, {"a"}, "p/B", {"b.jpg"}, {"b"});
