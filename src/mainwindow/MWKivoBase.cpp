@@ -1,6 +1,7 @@
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"
+#include "commands/CmdMng.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/MenuRefresh.h"
@@ -37,8 +38,11 @@ void MWKivoBase::createMenu()
     pToolBars = new MainToolBars(this, pMenus);
     setWindowTitle(QObject::tr("Kivo"));
     pStatus = new StatusProgress(statusBar(), this);
-    // The undo manager's notification (slotUpdateMenuEdit) joins when the
-    // undo manager exists.
+    // The undo history reports every change, and an edit that failed in the
+    // status bar.
+    connect(CmdMng::instance(), &CmdMng::sig_updateMenuEdit, this, &MWKivoBase::slotUpdateMenuEdit);
+    connect(CmdMng::instance(), &CmdMng::sig_commandFailed, this,
+            [this](const QString &mess) { slotStatusMessage(mess); });
     pContextMenu = new QMenu(tr("Context Menu"), this);
     setAcceptDrops(true);
 }
@@ -54,7 +58,21 @@ void MWKivoBase::updateMenu()
 
 void MWKivoBase::slotUpdateMenuEdit()
 {
-    // Undo and Redo stay disabled until an undo manager reports what it holds.
+    pMenus->command("EDIT_UNDO")->setEnabled(CmdMng::canUndo());
+    pMenus->command("EDIT_REDO")->setEnabled(CmdMng::canRedo());
+}
+
+void MWKivoBase::slotEditUndo()
+{
+    // The toolbar's copies run also while the entry is disabled.
+    if (CmdMng::canUndo())
+        CmdMng::undo(1);
+}
+
+void MWKivoBase::slotEditRedo()
+{
+    if (CmdMng::canRedo())
+        CmdMng::redo(1);
 }
 
 void MWKivoBase::slotExit()

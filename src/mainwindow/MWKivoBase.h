@@ -78,6 +78,9 @@ public slots:
     void slotTBDMenuMatchMode();
     void slotTBDMenuViewSimType();
     void slotUpdateMenuEdit();
+    // Edit > Undo / Redo: one step of the undo history, when there is one.
+    void slotEditUndo();
+    void slotEditRedo();
 
     void slotMWMenuLock_addTarget();
     void slotMWMenuUnlock_addTarget();

@@ -6,6 +6,7 @@
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
 #include "app/ProgramDir.h"
+#include "commands/UndoTargets.h"
 #include "dialogs/DlgImageViewer.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
@@ -111,8 +112,10 @@ void MWKivoBase::shutDown()
     if (IniMng::getBool(B_LOG))
         LogMng::writeEndLines();
     deleteViews();
-    // The shared image viewer goes after the views that used it; the query
-    // dialog and the undo manager join here when they exist.
+    // The undo history and its targets go with the views whose edits it
+    // holds; the shared image viewer after the views that used it; the query
+    // dialog joins here when it exists.
+    releaseUndoTargets();
     DlgImageViewer::destroyInstance();
     LogMng::destroy();
     ModeMng::destroy();

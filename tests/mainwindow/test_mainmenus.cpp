@@ -3,6 +3,9 @@
 // cycle of the status bar.
 #include "WindowFixture.h"
 
+#include "commands/CmdBase.h"
+#include "commands/CmdMng.h"
+#include "commands/UndoTargets.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/StatusProgress.h"
@@ -32,6 +35,18 @@ QStringList texts(const QList<QAction *> &actions)
         list.append(a->isSeparator() ? QString("--") : a->text());
     return list;
 }
+
+// An edit that counts its steps and fails its undo on request.
+class CountedCmd : public CmdBase
+{
+public:
+    explicit CountedCmd(int *steps, bool *undoFails) : pSteps(steps), pUndoFails(undoFails) {}
+    bool redo() override { return ++*pSteps, true; }
+    bool undo() override { return *pUndoFails ? false : (--*pSteps, true); }
+    QString text() const override { return QStringLiteral("BF Node Delete /x.png"); }
+    int *pSteps;
+    bool *pUndoFails;
+};
 
 QStringList menuBarTitles(MWKivoBase &window)
 {
@@ -460,6 +475,40 @@ private slots:
         IniMng::instance()->setBool(ALWAYS_VIEW_DATA_INFO, false);
         window.slotSearchMode(window.modeActions().at(0));
         QCOMPARE(window.statusProgress()->infoLabel()->text(), QString("info 17"));
+    }
+
+    // Undo and Redo follow the history, step one command each, and say in
+    // the status bar when a step failed; the close ends the history.
+    void undoRedoFollowHistory()
+    {
+        releaseUndoTargets();
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        MWKivoBase window;
+        QAction *undo = window.menus()->command("EDIT_UNDO");
+        QAction *redo = window.menus()->command("EDIT_REDO");
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        int steps = 0;
+        bool undoFails = false;
+        QVERIFY(CmdMng::push(new CountedCmd(&steps, &undoFails)));
+        QVERIFY(CmdMng::push(new CountedCmd(&steps, &undoFails)));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+        undo->trigger();
+        QCOMPARE(steps, 1);
+        QVERIFY(undo->isEnabled() && redo->isEnabled());
+        undo->trigger();
+        undo->trigger(); // nothing left: no step
+        QCOMPARE(steps, 0);
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+        redo->trigger();
+        QCOMPARE(steps, 1);
+        undoFails = true;
+        undo->trigger();
+        QCOMPARE(steps, 1);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(window.statusBar()->currentMessage().contains("BF Node Delete /x.png"));
+        QVERIFY(window.close());
+        QVERIFY(!CmdMng::canUndo() && !CmdMng::canRedo());
     }
 };
 
