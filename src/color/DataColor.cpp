@@ -236,6 +236,18 @@ void DataColor::candidateNodes(Node *item, QList<Node *> &out)
         out.resize(cap);
 }
 
+QList<QList<Node *>> DataColor::bucketMembers() const
+{
+    QMutexLocker sub(&mutexSub);
+    QList<QList<Node *>> out;
+    for (const KDTreeColorNode *b : kdTree.buckets()) {
+        QList<Node *> items = kdTree.bucketNodes(b);
+        if (!items.isEmpty())
+            out.append(items);
+    }
+    return out;
+}
+
 int DataColor::countEdgesAtLeast(float value, int set)
 {
     if (set != SetS && set != SetQ)

@@ -92,6 +92,9 @@ public:
     QList<KDTreeColorNode *> buckets() const { return kdTree.buckets(); }
     QList<Node *> bucketNodes(const KDTreeColorElem *bucket) const { return kdTree.bucketNodes(bucket); }
     const KDTreeColor &tree() const { return kdTree; }
+    // The items of every bucket that holds any, buckets in tree order, read
+    // in one hold of mutexSub (the tree changes only under it).
+    QList<QList<Node *>> bucketMembers() const;
 
 protected:
     DataColor();

@@ -60,3 +60,13 @@ ColorScore DataColorFile::decide_unlock(Node *a, Node *b, QByteArray *text)
         *text = simValueText(score.s1);
     return score;
 }
+
+void DataColorFile::setNodeFeature(Node *item, const FeatureColor &feature)
+{
+    auto *file = dynamic_cast<NodeColorFile *>(item);
+    if (!file)
+        return;
+    QMutexLocker lock(&mutex);
+    file->featColor = feature;
+    file->bChanged = true;
+}

@@ -19,6 +19,9 @@ public:
     QByteArray compareFiles(Node *a, Node *b, float *s) override;
     // mutexSub held: the capped intersection and its text.
     QByteArray compareFiles_unlock(Node *a, Node *b, float *s) override;
+    // Gives the stored item a new histogram (a write-back keeps it while the
+    // path is the same) and marks it changed; the tree is not touched.
+    void setNodeFeature(Node *item, const FeatureColor &feature);
 
 protected:
     Node *blankItem() const override;

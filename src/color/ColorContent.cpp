@@ -1,0 +1,108 @@
+#include "color/ColorContent.h"
+
+#include "color/DataColorDirFull.h"
+#include "color/DataColorDirPlain.h"
+#include "color/DataColorFile.h"
+#include "core/NodeColorDir.h"
+#include "core/NodeColorFile.h"
+#include "features/FeatureList.h"
+#include "features/ImgFeatureColor.h"
+
+#include <QDir>
+
+namespace {
+
+FeatureColor featureOf(const QString &file)
+{
+    FeatureColor f;
+    ImgFeatureColor::getFeature(file, &f);
+    return f;
+}
+
+class FileContent : public ColorContent
+{
+public:
+    Node *blank() const override { return new NodeColorFile(); }
+    const char *itemClass() const override { return "NodeColorFile"; }
+    bool itemsAreFiles() const override { return true; }
+
+    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool) const override
+    {
+        return std::make_unique<NodeColorFile>(0, path, featureOf(path), 0);
+    }
+
+    bool sameContent(const Node &stored, const Node &fresh) const override
+    {
+        const auto &s = static_cast<const NodeColorFile &>(stored);
+        const auto &f = static_cast<const NodeColorFile &>(fresh);
+        return s.strPath == f.strPath && s.featColor == f.featColor;
+    }
+
+    void writeContent(Data &data, Node *stored, const Node &fresh) const override
+    {
+        // A write-back keeps a file item's histogram while its path stays.
+        static_cast<DataColorFile &>(data).setNodeFeature(stored, static_cast<const NodeColorFile &>(fresh).featColor);
+    }
+};
+
+class DirContent : public ColorContent
+{
+public:
+    explicit DirContent(bool firstOnly) : bFirstOnly(firstOnly) {}
+
+    Node *blank() const override { return new NodeColorDir(); }
+    const char *itemClass() const override { return "NodeColorDir"; }
+    bool itemsAreFiles() const override { return false; }
+    bool readsShort() const override { return bFirstOnly; }
+
+    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete) const override
+    {
+        const QDir dir(path);
+        QList<QString> names;
+        QList<FeatureColor> features;
+        for (const QString &file : files) {
+            names.append(dir.relativeFilePath(file));
+            if (complete || !bFirstOnly || features.isEmpty())
+                features.append(featureOf(file));
+        }
+        return std::make_unique<NodeColorDir>(0, path, names, features, 0);
+    }
+
+    bool sameContent(const Node &stored, const Node &fresh) const override
+    {
+        const auto &s = static_cast<const NodeColorDir &>(stored);
+        const auto &f = static_cast<const NodeColorDir &>(fresh);
+        if (s.lFileNames != f.lFileNames)
+            return false;
+        if (!bFirstOnly)
+            return equalFeatureColorList(s.lFeatures, f.lFeatures);
+        // The first image decides; an item without a histogram has changed.
+        return !s.lFeatures.isEmpty() && !f.lFeatures.isEmpty() && s.lFeatures.first() == f.lFeatures.first();
+    }
+
+    void writeContent(Data &data, Node *stored, const Node &fresh) const override
+    {
+        NodeColorDir copy;
+        data.copyNode(stored, &copy);
+        const auto &f = static_cast<const NodeColorDir &>(fresh);
+        copy.lFileNames = f.lFileNames;
+        copy.lFeatures = f.lFeatures;
+        data.updateNode(stored, &copy);
+    }
+
+private:
+    bool bFirstOnly;
+};
+
+} // namespace
+
+std::unique_ptr<ColorContent> ColorContent::forCollection(const Data *data)
+{
+    if (dynamic_cast<const DataColorFile *>(data))
+        return std::make_unique<FileContent>();
+    if (dynamic_cast<const DataColorDirPlain *>(data))
+        return std::make_unique<DirContent>(true);
+    if (dynamic_cast<const DataColorDirFull *>(data))
+        return std::make_unique<DirContent>(false);
+    return nullptr;
+}
