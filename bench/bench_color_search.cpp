@@ -21,6 +21,7 @@
 #include "core/Edge.h"
 #include "core/Node.h"
 #include "support/ImageFamilies.h"
+#include "support/PairPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -61,22 +62,6 @@ double decodeSeconds(const QStringList &files, int threads)
     return t.elapsed() / 1000.0;
 }
 
-QSet<QString> pairsOf(Data &d)
-{
-    QSet<QString> out;
-    for (Edge *e : d.edgeList(SetAll)) {
-        QList<Node *> two;
-        d.edgeNodes(e, two);
-        if (two.size() != 2)
-            continue;
-        Node a, b;
-        d.copyNode(two[0], &a);
-        d.copyNode(two[1], &b);
-        out << (a.strPath < b.strPath ? a.strPath + "|" + b.strPath : b.strPath + "|" + a.strPath);
-    }
-    return out;
-}
-
 QString familyOf(const QString &path)
 {
     return QFileInfo(path).fileName().section('_', 0, 0);
@@ -96,7 +81,7 @@ double searchSeconds(const QString &root, int workers, QSet<QString> &pairs)
     const double sec = t.elapsed() / 1000.0;
     if (!search.completed())
         std::fprintf(stderr, "search did not complete (reason %d)\n", search.abortReason());
-    pairs = pairsOf(d);
+    pairs = pairPaths(d, false);
     return sec;
 }
 

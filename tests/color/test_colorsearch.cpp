@@ -9,6 +9,7 @@
 #include "core/Edge.h"
 #include "core/Node.h"
 #include "support/ImageFamilies.h"
+#include "support/PairPaths.h"
 #include "ColorFixture.h"
 
 #include <QElapsedTimer>
@@ -86,21 +87,10 @@ QString nameOf(const Data &d, Node *n)
     return QFileInfo(copy.strPath).fileName();
 }
 
-// The pairs as "a|b" of the items' last path parts, a before b.
+// The pairs as "a|b" of the items' file names.
 QSet<QString> pairsOf(Data &d)
 {
-    QSet<QString> out;
-    for (Edge *e : d.edgeList(SetAll)) {
-        QList<Node *> two;
-        d.edgeNodes(e, two);
-        if (two.size() != 2)
-            continue;
-        QString a = nameOf(d, two[0]), b = nameOf(d, two[1]);
-        if (b < a)
-            std::swap(a, b);
-        out << a + "|" + b;
-    }
-    return out;
+    return pairPaths(d, true);
 }
 
 // The six pairs of each family "fN" of four members (_a.._d).
@@ -307,8 +297,8 @@ private slots:
         for (const QString &p : before)
             if (!touched.contains(p.section('|', 0, 0)) && !touched.contains(p.section('|', 1, 1)))
                 expected << p;
-        for (const QString &x : {"a_b.png", "b_a.png", "b_b.png"})
-            for (const QString &y : {"a_b.png", "b_a.png", "b_b.png"})
+        for (const QString x : {"a_b.png", "b_a.png", "b_b.png"})
+            for (const QString y : {"a_b.png", "b_a.png", "b_b.png"})
                 if (x < y)
                     expected << x + "|" + y;
         QCOMPARE(pairsOf(d), expected);
