@@ -1,7 +1,8 @@
 // The byte file view under load: rows arriving from a running thread for a
 // collection of 100,000 items and 200,000 pairs, with VIEW_LIMIT_EDGE -1 and
-// 1,000 (seconds to the last row, the longest stall of the event loop, then
-// the seconds of a full review), and the thumbnail loader's pictures per
+// 1,000, and with -1 sorted by name while they arrive (seconds to the last
+// row, the longest stall of the event loop up to it, then the seconds of a
+// full review), and the thumbnail loader's pictures per
 // second as a ratio to QImageReader decode-and-scale of the same files alone.
 //
 //   bench_binfileview [items] [images]
@@ -14,8 +15,10 @@
 #include "views/ThreadFrmImage.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -59,7 +62,9 @@ private:
     int nItems;
 };
 
-void fillRun(int items, int limit)
+// With sortByName the user switches sorting by FileA on once the first rows
+// are in, so that the table sorts after every slice of rows that comes.
+void fillRun(int items, int limit, bool sortByName)
 {
     IniMng::instance()->setInt(VIEW_LIMIT_EDGE, limit);
     FrmBinFileResultBase view;
@@ -75,16 +80,26 @@ void fillRun(int items, int limit)
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, [&] { longest = qMax(longest, gap.restart()); });
     bool done = false;
-    QObject::connect(&feeder, &QThread::finished, [&] { done = true; });
+    // Queued behind the feeder's last pair.
+    QObject::connect(&feeder, &QThread::finished, &view, [&] { done = true; });
     total.start();
     gap.start();
     tick.start();
     feeder.start();
-    while (!done)
+    bool sorting = false;
+    while (!done || view.pendingCount() > 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    // The queued pairs behind finished(), then the last flush.
-    QCoreApplication::processEvents();
+        if (sortByName && !sorting && view.model()->rowCount() > 0) {
+            view.table()->horizontalHeader()->setSortIndicator(COL_NAME_A, Qt::AscendingOrder);
+            view.slotPopupTableSortable(true);
+            sorting = true;
+        }
+    }
+    // What a run's end puts in at once counts as a stall too.
+    QElapsedTimer last;
+    last.start();
     view.flushPendingRows();
+    longest = qMax(longest, last.elapsed() + gap.elapsed());
     const double fill = total.elapsed() / 1000.0;
     tick.stop();
     // The end of a run switches sorting back on: one sort of all rows.
@@ -96,10 +111,10 @@ void fillRun(int items, int limit)
     QElapsedTimer review;
     review.start();
     view.slotReView();
-    std::printf("limit %7d: %7d rows of %d pairs, last row after %.2f s, longest stall %lld ms, "
+    std::printf("limit %7d%s: %7d rows of %d pairs, last row after %.2f s, longest stall %lld ms, "
                 "sort at the end %.2f s, review %.2f s\n",
-                limit, view.model()->rowCount(), view.binData()->edgeCount(SetS), fill, longest, sorted,
-                review.elapsed() / 1000.0);
+                limit, sortByName ? ", sorted by FileA" : "", view.model()->rowCount(),
+                view.binData()->edgeCount(SetS), fill, longest, sorted, review.elapsed() / 1000.0);
 }
 
 void thumbnails(int images)
@@ -146,8 +161,9 @@ int main(int argc, char **argv)
     IniMng::instance()->setInt(COMP_TYPE, 1);
     const int items = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const int images = argc > 2 ? QString(argv[2]).toInt() : 500;
-    fillRun(items, -1);
-    fillRun(items, 1000);
+    fillRun(items, -1, false);
+    fillRun(items, 1000, false);
+    fillRun(items, -1, true);
     thumbnails(images);
     return 0;
 }

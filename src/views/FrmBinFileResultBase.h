@@ -48,6 +48,12 @@ public:
     bool isThreadRunning() const;
     // Puts the rows waiting for the table in it now (tests, the end of runs).
     void flushPendingRows();
+    // One turn of the paced flush: checks waiting pairs for at most budgetMs
+    // (all when negative) and puts rows in the table sliceRows at a time;
+    // true when some are left for the next turn.
+    bool flushPending(int budgetMs, int sliceRows);
+    // Pairs and rows still waiting for the table.
+    int pendingCount() const { return int(lPendingEdges.size() + lPendingRows.size()); }
 
     // The header texts, in column order.
     static QStringList headerLabels();
@@ -100,9 +106,6 @@ private:
     // A row for the pair when it passes; false when it gets none.
     bool makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out);
     void addEdge_unlock(Edge *e, const PairFilterSettings &f);
-    // Checks waiting pairs for at most budgetMs (all of them when negative)
-    // and puts the rows and removals in the table.
-    void flushPending(int budgetMs);
     void flushSlice();
     void dropRowsOf(Node *n);
     // Rewrites the name and level cells of the items (all shown when null).

@@ -16,10 +16,14 @@
 
 namespace {
 
-// Pairs arriving from a thread go into the table together at this pace, and
-// one flush checks pairs for at most this long before it lets events run.
+// Pairs arriving from a thread go into the table together at this pace. One
+// turn of the event loop checks pairs for at most kCheckMs and puts rows in
+// the table, kSliceRows at a time, until kTurnMs are used (one slice at
+// least); what is left waits for the next turn.
 const int kFlushMs = 40;
-const int kFlushBudgetMs = 15;
+const int kTurnMs = 15;
+const int kCheckMs = 10;
+const int kSliceRows = 512;
 
 } // namespace
 
@@ -68,43 +72,53 @@ bool FrmBinFileResultBase::makeRow(Edge *e, const PairFilterSettings &f, bool re
 
 void FrmBinFileResultBase::addEdge_unlock(Edge *e, const PairFilterSettings &f)
 {
-    if (!data.containsEdge(e, SetAll))
-        return;
     if (f.limitReached(pModel->rowCount() + lPendingRows.size()))
         return;
+    // makeRow asks for the pair's two items: a pair the collection no
+    // longer holds has none and gets no row.
     PairRow row;
     if (makeRow(e, f, false, &row))
         lPendingRows.append(row);
 }
 
-void FrmBinFileResultBase::flushPendingRows() { flushPending(-1); }
+void FrmBinFileResultBase::flushPendingRows() { flushPending(-1, kSliceRows); }
 
-void FrmBinFileResultBase::flushSlice() { flushPending(kFlushBudgetMs); }
+void FrmBinFileResultBase::flushSlice() { flushPending(kTurnMs, kSliceRows); }
 
-void FrmBinFileResultBase::flushPending(int budgetMs)
+bool FrmBinFileResultBase::flushPending(int budgetMs, int sliceRows)
 {
     tFlush.stop();
     if (lPendingEdges.isEmpty() && lPendingRows.isEmpty() && sPendingDelete.isEmpty())
-        return;
+        return false;
     // The pairs that came meanwhile are checked here, not one event each,
     // and only for a slice of time, so the event loop keeps turning.
     QElapsedTimer clock;
     clock.start();
+    const bool bounded = budgetMs >= 0;
+    const int checkMs = bounded ? qMin(budgetMs, kCheckMs) : -1;
     const PairFilterSettings f = PairFilterSettings::fromSettings();
     int done = 0;
-    while (done < lPendingEdges.size()) {
+    // Rows already waiting for the table are put in before more are made.
+    while (done < lPendingEdges.size() && (!bounded || lPendingRows.size() < sliceRows * 4)) {
         addEdge_unlock(lPendingEdges.at(done++), f);
-        if (budgetMs >= 0 && (done & 63) == 0 && clock.elapsed() >= budgetMs)
+        if (bounded && (done & 63) == 0 && clock.elapsed() >= checkMs)
             break;
     }
     lPendingEdges.erase(lPendingEdges.begin(), lPendingEdges.begin() + done);
 
     setTableSortingDisable();
     // Added first, then removed: a removal that came after a pair of the
-    // item also takes that pair's row.
+    // item also takes that pair's row (rows still waiting went at once).
     const int before = pModel->rowCount();
-    pModel->appendRows(lPendingRows);
-    lPendingRows.clear();
+    qsizetype put = 0;
+    while (put < lPendingRows.size()) {
+        const int count = int(qMin<qsizetype>(sliceRows, lPendingRows.size() - put));
+        pModel->appendRows(lPendingRows.constData() + put, count);
+        put += count;
+        if (bounded && clock.elapsed() >= budgetMs)
+            break;
+    }
+    lPendingRows.erase(lPendingRows.begin(), lPendingRows.begin() + put);
     if (!sPendingDelete.isEmpty()) {
         const bool thumb = bThumb;
         bThumb = false;
@@ -118,8 +132,10 @@ void FrmBinFileResultBase::flushPending(int budgetMs)
     if (bThumb && pModel->rowCount() > before && last >= before)
         slotTableVScrollValueChanged(0);
     updateAlwaysDataInfo();
-    if (!lPendingEdges.isEmpty())
+    const bool left = !lPendingEdges.isEmpty() || !lPendingRows.isEmpty();
+    if (left && bounded)
         tFlush.start(0);
+    return left;
 }
 
 void FrmBinFileResultBase::slotAddNewEdge(Edge *e)

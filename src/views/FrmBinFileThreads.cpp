@@ -19,6 +19,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QTimer>
 
 void FrmBinFileResultBase::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
 {
@@ -50,6 +51,15 @@ void FrmBinFileResultBase::startRun(RunKind kind, PipelineMaster *thread, const 
 
 void FrmBinFileResultBase::endRun(RunKind kind)
 {
+    // The pairs the thread reported last go into the table in paced turns
+    // too: the run (its thread, the menu lock, the end text) ends once the
+    // last of them has its row.
+    if (pendingCount() > 0) {
+        if (!tFlush.isActive())
+            tFlush.start(0);
+        QTimer::singleShot(5, this, [this, kind] { endRun(kind); });
+        return;
+    }
     PipelineMaster *thread = nullptr;
     switch (kind) {
     case RunKind::Search: thread = pThreadSearch; pThreadSearch = nullptr; break;

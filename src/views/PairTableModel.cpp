@@ -24,6 +24,7 @@ void PairTableModel::setNameDisplay(int nameType, const QString &dirBase)
         return;
     nNameType = nameType;
     strDirBase = dirBase;
+    unsorted();
     if (!lRows.isEmpty())
         emit dataChanged(index(0, COL_NAME_A), index(lRows.size() - 1, COL_NAME_B));
 }
@@ -114,45 +115,98 @@ Qt::ItemFlags PairTableModel::flags(const QModelIndex &index) const
 
 void PairTableModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= RESULT_COLUMNS || lRows.size() < 2)
+    if (column < 0 || column >= RESULT_COLUMNS)
         return;
+    const int sorted = column == nSortColumn && order == nSortOrder ? nSortedRows : 0;
+    if (lRows.size() < 2 || sorted == lRows.size()) {
+        nSortColumn = column;
+        nSortOrder = order;
+        nSortedRows = int(lRows.size());
+        return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    QList<const PairRow *> rowsBefore;
+    QList<const Entry *> rowsBefore;
     for (const QModelIndex &i : before)
         rowsBefore << lRows.at(i.row());
 
-    // Levels compare as numbers, names and texts as strings; the thumbnail
-    // columns have nothing to compare and keep the order.
-    auto key = [this, column](const PairRow *r, const PairRow *s) {
-        switch (column) {
-        case COL_NAME_A:
-        case COL_NAME_B: {
-            const int side = column == COL_NAME_A ? 0 : 1;
-            return nameText(*r, side) < nameText(*s, side);
-        }
-        case COL_LEVEL_A: return r->nLevel[0] < s->nLevel[0];
-        case COL_LEVEL_B: return r->nLevel[1] < s->nLevel[1];
-        case COL_SIM: return r->baSim < s->baSim;
-        case COL_LEVEL_SIM: return r->nEdgeLevel < s->nEdgeLevel;
-        default: return false;
-        }
-    };
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(lRows.begin(), lRows.end(), key);
-    else
-        std::stable_sort(lRows.begin(), lRows.end(),
-                         [&key](const PairRow *r, const PairRow *s) { return key(s, r); });
+    sortRows(column, order, sorted);
     renumber(0);
+    nSortColumn = column;
+    nSortOrder = order;
+    nSortedRows = int(lRows.size());
 
     QModelIndexList after;
     for (int k = 0; k < before.size(); ++k)
-        after << index(mRowIndex.value(rowsBefore.at(k)), before.at(k).column());
+        after << index(rowsBefore.at(k)->nRow, before.at(k).column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void PairTableModel::fileRow(PairRow *r)
+namespace {
+
+// Sorts rows [sortedRows, end) stably by their keys, each key taken once,
+// then merges them into the rows before, which are already in order: a new
+// row goes after the old rows of an equal key, as a stable sort of the
+// whole list would put it.
+template <typename Row, typename KeyOf>
+void sortByKey(QList<Row *> &rows, int sortedRows, bool descending, KeyOf keyOf)
+{
+    using Key = decltype(keyOf(rows.first()));
+    struct Item
+    {
+        Key key;
+        Row *row;
+    };
+    auto before = [descending](const Key &a, const Key &b) { return descending ? b < a : a < b; };
+    std::vector<Item> fresh;
+    fresh.reserve(size_t(rows.size() - sortedRows));
+    for (qsizetype i = sortedRows; i < rows.size(); ++i)
+        fresh.push_back({keyOf(rows.at(i)), rows.at(i)});
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [&before](const Item &x, const Item &y) { return before(x.key, y.key); });
+    QList<Row *> merged;
+    merged.reserve(rows.size());
+    auto from = rows.cbegin();
+    const auto oldEnd = rows.cbegin() + sortedRows;
+    for (const Item &item : fresh) {
+        const auto at = std::upper_bound(from, oldEnd, item.key,
+                                         [&](const Key &k, const Row *r) { return before(k, keyOf(r)); });
+        merged.append(from, at);
+        merged.append(item.row);
+        from = at;
+    }
+    merged.append(from, oldEnd);
+    rows.swap(merged);
+}
+
+} // namespace
+
+void PairTableModel::sortRows(int column, Qt::SortOrder order, int sortedRows)
+{
+    // Levels compare as numbers, names and texts as strings; the thumbnail
+    // columns have nothing to compare and keep the order.
+    const bool down = order == Qt::DescendingOrder;
+    switch (column) {
+    case COL_NAME_A:
+    case COL_NAME_B: {
+        const int side = column == COL_NAME_A ? 0 : 1;
+        sortByKey(lRows, sortedRows, down, [this, side](const Entry *r) { return nameText(*r, side); });
+        break;
+    }
+    case COL_LEVEL_A:
+    case COL_LEVEL_B: {
+        const int side = column == COL_LEVEL_A ? 0 : 1;
+        sortByKey(lRows, sortedRows, down, [side](const Entry *r) { return r->nLevel[side]; });
+        break;
+    }
+    case COL_SIM: sortByKey(lRows, sortedRows, down, [](const Entry *r) { return r->baSim; }); break;
+    case COL_LEVEL_SIM: sortByKey(lRows, sortedRows, down, [](const Entry *r) { return r->nEdgeLevel; }); break;
+    default: break;
+    }
+}
+
+void PairTableModel::fileRow(Entry *r)
 {
     mNodeRows.insert(r->pNode[0], r);
     mNodeRows.insert(r->pNode[1], r);
@@ -160,32 +214,30 @@ void PairTableModel::fileRow(PairRow *r)
     mPathRows.insert(r->strPath[1], r);
 }
 
-void PairTableModel::unfileRow(PairRow *r)
+void PairTableModel::unfileRow(Entry *r)
 {
     mNodeRows.remove(r->pNode[0], r);
     mNodeRows.remove(r->pNode[1], r);
     mPathRows.remove(r->strPath[0], r);
     mPathRows.remove(r->strPath[1], r);
-    mRowIndex.remove(r);
 }
 
 void PairTableModel::renumber(int from)
 {
     for (int i = from; i < lRows.size(); ++i)
-        mRowIndex[lRows.at(i)] = i;
+        lRows.at(i)->nRow = i;
 }
 
-int PairTableModel::rowIndexOf(const PairRow *r) const { return mRowIndex.value(r, -1); }
-
-void PairTableModel::appendRows(const QList<PairRow> &rows)
+void PairTableModel::appendRows(const PairRow *rows, int count)
 {
-    if (rows.isEmpty())
+    if (count <= 0)
         return;
-    const int first = lRows.size();
-    beginInsertRows(QModelIndex(), first, first + rows.size() - 1);
-    for (const PairRow &r : rows) {
-        auto *p = new PairRow(r);
-        mRowIndex.insert(p, lRows.size());
+    const int first = int(lRows.size());
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    lRows.reserve(first + count);
+    for (int i = 0; i < count; ++i) {
+        auto *p = new Entry(rows[i]);
+        p->nRow = int(lRows.size());
         lRows.append(p);
         fileRow(p);
     }
@@ -197,9 +249,9 @@ void PairTableModel::clear()
     beginResetModel();
     qDeleteAll(lRows);
     lRows.clear();
-    mRowIndex.clear();
     mNodeRows.clear();
     mPathRows.clear();
+    nSortedRows = 0;
     endResetModel();
 }
 
@@ -222,15 +274,16 @@ int PairTableModel::removeRowsOf(const QSet<Node *> &nodes)
         const int first = rows.at(begin), last = rows.at(end);
         beginRemoveRows(QModelIndex(), first, last);
         for (int i = last; i >= first; --i) {
-            PairRow *p = lRows.takeAt(i);
-            unfileRow(p);
-            delete p;
+            unfileRow(lRows.at(i));
+            delete lRows.at(i);
         }
+        lRows.remove(first, last - first + 1);
         endRemoveRows();
         end = begin - 1;
     }
     renumber(rows.first());
-    return rows.size();
+    unsorted();
+    return int(rows.size());
 }
 
 void PairTableModel::removeRowAt(int row)
@@ -238,18 +291,19 @@ void PairTableModel::removeRowAt(int row)
     if (row < 0 || row >= lRows.size())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    PairRow *p = lRows.takeAt(row);
+    Entry *p = lRows.takeAt(row);
     unfileRow(p);
     delete p;
     endRemoveRows();
     renumber(row);
+    unsorted();
 }
 
 QList<int> PairTableModel::rowsOf(Node *n) const
 {
     QList<int> out;
     for (auto it = mNodeRows.constFind(n); it != mNodeRows.constEnd() && it.key() == n; ++it)
-        out << rowIndexOf(it.value());
+        out << it.value()->nRow;
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
@@ -259,9 +313,9 @@ int PairTableModel::rowOfPair(Node *a, Node *b) const
 {
     int best = -1;
     for (auto it = mNodeRows.constFind(a); it != mNodeRows.constEnd() && it.key() == a; ++it) {
-        const PairRow *r = it.value();
+        const Entry *r = it.value();
         if ((r->pNode[0] == a && r->pNode[1] == b) || (r->pNode[0] == b && r->pNode[1] == a)) {
-            const int i = rowIndexOf(r);
+            const int i = r->nRow;
             if (best < 0 || i < best)
                 best = i;
         }
@@ -276,8 +330,9 @@ void PairTableModel::emitRowChanged(int row)
 
 void PairTableModel::setNodeInfo(Node *n, const QString &path, int level)
 {
+    unsorted();
     for (auto it = mNodeRows.find(n); it != mNodeRows.end() && it.key() == n; ++it) {
-        PairRow *r = it.value();
+        Entry *r = it.value();
         for (int side = 0; side < 2; ++side)
             if (r->pNode[side] == n) {
                 mPathRows.remove(r->strPath[side], r);
@@ -285,7 +340,7 @@ void PairTableModel::setNodeInfo(Node *n, const QString &path, int level)
                 mPathRows.insert(path, r);
                 r->nLevel[side] = level;
             }
-        emitRowChanged(rowIndexOf(r));
+        emitRowChanged(r->nRow);
     }
 }
 
@@ -293,6 +348,7 @@ void PairTableModel::setPairInfo(int row, const QByteArray &sim, int level)
 {
     if (row < 0 || row >= lRows.size())
         return;
+    unsorted();
     lRows[row]->baSim = sim;
     lRows[row]->nEdgeLevel = level;
     emitRowChanged(row);
@@ -302,6 +358,7 @@ void PairTableModel::setEdgeLevel(int row, int level)
 {
     if (row < 0 || row >= lRows.size())
         return;
+    unsorted();
     lRows[row]->nEdgeLevel = level;
     emit dataChanged(index(row, COL_LEVEL_SIM), index(row, COL_LEVEL_SIM));
 }
@@ -310,7 +367,8 @@ void PairTableModel::swapSidesAt(int row)
 {
     if (row < 0 || row >= lRows.size())
         return;
-    PairRow *r = lRows[row];
+    unsorted();
+    Entry *r = lRows[row];
     std::swap(r->pNode[0], r->pNode[1]);
     std::swap(r->strPath[0], r->strPath[1]);
     std::swap(r->nLevel[0], r->nLevel[1]);
@@ -323,7 +381,7 @@ void PairTableModel::setThumbnail(const QString &path, const QPixmap &picture)
     cThumb.insert(path, new QPixmap(picture), cost);
     QList<int> rows;
     for (auto it = mPathRows.constFind(path); it != mPathRows.constEnd() && it.key() == path; ++it)
-        rows << rowIndexOf(it.value());
+        rows << it.value()->nRow;
     for (int row : rows) {
         emit dataChanged(index(row, COL_THUMB_A), index(row, COL_THUMB_A));
         emit dataChanged(index(row, COL_THUMB_B), index(row, COL_THUMB_B));

@@ -60,11 +60,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Stable: rows that compare equal keep their order.
+    // Stable: rows that compare equal keep their order. Rows appended since
+    // the last sort by the same column and order are merged into the sorted
+    // ones, so that a table which sorts after each slice of new rows does
+    // not sort all of them again.
     void sort(int column, Qt::SortOrder order) override;
 
     const PairRow &pairAt(int row) const { return *lRows.at(row); }
-    void appendRows(const QList<PairRow> &rows);
+    void appendRows(const QList<PairRow> &rows) { appendRows(rows.constData(), int(rows.size())); }
+    void appendRows(const PairRow *rows, int count);
     void clear();
     // Removes every row that shows one of the items; returns how many went.
     int removeRowsOf(const QSet<Node *> &nodes);
@@ -88,18 +92,34 @@ public:
     void clearThumbnails();
 
 private:
+    // A row and where it is now: the index travels with the row, so that
+    // finding a row's place takes no lookup and a sort or removal only
+    // rewrites the numbers.
+    struct Entry : PairRow
+    {
+        explicit Entry(const PairRow &r) : PairRow(r) {}
+        int nRow = -1;
+    };
+
     QString nameText(const PairRow &r, int side) const;
     QString nameToolTip(const PairRow &r, int side) const;
-    void fileRow(PairRow *r);
-    void unfileRow(PairRow *r);
+    void fileRow(Entry *r);
+    void unfileRow(Entry *r);
     void renumber(int from);
     void emitRowChanged(int row);
-    int rowIndexOf(const PairRow *r) const;
+    // Orders the rows by the column; merges the rows from sortedRows on into
+    // the sorted ones before them.
+    void sortRows(int column, Qt::SortOrder order, int sortedRows);
+    void unsorted() { nSortColumn = -1; }
 
-    QList<PairRow *> lRows;
-    QHash<const PairRow *, int> mRowIndex;
-    QMultiHash<Node *, PairRow *> mNodeRows;
-    QMultiHash<QString, PairRow *> mPathRows;
+    QList<Entry *> lRows;
+    QMultiHash<Node *, Entry *> mNodeRows;
+    QMultiHash<QString, Entry *> mPathRows;
+    // The rows before nSortedRows are in the order of nSortColumn and
+    // nSortOrder (no column: unknown order).
+    int nSortColumn = -1;
+    Qt::SortOrder nSortOrder = Qt::AscendingOrder;
+    int nSortedRows = 0;
     QStringList lHeader;
     SimKindStyleFn pKindStyle = nullptr;
     int nNameType = 1;

@@ -163,6 +163,106 @@ private slots:
         QCOMPARE(view.strViewInfo(), QString("N:400 / E:200 / V:%1").arg(rows));
     }
 
+    // Rows from a running thread go into the table a slice per turn: every
+    // pair gets its row once, in the order the pairs came, up to the cap.
+    void slicedRowsInOrder_data()
+    {
+        QTest::addColumn<int>("slice");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("one row a turn") << 1 << -1;
+        QTest::newRow("seven a turn") << 7 << -1;
+        QTest::newRow("seven a turn, cap 150") << 7 << 150;
+        QTest::newRow("slice above all pairs") << 1000 << -1;
+    }
+    void slicedRowsInOrder()
+    {
+        QFETCH(int, slice);
+        QFETCH(int, limit);
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, limit);
+        FrmBinFileResultBase view;
+        QAbstractItemModelTester tester(view.model());
+        QSignalSpy inserted(view.model(), &QAbstractItemModel::rowsInserted);
+        const QList<Edge *> edges = makePairs(*view.binData(), 200, false);
+        for (Edge *e : edges)
+            view.slotAddNewEdge(e);
+        int turns = 0;
+        while (view.flushPending(0, slice))
+            ++turns;
+        const int rows = limit > 0 ? limit : 200;
+        QCOMPARE(view.model()->rowCount(), rows);
+        QCOMPARE(view.pendingCount(), 0);
+        if (slice < rows)
+            QVERIFY(turns >= rows / slice - 1);
+        for (const QList<QVariant> &args : inserted)
+            QVERIFY(args.at(2).toInt() - args.at(1).toInt() < slice);
+        for (int r = 0; r < rows; ++r) {
+            QList<Node *> two;
+            view.binData()->nodesOfEdge(edges.at(r), two);
+            const PairRow &row = view.model()->pairAt(r);
+            QVERIFY(two.contains(row.pNode[0]) && two.contains(row.pNode[1]));
+        }
+        QCOMPARE(view.strViewInfo(), QString("N:400 / E:200 / V:%1").arg(rows));
+    }
+
+    // A clear, review, stop or removed item between two slices leaves a
+    // table in which every row is a pair of the collection, shown once.
+    void betweenSlices_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("clear") << "clear" << 0;
+        QTest::newRow("review") << "review" << 200;
+        QTest::newRow("stop") << "stop" << 200;
+        QTest::newRow("item of a shown row goes") << "shown item" << 199;
+        QTest::newRow("item of a waiting row goes") << "waiting item" << 199;
+        QTest::newRow("all put in at once") << "flush" << 200;
+    }
+    void betweenSlices()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, rows);
+        FrmBinFileResultBase view;
+        QAbstractItemModelTester tester(view.model());
+        DataBinFile &d = *view.binData();
+        const QList<Edge *> edges = makePairs(d, 200, false);
+        for (Edge *e : edges)
+            view.slotAddNewEdge(e);
+        for (int turn = 0; turn < 5; ++turn)
+            QVERIFY(view.flushPending(0, 7));
+        QCOMPARE(view.model()->rowCount(), 35);
+        QList<Node *> two;
+        d.nodesOfEdge(edges.at(action == "shown item" ? 3 : 150), two);
+        if (action == "clear")
+            view.slotInit();
+        else if (action == "review")
+            view.slotReView();
+        else if (action == "stop")
+            view.slotProgressStop(false);
+        else if (action == "flush")
+            view.flushPendingRows();
+        else {
+            d.removeNode(two.at(1));
+            d.retireNode(two.at(1));
+            view.slotDeleteNode(two.at(1));
+        }
+        while (view.flushPending(0, 7)) {
+        }
+        // Nothing stale comes from the paced flush afterwards.
+        QTest::qWait(60);
+        QCOMPARE(view.model()->rowCount(), rows);
+        QCOMPARE(view.pendingCount(), 0);
+        QSet<QPair<Node *, Node *>> shown;
+        for (int r = 0; r < rows; ++r) {
+            const PairRow &row = view.model()->pairAt(r);
+            QVERIFY(d.holdsNode(row.pNode[0], 0) && d.holdsNode(row.pNode[1], 0));
+            QVERIFY(d.findEdge(row.pNode[0], row.pNode[1]) != nullptr);
+            shown.insert(qMakePair(std::min(row.pNode[0], row.pNode[1]), std::max(row.pNode[0], row.pNode[1])));
+        }
+        QCOMPARE(int(shown.size()), rows);
+        if (action.endsWith("item"))
+            QVERIFY(view.model()->rowsOf(two.at(1)).isEmpty());
+    }
+
     void filtersOnReview_data()
     {
         QTest::addColumn<int>("nodeFilter");
@@ -309,13 +409,18 @@ private slots:
         QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
         QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
         bool runningAtUnlock = true;
-        connect(&view, &Frm::sig_MWMenuUnlock_addTarget, this,
-                [&] { runningAtUnlock = view.isThreadRunning(); });
+        int rowsAtUnlock = -1;
+        connect(&view, &Frm::sig_MWMenuUnlock_addTarget, this, [&] {
+            runningAtUnlock = view.isThreadRunning();
+            rowsAtUnlock = view.model()->rowCount();
+        });
         view.slotAddTarget({dir.path()});
         QCOMPARE(view.slotGetDataPath(), dir.path());
         QCOMPARE(lock.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
         QVERIFY(!runningAtUnlock);
+        // The run ends once the last pair it reported has its row.
+        QCOMPARE(rowsAtUnlock, groups * 3);
         QVERIFY(QRegularExpression("^[0-9.e+-]+ \\[sec\\]$").match(end.last().at(0).toString()).hasMatch());
         // Each group of three equal files: three pairs.
         QCOMPARE(view.model()->rowCount(), groups * 3);
