@@ -254,277 +254,401 @@
     </message>
 </context>
 <context>
-    <name>FrmBinFileResultBase</name>
+    <name>BinFolderResultView</name>
     <message>
-        <location filename="../src/views/FrmBinFileLoadSave.cpp" line="65"/>
-        <source>%1 loading...</source>
-        <translation>%1 読み込み中...</translation>
-    </message>
-    <message>
-        <location filename="../src/views/FrmBinFileLoadSave.cpp" line="71"/>
-        <source>ERR UnSupport Format %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/views/FrmBinFileLoadSave.cpp" line="103"/>
-        <source>%1 saveing...</source>
-        <translation>%1 保存中...</translation>
-    </message>
-    <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="28"/>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
         <source>ThumbA</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="28"/>
-        <source>FileA</source>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>DirA</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="28"/>
-        <source>Lv (FileA)</source>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>Lv (DirA)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="28"/>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
         <source>ThumbB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="29"/>
-        <source>FileB</source>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>DirB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="29"/>
-        <source>Lv (FileB)</source>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>Lv (DirB)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="29"/>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
         <source>Sim</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="29"/>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
         <source>Lv (Sim)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="35"/>
-        <source>same feature, same fname</source>
-        <translation>同じ内容、同じファイル名</translation>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>same md5, same fname, same dname</source>
+        <translation>同じ MD5、同じファイル名、同じフォルダ名</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="37"/>
-        <source>same feature, diff fname</source>
-        <translation>同じ内容、違うファイル名</translation>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>same md5, same fname, diff dname</source>
+        <translation>同じ MD5、同じファイル名、違うフォルダ名</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="39"/>
-        <source>diff feature</source>
-        <translation>違う内容</translation>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>same md5, diff fname</source>
+        <translation>同じ MD5、違うファイル名</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="89"/>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>other include another</source>
+        <translation>一方が他方を含む</translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinFolderResultView.cpp"/>
+        <source>same part file</source>
+        <translation>一部のファイルが同じ</translation>
+    </message>
+</context>
+<context>
+    <name>BinResultView</name>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
+        <source>%1 loading...</source>
+        <translation>%1 読み込み中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
+        <source>ERR UnSupport Format %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
+        <source>%1 saveing...</source>
+        <translation>%1 保存中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Property</source>
         <translation>プロパティ</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="89"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Property of node,edge</source>
         <translation>ノードとエッジのプロパティ</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="95"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Node rename</source>
         <translation>ノードの名前を変更</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="95"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Rename the one node</source>
         <translation>一つのノードの名前を変更します</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="96"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Node delete</source>
         <translation>ノードを削除</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="96"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Delete the selected node</source>
         <translation>選んだノードを削除します</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="97"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Node Level +1</source>
         <translation>ノードのレベル +1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="97"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Selected / all node &apos;s level +1</source>
         <translation>選んだ／全てのノードのレベルを +1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="98"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Node Level -1</source>
         <translation>ノードのレベル -1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="98"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Selected / all node &apos;s level -1</source>
         <translation>選んだ／全てのノードのレベルを -1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="99"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Node Level ...</source>
         <translation>ノードのレベル ...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="99"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Selected / all node &apos;s level set value</source>
         <translation>選んだ／全てのノードのレベルを設定</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="100"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Edge Level +1</source>
         <translation>エッジのレベル +1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="100"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Selected / all edge &apos;s level +1</source>
         <translation>選んだ／全てのエッジのレベルを +1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="101"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Edge Level -1</source>
         <translation>エッジのレベル -1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="101"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Selected / all edge &apos;s level -1</source>
         <translation>選んだ／全てのエッジのレベルを -1</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="102"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Edge Level ...</source>
         <translation>エッジのレベル ...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="102"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Selected / all edge &apos;s level set value</source>
         <translation>選んだ／全てのエッジのレベルを設定</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="125"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Sortable</source>
         <translation>並べ替え可</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="133"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>DlgImageViewer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileResultBase.cpp" line="140"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Open Explorer</source>
         <translation>ファイルマネージャで開く</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileRows.cpp" line="232"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>N:%1 / E:%2 / V:%3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileRows.cpp" line="237"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>N:%1 / N:%2 / E:%3 / V:%4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="103"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>%1 [sec]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="105"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>abnormal end</source>
         <translation>異常終了</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="108"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>app max size(%1 MB) end</source>
         <translation>最大メモリ(%1 MB)で終了</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="142"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>add target...</source>
         <translation>対象を追加中...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="203"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>ReEdge Skip Index</source>
         <translation>ReEdge 飛ばす番号</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="203"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Skip [0 ~ %1] = </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="210"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>ReEdge...</source>
         <translation>ReEdge 中...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="228"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Update All Node / Skip Index</source>
         <translation>全ノード更新／飛ばす番号</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="229"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>No Selected, Update All Node.
 Skip [0 ~ %1] = </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="236"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>ReNode...</source>
         <translation>ReNode 中...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="248"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Phase 1/2 Check Exist...</source>
         <translation>段階 1/2 存在を確認中...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="269"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Phase 1/2 Check Exist end</source>
         <translation>段階 1/2 存在の確認終了</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="273"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Phage 2/2 Update Node...</source>
         <translation>段階 2/2 ノード更新中...</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="282"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>add target stop</source>
         <translation>対象の追加を中止</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="287"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>ReEdge stop</source>
         <translation>ReEdge を中止</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="292"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>ReNode stop</source>
         <translation>ReNode を中止</translation>
     </message>
     <message>
-        <location filename="../src/views/FrmBinFileThreads.cpp" line="324"/>
+        <location filename="../src/views/BinResultView.cpp"/>
         <source>Select dir base</source>
         <translation>基準フォルダを選ぶ</translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
+        <source>Zip ...</source>
+        <translation>Zip ...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
+        <source>Zip/UnZip</source>
+        <translation>Zip/展開</translation>
+    </message>
+    <message>
+        <location filename="../src/views/BinResultView.cpp"/>
+        <source>DlgFileView</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrmBinFileResultBase</name>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>ThumbA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>FileA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>Lv (FileA)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>ThumbB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>FileB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>Lv (FileB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>Sim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>Lv (Sim)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>same feature, same fname</source>
+        <translation>同じ内容、同じファイル名</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>same feature, diff fname</source>
+        <translation>同じ内容、違うファイル名</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinFileResultBase.cpp"/>
+        <source>diff feature</source>
+        <translation>違う内容</translation>
+    </message>
+</context>
+<context>
+    <name>FrmBinGroupResultBase</name>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>Edge Info</source>
+        <translation>エッジの情報</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>Node Info</source>
+        <translation>ノードの情報</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>zip confirm</source>
+        <translation>zip の確認</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>unzip confirm</source>
+        <translation>展開の確認</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>from dir to zip, OK?</source>
+        <translation>フォルダを zip にします。よろしいですか?</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>from zip to dir, OK?</source>
+        <translation>zip をフォルダに展開します。よろしいですか?</translation>
+    </message>
+    <message>
+        <location filename="../src/views/FrmBinGroupResultBase.cpp"/>
+        <source>Zip/UnZip failed: %1 item(s) left as they were</source>
+        <translation>Zip/展開に失敗: %1 個はそのままです</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,10 @@
 #include "mainwindow/ModeListEntry.h"
 #include "mainwindow/StatusProgress.h"
 #include "views/Frm.h"
+#include "views/FrmBinDirFullResultBase.h"
+#include "views/FrmBinDirPlainResultBase.h"
 #include "views/FrmBinFileResultBase.h"
+#include "views/FrmBinGroupResultBase.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -26,6 +29,12 @@ Frm *makeFrm(int code)
     switch (code) {
     case 1:
         return new FrmBinFileResultBase(nullptr);
+    case 2:
+        return new FrmBinDirPlainResultBase(nullptr);
+    case 3:
+        return new FrmBinDirFullResultBase(nullptr);
+    case 17:
+        return new FrmBinGroupResultBase(nullptr);
     default:
         return nullptr;
     }

@@ -28,13 +28,7 @@ PairResultView::PairResultView(QWidget *parent) : Frm(parent)
 
 PairResultView::~PairResultView()
 {
-    if (pThreadFrmImage) {
-        pThreadFrmImage->disconnect(this);
-        pThreadFrmImage->slotStop();
-        pThreadFrmImage->wait();
-        delete pThreadFrmImage;
-        pThreadFrmImage = nullptr;
-    }
+    finishThread(pThreadFrmImage);
 }
 
 void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindStyle,
@@ -280,7 +274,9 @@ void PairResultView::slotTrFrmImageSetImage(QString key, QImage image)
 {
     if (image.isNull())
         return;
-    pModel->setThumbnail(key, QPixmap::fromImage(image));
+    const QString owner = thumbnailOwner(key);
+    if (!owner.isEmpty())
+        pModel->setThumbnail(owner, QPixmap::fromImage(image));
 }
 
 void PairResultView::slotReThumb()

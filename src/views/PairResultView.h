@@ -81,9 +81,25 @@ protected:
     // The rows from first to last on screen (-1, -1 when none).
     void visibleRows(int *first, int *last) const;
     void setBusy(bool busy) { bBusy = busy; }
+    // Stops a thread of the view, waits for its end, deletes it and clears
+    // the pointer; nothing of it reaches the view any more.
+    template <class T>
+    void finishThread(T *&thread)
+    {
+        if (!thread)
+            return;
+        thread->disconnect(this);
+        thread->slotStop();
+        thread->wait();
+        delete thread;
+        thread = nullptr;
+    }
     // Whether a thumbnail cell asks for the side's file (it exists). A
     // family can look into its archives here; the default asks for files.
     virtual void requestThumbnail(ThreadFrmImage *loader, const PairRow &row, int side);
+    // The item path whose rows show the picture answered under key (the
+    // key itself by default; a folder's picture is one of its files).
+    virtual QString thumbnailOwner(const QString &key) const { return key; }
 
     Ui_FrmResultBase ui;
     PairTableModel *pModel = nullptr;

@@ -132,8 +132,8 @@ private slots:
         QVERIFY(odd.toolBars()->toolBars.at(0)->isHidden());
     }
 
-    // The default mode list: the byte file view; the modes whose views do
-    // not exist yet are skipped, one log line each.
+    // The default mode list: the byte file and group views; the modes whose
+    // views do not exist yet are skipped, one log line each.
     void defaultModeList()
     {
         QTemporaryDir dir;
@@ -141,12 +141,11 @@ private slots:
         IniMng::instance()->setBool(B_LOG, true);
         LogMng::create(log);
         MWKivoBase window;
-        QCOMPARE(window.modeIds(), QList<int>({1}));
+        QCOMPARE(window.modeIds(), QList<int>({1, 17}));
         QVERIFY(qobject_cast<FrmBinFileResultBase *>(window.centralWidget()));
         QCOMPARE(window.modeActions().at(0)->text(), ModeMng::modeTitle(1));
         const QStringList skipped = readLines(log).filter("createFrm skip");
         QCOMPARE(skipped, QStringList({"INFO     createFrm skip OPENCV_FILE.2: no view of mode OPENCV_FILE",
-                                       "INFO     createFrm skip BIN_GROUP: no view of mode BIN_GROUP",
                                        "INFO     createFrm skip OPENCV_GROUP.12: no view of mode OPENCV_GROUP"}));
         QVERIFY(readLines(log).contains("INFO     imode=0 / mode=BIN_FILE"));
     }

@@ -4,6 +4,7 @@
 // thumbnails of the visible rows and Stop; loads by version and the save and
 // reload round trip.
 #include "ImageTree.h"
+#include "ViewSettings.h"
 #include "app/IniMng.h"
 #include "bin/BinFileFixture.h"
 #include "core/Edge.h"
@@ -42,15 +43,7 @@ QList<Edge *> makePairs(DataBinFile &d, int count, bool same, int levelA = 1, in
     return out;
 }
 
-void defaults()
-{
-    IniMng *ini = IniMng::instance();
-    ini->setDefaults();
-    ini->setInt(COMP_TYPE, 1);
-    ini->setInt(VIEW_NODE_NAME, 1);
-    ini->setBool(VIEW_THUMBNAIL, false);
-    ini->setBool(ALWAYS_VIEW_DATA_INFO, true);
-}
+void defaults() { resultViewDefaults(); }
 
 } // namespace
 

@@ -1,18 +1,15 @@
-// The long operations of the byte file view: the search over new targets,
+// The long operations of the byte views: the search over new targets,
 // the item recheck, the pair rebuild, the re-search of the base folder, stop
 // and clear. Each runs on its thread; the menus stay locked until the thread
 // has really finished.
-#include "views/FrmBinFileResultBase.h"
+#include "views/BinResultView.h"
 
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/AuxValue.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
-#include "bin/ThreadBinFile.h"
-#include "bin/ThreadBinFileReNode.h"
 #include "bin/ThreadBinReEdge.h"
-#include "core/NodeBinFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,26 +18,26 @@
 #include <QTableView>
 #include <QTimer>
 
-void FrmBinFileResultBase::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
+void BinResultView::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
 {
     emit sig_MWMenuLock_addTarget();
     lockTableSortForThread();
-    connect(thread, &PipelineMaster::sig_newEdge, this, &FrmBinFileResultBase::slotAddNewEdge);
-    connect(thread, &PipelineMaster::sig_updateEdge, this, &FrmBinFileResultBase::slotUpdateEdge);
-    connect(thread, &PipelineMaster::sig_deleteNode, this, &FrmBinFileResultBase::slotDeleteNode);
+    connect(thread, &PipelineMaster::sig_newEdge, this, &BinResultView::slotAddNewEdge);
+    connect(thread, &PipelineMaster::sig_updateEdge, this, &BinResultView::slotUpdateEdge);
+    connect(thread, &PipelineMaster::sig_deleteNode, this, &BinResultView::slotDeleteNode);
     connect(thread, &PipelineMaster::sig_progRange, this, &Frm::sig_StatusProgressRange);
     connect(thread, &PipelineMaster::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
     switch (kind) {
     case RunKind::Search:
         connect(thread, &PipelineMaster::sig_updateEdgeView, this,
-                &FrmBinFileResultBase::slotUpdateEdgeView);
-        connect(thread, &QThread::finished, this, &FrmBinFileResultBase::slotAddNewEdgeEnd);
+                &BinResultView::slotUpdateEdgeView);
+        connect(thread, &QThread::finished, this, &BinResultView::slotAddNewEdgeEnd);
         break;
     case RunKind::ReEdge:
-        connect(thread, &QThread::finished, this, &FrmBinFileResultBase::slotReEdgeEnd);
+        connect(thread, &QThread::finished, this, &BinResultView::slotReEdgeEnd);
         break;
     case RunKind::ReNode:
-        connect(thread, &QThread::finished, this, &FrmBinFileResultBase::slotReNodeEnd);
+        connect(thread, &QThread::finished, this, &BinResultView::slotReNodeEnd);
         break;
     }
     setTableSortingDisable();
@@ -49,7 +46,7 @@ void FrmBinFileResultBase::startRun(RunKind kind, PipelineMaster *thread, const 
     thread->start(QThread::InheritPriority);
 }
 
-void FrmBinFileResultBase::endRun(RunKind kind)
+void BinResultView::endRun(RunKind kind)
 {
     // The pairs the thread reported last go into the table in paced turns
     // too: the run (its thread, the menu lock, the end text) ends once the
@@ -79,7 +76,9 @@ void FrmBinFileResultBase::endRun(RunKind kind)
         delete thread;
     }
     flushPendingRows();
-    data.freeRetired();
+    pData->freeRetired();
+    // A search may have moved the base folder the relative names start from.
+    applyNameDisplay();
     unlockTableSortForThread();
     setTableSortingEnable();
     emit sig_MWMenuUnlock_addTarget();
@@ -97,36 +96,38 @@ void FrmBinFileResultBase::endRun(RunKind kind)
         const int rows = pModel->rowCount();
         if (type == 1)
             LogMng::info(QString("  N:%1 / E:%2 / V:%3")
-                             .arg(numberWithSeparators(data.nodeCount(SetS)),
-                                  numberWithSeparators(data.edgeCount(SetS)), numberWithSeparators(rows)));
+                             .arg(numberWithSeparators(pData->nodeCount(SetS)),
+                                  numberWithSeparators(pData->edgeCount(SetS)), numberWithSeparators(rows)));
         else if (type == 2)
             LogMng::info(QString("  N:%1 / N:%2 / E:%3 / V:%4")
-                             .arg(numberWithSeparators(data.nodeCount(SetS)),
-                                  numberWithSeparators(data.nodeCount(SetQ)),
-                                  numberWithSeparators(data.edgeCount(SetQ)), numberWithSeparators(rows)));
+                             .arg(numberWithSeparators(pData->nodeCount(SetS)),
+                                  numberWithSeparators(pData->nodeCount(SetQ)),
+                                  numberWithSeparators(pData->edgeCount(SetQ)), numberWithSeparators(rows)));
     }
 
     QString text;
     if (completed) {
         if (!IniMng::getBool(ALWAYS_VIEW_DATA_INFO))
             text = strViewInfo() + " / ";
-        text += tr("%1 [sec]").arg(QString::number(sec, 'g', 6));
+        text += binText("%1 [sec]").arg(QString::number(sec, 'g', 6));
     } else if (reason == PipelineMaster::ABORT_STAGE_DIED) {
-        text = tr("abnormal end");
+        text = binText("abnormal end");
         LogMng::error("Abnormal End");
     } else if (reason == PipelineMaster::ABORT_MEMORY) {
-        text = tr("app max size(%1 MB) end").arg(IniMng::getUInt64(APP_MAX_SIZE) >> 20);
+        text = binText("app max size(%1 MB) end").arg(IniMng::getUInt64(APP_MAX_SIZE) >> 20);
         LogMng::error("App Max Size End");
     }
     emit sig_StatusProgressEnd(text);
 }
 
-bool FrmBinFileResultBase::isThreadRunning() const
+bool BinResultView::renodeRepair() { return IniMng::getBool(B_RENODE_REPAIR); }
+
+bool BinResultView::isThreadRunning() const
 {
     return pThreadSearch || pThreadReEdge || pThreadReNode;
 }
 
-void FrmBinFileResultBase::slotAddTarget(QStringList fdpathList)
+void BinResultView::slotAddTarget(QStringList fdpathList)
 {
     if (strDataPath.isEmpty())
         for (const QString &p : fdpathList)
@@ -137,7 +138,7 @@ void FrmBinFileResultBase::slotAddTarget(QStringList fdpathList)
     slotAddTarget_modoless(fdpathList);
 }
 
-void FrmBinFileResultBase::slotAddTarget_modoless(QStringList fdpathList)
+void BinResultView::slotAddTarget_modoless(QStringList fdpathList)
 {
     // One run of a kind at a time: a second start while one runs is refused
     // (the window's menu lock should already keep it from coming).
@@ -148,15 +149,15 @@ void FrmBinFileResultBase::slotAddTarget_modoless(QStringList fdpathList)
         LogMng::info(QString("  mem:%1").arg(memoryBaseline()));
     }
     stopWatchStart();
-    pThreadSearch = new ThreadBinFile(&data, fdpathList, false);
-    startRun(RunKind::Search, pThreadSearch, tr("add target..."));
+    pThreadSearch = fnSearch(fdpathList, false);
+    startRun(RunKind::Search, pThreadSearch, binText("add target..."));
 }
 
-void FrmBinFileResultBase::slotAddNewEdgeEnd() { endRun(RunKind::Search); }
-void FrmBinFileResultBase::slotReEdgeEnd() { endRun(RunKind::ReEdge); }
-void FrmBinFileResultBase::slotReNodeEnd() { endRun(RunKind::ReNode); }
+void BinResultView::slotAddNewEdgeEnd() { endRun(RunKind::Search); }
+void BinResultView::slotReEdgeEnd() { endRun(RunKind::ReEdge); }
+void BinResultView::slotReNodeEnd() { endRun(RunKind::ReNode); }
 
-QList<Node *> FrmBinFileResultBase::selectedNodes() const
+QList<Node *> BinResultView::selectedNodes() const
 {
     QList<Node *> out;
     const QModelIndexList cells = table()->selectionModel()->selectedIndexes();
@@ -170,36 +171,43 @@ QList<Node *> FrmBinFileResultBase::selectedNodes() const
     return out;
 }
 
-QList<QByteArray> FrmBinFileResultBase::selectedKeys()
+QList<Edge *> BinResultView::selectedEdges() const
 {
     QList<int> rows;
     for (const QModelIndex &i : table()->selectionModel()->selectedIndexes())
         if (!rows.contains(i.row()))
             rows << i.row();
-    QList<QByteArray> keys;
+    QList<Edge *> edges;
     for (int r : rows) {
         const PairRow &row = pModel->pairAt(r);
-        Edge *e = data.findEdge(row.pNode[0], row.pNode[1]);
-        if (!e)
-            continue;
+        Edge *e = pData->findEdge(row.pNode[0], row.pNode[1]);
+        if (e && !edges.contains(e))
+            edges << e;
+    }
+    return edges;
+}
+
+QList<QByteArray> BinResultView::selectedKeys()
+{
+    QList<QByteArray> keys;
+    for (Edge *e : selectedEdges()) {
         QList<Node *> two;
-        data.nodesOfEdge(e, two);
-        if (two.isEmpty())
+        pData->nodesOfEdge(e, two);
+        if (two.size() != 2)
             continue;
-        NodeBinFile copy;
-        data.copyNode(two.first(), &copy);
-        if (!keys.contains(copy.baMd5))
-            keys << copy.baMd5;
+        for (const QByteArray &k : rebuildKeysOf(two.at(0), two.at(1)))
+            if (!keys.contains(k))
+                keys << k;
     }
     return keys;
 }
 
-void FrmBinFileResultBase::slotReEdge()
+void BinResultView::slotReEdge()
 {
     if (isBusy() || isThreadRunning())
         return;
     stopWatchStart();
-    const QList<QByteArray> all = data.uniqueKeys();
+    const QList<QByteArray> all = pData->uniqueKeys();
     if (all.isEmpty())
         return;
     flushPendingRows();
@@ -210,96 +218,118 @@ void FrmBinFileResultBase::slotReEdge()
         // The dialog runs its own event loop: the view is busy meanwhile.
         setBusy(true);
         bool ok = false;
-        skip = QInputDialog::getInt(this, tr("ReEdge Skip Index"), tr("Skip [0 ~ %1] = ").arg(n), 0, 0,
+        skip = QInputDialog::getInt(this, binText("ReEdge Skip Index"), binText("Skip [0 ~ %1] = ").arg(n), 0, 0,
                                     n, 1, &ok);
         setBusy(false);
         if (!ok || isThreadRunning())
             return;
     }
-    pThreadReEdge = new ThreadBinReEdge(&data, keys, skip);
-    startRun(RunKind::ReEdge, pThreadReEdge, tr("ReEdge..."));
+    pThreadReEdge = new ThreadBinReEdge(pData.get(), keys, skip);
+    startRun(RunKind::ReEdge, pThreadReEdge, binText("ReEdge..."));
 }
 
-void FrmBinFileResultBase::slotReNode()
+void BinResultView::slotReNode()
 {
     if (isBusy() || isThreadRunning())
         return;
     stopWatchStart();
-    if (data.nodeCount(SetAll) == 0)
+    if (pData->nodeCount(SetAll) == 0)
         return;
     flushPendingRows();
     const QList<Node *> items = selectedNodes();
-    const bool repair = IniMng::getBool(B_RENODE_REPAIR);
     int skip = 0;
     if (items.isEmpty()) {
-        const int n = data.nodeCount(SetS);
+        const int n = pData->nodeCount(SetS);
         setBusy(true);
         bool ok = false;
-        skip = QInputDialog::getInt(this, tr("Update All Node / Skip Index"),
-                                    tr("No Selected, Update All Node.\nSkip [0 ~ %1] = ").arg(n), 0, 0, n,
+        skip = QInputDialog::getInt(this, binText("Update All Node / Skip Index"),
+                                    binText("No Selected, Update All Node.\nSkip [0 ~ %1] = ").arg(n), 0, 0, n,
                                     1, &ok);
         setBusy(false);
         if (!ok || isThreadRunning())
             return;
     }
-    pThreadReNode = new ThreadBinFileReNode(&data, items, skip, repair);
-    startRun(RunKind::ReNode, pThreadReNode, tr("ReNode..."));
+    pThreadReNode = fnReNode(items, skip);
+    startRun(RunKind::ReNode, pThreadReNode, binText("ReNode..."));
 }
 
-void FrmBinFileResultBase::slotReTarget()
+void BinResultView::slotReTarget()
 {
     if (isBusy() || isThreadRunning())
         return;
-    if (data.dirBase().isEmpty())
-        data.setDirBase(IniMng::getString(BIN_DIR));
+    if (pData->dirBase().isEmpty())
+        pData->setDirBase(IniMng::getString(BIN_DIR));
     flushPendingRows();
-    bStop = false;
-    int counter = 0;
-    emit sig_StatusProgressStart(tr("Phase 1/2 Check Exist..."));
-    emit sig_StatusProgressRange(0, data.nodeCount(SetS));
-    for (int i = 0; i < data.nodeCount(SetS);) {
-        Node *n = data.nodeAt(i, SetS);
-        NodeBinFile copy;
-        data.copyNode(n, &copy);
-        emit sig_StatusProgressSetVal(++counter);
-        if (bStop)
-            break;
-        if (!QFileInfo::exists(copy.strPath)) {
-            dropRowsOf(n);
-            data.removeNode(n);
-            data.retireNode(n);
-            --counter;
-            emit sig_StatusProgressRange(0, data.nodeCount(SetS));
-            continue;
-        }
-        ++i;
+    const QList<Node *> gone = vanishedOwnItems();
+    for (Node *n : gone) {
+        dropRowsOf(n);
+        pData->removeNode(n);
+        pData->retireNode(n);
     }
     flushPendingRows();
-    data.freeRetired();
-    emit sig_StatusProgressEnd(tr("Phase 1/2 Check Exist end"));
+    pData->freeRetired();
+    emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
 
     stopWatchStart();
-    pThreadSearch = new ThreadBinFile(&data, QStringList{data.dirBase()}, true);
-    startRun(RunKind::Search, pThreadSearch, tr("Phage 2/2 Update Node..."));
+    pThreadSearch = fnSearch(QStringList{pData->dirBase()}, true);
+    startRun(RunKind::Search, pThreadSearch, binText("Phage 2/2 Update Node..."));
 }
 
-void FrmBinFileResultBase::slotProgressStop(bool)
+QList<Node *> BinResultView::vanishedOwnItems()
+{
+    // The paths are read here (the items stay the collection's); the
+    // existence tests run on a worker so a long walk keeps the window live
+    // and Stop reachable. Nothing changes the collection meanwhile: the view
+    // is busy and no thread of it runs.
+    bStop = false;
+    QList<Node *> items;
+    QStringList paths;
+    for (int i = 0; i < pData->nodeCount(SetS); ++i) {
+        Node *n = pData->nodeAt(i, SetS);
+        items << n;
+        paths << copyOf(n)->strPath;
+    }
+    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
+    emit sig_StatusProgressRange(0, items.size());
+    QAtomicInt done = 0;
+    QList<bool> exists(items.size(), true);
+    QTimer progress;
+    connect(&progress, &QTimer::timeout, this, [this, &done] { emit sig_StatusProgressSetVal(done.loadRelaxed()); });
+    progress.start(100);
+    runBusy([&] {
+        for (int i = 0; i < paths.size() && !bStop; ++i) {
+            exists[i] = QFileInfo::exists(paths.at(i));
+            done.storeRelaxed(i + 1);
+        }
+    });
+    progress.stop();
+    emit sig_StatusProgressSetVal(done.loadRelaxed());
+    QList<Node *> gone;
+    for (int i = 0; i < items.size(); ++i)
+        if (!exists.at(i))
+            gone << items.at(i);
+    return gone;
+}
+
+void BinResultView::slotProgressStop(bool)
 {
     bStop = true;
     if (pThreadSearch) {
         pThreadSearch->slotStop();
         LogMng::info("STOP AddTarget");
-        emit sig_StatusProgressEnd(tr("add target stop"));
+        emit sig_StatusProgressEnd(binText("add target stop"));
     }
     if (pThreadReEdge) {
         pThreadReEdge->slotStop();
-        LogMng::info("STOP ReEdge");
-        emit sig_StatusProgressEnd(tr("ReEdge stop"));
+        if (logsRecheckStop())
+            LogMng::info("STOP ReEdge");
+        emit sig_StatusProgressEnd(binText("ReEdge stop"));
     }
     if (pThreadReNode) {
         pThreadReNode->slotStop();
-        LogMng::info("STOP ReNode");
-        emit sig_StatusProgressEnd(tr("ReNode stop"));
+        if (logsRecheckStop())
+            LogMng::info("STOP ReNode");
+        emit sig_StatusProgressEnd(binText("ReNode stop"));
     }
     emit sig_ProgressStop();
     // The menus unlock when the stopped thread has finished (its end slot),
@@ -310,7 +340,7 @@ void FrmBinFileResultBase::slotProgressStop(bool)
     }
 }
 
-void FrmBinFileResultBase::slotInit()
+void BinResultView::slotInit()
 {
     if (isBusy() || isThreadRunning())
         return;
@@ -318,23 +348,23 @@ void FrmBinFileResultBase::slotInit()
     updateAlwaysDataInfo();
 }
 
-void FrmBinFileResultBase::slotClearCache()
+void BinResultView::slotClearCache()
 {
     if (isBusy() || isThreadRunning())
         return;
-    data.clearCache();
+    pData->clearCache();
     resetView();
     updateAlwaysDataInfo();
 }
 
-void FrmBinFileResultBase::slotBaseDir()
+void BinResultView::slotBaseDir()
 {
     if (isBusy())
         return;
-    const QString dir = QFileDialog::getExistingDirectory(this, tr("Select dir base"), data.dirBase(),
+    const QString dir = QFileDialog::getExistingDirectory(this, binText("Select dir base"), pData->dirBase(),
                                                           QFileDialog::ShowDirsOnly);
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        data.setDirBase(dir);
+        pData->setDirBase(dir);
     if (IniMng::getInt(VIEW_NODE_NAME) == 2)
         updateNodeRows(nullptr);
 }

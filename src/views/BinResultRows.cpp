@@ -1,10 +1,9 @@
-// The rows of the byte file view: which pairs get one, which file is side A,
-// how rows follow changed pairs and removed items, and the full review.
-#include "views/FrmBinFileResultBase.h"
+// The rows of the byte views: which pairs get one, which item is side A, how
+// rows follow changed pairs and removed items, and the full review.
+#include "views/BinResultView.h"
 
 #include "app/IniMng.h"
 #include "core/Edge.h"
-#include "core/NodeBinFile.h"
 #include "views/PairRules.h"
 
 #include <QApplication>
@@ -27,38 +26,36 @@ const int kSliceRows = 512;
 
 } // namespace
 
-void FrmBinFileResultBase::applyNameDisplay()
+void BinResultView::applyNameDisplay()
 {
-    pModel->setNameDisplay(IniMng::getInt(VIEW_NODE_NAME), data.dirBase());
+    pModel->setNameDisplay(IniMng::getInt(VIEW_NODE_NAME), pData->dirBase());
 }
 
-bool FrmBinFileResultBase::makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out)
+bool BinResultView::makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out)
 {
     QList<Node *> nodes;
-    data.nodesOfEdge(e, nodes);
+    pData->nodesOfEdge(e, nodes);
     if (nodes.size() != 2)
         return false;
-    NodeBinFile a, b;
-    data.copyNode(nodes.at(0), &a);
-    data.copyNode(nodes.at(1), &b);
-    if (a.strPath == b.strPath) {
-        // In a review a vanished second file leaves the collection.
-        if (review && !QFileInfo::exists(b.strPath))
-            requestNodeDelete(nodes.at(1));
+    const std::unique_ptr<Node> a = copyOf(nodes.at(0));
+    const std::unique_ptr<Node> b = copyOf(nodes.at(1));
+    if (a->strPath == b->strPath) {
+        if (review)
+            sameTwinInReview(nodes.at(1));
         return false;
     }
-    if (!passesNodeLevelFilter(f.nNodeFilter, f.nNodeFilterVal, a.cLevel, b.cLevel))
+    if (!passesNodeLevelFilter(f.nNodeFilter, f.nNodeFilterVal, a->cLevel, b->cLevel))
         return false;
-    const QByteArray text = data.pairText(e);
+    const QByteArray text = pData->pairText(e);
     const int level = e->cLevel;
     if (!passesEdgeLevelFilter(f.nEdgeFilter, f.nEdgeFilterVal, level))
         return false;
-    if (!review && !passesSimKindOnAdd(f.nSimType, text))
+    if (!passesKind(f.nSimType, text, review))
         return false;
     int ia = 0, ib = 1;
-    if (swapSides(f.nNodeComp, f.bCompInverse, {a.strPath, a.cLevel}, {b.strPath, b.cLevel}))
+    if (swapNewRow(f, {a->strPath, a->cLevel}, {b->strPath, b->cLevel}))
         std::swap(ia, ib);
-    const NodeBinFile *side[2] = {ia == 0 ? &a : &b, ia == 0 ? &b : &a};
+    const Node *side[2] = {ia == 0 ? a.get() : b.get(), ia == 0 ? b.get() : a.get()};
     out->pNode[0] = nodes.at(ia);
     out->pNode[1] = nodes.at(ib);
     for (int s = 0; s < 2; ++s) {
@@ -70,7 +67,7 @@ bool FrmBinFileResultBase::makeRow(Edge *e, const PairFilterSettings &f, bool re
     return true;
 }
 
-void FrmBinFileResultBase::addEdge_unlock(Edge *e, const PairFilterSettings &f)
+void BinResultView::addEdge_unlock(Edge *e, const PairFilterSettings &f)
 {
     if (f.limitReached(pModel->rowCount() + lPendingRows.size()))
         return;
@@ -81,11 +78,11 @@ void FrmBinFileResultBase::addEdge_unlock(Edge *e, const PairFilterSettings &f)
         lPendingRows.append(row);
 }
 
-void FrmBinFileResultBase::flushPendingRows() { flushPending(-1, kSliceRows); }
+void BinResultView::flushPendingRows() { flushPending(-1, kSliceRows); }
 
-void FrmBinFileResultBase::flushSlice() { flushPending(kTurnMs, kSliceRows); }
+void BinResultView::flushSlice() { flushPending(kTurnMs, kSliceRows); }
 
-bool FrmBinFileResultBase::flushPending(int budgetMs, int sliceRows)
+bool BinResultView::flushPending(int budgetMs, int sliceRows)
 {
     tFlush.stop();
     if (lPendingEdges.isEmpty() && lPendingRows.isEmpty() && sPendingDelete.isEmpty())
@@ -138,27 +135,27 @@ bool FrmBinFileResultBase::flushPending(int budgetMs, int sliceRows)
     return left;
 }
 
-void FrmBinFileResultBase::slotAddNewEdge(Edge *e)
+void BinResultView::slotAddNewEdge(Edge *e)
 {
     lPendingEdges.append(e);
     if (!tFlush.isActive())
         tFlush.start(kFlushMs);
 }
 
-void FrmBinFileResultBase::slotUpdateEdge(Edge *e)
+void BinResultView::slotUpdateEdge(Edge *e)
 {
     QList<Node *> nodes;
-    data.nodesOfEdge(e, nodes);
+    pData->nodesOfEdge(e, nodes);
     if (nodes.size() != 2)
         return;
     flushPendingRows();
     const int row = pModel->rowOfPair(nodes.at(0), nodes.at(1));
     if (row < 0)
         return;
-    pModel->setPairInfo(row, data.pairText(e), e->cLevel);
+    pModel->setPairInfo(row, pData->pairText(e), e->cLevel);
 }
 
-void FrmBinFileResultBase::dropRowsOf(Node *n)
+void BinResultView::dropRowsOf(Node *n)
 {
     if (n == nullptr)
         return;
@@ -176,36 +173,34 @@ void FrmBinFileResultBase::dropRowsOf(Node *n)
     }
 }
 
-void FrmBinFileResultBase::slotDeleteNode(Node *n) { dropRowsOf(n); }
+void BinResultView::slotDeleteNode(Node *n) { dropRowsOf(n); }
 
-void FrmBinFileResultBase::slotUpdateEdgeView(Node *a, Node *b)
+void BinResultView::slotUpdateEdgeView(Node *a, Node *b)
 {
     flushPendingRows();
     const int row = pModel->rowOfPair(a, b);
     if (row < 0)
         return;
-    if (!data.compareKeys(a, b).isEmpty())
+    if (!pData->compareKeys(a, b).isEmpty())
         return;
     pModel->removeRowAt(row);
-    data.removeEdgeBetween(a, b);
+    pData->removeEdgeBetween(a, b);
 }
 
-void FrmBinFileResultBase::requestNodeDelete(Node *n)
+void BinResultView::requestNodeDelete(Node *n)
 {
-    // Only the branch of a file that is gone: the undoable delete of an
-    // existing file belongs to the edit commands.
-    NodeBinFile copy;
-    data.copyNode(n, &copy);
-    if (QFileInfo::exists(copy.strPath))
+    // Only the branch of an item whose file or folder is gone: the undoable
+    // delete of an existing one belongs to the edit commands.
+    if (QFileInfo::exists(copyOf(n)->strPath))
         return;
     dropRowsOf(n);
     flushPendingRows();
-    data.removeNode(n);
-    data.retireNode(n);
+    pData->removeNode(n);
+    pData->retireNode(n);
     updateAlwaysDataInfo();
 }
 
-void FrmBinFileResultBase::slotReView()
+void BinResultView::slotReView()
 {
     if (isBusy())
         return;
@@ -228,17 +223,15 @@ void FrmBinFileResultBase::slotReView()
     QList<PairRow> rows;
     if (set == 1 || set == 2) {
         int begin = 0, end = 0;
-        data.edgeRangeOfKind(f.nSimType, set, begin, end);
+        pData->edgeRangeOfKind(f.nSimType, set, begin, end);
         // A copy of the list taken under the collection's lock: a running
         // search may add to it meanwhile. Pairs are freed on this thread only.
-        const QList<Edge *> edges = data.edgeList(set == 1 ? SetS : SetQ);
+        const QList<Edge *> edges = pData->edgeList(set == 1 ? SetS : SetQ);
         QSet<QPair<Node *, Node *>> shown;
         for (int i = begin; i < end && i < edges.size(); ++i) {
             Edge *e = edges.at(i);
-            const QByteArray text = data.pairText(e);
+            const QByteArray text = pData->pairText(e);
             if (text.isEmpty())
-                continue;
-            if ((f.nSimType == 6 && !text.startsWith("1:1")) || (f.nSimType == 7 && !text.startsWith("1:0")))
                 continue;
             PairRow row;
             if (!makeRow(e, f, true, &row))
@@ -255,7 +248,7 @@ void FrmBinFileResultBase::slotReView()
     }
     // A file found gone on the way took its item out of the collection.
     for (int i = rows.size() - 1; i >= 0; --i)
-        if (!data.holdsNode(rows.at(i).pNode[0], 0) || !data.holdsNode(rows.at(i).pNode[1], 0))
+        if (!pData->holdsNode(rows.at(i).pNode[0], 0) || !pData->holdsNode(rows.at(i).pNode[1], 0))
             rows.removeAt(i);
     pModel->appendRows(rows);
     if (sorting) {
@@ -263,7 +256,7 @@ void FrmBinFileResultBase::slotReView()
         t->setSortingEnabled(true);
     }
     flushPendingRows();
-    data.freeRetired();
+    pData->freeRetired();
     slotTableVScrollValueChanged(0);
     slotViewResizeRC(false);
     QApplication::restoreOverrideCursor();
@@ -271,34 +264,34 @@ void FrmBinFileResultBase::slotReView()
     updateAlwaysDataInfo();
 }
 
-QString FrmBinFileResultBase::strViewInfo()
+QString BinResultView::strViewInfo()
 {
     const int type = IniMng::getInt(COMP_TYPE);
     const int rows = pModel->rowCount() + lPendingRows.size();
     if (type == 1)
-        return tr("N:%1 / E:%2 / V:%3")
-            .arg(data.nodeCount(SetS))
-            .arg(data.edgeCount(SetS))
+        return binText("N:%1 / E:%2 / V:%3")
+            .arg(pData->nodeCount(SetS))
+            .arg(pData->edgeCount(SetS))
             .arg(rows);
     if (type == 2)
-        return tr("N:%1 / N:%2 / E:%3 / V:%4")
-            .arg(data.nodeCount(SetS))
-            .arg(data.nodeCount(SetQ))
-            .arg(data.edgeCount(SetQ))
+        return binText("N:%1 / N:%2 / E:%3 / V:%4")
+            .arg(pData->nodeCount(SetS))
+            .arg(pData->nodeCount(SetQ))
+            .arg(pData->edgeCount(SetQ))
             .arg(rows);
     return QString();
 }
 
-void FrmBinFileResultBase::slotViewInfo() { emit sig_StatusMessage(strViewInfo()); }
+void BinResultView::slotViewInfo() { emit sig_StatusMessage(strViewInfo()); }
 
-void FrmBinFileResultBase::updateAlwaysDataInfo()
+void BinResultView::updateAlwaysDataInfo()
 {
     if (isBusy())
         return;
     emit sig_StatusDataInfo(strViewInfo() + " ");
 }
 
-void FrmBinFileResultBase::slotViewNodeComp()
+void BinResultView::slotViewNodeComp()
 {
     flushPendingRows();
     const int comp = IniMng::getInt(VIEW_NODE_COMP);
@@ -312,14 +305,14 @@ void FrmBinFileResultBase::slotViewNodeComp()
     setTableSortingEnable();
 }
 
-void FrmBinFileResultBase::slotViewNodeName()
+void BinResultView::slotViewNodeName()
 {
     setTableSortingDisable();
     applyNameDisplay();
     setTableSortingEnable();
 }
 
-void FrmBinFileResultBase::updateNodeRows(const QList<Node *> *nodes)
+void BinResultView::updateNodeRows(const QList<Node *> *nodes)
 {
     flushPendingRows();
     QList<Node *> items = nodes ? *nodes : pModel->shownNodes();
@@ -327,21 +320,20 @@ void FrmBinFileResultBase::updateNodeRows(const QList<Node *> *nodes)
     applyNameDisplay();
     for (int i = items.size() - 1; i >= 0; --i) {
         Node *n = items.at(i);
-        if (!data.holdsNode(n, 0)) {
+        if (!pData->holdsNode(n, 0)) {
             dropRowsOf(n);
             items.removeAt(i);
             continue;
         }
-        NodeBinFile copy;
-        data.copyNode(n, &copy);
-        pModel->setNodeInfo(n, copy.strPath, copy.cLevel);
+        const std::unique_ptr<Node> copy = copyOf(n);
+        pModel->setNodeInfo(n, copy->strPath, copy->cLevel);
     }
     flushPendingRows();
     const SetType set = IniMng::getInt(COMP_TYPE) == 2 ? SetQ : SetS;
-    const QList<Edge *> edges = nodes ? data.edgesOfNodes(items, set) : data.edgeList(set);
+    const QList<Edge *> edges = nodes ? pData->edgesOfNodes(items, set) : pData->edgeList(set);
     for (Edge *e : edges) {
         QList<Node *> two;
-        data.nodesOfEdge(e, two);
+        pData->nodesOfEdge(e, two);
         if (two.size() != 2)
             continue;
         const int row = pModel->rowOfPair(two.at(0), two.at(1));
@@ -351,25 +343,20 @@ void FrmBinFileResultBase::updateNodeRows(const QList<Node *> *nodes)
     setTableSortingEnable();
 }
 
-void FrmBinFileResultBase::on_table_cellDoubleClicked(int row, int)
+void BinResultView::on_table_cellDoubleClicked(int row, int)
 {
     if (isBusy() || row < 0 || row >= pModel->rowCount())
         return;
     const PairRow pair = pModel->pairAt(row);
-    if (!data.holdsNode(pair.pNode[0], 0) || !data.holdsNode(pair.pNode[1], 0))
+    if (!pData->holdsNode(pair.pNode[0], 0) || !pData->holdsNode(pair.pNode[1], 0))
         return;
-    NodeBinFile a, b;
-    data.copyNode(pair.pNode[0], &a);
-    data.copyNode(pair.pNode[1], &b);
-    if (!QFileInfo::exists(a.strPath)) {
-        requestNodeDelete(pair.pNode[0]);
-        return;
-    }
-    if (!QFileInfo::exists(b.strPath)) {
-        requestNodeDelete(pair.pNode[1]);
-        return;
-    }
+    for (int side = 0; side < 2; ++side)
+        if (!QFileInfo::exists(copyOf(pair.pNode[side])->strPath)) {
+            requestNodeDelete(pair.pNode[side]);
+            return;
+        }
     lViewerNodes = {pair.pNode[0], pair.pNode[1]};
     nViewerRow = pModel->rowOfPair(pair.pNode[0], pair.pNode[1]);
-    actDlgImageViewer->setChecked(true);
+    if (actViewer->isCheckable())
+        actViewer->setChecked(true);
 }

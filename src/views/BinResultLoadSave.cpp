@@ -1,9 +1,9 @@
-// Loading and saving the byte file view's data files. The reader is chosen
+// Loading and saving the byte views' data files. The reader is chosen
 // by the file's version; the view waits for the thread in a local event loop
 // while busy (it holds no lock meanwhile), so the window stays live and Stop
 // reaches the thread. A failed or stopped load or save returns false and
 // does not become the view's data path.
-#include "views/FrmBinFileResultBase.h"
+#include "views/BinResultView.h"
 
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
@@ -31,7 +31,7 @@ void logEnd(double sec)
 
 } // namespace
 
-bool FrmBinFileResultBase::waitForDataThread(QThread *thread)
+bool BinResultView::waitForDataThread(QThread *thread)
 {
     bStop = false;
     setBusy(true);
@@ -45,13 +45,13 @@ bool FrmBinFileResultBase::waitForDataThread(QThread *thread)
     return !bStop;
 }
 
-bool FrmBinFileResultBase::slotLoad(QString fpath)
+bool BinResultView::slotLoad(QString fpath)
 {
     slotInit();
     return slotLoadAdd(fpath);
 }
 
-bool FrmBinFileResultBase::slotLoadAdd(QString fpath)
+bool BinResultView::slotLoadAdd(QString fpath)
 {
     if (isBusy() || isThreadRunning())
         return false;
@@ -62,15 +62,15 @@ bool FrmBinFileResultBase::slotLoadAdd(QString fpath)
     }
     stopWatchStart();
     const QString name = lastPathComponent(fpath);
-    emit sig_StatusProgressStart(tr("%1 loading...").arg(name));
+    emit sig_StatusProgressStart(binText("%1 loading...").arg(name));
     emit sig_StatusProgressRange(0, 0);
 
     bool done = false;
     if (dataReaderFor(dataFileVersion(fpath)) == DataReaderKind::None) {
         // A version of the current format this program has no reader for.
-        emit sig_StatusProgressEnd(tr("ERR UnSupport Format %1").arg(name));
+        emit sig_StatusProgressEnd(binText("ERR UnSupport Format %1").arg(name));
     } else {
-        std::unique_ptr<DataLoadThread> thread = createDataLoadThread(&data, fpath);
+        std::unique_ptr<DataLoadThread> thread = createDataLoadThread(pData.get(), fpath);
         connect(this, &Frm::sig_ProgressStop, thread.get(), &DataLoadThread::slotStop);
         connect(thread.get(), &DataLoadThread::sig_progRange, this, &Frm::sig_StatusProgressRange);
         connect(thread.get(), &DataLoadThread::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
@@ -89,7 +89,7 @@ bool FrmBinFileResultBase::slotLoadAdd(QString fpath)
     return done;
 }
 
-bool FrmBinFileResultBase::slotSave(QString fpath, bool bCompData)
+bool BinResultView::slotSave(QString fpath, bool bCompData)
 {
     if (isBusy() || isThreadRunning())
         return false;
@@ -100,10 +100,10 @@ bool FrmBinFileResultBase::slotSave(QString fpath, bool bCompData)
         LogMng::info(QString("  mem:%1").arg(memoryBaseline()));
     }
     stopWatchStart();
-    emit sig_StatusProgressStart(tr("%1 saveing...").arg(lastPathComponent(fpath)));
+    emit sig_StatusProgressStart(binText("%1 saveing...").arg(lastPathComponent(fpath)));
     emit sig_StatusProgressRange(0, 0);
 
-    ThreadDataSave thread(&data, fpath, bCompData);
+    ThreadDataSave thread(pData.get(), fpath, bCompData);
     connect(this, &Frm::sig_ProgressStop, &thread, &ThreadDataSave::slotStop);
     connect(&thread, &ThreadDataSave::sig_progRange, this, &Frm::sig_StatusProgressRange);
     connect(&thread, &ThreadDataSave::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
@@ -118,7 +118,7 @@ bool FrmBinFileResultBase::slotSave(QString fpath, bool bCompData)
         logEnd(sec);
         LogMng::info(QString("  fsize:%1").arg(QFileInfo(fpath).size()));
         if (!bCompData) {
-            const QString dir = data.ownCacheDir();
+            const QString dir = pData->ownCacheDir();
             int files = 0;
             qint64 bytes = 0;
             QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

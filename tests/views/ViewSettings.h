@@ -1,0 +1,14 @@
+#pragma once
+// The settings every result view test starts from: defaults, one item set,
+// full paths as names, no thumbnails, the data information in its own field.
+#include "app/IniMng.h"
+
+inline void resultViewDefaults()
+{
+    IniMng *ini = IniMng::instance();
+    ini->setDefaults();
+    ini->setInt(COMP_TYPE, 1);
+    ini->setInt(VIEW_NODE_NAME, 1);
+    ini->setBool(VIEW_THUMBNAIL, false);
+    ini->setBool(ALWAYS_VIEW_DATA_INFO, true);
+}
