@@ -1,5 +1,6 @@
 // Program entry: options, settings, log, dust folder, translations, main
 // window, batch list, event loop.
+#include "app/BatchCommands.h"
 #include "app/StartUp.h"
 #include "benchmark/ProfileMain.h"
 #include "mainwindow/MWKivoBase.h"
@@ -38,8 +39,12 @@ int main(int argc, char *argv[])
     if (IniMng::getBool(INIT_AUTO_LOAD))
         window.loadFirstRecentFile();
 
-    // options.batchList: the batch commands are run here once the main
-    // window offers its script operations.
+    // The batch runs before the event loop; its end commands close the
+    // window and end the program with 0 without entering the loop.
+    if (BatchCommands::run(options.batchList, window)) {
+        window.closeForBatch();
+        return 0;
+    }
 
     return app.exec();
 }

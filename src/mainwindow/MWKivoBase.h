@@ -11,6 +11,8 @@
 // signature when the views are made. Menu commands reach their handlers
 // through the command registry of MainMenus.
 
+#include "app/BatchCommands.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMutex>
@@ -22,10 +24,14 @@
 class Frm;
 class MainMenus;
 class MainToolBars;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QMenu;
 class StatusProgress;
+class ThreadDataTr;
 
-class MWKivoBase : public QMainWindow
+class MWKivoBase : public QMainWindow, public BatchTarget
 {
     Q_OBJECT
 
@@ -134,4 +140,69 @@ private:
     bool bShutDown = false;
     // False until applySetting has run once: updateMenu does nothing before.
     bool bSettingApplied = false;
+
+    // ---- File commands, batch handlers and mode conversion ----
+public:
+    // Puts path at the front of RECENT_FILE_LIST, trimmed to RECENT_FILE_MAX.
+    void addRecentFile(const QString &path);
+    // The batch handlers: each returns once the view it started is idle.
+    void scriptChangeMode(int index) override;
+    void scriptAddData(const QString &path) override;
+    void scriptLoad(const QString &path) override;
+    void scriptSave(const QString &path) override;
+    void scriptSaveComp(const QString &path) override;
+    void scriptSaveCache(const QString &path) override;
+    void scriptClearFileHist() override;
+    void scriptClear() override;
+    void scriptCacheAppSize(int mb) override;
+    void scriptCacheBlockNum(int n) override;
+    void scriptNThread(int n) override;
+    // The batch's "exit": the close sequence without the unsaved-data
+    // question (nobody is there to answer it).
+    void closeForBatch();
+    // Whether a mode conversion runs.
+    bool isConverting() const { return pThreadDataTr != nullptr; }
+
+public slots:
+    void slotFileLoad();
+    void slotFileSave();
+    void slotFileSaveAsName(bool askName = true, bool confirm = true, int type = 0);
+    void slotFileSaveAsComp();
+    void slotFileSaveAsUseCache();
+    void slotFileRecentFile(QAction *action);
+    void slotFileClearRecentFiles();
+    void slotFileAdd();
+    void slotFileClear();
+    void slotFileClearAll();
+    void slotFileClearCache();
+    void slotFileClearCacheAll();
+    void slotSearchConvert();
+    void slotModeConvert();
+    void slotModeConvertEnd();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // Returns once no view holds the menu lock and no conversion runs,
+    // processing events meanwhile.
+    void waitUntilIdle();
+    // The current view loads path (added to its data) and rebuilds its table.
+    void loadIntoCurrent(const QString &path);
+    // Save type 0 default, 1 complete, 2 with the cache; false for another.
+    bool saveCurrent(const QString &path, int type);
+    void scriptSaveAs(QString path, int type);
+    void clearViews(const char *tag, bool all, bool cache);
+    void takeDroppedPaths(const QStringList &paths);
+    QString dataFileFilter() const;
+    // The view indexes a conversion from view cur may go to, in view order.
+    QList<int> convertCandidates(int cur) const;
+    // Stops a running conversion and waits for its end (before the views go).
+    void stopConversion();
+
+    ThreadDataTr *pThreadDataTr = nullptr;
+    bool bBatchExit = false;
+    // ---- end of file commands, batch handlers and mode conversion ----
 };

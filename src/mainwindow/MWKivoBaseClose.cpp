@@ -58,7 +58,7 @@ void MWKivoBase::hideEvent(QHideEvent *event)
 
 bool MWKivoBase::confirmClose()
 {
-    if (!IniMng::getBool(CONFIRM_CLOSE_EVENT))
+    if (bBatchExit || !IniMng::getBool(CONFIRM_CLOSE_EVENT))
         return true;
     // Every view is asked: results of a view that is not current are lost
     // at close just the same.
@@ -124,6 +124,7 @@ void MWKivoBase::shutDown()
 
 void MWKivoBase::deleteViews()
 {
+    stopConversion();
     // The centre holds the current view: take it out so that the window does
     // not delete it a second time.
     takeCentralWidget();

@@ -9,7 +9,11 @@
 #include "mainwindow/MWKivoBase.h"
 #include "views/Frm.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 class RecordingFrm : public Frm
 {
@@ -43,25 +47,28 @@ private:
     QStringList *pCalls;
 };
 
-// Every mode but the categoriser gets a recording view while it lives.
-class RecordingViews
+// Every mode but the categoriser gets a view of class View (made from the
+// mode code and the shared call list) while this lives.
+template <class View>
+class ViewsOf
 {
 public:
-    RecordingViews()
+    ViewsOf()
     {
         MWKivoBase::setFrmFactory([this](int code) -> Frm * {
             if (code == 16)
                 return nullptr;
-            auto *view = new RecordingFrm(code, &calls);
+            auto *view = new View(code, &calls);
             views.append(view);
             return view;
         });
     }
-    ~RecordingViews() { MWKivoBase::setFrmFactory(nullptr); }
+    ~ViewsOf() { MWKivoBase::setFrmFactory(nullptr); }
 
     QStringList calls;
-    QList<RecordingFrm *> views; // deleted by the window
+    QList<View *> views; // deleted by the window
 };
+using RecordingViews = ViewsOf<RecordingFrm>;
 
 // Fresh singletons around each test.
 inline void resetSingletons()
@@ -70,4 +77,18 @@ inline void resetSingletons()
     ModeMng::destroy();
     IniMng::destroy();
     IniMng::clearIniPath();
+}
+
+// Answers the next modal message box with button, and remembers
+// "title|text". When no box comes, the answer runs at the next event
+// processing: text must still live then.
+inline void answerNextBox(QMessageBox::StandardButton button, QString *text)
+{
+    QTimer::singleShot(0, [button, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *text = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->button(button)->click();
+    });
 }

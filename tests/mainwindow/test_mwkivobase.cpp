@@ -30,18 +30,6 @@ using TestFiles::readLines;
 
 namespace {
 
-// Answers the next modal message box with button, and remembers its text.
-void answerNextBox(QMessageBox::StandardButton button, QString *text)
-{
-    QTimer::singleShot(0, [button, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->windowTitle() + QLatin1Char('|') + box->text();
-        box->button(button)->click();
-    });
-}
-
 void touch(const QString &path)
 {
     QFile f(path);

@@ -1,0 +1,247 @@
+// The File menu: load, the three saves, the recent files, add, the clears,
+// and drops on the window. Everything acts on the current view.
+#include "mainwindow/MWKivoBase.h"
+
+#include "app/AuxMemory.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+#include "mainwindow/FileDialogs.h"
+#include "views/Frm.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+QString MWKivoBase::dataFileFilter() const
+{
+    return tr("KivoData (*%1);;All (*.*)").arg(lDataSuffix.value(iMode));
+}
+
+void MWKivoBase::loadIntoCurrent(const QString &path)
+{
+    if (Frm *view = currentFrm()) {
+        view->slotLoadAdd(path);
+        view->slotReView();
+    }
+}
+
+bool MWKivoBase::saveCurrent(const QString &path, int type)
+{
+    Frm *view = currentFrm();
+    if (!view)
+        return false;
+    switch (type) {
+    case 0: return view->slotSave(path);
+    case 1: return view->slotSaveAsComp(path);
+    case 2: return view->slotSaveAsUseCache(path);
+    default: return false;
+    }
+}
+
+void MWKivoBase::slotFileLoad()
+{
+    Frm *view = currentFrm();
+    // While a view works its data must not change under it.
+    if (!view || bMenuLock)
+        return;
+    if (view->slotIsEdit() && IniMng::getBool(CONFIRM_CLOSE_EVENT)
+        && QMessageBox::critical(this, tr("Load"), tr("will be loading without save. continue ?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+               != QMessageBox::Ok)
+        return;
+    const QString path = FileDialogs::openFile(this, tr("Load file name"), strLastDir, dataFileFilter());
+    if (path.isEmpty() || !isFile(path))
+        return;
+    strLastDir = parentPath(path);
+    loadIntoCurrent(path);
+    addRecentFile(path);
+}
+
+void MWKivoBase::slotFileSave()
+{
+    Frm *view = currentFrm();
+    if (!view)
+        return;
+    const bool ask = !isFile(view->slotGetDataPath());
+    slotFileSaveAsName(ask, ask, 0);
+}
+
+void MWKivoBase::slotFileSaveAsName(bool askName, bool confirm, int type)
+{
+    Frm *view = currentFrm();
+    if (!view || bMenuLock)
+        return;
+    const QString suffix = lDataSuffix.value(iMode);
+    QString path = view->slotGetDataPath();
+    if (askName || path.isEmpty() || isDir(path)) {
+        // A base folder proposes a file named like the folder inside it.
+        if (isDir(path))
+            path += QLatin1Char('/') + lastPathComponent(path);
+        if (!suffix.isEmpty() && path.endsWith(suffix))
+            path.chop(suffix.size());
+        path = FileDialogs::saveFile(this, tr("Save file name"), path, dataFileFilter());
+        if (!suffix.isEmpty() && path.endsWith(suffix + suffix))
+            path.chop(suffix.size());
+    }
+    if (confirm && isFile(path)
+        && QMessageBox::warning(this, tr("Overwrite"), tr("Overwirte OK ?"),
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+               != QMessageBox::Ok)
+        return;
+    if (path.isEmpty() || type < 0 || type > 2)
+        return;
+    saveCurrent(path, type);
+    strLastDir = parentPath(path);
+    addRecentFile(path);
+}
+
+void MWKivoBase::slotFileSaveAsComp()
+{
+    slotFileSaveAsName(true, true, 1);
+}
+
+void MWKivoBase::slotFileSaveAsUseCache()
+{
+    slotFileSaveAsName(true, true, 2);
+}
+
+void MWKivoBase::addRecentFile(const QString &path)
+{
+    QStringList list = IniMng::getStringList(RECENT_FILE_LIST);
+    list.removeOne(path);
+    list.prepend(path);
+    const int max = IniMng::getInt(RECENT_FILE_MAX);
+    while (list.size() > qMax(max, 0))
+        list.removeLast();
+    IniMng::instance()->setStringList(RECENT_FILE_LIST, list);
+    updateMenu();
+}
+
+void MWKivoBase::slotFileRecentFile(QAction *action)
+{
+    const QString path = action ? action->data().toString() : QString();
+    if (path.isEmpty() || bMenuLock)
+        return;
+    if (isFile(path)) {
+        changeModeBySuffix(path);
+        loadIntoCurrent(path);
+    }
+    QStringList list = IniMng::getStringList(RECENT_FILE_LIST);
+    list.removeOne(path);
+    list.prepend(path);
+    IniMng::instance()->setStringList(RECENT_FILE_LIST, list);
+    updateMenu();
+}
+
+void MWKivoBase::slotFileClearRecentFiles()
+{
+    IniMng::instance()->setStringList(RECENT_FILE_LIST, QStringList());
+    updateMenu();
+}
+
+void MWKivoBase::slotFileAdd()
+{
+    Frm *view = currentFrm();
+    if (!view || bMenuLock)
+        return;
+    const QString dir = FileDialogs::existingFolder(this, tr("Select Directory"), lLastTarget.value(0));
+    if (dir.isEmpty())
+        return;
+    strLastDir = dir;
+    lLastTarget = QStringList{dir};
+    view->showSubWindow();
+    view->slotAddTarget(lLastTarget);
+}
+
+void MWKivoBase::clearViews(const char *tag, bool all, bool cache)
+{
+    // A view that works (search, load, save, conversion) keeps its data.
+    if (bMenuLock)
+        return;
+    const bool log = IniMng::getBool(B_LOG);
+    if (log) {
+        LogMng::info(QLatin1String(tag));
+        LogMng::info(QStringLiteral("  mem:%1").arg(memoryBaseline()));
+    }
+    QList<Frm *> views;
+    if (all)
+        for (Frm *view : std::as_const(lFrm))
+            if (view && view != currentFrm())
+                views.append(view);
+    if (Frm *current = currentFrm())
+        views.append(current);
+    for (Frm *view : std::as_const(views)) {
+        view->hideSubWindow();
+        if (cache)
+            view->slotClearCache();
+        else
+            view->slotInit();
+    }
+    if (log) {
+        qint64 growth = 0;
+        const qint64 now = memoryGrowth(&growth);
+        LogMng::info(QStringLiteral("  mem:%1 (%2)").arg(now).arg(growth));
+    }
+}
+
+void MWKivoBase::slotFileClear() { clearViews("Clear", false, false); }
+void MWKivoBase::slotFileClearAll() { clearViews("ClearAll", true, false); }
+void MWKivoBase::slotFileClearCache() { clearViews("ClearCache", false, true); }
+void MWKivoBase::slotFileClearCacheAll() { clearViews("ClearCacheAll", true, true); }
+
+void MWKivoBase::dragEnterEvent(QDragEnterEvent *event)
+{
+    const Qt::DropAction action = event->proposedAction();
+    if (event->mimeData()->hasUrls() && (action == Qt::CopyAction || action == Qt::MoveAction))
+        event->acceptProposedAction();
+}
+
+void MWKivoBase::dragMoveEvent(QDragMoveEvent *event)
+{
+    const Qt::DropAction action = event->proposedAction();
+    if (event->mimeData()->hasUrls() && (action == Qt::CopyAction || action == Qt::MoveAction))
+        event->acceptProposedAction();
+}
+
+void MWKivoBase::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls() || event->proposedAction() == Qt::LinkAction) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (bMenuLock) {
+        QMessageBox::information(this, tr("Reject"), tr("Now add targeting ..."), QMessageBox::Ok);
+        return;
+    }
+    // Only local files and folders: a remote URL has no path to search.
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    takeDroppedPaths(paths);
+}
+
+void MWKivoBase::takeDroppedPaths(const QStringList &paths)
+{
+    Frm *view = currentFrm();
+    if (!view || paths.isEmpty())
+        return;
+    const QString &first = paths.first();
+    if (paths.size() == 1 && isFile(first) && suffixLower(first) == QLatin1String("kivo")) {
+        changeModeBySuffix(first);
+        loadIntoCurrent(first);
+        addRecentFile(first);
+        return;
+    }
+    lLastTarget = paths;
+    view->showSubWindow();
+    view->slotAddTarget(paths);
+}

@@ -1,0 +1,113 @@
+// The batch list after "-bcl": which words call which script operation with
+// which argument, where the batch ends, and what is skipped.
+#include "app/BatchCommands.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+class RecordingTarget : public BatchTarget
+{
+public:
+    void scriptChangeMode(int i) override { add("changeMode", i); }
+    void scriptAddData(const QString &p) override { add("addData", p); }
+    void scriptLoad(const QString &p) override { add("load", p); }
+    void scriptSave(const QString &p) override { add("save", p); }
+    void scriptSaveComp(const QString &p) override { add("saveComp", p); }
+    void scriptSaveCache(const QString &p) override { add("saveCache", p); }
+    void scriptClearFileHist() override { calls << "clearFileHist"; }
+    void scriptClear() override { calls << "clear"; }
+    void scriptCacheAppSize(int mb) override { add("cacheAppSize", mb); }
+    void scriptCacheBlockNum(int n) override { add("cacheBlockNum", n); }
+    void scriptNThread(int n) override { add("nthread", n); }
+
+    QStringList calls;
+
+private:
+    void add(const char *name, int v) { calls << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(v); }
+    void add(const char *name, const QString &v) { calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), v); }
+};
+
+// Runs list (split at "," as main splits it) and returns the error lines.
+QString runList(const QString &list, RecordingTarget &target, bool *ended)
+{
+    std::FILE *err = std::tmpfile();
+    *ended = BatchCommands::run(list.split(QLatin1Char(','), Qt::KeepEmptyParts), target, err);
+    std::rewind(err);
+    QByteArray text;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, err))
+        text += buf;
+    std::fclose(err);
+    return QString::fromLocal8Bit(text);
+}
+
+} // namespace
+
+class TestBatchCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commands_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<bool>("complains");
+
+        QTest::newRow("full forms") << "changeMode,1,addData,/a,save,/r,exit"
+                                    << QStringList{"changeMode(1)", "addData(/a)", "save(/r)"} << true << false;
+        QTest::newRow("short forms") << "cm,1,ad,/a,ad,/b,s,/r,end"
+                                     << QStringList{"changeMode(1)", "addData(/a)", "addData(/b)", "save(/r)"} << true << false;
+        QTest::newRow("load and the other saves")
+            << "load,/x,l,/y,saveComp,/c,sp,/d,saveCache,/e,sc,/f"
+            << QStringList{"load(/x)", "load(/y)", "saveComp(/c)", "saveComp(/d)", "saveCache(/e)", "saveCache(/f)"}
+            << false << false;
+        QTest::newRow("clears") << "clearFileHist,clfh,clear,cl"
+                                << QStringList{"clearFileHist", "clearFileHist", "clear", "clear"} << false << false;
+        QTest::newRow("numbers") << "cacheAppSize,3000,cas,512,cacheBlockNum,7,cbn,8,nthread,4,nth,2"
+                                 << QStringList{"cacheAppSize(3000)", "cacheAppSize(512)", "cacheBlockNum(7)",
+                                                "cacheBlockNum(8)", "nthread(4)", "nthread(2)"}
+                                 << false << false;
+        QTest::newRow("no number is 0") << "cm,x,nth,-3,cbn,12abc"
+                                        << QStringList{"changeMode(0)", "nthread(-3)", "cacheBlockNum(0)"} << false << false;
+        QTest::newRow("empty word skipped quietly") << "clfh,,end" << QStringList{"clearFileHist"} << true << false;
+        QTest::newRow("unknown word skipped") << "foo,end" << QStringList{} << true << true;
+        QTest::newRow("case matters") << "Save,/r,cm,2" << QStringList{"changeMode(2)"} << false << true;
+        QTest::newRow("cache takes its word, no effect") << "cache,true,ca,0,cm,1" << QStringList{"changeMode(1)"} << false << false;
+        QTest::newRow("fin ends, rest ignored") << "fin,cm,1" << QStringList{} << true << false;
+        QTest::newRow("argument missing at the end") << "cm,1,save" << QStringList{"changeMode(1)"} << false << true;
+        QTest::newRow("argument is the next word whatever it is") << "s,exit" << QStringList{"save(exit)"} << false << false;
+        QTest::newRow("empty list") << "" << QStringList{} << false << false;
+    }
+
+    void commands()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, ended);
+        QFETCH(bool, complains);
+        RecordingTarget target;
+        bool wasEnded = false;
+        const QString err = runList(list, target, &wasEnded);
+        QCOMPARE(target.calls, calls);
+        QCOMPARE(wasEnded, ended);
+        QCOMPARE(!err.isEmpty(), complains);
+    }
+
+    void unknownWordIsNamed()
+    {
+        RecordingTarget target;
+        bool ended = false;
+        const QString err = runList(QStringLiteral("cm,0,bogus,clfh"), target, &ended);
+        QVERIFY2(err.contains(QLatin1String("bogus")), qPrintable(err));
+        QCOMPARE(target.calls, (QStringList{"changeMode(0)", "clearFileHist"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchCommands)
+#include "test_batchcommands.moc"

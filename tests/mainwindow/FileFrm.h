@@ -1,0 +1,73 @@
+#pragma once
+// A view for the file-command tests: it records the File calls the window
+// makes ("<code>:<call>(<arg>)" into a shared list), reports the data path
+// the test gives it, and can hold the menu lock for a while after a search
+// starts, as a view with a running thread does.
+#include "WindowFixture.h"
+
+#include <QFile>
+#include <QTimer>
+
+class FileFrm : public RecordingFrm
+{
+    Q_OBJECT
+
+public:
+    FileFrm(int code, QStringList *calls)
+        : RecordingFrm(code, calls)
+        , pLog(calls)
+    {
+    }
+    QString slotGetDataPath() override { return strDataPath; }
+    void slotInit() override { log("slotInit"); }
+    void slotClearCache() override { log("slotClearCache"); }
+    bool slotLoadAdd(QString p) override { log("slotLoadAdd", p); return true; }
+    void slotReView() override { log("slotReView"); }
+    bool slotSave(QString p) override { return save("slotSave", p); }
+    bool slotSaveAsComp(QString p) override { return save("slotSaveAsComp", p); }
+    bool slotSaveAsUseCache(QString p) override { return save("slotSaveAsUseCache", p); }
+    void slotAddTarget(QStringList l) override
+    {
+        log("slotAddTarget", l.join(QLatin1Char('|')));
+        if (nBusyMs < 0)
+            return;
+        emit sig_MWMenuLock_addTarget();
+        QTimer::singleShot(nBusyMs, this, [this] { emit sig_MWMenuUnlock_addTarget(); });
+    }
+
+    QString strDataPath;
+    // How long a search keeps the menus locked; negative: no lock at all.
+    int nBusyMs = -1;
+    // Whether the file to be saved existed at the moment the save began.
+    QList<bool> lExistedAtSave;
+
+private:
+    bool save(const char *call, const QString &p)
+    {
+        lExistedAtSave.append(QFile::exists(p));
+        log(call, p);
+        // As a save whose write failed: nothing written, false.
+        return false;
+    }
+    void log(const char *call, const QString &arg = QString())
+    {
+        pLog->append(QStringLiteral("%1:%2").arg(nCode).arg(QLatin1String(call))
+                     + (arg.isNull() ? QString() : QStringLiteral("(%1)").arg(arg)));
+    }
+    QStringList *pLog;
+};
+
+// The File-command calls only (the mode switch records others).
+class FileViews : public ViewsOf<FileFrm>
+{
+public:
+    QStringList fileCalls() const
+    {
+        QStringList out;
+        for (const QString &c : calls)
+            if (c.contains(QLatin1Char('(')) || c.endsWith(QLatin1String("slotReView"))
+                || c.endsWith(QLatin1String("slotInit")) || c.endsWith(QLatin1String("slotClearCache")))
+                out.append(c);
+        return out;
+    }
+};

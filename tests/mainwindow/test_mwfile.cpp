@@ -1,0 +1,525 @@
+// Main window: the File commands (load, saves with the name proposal and
+// the suffix fix, recent files, add, clears, drops) and the batch handlers
+// behind "-bcl".
+#include "FileFrm.h"
+
+#include "mainwindow/FileDialogs.h"
+#include "mainwindow/MainMenus.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The dialogs answer with a fixed text and remember what they proposed.
+struct DialogAnswers
+{
+    DialogAnswers()
+    {
+        FileDialogs::setAnswer([this](FileDialogs::Kind kind, const QString &caption, const QString &proposed) {
+            asked.append(caption + QLatin1Char('|') + proposed);
+            Q_UNUSED(kind);
+            return answer;
+        });
+    }
+    ~DialogAnswers() { FileDialogs::setAnswer(nullptr); }
+    QString answer;
+    QStringList asked;
+};
+
+QString at(const QTemporaryDir &dir, QString text)
+{
+    return text.replace(QLatin1Char('@'), dir.path());
+}
+
+// The window with its drop handler in reach.
+class DropWindow : public MWKivoBase
+{
+public:
+    using MWKivoBase::dropEvent;
+};
+
+// The batch handlers by name, for the tables.
+void runPathHandler(MWKivoBase &w, const QString &name, const QString &path)
+{
+    if (name == "scriptSave")
+        w.scriptSave(path);
+    else if (name == "scriptSaveComp")
+        w.scriptSaveComp(path);
+    else if (name == "scriptSaveCache")
+        w.scriptSaveCache(path);
+    else
+        QFAIL("no such handler");
+}
+
+void runIntHandler(MWKivoBase &w, const QString &name, int value)
+{
+    if (name == "scriptCacheAppSize")
+        w.scriptCacheAppSize(value);
+    else if (name == "scriptCacheBlockNum")
+        w.scriptCacheBlockNum(value);
+    else if (name == "scriptNThread")
+        w.scriptNThread(value);
+    else
+        QFAIL("no such handler");
+}
+
+QStringList at(const QTemporaryDir &dir, QStringList list)
+{
+    for (QString &s : list)
+        s = at(dir, s);
+    return list;
+}
+
+} // namespace
+
+class TestMWFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetSingletons(); }
+    void cleanup()
+    {
+        FileDialogs::setAnswer(nullptr);
+        resetSingletons();
+    }
+
+    void saveNameProposal_data()
+    {
+        QTest::addColumn<QString>("dataPath");
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("Save on the file it came from: no dialog, no question")
+            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"};
+        QTest::newRow("Save As proposes the name without the suffix; a doubled suffix goes once")
+            << "@/x.bf.kivo" << true << "@/y.bf.kivo.bf.kivo" << QStringList{"Save file name|@/x"}
+            << QStringList{"1:slotSave(@/y.bf.kivo)"};
+        QTest::newRow("base folder proposes a file named like it inside it")
+            << "@/set1" << true << "@/set1/set1.bf.kivo" << QStringList{"Save file name|@/set1/set1"}
+            << QStringList{"1:slotSave(@/set1/set1.bf.kivo)"};
+        QTest::newRow("Save without a data file asks; a typed name keeps its form")
+            << "" << false << "@/n" << QStringList{"Save file name|"} << QStringList{"1:slotSave(@/n)"};
+        QTest::newRow("Save on a base folder asks")
+            << "@/set1" << false << "@/m.bf.kivo" << QStringList{"Save file name|@/set1/set1"}
+            << QStringList{"1:slotSave(@/m.bf.kivo)"};
+        QTest::newRow("cancelled dialog saves nothing")
+            << "@/x.bf.kivo" << true << "" << QStringList{"Save file name|@/x"} << QStringList{};
+    }
+    void saveNameProposal()
+    {
+        QFETCH(QString, dataPath);
+        QFETCH(bool, saveAs);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, calls);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("x.bf.kivo"));
+        QVERIFY(QDir(dir.path()).mkdir("set1"));
+        FileViews views;
+        DialogAnswers dialogs;
+        dialogs.answer = at(dir, answer);
+        MWKivoBase window;
+        views.views.at(0)->strDataPath = at(dir, dataPath);
+        QString box;
+        answerNextBox(QMessageBox::Cancel, &box);
+        if (saveAs)
+            window.slotFileSaveAsName();
+        else
+            window.slotFileSave();
+        // No box came: the answer's timer fires now, while box still lives.
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.asked, at(dir, asked));
+        QCOMPARE(views.fileCalls(), at(dir, calls));
+        QCOMPARE(box, QString());
+        const QStringList recent = IniMng::getStringList(RECENT_FILE_LIST);
+        if (calls.isEmpty())
+            QVERIFY(recent.isEmpty());
+        else
+            QCOMPARE(recent.value(0), views.fileCalls().first().section('(', 1).chopped(1));
+    }
+
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("ok") << int(QMessageBox::Ok) << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("y.bf.kivo"));
+        FileViews views;
+        DialogAnswers dialogs;
+        dialogs.answer = dir.filePath("y.bf.kivo");
+        MWKivoBase window;
+        QString box;
+        answerNextBox(QMessageBox::StandardButton(button), &box);
+        window.slotFileSaveAsName();
+        QCOMPARE(box, QString("Overwrite|Overwirte OK ?"));
+        QCOMPARE(views.fileCalls().size(), saved ? 1 : 0);
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST).size(), saved ? 1 : 0);
+    }
+
+    void saveKinds()
+    {
+        QTemporaryDir dir;
+        FileViews views;
+        DialogAnswers dialogs;
+        dialogs.answer = dir.filePath("c.bf.kivo");
+        MWKivoBase window;
+        window.slotFileSaveAsComp();
+        window.slotFileSaveAsUseCache();
+        QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotSaveAsComp(@/c.bf.kivo)", "1:slotSaveAsUseCache(@/c.bf.kivo)"}));
+    }
+
+    void loadAsksOverUnsavedData_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("nothing unsaved") << false << int(QMessageBox::Cancel) << true;
+        QTest::newRow("unsaved, ok") << true << int(QMessageBox::Ok) << true;
+        QTest::newRow("unsaved, cancel") << true << int(QMessageBox::Cancel) << false;
+    }
+    void loadAsksOverUnsavedData()
+    {
+        QFETCH(bool, edited);
+        QFETCH(int, button);
+        QFETCH(bool, loaded);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("a.bf.kivo"));
+        FileViews views;
+        DialogAnswers dialogs;
+        dialogs.answer = dir.filePath("a.bf.kivo");
+        MWKivoBase window;
+        views.views.at(0)->bEdit = edited;
+        QString box;
+        answerNextBox(QMessageBox::StandardButton(button), &box);
+        window.slotFileLoad();
+        QCoreApplication::processEvents();
+        QCOMPARE(box, edited ? QString("Load|will be loading without save. continue ?") : QString());
+        const QStringList expected = loaded ? at(dir, QStringList{"1:slotLoadAdd(@/a.bf.kivo)", "1:slotReView"}) : QStringList{};
+        QCOMPARE(views.fileCalls(), expected);
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), loaded ? QStringList{dir.filePath("a.bf.kivo")} : QStringList{});
+        // A name that names no file loads nothing.
+        views.calls.clear();
+        views.views.at(0)->bEdit = false;
+        dialogs.answer = dir.filePath("gone.bf.kivo");
+        window.slotFileLoad();
+        QCOMPARE(views.fileCalls(), QStringList{});
+    }
+
+    void recentListOrder()
+    {
+        QTemporaryDir dir;
+        FileViews views;
+        IniMng::instance()->setInt(RECENT_FILE_MAX, 3);
+        MWKivoBase window;
+        for (const char *name : {"a", "b", "c", "d"})
+            window.addRecentFile(dir.filePath(name));
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), at(dir, QStringList{"@/d", "@/c", "@/b"}));
+        window.addRecentFile(dir.filePath("d"));
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), at(dir, QStringList{"@/d", "@/c", "@/b"}));
+        window.addRecentFile(dir.filePath("b"));
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), at(dir, QStringList{"@/b", "@/d", "@/c"}));
+        window.slotFileClearRecentFiles();
+        QVERIFY(IniMng::getStringList(RECENT_FILE_LIST).isEmpty());
+    }
+
+    void recentFileSwitchesViewFirst()
+    {
+        QTemporaryDir dir;
+        const QString full = dir.filePath("a.bdf.kivo");
+        writeFile(full);
+        FileViews views;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_DIR_FULL"});
+        MWKivoBase window;
+        window.addRecentFile(dir.filePath("gone.bf.kivo"));
+        window.addRecentFile(full);
+        QAction *entry = window.menus()->lRecent.at(0);
+        QCOMPARE(entry->data().toString(), full);
+        QCOMPARE(window.currentIndex(), 0);
+        entry->trigger();
+        QCOMPARE(window.currentIndex(), 1);
+        QCOMPARE(views.fileCalls(), at(dir, QStringList{"3:slotLoadAdd(@/a.bdf.kivo)", "3:slotReView"}));
+        // The stored list is not trimmed here; the entry stays first.
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST).value(0), full);
+    }
+
+    void addFolder()
+    {
+        QTemporaryDir dir;
+        FileViews views;
+        DialogAnswers dialogs;
+        MWKivoBase window;
+        window.slotFileAdd(); // cancelled
+        dialogs.answer = dir.path();
+        window.slotFileAdd();
+        QCOMPARE(dialogs.asked, (QStringList{"Select Directory|", "Select Directory|"}));
+        QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotAddTarget(@)"}));
+        QVERIFY(views.calls.contains("1:showSubWindow"));
+        window.slotFileAdd();
+        // The next dialog starts in the last target.
+        QCOMPARE(dialogs.asked.last(), "Select Directory|" + dir.path());
+    }
+
+    void clearOrder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Clear") << "slotFileClear" << QStringList{"2:slotInit"};
+        QTest::newRow("Clear All: the others first, the current last")
+            << "slotFileClearAll" << QStringList{"1:slotInit", "3:slotInit", "2:slotInit"};
+        QTest::newRow("Clear Cache") << "slotFileClearCache" << QStringList{"2:slotClearCache"};
+        QTest::newRow("Clear Cache All") << "slotFileClearCacheAll"
+                                         << QStringList{"1:slotClearCache", "3:slotClearCache", "2:slotClearCache"};
+        QTest::newRow("batch clear is Clear Cache All") << "scriptClear"
+                                                        << QStringList{"1:slotClearCache", "3:slotClearCache", "2:slotClearCache"};
+    }
+    void clearOrder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, calls);
+        FileViews views;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_DIR_PLAIN", "BIN_DIR_FULL"});
+        IniMng::instance()->setInt(I_MODE, 1);
+        MWKivoBase window;
+        if (command == "scriptClear")
+            window.scriptClear();
+        else
+            QVERIFY(QMetaObject::invokeMethod(&window, command.toLatin1().constData()));
+        QCOMPARE(views.fileCalls(), calls);
+        // While a view works, its data stays.
+        views.calls.clear();
+        window.slotMWMenuLock_addTarget();
+        window.slotFileClearAll();
+        QCOMPARE(views.fileCalls(), QStringList{});
+    }
+
+    void drops_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("one data file loads") << QStringList{"@/d.kivo"}
+                                             << QStringList{"1:slotLoadAdd(@/d.kivo)", "1:slotReView"};
+        QTest::newRow("suffix in capitals loads") << QStringList{"@/E.KIVO"}
+                                                  << QStringList{"1:slotLoadAdd(@/E.KIVO)", "1:slotReView"};
+        QTest::newRow("an image is a target") << QStringList{"@/a.jpg"} << QStringList{"1:slotAddTarget(@/a.jpg)"};
+        QTest::newRow("a folder is a target") << QStringList{"@/f"} << QStringList{"1:slotAddTarget(@/f)"};
+        QTest::newRow("data file and folder are targets")
+            << QStringList{"@/d.kivo", "@/f"} << QStringList{"1:slotAddTarget(@/d.kivo|@/f)"};
+        QTest::newRow("remote URLs are dropped")
+            << QStringList{"http://example.com/x.kivo", "@/f"} << QStringList{"1:slotAddTarget(@/f)"};
+        QTest::newRow("only remote: nothing") << QStringList{"http://example.com/x.kivo"} << QStringList{};
+    }
+    void drops()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, calls);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("d.kivo"));
+        writeFile(dir.filePath("E.KIVO"));
+        writeFile(dir.filePath("a.jpg"));
+        QVERIFY(QDir(dir.path()).mkdir("f"));
+        FileViews views;
+        DropWindow window;
+        QList<QUrl> list;
+        for (const QString &u : at(dir, urls))
+            list.append(u.startsWith('/') ? QUrl::fromLocalFile(u) : QUrl(u));
+        QMimeData mime;
+        mime.setUrls(list);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        window.dropEvent(&event);
+        QVERIFY(event.isAccepted());
+        QCOMPARE(views.fileCalls(), at(dir, calls));
+        const bool load = calls.value(0).contains("slotLoadAdd");
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST).size(), load ? 1 : 0);
+    }
+
+    void dropRefusedWhileLocked()
+    {
+        QTemporaryDir dir;
+        FileViews views;
+        DropWindow window;
+        window.slotMWMenuLock_addTarget();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dir.path())});
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QString box;
+        answerNextBox(QMessageBox::Ok, &box);
+        window.dropEvent(&event);
+        QCOMPARE(box, QString("Reject|Now add targeting ..."));
+        QCOMPARE(views.fileCalls(), QStringList{});
+    }
+
+    // ---- batch handlers ----
+
+    void batchSaveKeepsTheFileUntilWritten_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("save appends the suffix") << "scriptSave" << "@/r" << "1:slotSave(@/r.bf.kivo)";
+        QTest::newRow("save: suffix not twice") << "scriptSave" << "@/r.bf.kivo" << "1:slotSave(@/r.bf.kivo)";
+        QTest::newRow("saveComp") << "scriptSaveComp" << "@/r" << "1:slotSaveAsComp(@/r.bf.kivo)";
+        QTest::newRow("saveCache") << "scriptSaveCache" << "@/r" << "1:slotSaveAsUseCache(@/r.bf.kivo)";
+    }
+    void batchSaveKeepsTheFileUntilWritten()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, given);
+        QFETCH(QString, call);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("r.bf.kivo");
+        writeFile(target, "old data");
+        FileViews views;
+        MWKivoBase window;
+        runPathHandler(window, command, at(dir, given));
+        QCOMPARE(views.fileCalls(), QStringList{at(dir, call)});
+        // The old file was still there when the save began, and a save that
+        // wrote nothing leaves it whole.
+        QCOMPARE(views.views.at(0)->lExistedAtSave, QList<bool>{true});
+        QCOMPARE(readFile(target), QByteArray("old data"));
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST).value(0), target);
+    }
+
+    void batchLoad()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("l.bf.kivo"));
+        FileViews views;
+        MWKivoBase window;
+        window.scriptLoad(dir.filePath("missing"));
+        QCOMPARE(views.fileCalls(), QStringList{});
+        window.scriptLoad(dir.filePath("l"));
+        QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotLoadAdd(@/l.bf.kivo)", "1:slotReView"}));
+        QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), QStringList{dir.filePath("l.bf.kivo")});
+    }
+
+    void batchNumbers_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<qint64>("stored"); // -1: unchanged
+        QTest::newRow("cacheAppSize 3000 beyond 32 bits") << "scriptCacheAppSize" << 3000 << int(CACHE_APP_MAX_SIZE) << qint64(3145728000LL);
+        QTest::newRow("cacheAppSize 512") << "scriptCacheAppSize" << 512 << int(CACHE_APP_MAX_SIZE) << qint64(536870912);
+        QTest::newRow("cacheAppSize 0 ignored") << "scriptCacheAppSize" << 0 << int(CACHE_APP_MAX_SIZE) << qint64(-1);
+        QTest::newRow("cacheAppSize negative ignored") << "scriptCacheAppSize" << -5 << int(CACHE_APP_MAX_SIZE) << qint64(-1);
+        QTest::newRow("cacheBlockNum 7") << "scriptCacheBlockNum" << 7 << int(N_CACHE_BLOCK) << qint64(7);
+        QTest::newRow("cacheBlockNum 0 ignored") << "scriptCacheBlockNum" << 0 << int(N_CACHE_BLOCK) << qint64(-1);
+        QTest::newRow("nthread 4") << "scriptNThread" << 4 << int(N_THREAD) << qint64(4);
+        QTest::newRow("nthread 0 ignored") << "scriptNThread" << 0 << int(N_THREAD) << qint64(-1);
+    }
+    void batchNumbers()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, value);
+        QFETCH(int, key);
+        QFETCH(qint64, stored);
+        FileViews views;
+        MWKivoBase window;
+        const bool bytes = key == CACHE_APP_MAX_SIZE;
+        const qint64 before = bytes ? qint64(IniMng::getUInt64(key)) : IniMng::getInt(key);
+        runIntHandler(window, command, value);
+        const qint64 after = bytes ? qint64(IniMng::getUInt64(key)) : IniMng::getInt(key);
+        QCOMPARE(after, stored < 0 ? before : stored);
+    }
+
+    void batchChangeMode_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("current");
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("second") << 1 << 1;
+        QTest::newRow("past the end") << 2 << 1;
+        QTest::newRow("negative") << -1 << 1;
+    }
+    void batchChangeMode()
+    {
+        QFETCH(int, index);
+        QFETCH(int, current);
+        FileViews views;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "--", "BIN_DIR_FULL"});
+        IniMng::instance()->setInt(I_MODE, 1);
+        MWKivoBase window;
+        window.scriptChangeMode(index);
+        QCOMPARE(window.currentIndex(), current);
+        QVERIFY(window.modeActions().at(current)->isChecked());
+    }
+
+    void batchAddDataWaitsForTheEnd_data()
+    {
+        QTest::addColumn<int>("busyMs");
+        QTest::newRow("quick search") << 30;
+        QTest::newRow("longer search") << 400;
+        QTest::newRow("no lock at all") << -1;
+    }
+    void batchAddDataWaitsForTheEnd()
+    {
+        QFETCH(int, busyMs);
+        QTemporaryDir dir;
+        FileViews views;
+        MWKivoBase window;
+        views.views.at(0)->nBusyMs = busyMs;
+        QElapsedTimer clock;
+        clock.start();
+        window.scriptAddData(dir.path());
+        const qint64 took = clock.elapsed();
+        QVERIFY(!window.isMenuLocked());
+        QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotAddTarget(@)"}));
+        // Returns with the end of the work, not at a one-second tick.
+        QVERIFY2(took >= qMax(busyMs, 0), qPrintable(QString::number(took)));
+        QVERIFY2(took < qMax(busyMs, 0) + 500, qPrintable(QString::number(took)));
+    }
+
+    // A failed load does not become the view's data file: Save then asks for
+    // a name instead of writing over the file it could not read.
+    void failedLoadIsNotSavedOver()
+    {
+        QTemporaryDir dir;
+        const QString bad = dir.filePath("bad.bf.kivo");
+        writeFile(bad, "not a data file at all");
+        IniMng::instance()->setString(CACHE_MEM_PATH, dir.filePath("cache"));
+        DialogAnswers dialogs;
+        dialogs.answer = bad;
+        MWKivoBase window;
+        window.slotFileLoad();
+        dialogs.answer.clear();
+        window.slotFileSave();
+        QCOMPARE(dialogs.asked.size(), 2);
+        QVERIFY(dialogs.asked.at(1).startsWith("Save file name|"));
+        QCOMPARE(readFile(bad), QByteArray("not a data file at all"));
+    }
+};
+
+QTEST_MAIN(TestMWFile)
+#include "test_mwfile.moc"
