@@ -68,7 +68,12 @@ private:
 class TC_Node2NewEdge : public PairStage
 {
 public:
-    TC_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in) : PairStage(m, in), search(searchOf(m)) {}
+    TC_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in) : PairStage(m, in), search(searchOf(m))
+    {
+        // The range counts work items only, so the workers' end markers
+        // must not count in the value.
+        countEachTaken(true, false);
+    }
 
 protected:
     void handle(Node *&taken) override

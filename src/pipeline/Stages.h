@@ -66,27 +66,35 @@ protected:
                 handle(v);
             },
             [this] {
-                Counted c{this};
+                Counted c{this, bCountMarkers};
                 handleEndMarker();
             });
     }
     // A stage without output reads STAGE_RUN once it has made something.
     void markProduced() { stateOwn().set(STAGE_RUN); }
-    void countEachTaken(bool on = true) { bCountEach = on; }
+    // markers: whether end markers count too. A worker that got no item
+    // puts one, so with several workers their number depends on timing.
+    void countEachTaken(bool on = true, bool markers = true)
+    {
+        bCountEach = on;
+        bCountMarkers = markers;
+    }
 
 private:
     struct Counted
     {
         ConsumerStage *s;
+        bool bCount = true;
         ~Counted()
         {
-            if (s->bCountEach)
+            if (bCount && s->bCountEach)
                 s->masterBase().addProgVal();
         }
     };
 
     Channel<In> *input;
     bool bCountEach = false;
+    bool bCountMarkers = true;
 };
 
 // The last stage of a pipeline: no output channel.
