@@ -109,6 +109,10 @@ public:
     virtual void printDebug() const;
 
     // ---- plain operations ----
+    // The similar-result list (ResultReport.cpp): one CSV row per pair of
+    // set, in stored order, at most limit rows (0: every pair). False when
+    // the file cannot be written.
+    bool writeResultCsv(const QString &fileName, int limit, SetType set) const;
     void setCacheNumber(int n) { nCacheNo = n; }
     bool isPagedMode() const { return !bOnMemory; }
     void setAbort(bool stop) { bAbort = stop; }

@@ -97,6 +97,95 @@ public slots:
     void slotStatusProgressEnd(const QString &mess, int time = 180000);
     void slotStatusMessage(const QString &mess, int time = 180000);
 
+    // ---- Edit, View and Window commands, options, reports, help ----
+    // (MWKivoBaseEdit.cpp, MWKivoBaseView.cpp, MWKivoBaseOptions.cpp,
+    // MWKivoBaseDust.cpp, MWKivoBaseReport.cpp, MWKivoBaseHelp.cpp)
+    void slotEditSelectAll();
+    void slotEditReThumb();
+    void slotEditReView();
+    void slotEditReEdge();
+    void slotEditReNode();
+    void slotEditReTarget();
+    void slotEditBaseDir();
+    void slotEditReNodeRepair(bool b);
+    void slotEditNodeLevelPlus();
+    void slotEditNodeLevelMinus();
+    void slotEditNodeLevelCustom();
+    void slotEditEdgeLevelPlus();
+    void slotEditEdgeLevelMinus();
+    void slotEditEdgeLevelCustom();
+    void slotEditNodeZip();
+    void slotViewResizeTableRowCol();
+    void slotWinFileView();
+    void slotWinImageView();
+
+    void slotViewSimType(QAction *qAction);
+    void slotViewGrpSimType(QAction *qAction);
+    void slotViewSimValLimitView();
+    void slotViewSimValLimitEdge();
+    void slotViewEdgeLevelFilter(QAction *qAction);
+    void slotViewEdgeLevelFilterThreshold();
+    void slotViewEdgeLimit(QAction *qAction);
+    void slotViewNodeCompInverse();
+    void slotViewNodeComp(QAction *qAction);
+    void slotViewNodeName(QAction *qAction);
+    void slotViewNodeLevelFilter(QAction *qAction);
+    void slotViewNodeLevelFilterThreshold();
+    void slotViewColumnThumbNA(bool b);
+    void slotViewColumnNameNA(bool b);
+    void slotViewColumnLevelNA(bool b);
+    void slotViewColumnThumbNB(bool b);
+    void slotViewColumnNameNB(bool b);
+    void slotViewColumnLevelNB(bool b);
+    void slotViewColumnNameE(bool b);
+    void slotViewColumnLevelE(bool b);
+    void slotViewThumb(bool b);
+    void slotViewThumbSize(QAction *qAction);
+    void slotViewInfo(bool b);
+
+    void slotOptNNEMax();
+    void slotOptSetUnionDust(bool b);
+    void slotOptSetDustPath();
+    // Empties the dust folder(s); ask false clears without the question.
+    void slotOptClearDust(bool ask = true);
+    void slotOptLimitMem(bool b);
+    void slotOptAppSize();
+    void slotOptCacheMemory();
+    void slotOptCachePath();
+    void slotOptCacheAppSize();
+    void slotOptCacheBlockNum();
+    void slotOptNThread();
+    void slotOptAutoResizeTableRC();
+    void slotOptFont();
+    void slotOptSave();
+    void slotOptDefault();
+
+    void slotFileSimResult();
+    void slotFileJudgeSim();
+
+    void slotHelpDocHtml();
+    void slotHelpDocLicenseOpenCV();
+    void slotHelpDocLicenseLGPL();
+    void slotHelpVersion();
+    void slotSearchTarget(QAction *qAction);
+    void slotSearchQuery(const QStringList &pathList);
+
+private:
+    // Asks for a whole number in [min, max]; false when cancelled.
+    bool askInt(const QString &title, const QString &label, int value, int min, int max, int *answer);
+    void askByteSize(int key, const QString &title, const char *logLine);
+    void askLevelThreshold(int key, const QString &title);
+    void storeViewColumn(int key, bool b, void (Frm::*apply)(bool));
+    void storeSimLimit(int key, int listKey, double v);
+    void openHelpFile(const QString &name);
+    // Work that must not meet Default Option: a search, recheck, load, save
+    // or conversion holds the menu lock while it runs.
+    bool isDataWorkRunning() const;
+    void clearAllViewData();
+    // Files in the dust can no longer be restored: the undo history goes.
+    void clearUndoHistory();
+    // ---- end of the command block ----
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,65 @@
+// Option > Clear Dustbox: lists, asks, deletes with a progress dialog and
+// reports what could not be deleted.
+#include "mainwindow/MWKivoBase.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "commands/CmdMng.h"
+#include "mainwindow/DustboxPlan.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+void MWKivoBase::slotOptClearDust(bool ask)
+{
+    const DustboxPlan plan = DustboxPlan::collect();
+    if (!plan.refused.isEmpty())
+        QMessageBox::warning(this, tr("Clear dustbox"),
+                             tr("Not a dust folder made by Kivo, left as it is:\n%1").arg(plan.refused.join(QLatin1Char('\n'))));
+    const int n = plan.count();
+    if (n == 0)
+        return;
+    if (ask
+        && QMessageBox::warning(this, tr("Clear dustbox"), plan.question(), QMessageBox::Ok | QMessageBox::Cancel,
+                                QMessageBox::Ok)
+               != QMessageBox::Ok)
+        return;
+
+    QProgressDialog progress(tr("Delete paths..."), tr("Abort Delete"), 0, n, this);
+    progress.setWindowModality(Qt::WindowModal);
+    QStringList failures;
+    int done = 0;
+    for (const QString &folder : plan.folders) {
+        progress.setValue(done++);
+        if (progress.wasCanceled())
+            break;
+        QStringList errors;
+        if (!removeDirContents(folder, &errors, true))
+            failures.append(folder);
+    }
+    done = int(plan.folders.size());
+    for (const QString &file : plan.files) {
+        if (progress.wasCanceled())
+            break;
+        progress.setValue(done++);
+        if (progress.wasCanceled())
+            break;
+        if (!QFile::remove(file))
+            failures.append(file);
+    }
+    progress.setValue(n);
+
+    if (!failures.isEmpty()) {
+        const QString base = IniMng::getBool(B_UNION_DUST) ? absoluteCleanPath(IniMng::getString(DUST_PATH)) : QString();
+        QMessageBox::information(this, tr("Failed rm dir"), DustboxPlan::failureText(failures, base), QMessageBox::Ok);
+    }
+    // Also after a cancel or failures: what went from the dust cannot come back.
+    clearUndoHistory();
+}
+
+void MWKivoBase::clearUndoHistory()
+{
+    CmdMng::clear();
+}

@@ -1,0 +1,72 @@
+// The &Help commands and the search target of &Search.
+#include "mainwindow/MWKivoBase.h"
+
+#include "app/IniMng.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/Desktop.h"
+#include "views/Frm.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMessageBox>
+
+void MWKivoBase::slotHelpDocHtml()
+{
+    const QString path = IniMng::getString(BIN_DIR) + QStringLiteral("/doc/index.html");
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::information(this, tr("Help"), tr("Not Found doc/index.html"), QMessageBox::Ok);
+        return;
+    }
+    const QString program = IniMng::getString(BROWSER_PATH).trimmed();
+    QStringList arguments = IniMng::getStringList(BROWSER_ARG_LIST);
+    if (arguments.size() == 1 && arguments.first().isEmpty())
+        arguments.clear();
+    // "rundll32" is the stored default of the Windows builds: here, as an
+    // empty setting, it means the desktop's handler for HTML pages. Any
+    // other browser gets its arguments and the page, never through a shell.
+    if (program.isEmpty() || program == QLatin1String("rundll32")) {
+        Platform::openLocalPath(path);
+        return;
+    }
+    Platform::startDetached(program, arguments << path);
+}
+
+void MWKivoBase::openHelpFile(const QString &name)
+{
+    const QString path = IniMng::getString(BIN_DIR) + QLatin1Char('/') + name;
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::information(this, tr("Help"), tr("Not Found %1").arg(name), QMessageBox::Ok);
+        return;
+    }
+    Platform::openLocalPath(path);
+}
+
+void MWKivoBase::slotHelpDocLicenseOpenCV()
+{
+    openHelpFile(QStringLiteral("license_OpenCV.txt"));
+}
+
+void MWKivoBase::slotHelpDocLicenseLGPL()
+{
+    openHelpFile(QStringLiteral("license_LGPL.txt"));
+}
+
+void MWKivoBase::slotHelpVersion()
+{
+    const QString bits = QStringLiteral(" (%1bit)").arg(QT_POINTER_SIZE * 8);
+    QMessageBox::information(this, tr("Version Infomation"),
+                             tr("Kivo%1 Version %2").arg(bits, IniMng::getString(VERSION)), QMessageBox::Ok);
+}
+
+void MWKivoBase::slotSearchTarget(QAction *qAction)
+{
+    IniMng::instance()->setInt(COMP_TYPE, int(pMenus->lTarget.indexOf(qAction)) + 1);
+    // The query dialog is shown for "Query" and hidden for "Self" once it
+    // exists; until then no view searches against query images.
+}
+
+void MWKivoBase::slotSearchQuery(const QStringList &pathList)
+{
+    if (Frm *view = currentFrm())
+        view->slotSearchQuery(pathList);
+}
