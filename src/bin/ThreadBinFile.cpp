@@ -6,6 +6,7 @@
 #include "core/NodeBinFile.h"
 
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +19,10 @@ DataBinFile *fileCollectionOf(PipelineMaster &m)
     return data;
 }
 
+// Hashes the files of a work item and files the new ones by the batch: one
+// hold of the collection's locks and one hand-off to the pair stage per
+// batch, not per file (the pair stage is a single thread and every worker
+// shares the collection's locks).
 class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 {
 public:
@@ -29,16 +34,25 @@ public:
 protected:
     void handle(DirInfo &work) override
     {
+        Batch batch;
         for (const QString &f : std::as_const(work.listFile)) {
             if (isStopped())
-                return;
-            const bool ok = pColl->containsPath(f) ? updateKnown(f) : addNew(f);
+                break;
+            const bool ok = pColl->containsPath(f) ? updateKnown(f) : addNew(f, batch);
             if (!ok || masterBase().checkMemoryStop())
-                return;
+                break;
+            if (batch.size() >= kBatch)
+                fileBatch(batch);
         }
+        // What was hashed is filed also when the run ends here, as the
+        // files before it were.
+        fileBatch(batch);
     }
 
 private:
+    static constexpr int kBatch = 32;
+    using Batch = std::vector<std::unique_ptr<NodeBinFile>>;
+
     bool updateKnown(const QString &f)
     {
         auto &m = master<SearchMaster>();
@@ -65,25 +79,42 @@ private:
         return put(stored) || isStopped();
     }
 
-    bool addNew(const QString &f)
+    bool addNew(const QString &f, Batch &batch)
     {
-        std::unique_ptr<NodeBinFile> item;
-        if (!guarded(
-                [&] {
-                    const QByteArray md5 = AuxFile::md5(f);
-                    item = std::make_unique<NodeBinFile>(pColl->newNodeId(), f, md5, quint8(nLevelDef));
-                },
-                QStringLiteral("Failed etc, new NodeBinFile()"), QStringLiteral("Failed new, new NodeBinFile()"),
-                KIVO_HERE))
-            return false;
-        if (!pColl->addNode(item.get(), SetS)) {
-            // Another worker filed the file first (overlapping targets): this
-            // copy never reached anyone and is freed here; it counts as done.
-            masterBase().addProgVal();
-            return true;
+        return guarded(
+            [&] {
+                const QByteArray md5 = AuxFile::md5(f);
+                batch.push_back(std::make_unique<NodeBinFile>(pColl->newNodeId(), f, md5, quint8(nLevelDef)));
+            },
+            QStringLiteral("Failed etc, new NodeBinFile()"), QStringLiteral("Failed new, new NodeBinFile()"),
+            KIVO_HERE);
+    }
+
+    // Files the batch's items and hands the filed ones on (a stop drops the
+    // hand-off, as it drops a single put).
+    void fileBatch(Batch &batch)
+    {
+        if (batch.empty())
+            return;
+        QList<Node *> items;
+        items.reserve(qsizetype(batch.size()));
+        for (const auto &item : batch)
+            items.append(item.get());
+        const QList<bool> filed = pColl->addNodes(items, SetS);
+        QList<Node *> out;
+        out.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (filed.at(i)) {
+                out.append(batch[size_t(i)].release());
+            } else {
+                // Another worker filed the file first (overlapping targets):
+                // this copy never reached anyone and is freed here; it counts
+                // as done.
+                masterBase().addProgVal();
+            }
         }
-        Node *filed = item.release();
-        return put(filed) || isStopped();
+        batch.clear();
+        putAll(out);
     }
 
     DataBinFile *pColl;

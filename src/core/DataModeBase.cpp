@@ -135,23 +135,42 @@ void DataModeBase::clearCollection()
 
 bool DataModeBase::addNode(Node *item, int set)
 {
-    if (!item || !acceptsItem(item, set))
-        return false;
-    QMutexLocker sub(&mutexSub);
-    item->strPath = absoluteCleanPath(item->strPath);
-    {
-        QMutexLocker lock(&mutex);
-        if (mPathNode.contains(item->strPath))
-            return false;
-        bModified = true;
-        if (set == SetS)
-            sNs.append(item);
-        else if (set == SetQ)
-            sNq.append(item);
-        mPathNode.insert(item->strPath, item);
+    return addNodes({item}, set).value(0);
+}
+
+QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
+{
+    QList<bool> filed(items.size(), false);
+    // Path cleaning and the mode's verdict need no lock: the items are still
+    // the caller's.
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        Node *item = items.at(i);
+        if (!item || !acceptsItem(item, set))
+            continue;
+        item->strPath = absoluteCleanPath(item->strPath);
+        filed[i] = true;
     }
-    indexNewItem_unlock(item);
-    return true;
+    QMutexLocker sub(&mutexSub);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!filed.at(i))
+            continue;
+        Node *item = items.at(i);
+        {
+            QMutexLocker lock(&mutex);
+            if (mPathNode.contains(item->strPath)) {
+                filed[i] = false;
+                continue;
+            }
+            bModified = true;
+            if (set == SetS)
+                sNs.append(item);
+            else if (set == SetQ)
+                sNq.append(item);
+            mPathNode.insert(item->strPath, item);
+        }
+        indexNewItem_unlock(item);
+    }
+    return filed;
 }
 
 bool DataModeBase::holdsNode(Node *item, int set) const

@@ -41,6 +41,10 @@ public:
     // filed, when that path is held already or the mode refuses the item.
     // Set 1 own, 2 added.
     bool addNode(Node *item, int set);
+    // addNode for each item in turn under one hold of the locks (a search
+    // worker files its items by the batch); true where the item was filed.
+    // An item whose path an earlier one of the list took is refused.
+    QList<bool> addNodes(const QList<Node *> &items, int set);
     bool holdsNode(Node *item, int set) const;
     // The pair joining the two items in their pair set, or null.
     Edge *findEdge(Node *a, Node *b) const;

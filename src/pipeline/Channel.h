@@ -18,6 +18,12 @@
 //
 // End markers travel as flagged slots, so no real value (an empty digest, an
 // empty path) is ever mistaken for one.
+//
+// Items may also cross by the batch (pushSome, takeSome): a producer puts as
+// many as there is room for under one queue lock and one wake-up, and a sole
+// consumer takes every item queued at once, so a stage that makes an item
+// per file does not pay a hand-off per file. The units count items all the
+// same: a batch is only many single hand-offs done together.
 #include "pipeline/StopFlag.h"
 #include "pipeline/ThreadQueue.h"
 
@@ -87,6 +93,26 @@ public:
         semUsed.release();
     }
 
+    // Takes between 1 and max free slots, waiting up to ms for the first;
+    // 0 when none came or the stop flag is set.
+    int tryAcquireFreeUpTo(int max, int ms, const StopFlag &stop)
+    {
+        if (max < 1 || !tryAcquireFree(ms, stop))
+            return 0;
+        return 1 + acquireMore(semFree, max - 1);
+    }
+
+    // Pushes values[from, from + count) into slots taken before.
+    void pushAcquiredSome(const QList<T> &values, qsizetype from, qsizetype count)
+    {
+        QList<Slot> batch;
+        batch.reserve(count);
+        for (qsizetype i = from; i < from + count; ++i)
+            batch.append(Slot{values.at(i), false});
+        queue.pushSome(batch, 0, count);
+        semUsed.release(int(count));
+    }
+
     // One producer will put nothing more.
     void closeProducer() { semUsed.release(nConsumers); }
 
@@ -99,12 +125,9 @@ public:
     Take take(Slot &out, const StopFlag &stop, int stepMs, int &closesSeen)
     {
         for (;;) {
-            if (closesSeen >= nProducers)
-                return Take::Ended;
-            if (stop.isSet())
-                return Take::Stopped;
-            if (!semUsed.tryAcquire(1, stepMs))
-                continue;
+            const Take r = waitForUnit(stop, stepMs, closesSeen);
+            if (r != Take::Item)
+                return r;
             // Another worker may have taken the item this unit was given for
             // (and left its close unit to us): look and take in one step.
             if (queue.tryPop(out))
@@ -113,13 +136,53 @@ public:
         }
     }
 
-    void releaseFree() { semFree.release(); }
+    // take() for a sole consumer: appends up to max slots to out, at least
+    // one when the result is Item. The caller gives back one free unit per
+    // slot once it has handled it (or given up on it).
+    Take takeSome(QList<Slot> &out, int max, const StopFlag &stop, int stepMs, int &closesSeen)
+    {
+        Q_ASSERT(nConsumers == 1);
+        for (;;) {
+            const Take r = waitForUnit(stop, stepMs, closesSeen);
+            if (r != Take::Item)
+                return r;
+            const int units = 1 + acquireMore(semUsed, max - 1);
+            // Units beyond the items found are closes: the queue was empty
+            // when they were looked at.
+            const qsizetype got = queue.popUpTo(out, units);
+            closesSeen += units - int(got);
+            if (got > 0)
+                return Take::Item;
+        }
+    }
+
+    void releaseFree(int n = 1) { semFree.release(n); }
 
     ThreadQueue<Slot> queue;
     QSemaphore semFree;
     QSemaphore semUsed;
 
 private:
+    // Item: one unit of semUsed taken; else the end or a stop.
+    Take waitForUnit(const StopFlag &stop, int stepMs, int closesSeen)
+    {
+        for (;;) {
+            if (closesSeen >= nProducers)
+                return Take::Ended;
+            if (stop.isSet())
+                return Take::Stopped;
+            if (semUsed.tryAcquire(1, stepMs))
+                return Take::Item;
+        }
+    }
+
+    // Takes up to max more units that are there now, without waiting.
+    static int acquireMore(QSemaphore &sem, int max)
+    {
+        const int more = qMin(max, sem.available());
+        return more > 0 && sem.tryAcquire(more) ? more : 0;
+    }
+
     const int nCapacity;
     const int nProducers;
     const int nConsumers;

@@ -36,6 +36,27 @@ public:
         return true;
     }
 
+    // put() for every value in turn, handed over by the batch as room
+    // allows; false as soon as the stop flag is set (the values not yet put
+    // are dropped).
+    bool putAll(const QList<T> &values, const StopFlag &stop, int stepMs)
+    {
+        if (bFinished)
+            return values.isEmpty();
+        qsizetype done = 0;
+        while (done < values.size()) {
+            if (stop.isSet())
+                return false;
+            const int n = ch->tryAcquireFreeUpTo(int(qMin<qsizetype>(values.size() - done, kMaxBatch)), stepMs, stop);
+            if (n == 0)
+                continue;
+            ch->pushAcquiredSome(values, done, n);
+            state.set(STAGE_RUN);
+            done += n;
+        }
+        return true;
+    }
+
     // One timed attempt, for dealing items over several channels.
     bool tryPut(const T &value, const StopFlag &stop, int ms)
     {
@@ -66,6 +87,7 @@ public:
 
 private:
     static constexpr int kMarkerStepMs = 500;
+    static constexpr int kMaxBatch = 256;
 
     void pushTaken(const T &value, bool endMarker)
     {

@@ -129,34 +129,63 @@ protected:
     // onMarker() for each end marker; the input slot is given back once the
     // handler has returned (also when it throws). Returns when the input has
     // ended (every producer finished and every item taken) or on a stop.
+    // A sole consumer takes what is queued by the batch; the stop flag is
+    // still read before each item, and the slots of a batch left on a stop
+    // (or an exception) are given back unhandled.
     template <class T, class OnItem, class OnMarker>
     void consume(Channel<T> &in, OnItem &&onItem, OnMarker &&onMarker)
     {
-        typename Channel<T>::Slot slot;
+        using Slot = typename Channel<T>::Slot;
+        using Take = typename Channel<T>::Take;
+        const bool batched = in.consumers() == 1;
+        QList<Slot> batch;
         int closesSeen = 0;
         for (;;) {
-            const auto r = in.take(slot, stopFlag(), kConsumerStepMs, closesSeen);
-            if (r == Channel<T>::Take::Ended) {
+            batch.clear();
+            Take r;
+            if (batched) {
+                r = in.takeSome(batch, kMaxTakeBatch, stopFlag(), kConsumerStepMs, closesSeen);
+            } else {
+                batch.resize(1);
+                r = in.take(batch[0], stopFlag(), kConsumerStepMs, closesSeen);
+            }
+            if (r == Take::Ended) {
                 bInputEnded = true;
                 return;
             }
-            if (r == Channel<T>::Take::Stopped)
+            if (r == Take::Stopped)
                 return;
-            FreeOnExit<T> give(in);
-            if (slot.bEndMarker)
-                onMarker();
-            else
-                onItem(slot.value);
+            FreeOnExit<T> give(in, int(batch.size()));
+            for (Slot &slot : batch) {
+                if (give.handled > 0 && isStopped())
+                    return;
+                ++give.handled;
+                if (slot.bEndMarker)
+                    onMarker();
+                else
+                    onItem(slot.value);
+                in.releaseFree();
+                --give.unreleased;
+            }
         }
     }
 
 private:
+    static constexpr int kMaxTakeBatch = 256;
+
+    // Gives back the free units of the slots not given back yet.
     template <class T>
     struct FreeOnExit
     {
-        explicit FreeOnExit(Channel<T> &c) : ch(c) {}
-        ~FreeOnExit() { ch.releaseFree(); }
+        FreeOnExit(Channel<T> &c, int n) : ch(c), unreleased(n) {}
+        ~FreeOnExit()
+        {
+            if (unreleased > 0)
+                ch.releaseFree(unreleased);
+        }
         Channel<T> &ch;
+        int unreleased;
+        int handled = 0;
     };
 
     void run() final;

@@ -38,6 +38,15 @@ protected:
         stateOwn().set(STAGE_RUN);
         return true;
     }
+    // put() for each value, handed over by the batch.
+    bool putAll(const QList<Out> &values)
+    {
+        if (!output.putAll(values, stopFlag(), kProducerStepMs))
+            return false;
+        if (!values.isEmpty())
+            stateOwn().set(STAGE_RUN);
+        return true;
+    }
 
     Output<Out> output;
 };
@@ -123,6 +132,16 @@ protected:
         if (!output.put(value, this->stopFlag(), StageThread::kProducerStepMs))
             return false;
         this->stateOwn().set(STAGE_RUN);
+        return true;
+    }
+    // put() for each value, handed over by the batch; false when the stop
+    // flag ended the wait (the rest dropped).
+    bool putAll(const QList<Out> &values)
+    {
+        if (!output.putAll(values, this->stopFlag(), StageThread::kProducerStepMs))
+            return false;
+        if (!values.isEmpty())
+            this->stateOwn().set(STAGE_RUN);
         return true;
     }
 

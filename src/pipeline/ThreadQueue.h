@@ -31,6 +31,23 @@ public:
         return true;
     }
 
+    // Appends values[from, from + count) under one lock.
+    void pushSome(const QList<T> &values, qsizetype from, qsizetype count)
+    {
+        QMutexLocker lock(&mutex);
+        list.append(values.constBegin() + from, values.constBegin() + from + count);
+    }
+
+    // Takes up to max first elements into out (appended); how many it took.
+    qsizetype popUpTo(QList<T> &out, qsizetype max)
+    {
+        QMutexLocker lock(&mutex);
+        const qsizetype n = qMin(max, list.size());
+        out.append(list.constBegin(), list.constBegin() + n);
+        list.remove(0, n);
+        return n;
+    }
+
     T at(int i) const
     {
         QMutexLocker lock(&mutex);

@@ -25,6 +25,7 @@ private slots:
     void removedPairMarksModified();
     void unreadableFilesNeverPair();
     void addNodeRefusesHeldPath();
+    void batchAddFilesAsOneByOne();
     void makeNode();
     void kindRuns_data();
     void kindRuns();
@@ -198,6 +199,31 @@ void TestBinFile::addNodeRefusesHeldPath()
     QCOMPARE(data.nodeCount(SetAll), 1);
     QCOMPARE(data.mFN.size(), 1);
     delete twin;
+}
+
+void TestBinFile::batchAddFilesAsOneByOne()
+{
+    // A worker's batch: held paths (before, or earlier in the batch, once
+    // cleaned) are refused; the others are filed in order and indexed.
+    FileProbe data;
+    QVERIFY(addFile(data, "/p/held.jpg", tag(1)));
+    QList<Node *> batch{new NodeBinFile(data.newNodeId(), "/p/a.jpg", tag(1), 1),
+                        new NodeBinFile(data.newNodeId(), "/p/x/../held.jpg", tag(2), 1),
+                        new NodeBinFile(data.newNodeId(), "/p/b.jpg", tag(2), 1),
+                        new NodeBinFile(data.newNodeId(), "/p/./a.jpg", tag(3), 1),
+                        nullptr};
+    const QList<bool> filed = data.addNodes(batch, SetS);
+    QCOMPARE(filed, (QList<bool>{true, false, true, false, false}));
+    QCOMPARE(data.nodeCount(SetS), 3);
+    QCOMPARE(data.sNs.mid(1), (QList<Node *>{batch.at(0), batch.at(2)}));
+    QCOMPARE(data.nodeByPath("/p/a.jpg"), batch.at(0));
+    QCOMPARE(batch.at(1)->strPath, QStringLiteral("/p/held.jpg"));
+    QList<Node *> sharing;
+    data.sharingNodes(batch.at(0), sharing);
+    QCOMPARE(sharing.size(), 1); // the held item of the same digest
+    QCOMPARE(pathOf(data, sharing.first()), QStringLiteral("/p/held.jpg"));
+    delete batch.at(1);
+    delete batch.at(3);
 }
 
 void TestBinFile::makeNode()

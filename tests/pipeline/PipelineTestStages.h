@@ -222,6 +222,8 @@ class TChain : public PipelineMaster
 public:
     int nItems = 0;
     int nCapacity = 1;
+    bool bAllAtOnce = false; // the source hands every item over in one batch
+    int stopAtItem = -1;     // the sink asks for a stop when it takes this item
     QList<int> seen;
     int nMarkers = 0;
 
@@ -237,6 +239,13 @@ public:
 protected:
     void body() override
     {
+        if (master<TChain>().bAllAtOnce) {
+            QList<int> all;
+            for (int i = 0; i < master<TChain>().nItems; ++i)
+                all.append(i);
+            putAll(all);
+            return;
+        }
         for (int i = 0; i < master<TChain>().nItems; ++i) {
             if (!put(i))
                 return;
@@ -250,7 +259,12 @@ public:
     using SinkStage::SinkStage;
 
 protected:
-    void handle(int &v) override { master<TChain>().seen.append(v); }
+    void handle(int &v) override
+    {
+        master<TChain>().seen.append(v);
+        if (v == master<TChain>().stopAtItem)
+            master<TChain>().requestStop();
+    }
     void handleEndMarker() override { ++master<TChain>().nMarkers; }
 };
 

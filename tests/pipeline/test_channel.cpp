@@ -1,7 +1,10 @@
 // One stage feeding several workers through one channel: every item reaches
 // exactly one worker and every worker sees the end, however the threads race
-// for the queue between taking a unit and taking the item.
+// for the queue between taking a unit and taking the item. Several workers
+// feeding one stage by the batch: every item arrives once, in each worker's
+// order, whatever the batch and the room.
 #include "pipeline/Channel.h"
+#include "pipeline/StageOutput.h"
 
 #include <QtTest>
 #include <QThread>
@@ -17,6 +20,8 @@ class TestChannel : public QObject
 private slots:
     void everyWorkerSeesTheEnd_data();
     void everyWorkerSeesTheEnd();
+    void batchesDeliverEveryItemOnce_data();
+    void batchesDeliverEveryItemOnce();
 };
 
 void TestChannel::everyWorkerSeesTheEnd_data()
@@ -73,6 +78,82 @@ void TestChannel::everyWorkerSeesTheEnd()
         QCOMPARE(ended.load(), workers);
         QCOMPARE(taken.load(), items);
         QCOMPARE(sum.load(), items * (items + 1) / 2);
+    }
+}
+
+void TestChannel::batchesDeliverEveryItemOnce_data()
+{
+    QTest::addColumn<int>("producers");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("takeMax");
+    QTest::newRow("nothing: one marker each") << 3 << 0 << 8 << 4 << 16;
+    QTest::newRow("one item") << 1 << 1 << 8 << 4 << 16;
+    QTest::newRow("batch larger than the room") << 1 << 200 << 50 << 3 << 16;
+    QTest::newRow("room 1, taken one by one") << 4 << 60 << 7 << 1 << 1;
+    QTest::newRow("many producers, large room") << 8 << 120 << 32 << 1000 << 256;
+    QTest::newRow("take smaller than the batch") << 2 << 90 << 32 << 64 << 5;
+}
+
+void TestChannel::batchesDeliverEveryItemOnce()
+{
+    QFETCH(int, producers);
+    QFETCH(int, items);
+    QFETCH(int, batch);
+    QFETCH(int, capacity);
+    QFETCH(int, takeMax);
+    for (int round = 0; round < 30; ++round) {
+        Channel<int> channel(capacity, producers, 1);
+        StopFlag stop;
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int p = 0; p < producers; ++p) {
+            threads.emplace_back(QThread::create([&, p] {
+                Output<int> out(channel);
+                QList<int> values;
+                for (int i = 0; i < items; ++i) {
+                    values.append(p * 100000 + i);
+                    if (values.size() == batch || i == items - 1) {
+                        out.putAll(values, stop, 20);
+                        values.clear();
+                    }
+                }
+                out.finish(stop);
+            }));
+            threads.back()->start();
+        }
+        QList<QList<int>> got(producers);
+        int markers = 0;
+        int closes = 0;
+        bool overfull = false;
+        QList<Channel<int>::Slot> taken;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            taken.clear();
+            const auto r = channel.takeSome(taken, takeMax, stop, 20, closes);
+            if (r != Channel<int>::Take::Item || t.elapsed() > 10000)
+                break;
+            overfull = overfull || taken.size() > qMin(takeMax, qMax(1, capacity));
+            for (const auto &s : std::as_const(taken)) {
+                if (s.bEndMarker)
+                    ++markers;
+                else
+                    got[s.value / 100000].append(s.value % 100000);
+            }
+            channel.releaseFree(int(taken.size()));
+        }
+        stop.set();
+        for (auto &th : threads)
+            th->wait();
+        QVERIFY2(closes >= producers, qPrintable(QStringLiteral("round %1: the end was not seen").arg(round)));
+        QVERIFY(!overfull);
+        QList<int> expected;
+        for (int i = 0; i < items; ++i)
+            expected.append(i);
+        for (int p = 0; p < producers; ++p)
+            QCOMPARE(got.at(p), expected);
+        QCOMPARE(markers, items == 0 ? producers : 0);
     }
 }
 

@@ -153,28 +153,40 @@ void TestPipeline::chainItemsFlowThrough_data()
 {
     QTest::addColumn<int>("items");
     QTest::addColumn<int>("capacity");
-    QTest::newRow("nothing: one end marker") << 0 << 1;
-    QTest::newRow("one item") << 1 << 1;
-    QTest::newRow("capacity 1") << 500 << 1;
-    QTest::newRow("capacity 0 counts as 1") << 50 << 0;
-    QTest::newRow("capacity above the item count") << 20 << 1000;
+    QTest::addColumn<bool>("allAtOnce"); // queued at once, taken as one batch
+    QTest::addColumn<int>("stopAt");     // the sink stops on this item (-1: never)
+    QTest::newRow("nothing: one end marker") << 0 << 1 << false << -1;
+    QTest::newRow("one item") << 1 << 1 << false << -1;
+    QTest::newRow("capacity 1") << 500 << 1 << false << -1;
+    QTest::newRow("capacity 0 counts as 1") << 50 << 0 << false << -1;
+    QTest::newRow("capacity above the item count") << 20 << 1000 << false << -1;
+    QTest::newRow("one batch") << 50 << 100 << true << -1;
+    QTest::newRow("one batch larger than the room") << 50 << 7 << true << -1;
+    // Nothing of the batch is handled after the stop.
+    QTest::newRow("stop on a batch's first item") << 50 << 100 << true << 0;
+    QTest::newRow("stop inside a batch") << 50 << 100 << true << 10;
+    QTest::newRow("stop on a batch's last item") << 50 << 100 << true << 49;
 }
 
 void TestPipeline::chainItemsFlowThrough()
 {
     QFETCH(int, items);
     QFETCH(int, capacity);
+    QFETCH(bool, allAtOnce);
+    QFETCH(int, stopAt);
     // Many short runs: the last item of a run must never be lost to the end
     // of the stream.
     for (int run = 0; run < 20; ++run) {
         TChain m;
         m.nItems = items;
         m.nCapacity = capacity;
+        m.bAllAtOnce = allAtOnce;
+        m.stopAtItem = stopAt;
         m.setConfig(smallConfig(1, 1));
         m.start();
         QVERIFY(m.wait(60000));
         QList<int> expected;
-        for (int i = 0; i < items; ++i)
+        for (int i = 0; i < (stopAt < 0 ? items : stopAt + 1); ++i)
             expected << i;
         QCOMPARE(m.seen, expected); // one producer: in order
         QCOMPARE(m.nMarkers, items == 0 ? 1 : 0);
