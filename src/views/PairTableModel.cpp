@@ -234,7 +234,8 @@ void PairTableModel::appendRows(const PairRow *rows, int count)
         return;
     const int first = int(lRows.size());
     beginInsertRows(QModelIndex(), first, first + count - 1);
-    lRows.reserve(first + count);
+    // No exact reserve here: rows come a slice at a time, and growing to
+    // the exact size each time would copy the whole list every slice.
     for (int i = 0; i < count; ++i) {
         auto *p = new Entry(rows[i]);
         p->nRow = int(lRows.size());
