@@ -50,3 +50,16 @@ void DFVBTableWidget22::retranslate()
     actDelete->setText(tr("Delete"));
     actRenumber->setText(tr("ReNumber ..."));
 }
+
+DFVCTableWidget::DFVCTableWidget(QWidget *parent) : DFVBTableWidget(parent)
+{
+    DFVCTableWidget::retranslate();
+}
+
+void DFVCTableWidget::retranslate()
+{
+    actView->setText(tr("View"));
+    actRename->setText(tr("Rename ..."));
+    actDelete->setText(tr("Delete"));
+    actRenumber->setText(tr("ReNumber ..."));
+}

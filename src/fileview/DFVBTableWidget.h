@@ -1,8 +1,9 @@
 #pragma once
 // The file tables of the folder file views: a table with the context menu
 // "View", "Rename ...", "Delete", "ReNumber ..."; each entry only emits its
-// signal, the dialog decides what it means. DFVBTableWidget22 is the same
-// table of the group file view, its texts in a context of its own.
+// signal, the dialog decides what it means. DFVBTableWidget22 (group file
+// view) and DFVCTableWidget (colour folder file view) are the same table,
+// each with its texts in a context of its own.
 #include <QTableWidget>
 
 class QAction;
@@ -37,6 +38,16 @@ class DFVBTableWidget22 : public DFVBTableWidget
     Q_OBJECT
 public:
     explicit DFVBTableWidget22(QWidget *parent = nullptr);
+
+protected:
+    void retranslate() override;
+};
+
+class DFVCTableWidget : public DFVBTableWidget
+{
+    Q_OBJECT
+public:
+    explicit DFVCTableWidget(QWidget *parent = nullptr);
 
 protected:
     void retranslate() override;

@@ -4,16 +4,24 @@
 #include "dialogs/WidgetColor.h"
 #include "fileview/DFVBTableWidget.h"
 
-DlgFileViewBinDirFull::DlgFileViewBinDirFull(QWidget *parent) : FileViewDialog(parent)
+namespace {
+
+DFVBTableWidget *byteTable(QWidget *parent) { return new DFVBTableWidget(parent); }
+
+} // namespace
+
+DlgFileViewBinDirFull::DlgFileViewBinDirFull(QWidget *parent) : DlgFileViewBinDirFull(parent, &byteTable) {}
+
+DlgFileViewBinDirFull::DlgFileViewBinDirFull(QWidget *parent, TableFactory makeTable)
+    : FileViewDialog(parent)
 {
     ui.setupUi(this);
-    initDialog(&ui, new DFVBTableWidget(this), new DFVBTableWidget(this));
+    initDialog(&ui, makeTable(this), makeTable(this));
 }
 
-void DlgFileViewBinDirFull::setData(const QList<void *> &nodes, const QString &dirA,
-                                    const QStringList *namesA, const QList<QByteArray> *md5A,
-                                    const QString &dirB, const QStringList *namesB,
-                                    const QList<QByteArray> *md5B)
+void DlgFileViewBinDirFull::takePair(const QList<void *> &nodes, const QString &dirA,
+                                     const QStringList *namesA, const QString &dirB,
+                                     const QStringList *namesB)
 {
     listNode = nodes;
     strDirA = dirA;
@@ -24,6 +32,14 @@ void DlgFileViewBinDirFull::setData(const QList<void *> &nodes, const QString &d
     clearFields();
     if (!isDir(strDirA) || !isDir(strDirB))
         done(1);
+}
+
+void DlgFileViewBinDirFull::setData(const QList<void *> &nodes, const QString &dirA,
+                                    const QStringList *namesA, const QList<QByteArray> *md5A,
+                                    const QString &dirB, const QStringList *namesB,
+                                    const QList<QByteArray> *md5B)
+{
+    takePair(nodes, dirA, namesA, dirB, namesB);
     fillTables(md5A ? *md5A : QList<QByteArray>(), md5B ? *md5B : QList<QByteArray>(), true);
     fitButtonWidths();
     updateDirFields();

@@ -5,6 +5,8 @@
 #include "fileview/FileViewDialog.h"
 #include "fileview/FileViewForm.h"
 
+class DFVBTableWidget;
+
 class DlgFileViewBinDirFull : public FileViewDialog
 {
     Q_OBJECT
@@ -21,6 +23,13 @@ public:
     Ui::DlgFileViewBase ui;
 
 protected:
+    using TableFactory = DFVBTableWidget *(*)(QWidget *parent);
+    // A dialog of the same form and behaviour with tables of another class.
+    DlgFileViewBinDirFull(QWidget *parent, TableFactory makeTable);
+    // Takes the pair (the lists are copied) and enables the dialog.
+    void takePair(const QList<void *> &nodes, const QString &dirA, const QStringList *namesA,
+                  const QString &dirB, const QStringList *namesB);
+
     QString trText(const char *text) const override { return tr(text); }
     QString fieldText(int field) const override;
     void updateDirFields() override;

@@ -148,6 +148,8 @@ protected:
     // Pair Index: the row of the other side when the twin is unknown.
     virtual int pairIndexFallback(int /*row*/, int /*otherCount*/) const { return 0; }
     virtual QList<QPushButton *> smallButtons() const;
+    // Whether a fill fits the columns to their contents.
+    virtual bool fitsColumnsOnFill() const { return bFileInfoDetail || bViewThumb; }
 
     // The fill shared by both dialogs: tables, numbering marks, twins (when
     // markTwins), labels, scrolling. The name lists and paths are set.

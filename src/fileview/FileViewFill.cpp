@@ -95,7 +95,7 @@ void FileViewDialog::fillTables(const QList<QByteArray> &md5A, const QList<QByte
                                          time.isValid() ? time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))
                                                         : QString()));
         }
-        if (bFileInfoDetail || bViewThumb)
+        if (fitsColumnsOnFill())
             t->resizeColumnsToContents();
         t->resizeRowsToContents();
     }
