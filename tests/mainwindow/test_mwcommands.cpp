@@ -8,9 +8,11 @@
 #include "platform/ProcessInfo.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -432,6 +434,48 @@ private slots:
         makeFile(bin.filePath("license_LGPL.txt"));
         window.slotHelpDocLicenseLGPL();
         QCOMPARE(launches, QStringList{"|" + bin.filePath("license_LGPL.txt")});
+    }
+
+    // The Help entries of the built program: each opens the page or licence
+    // text that the build put next to the program, and that file holds the
+    // licences it names.
+    void shippedHelpFilesOpen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("contains");
+        QTest::newRow("Doc(HTML)") << "HELP_DOC_HTML" << "doc/index.html" << QStringList{"<html", "-bcl"};
+        QTest::newRow("Qt/LGPL") << "HELP_LICENSE_LGPL" << "license_LGPL.txt"
+                                 << QStringList{"Upstream-Name: qtbase", "Upstream-Name: quazip",
+                                                "GNU LESSER GENERAL PUBLIC LICENSE\n                       Version 3",
+                                                "GNU GENERAL PUBLIC LICENSE\n                       Version 3",
+                                                "GNU LESSER GENERAL PUBLIC LICENSE\n                       Version 2.1"};
+        QTest::newRow("OpenCV") << "HELP_LICENSE_OPENCV" << "license_OpenCV.txt"
+                                << QStringList{"Upstream-Name: OpenCV", "Redistribution and use",
+                                               "Apache License\n                           Version 2.0"};
+    }
+    void shippedHelpFilesOpen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QStringList, contains);
+        const QString program = QFileInfo(qEnvironmentVariable("KIVO_BIN")).path();
+        if (qEnvironmentVariableIsEmpty("KIVO_BIN"))
+            QSKIP("KIVO_BIN (the built program) is not set");
+        IniMng::instance()->setString(BIN_DIR, program);
+        MWKivoBase window;
+        DialogAnswerer answerer;
+        QAction *entry = window.menus()->command(command.toLatin1().constData());
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+        QVERIFY2(answerer.boxes.isEmpty(), qPrintable(answerer.boxes.join(';')));
+        const QString path = program + QLatin1Char('/') + file;
+        QCOMPARE(launches, QStringList{QLatin1Char('|') + path});
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QString body = QString::fromUtf8(text.readAll());
+        for (const QString &part : contains)
+            QVERIFY2(body.contains(part), qPrintable(part));
     }
 
     void versionBox()
