@@ -79,9 +79,11 @@ QVariant PairTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     case Qt::BackgroundRole:
         if (c == COL_SIM && pKindStyle) {
-            const QColor col = pKindStyle(r.baSim).color;
-            if (col.isValid())
-                return col;
+            const SimKindStyle style = pKindStyle(r.baSim);
+            if (style.brush.style() != Qt::NoBrush)
+                return style.brush;
+            if (style.color.isValid())
+                return style.color;
         }
         return QVariant();
     case Qt::TextAlignmentRole:

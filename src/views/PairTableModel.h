@@ -14,6 +14,7 @@
 #include "views/ResultTableForm.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QByteArray>
 #include <QCache>
 #include <QColor>
@@ -35,11 +36,13 @@ struct PairRow
 };
 
 // How a similarity text is shown: background and tooltip; an invalid colour
-// and an empty tooltip for a text of no known kind.
+// and an empty tooltip for a text of no known kind. A brush (a gradient)
+// stands in for the colour when it has a style.
 struct SimKindStyle
 {
     QColor color;
     QString strToolTip;
+    QBrush brush;
 };
 using SimKindStyleFn = SimKindStyle (*)(const QByteArray &text);
 
