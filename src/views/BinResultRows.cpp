@@ -189,10 +189,12 @@ void BinResultView::slotUpdateEdgeView(Node *a, Node *b)
 
 void BinResultView::requestNodeDelete(Node *n)
 {
-    // Only the branch of an item whose file or folder is gone: the undoable
-    // delete of an existing one belongs to the edit commands.
-    if (QFileInfo::exists(copyOf(n)->strPath))
+    if (!pData->holdsNode(n, 0))
         return;
+    if (QFileInfo::exists(copyOf(n)->strPath)) {
+        pushNodeDelete(n);
+        return;
+    }
     dropRowsOf(n);
     flushPendingRows();
     pData->removeNode(n);
@@ -330,7 +332,12 @@ void BinResultView::updateNodeRows(const QList<Node *> *nodes)
     }
     flushPendingRows();
     const SetType set = IniMng::getInt(COMP_TYPE) == 2 ? SetQ : SetS;
-    const QList<Edge *> edges = nodes ? pData->edgesOfNodes(items, set) : pData->edgeList(set);
+    setEdgeLevelCells(nodes ? pData->edgesOfNodes(items, set) : pData->edgeList(set));
+    setTableSortingEnable();
+}
+
+void BinResultView::setEdgeLevelCells(const QList<Edge *> &edges)
+{
     for (Edge *e : edges) {
         QList<Node *> two;
         pData->nodesOfEdge(e, two);
@@ -340,7 +347,6 @@ void BinResultView::updateNodeRows(const QList<Node *> *nodes)
         if (row >= 0)
             pModel->setEdgeLevel(row, e->cLevel);
     }
-    setTableSortingEnable();
 }
 
 void BinResultView::on_table_cellDoubleClicked(int row, int)

@@ -173,17 +173,9 @@ QList<Node *> BinResultView::selectedNodes() const
 
 QList<Edge *> BinResultView::selectedEdges() const
 {
-    QList<int> rows;
-    for (const QModelIndex &i : table()->selectionModel()->selectedIndexes())
-        if (!rows.contains(i.row()))
-            rows << i.row();
     QList<Edge *> edges;
-    for (int r : rows) {
-        const PairRow &row = pModel->pairAt(r);
-        Edge *e = pData->findEdge(row.pNode[0], row.pNode[1]);
-        if (e && !edges.contains(e))
-            edges << e;
-    }
+    QList<int> rows;
+    getSelectedRowEdges(edges, rows);
     return edges;
 }
 

@@ -98,14 +98,12 @@ void BinResultView::buildPopup(const PopupShape &shape)
     connect(levels[3], &QAction::triggered, this, &Frm::slotPopupEdgeLevelPlus);
     connect(levels[4], &QAction::triggered, this, &Frm::slotPopupEdgeLevelMinus);
     connect(levels[5], &QAction::triggered, this, &Frm::slotPopupEdgeLevelCustom);
-    // The item edits go through the undo commands; until the view has them
-    // the entries are shown but cannot be chosen.
-    actNodeRename->setEnabled(false);
-    actNodeDelete->setEnabled(false);
+    // Renames and deletes go through the view's undo commands; until it has
+    // them the entries are shown but cannot be chosen.
+    setItemEditsEnabled(false);
     pPopup->addAction(actNodeRename);
     pPopup->addAction(actNodeDelete);
     for (int i = 0; i < 6; ++i) {
-        levels[i]->setEnabled(false);
         pPopup->addAction(levels[i]);
         if (i == 2 || i == 5)
             pPopup->addSeparator();
@@ -152,7 +150,13 @@ void BinResultView::buildShortcuts()
     connect(make(KB_LEVEL_PLUS), &QShortcut::activated, this, &Frm::slotLevelPlus);
     connect(make(KB_LEVEL_MINUS), &QShortcut::activated, this, &Frm::slotLevelMinus);
     connect(make(KB_REVIEW), &QShortcut::activated, this, &BinResultView::slotReView);
-    connect(make(KB_DELETE), &QShortcut::activated, this, [this] { editNodeDelete(); });
+    connect(make(KB_DELETE), &QShortcut::activated, this, [this] { editDelete(); });
+}
+
+void BinResultView::setItemEditsEnabled(bool on)
+{
+    actNodeRename->setEnabled(on);
+    actNodeDelete->setEnabled(on);
 }
 
 void BinResultView::contextMenuEvent(QContextMenuEvent *event)

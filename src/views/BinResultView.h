@@ -22,9 +22,12 @@
 // of its bases: the texts every byte view shows are kept under
 // "BinResultView", those of the folder views under "BinFolderResultView".
 //
-// Edits: the item and file edits with undo come with the edit commands; the
-// popup entries and shortcuts are there and call the protected edit hooks,
-// which do nothing yet (their actions are disabled).
+// Edits: item and pair levels are the same in every byte view and live here
+// (within 0 to 255; every level edit marks the collection modified). What a
+// cell stands for: columns 0 to 2 side A's item, 3 to 5 side B's, 6 and 7 the
+// row's pair. Renames and deletes go through the undo commands of the mode,
+// which a view makes in its edit hooks; their popup entries stay disabled
+// until the view enables them (setItemEditsEnabled).
 //
 // The main window creates a view with no parent; the destructor stops and
 // waits for every thread the view runs and empties the collection.
@@ -101,6 +104,17 @@ public slots:
     void updateAlwaysDataInfo() override;
     void slotWindowImageView() override;
     void slotProgressStop(bool) override;
+    // Item levels of the selection, or of every own item when none.
+    void slotPopupNodeLevelPlus() override;
+    void slotPopupNodeLevelMinus() override;
+    void slotPopupNodeLevelCustom() override;
+    // Pair levels of the selected rows, or of every pair of the COMP_TYPE set.
+    void slotPopupEdgeLevelPlus() override;
+    void slotPopupEdgeLevelMinus() override;
+    void slotPopupEdgeLevelCustom() override;
+    // The selected cells' items and pairs; nothing when nothing is selected.
+    void slotLevelPlus() override;
+    void slotLevelMinus() override;
     virtual void slotPopupProperty();
     virtual void slotDoubleClick();
     void on_table_cellDoubleClicked(int row, int column);
@@ -154,13 +168,20 @@ protected:
     QString thumbnailOwner(const QString &key) const override;
 
     // ---- hooks of the edits (the undo commands fill them) ----
+    // Popup "Node rename", popup "Node delete", the KB_DELETE shortcut.
     virtual void editNodeRename() {}
     virtual void editNodeDelete() {}
+    virtual void editDelete() {}
+    // requestNodeDelete of an item whose file or folder is there: the view's
+    // undoable delete (nothing by default).
+    virtual void pushNodeDelete(Node *) {}
+    void setItemEditsEnabled(bool on);
 
     // An item's copy by the mode's class, read through the collection.
     std::unique_ptr<Node> copyOf(Node *n) const;
-    // The item's file or folder is gone: its rows go and the collection
-    // forgets it.
+    // Deletes the item through the view's undo command (pushNodeDelete); an
+    // item whose file or folder is gone leaves at once, rows and all,
+    // without one.
     void requestNodeDelete(Node *n);
     // The rows of the item leave the table at the next flush.
     void dropRowsOf(Node *n);
@@ -168,9 +189,24 @@ protected:
     void addEdge_unlock(Edge *e, const PairFilterSettings &f);
     // Rewrites the name and level cells of the items (all shown when null).
     void updateNodeRows(const QList<Node *> *nodes);
+    // The Lv (Sim) cell of every row that shows one of the pairs (found by
+    // the pair's items, not by a row index taken earlier).
+    void setEdgeLevelCells(const QList<Edge *> &edges);
+    // The distinct items behind the selected cells by the column rule, in
+    // selection order (the Sim cells give none).
     QList<Node *> selectedNodes() const;
     // The pairs of the selected rows, each once, in selection order.
     QList<Edge *> selectedEdges() const;
+    // Each distinct selected row once (rows) and its pair once when found.
+    void getSelectedRowEdges(QList<Edge *> &edges, QList<int> &rows) const;
+    // A and B cells give their items, Sim cells their row's pair and row.
+    void getSelectedNodesAndEdges(QList<Node *> &items, QList<Edge *> &edges, QList<int> &rows) const;
+    // Of items joined by a pair of the COMP_TYPE set only the first is kept.
+    QList<Node *> thinnedByPairs(QList<Node *> items) const;
+    // step +1 or -1 within 0..255, or (step 0) the value; rows follow and the
+    // collection is marked modified. byRows false: every row is reviewed.
+    void changeNodeLevels(const QList<Node *> &items, int step, int value);
+    void changeEdgeLevels(const QList<Edge *> &edges, bool byRows, int step, int value);
     // Marks the view busy while fn runs on a worker thread; the window stays
     // live (events are processed) and Stop reaches bStop.
     void runBusy(const std::function<void()> &fn);
@@ -180,6 +216,10 @@ protected:
 
     QAction *actProperty = nullptr;
     QAction *actZip = nullptr;
+    // The pair the image viewer shows and its row, -1 none; an item that
+    // leaves empties it.
+    int nViewerRow = -1;
+    QList<Node *> lViewerNodes;
 
 private:
     enum class RunKind { Search, ReEdge, ReNode };
@@ -196,6 +236,10 @@ private:
     // the thread has not finished by itself (stop).
     bool waitForDataThread(QThread *thread);
     QList<QByteArray> selectedKeys();
+    QList<Node *> selectedOrAllNodes() const;
+    QList<Edge *> allEdgesOfCompType() const;
+    void stepSelectedEdgeLevels(int step);
+    void stepShortcutLevels(int step);
     // The items of the own set whose path is gone (off the GUI thread).
     QList<Node *> vanishedOwnItems();
 
@@ -210,9 +254,6 @@ private:
     PipelineMaster *pThreadSearch = nullptr;
     PipelineMaster *pThreadReEdge = nullptr;
     PipelineMaster *pThreadReNode = nullptr;
-    // The pair the image viewer shows and its row, -1 none.
-    int nViewerRow = -1;
-    QList<Node *> lViewerNodes;
     QMenu *pPopup = nullptr;
     QList<QShortcut *> lShortcuts;
     QAction *actNodeRename = nullptr;

@@ -2,6 +2,7 @@
 
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinFileReNode.h"
+#include "commands/UndoTargets.h"
 #include "core/NodeBinFile.h"
 #include "views/ResultVScrollBar.h"
 
@@ -41,6 +42,8 @@ FrmBinFileResultBase::FrmBinFileResultBase(QWidget *parent)
     popup.bProperty = true;
     popup.viewerEntry = "DlgImageViewer";
     setupView(headerLabels(), &FrmBinFileResultBase::binFileKind, new BFVScrollBar(table()), popup);
+    setItemEditsEnabled(true);
+    setUndoTarget(1, this);
 }
 
 QList<QByteArray> FrmBinFileResultBase::rebuildKeysOf(Node *a, Node *)

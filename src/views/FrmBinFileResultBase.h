@@ -2,11 +2,19 @@
 // The result view of the byte file mode (BF, mode code 1): one table row per
 // pair of image files with the same MD5 digest ("1:1" same file name, green;
 // "1:0" another name, yellow). The shared byte view (BinResultView.h) does
-// the rows, runs, loads and saves over its DataBinFile.
+// the rows, runs, loads, saves and levels over its DataBinFile.
+//
+// Renames and deletes of image files go through the mode's undo commands,
+// which call back the view that made them (FrmBinFileEdit.cpp). The view
+// registers itself as the mode's undo target as the last step of its
+// constructor.
 #include "bin/DataBinFile.h"
+#include "commands/UndoTargets.h"
 #include "views/BinResultView.h"
 
-class FrmBinFileResultBase : public BinResultView
+#include <QHash>
+
+class FrmBinFileResultBase : public BinResultView, public UndoNodeTarget
 {
     Q_OBJECT
 public:
@@ -18,6 +26,31 @@ public:
     static QStringList headerLabels();
     static SimKindStyle binFileKind(const QByteArray &text);
 
+    // The callbacks of the mode's two commands. A rename moves the item's
+    // file (a taken name gets a free "(n)" variant, written back) and its
+    // rows follow; a delete moves the file into the dust folder (where it
+    // went is written back) and drops the item and its rows; its undo brings
+    // the file back (under a free variant when its place is taken, written
+    // back) and rebuilds the item with a new id, its former level and its
+    // pairs with their former levels. False, nothing changed, when the item
+    // or the file is not there or the move failed.
+    bool redoNodeRename(QString &strPathOld, QString &strPathNew) override;
+    bool undoNodeRename(QString &strPathOld, QString &strPathNew) override;
+    bool redoNodeDelete(QString &strPathNode, QString &strPathDust) override;
+    bool undoNodeDelete(QString &strPathNode, QString &strPathDust) override;
+
+public slots:
+    // Asks for a new file name of the current cell's item (again under
+    // "Rename(overlap)" while the name is taken), then slotRenameNode.
+    virtual void slotPopupNodeRename();
+    // A rename command from the item's current path to newPath.
+    virtual void slotRenameNode(Node *node, QString newPath);
+    // The selected items' files, one item of each group of paired items.
+    virtual void slotPopupNodeDelete();
+    // Every selected item's file, then the pair that moved into the current
+    // row is shown.
+    virtual void slotDelete();
+
 protected:
     // The digest of the pair's first file.
     QList<QByteArray> rebuildKeysOf(Node *a, Node *b) override;
@@ -26,4 +59,21 @@ protected:
     bool passesKind(int kind, const QByteArray &text, bool review) const override;
     // In a review a vanished second file leaves the collection.
     void sameTwinInReview(Node *second) override;
+    void editNodeRename() override { slotPopupNodeRename(); }
+    void editNodeDelete() override { slotPopupNodeDelete(); }
+    void editDelete() override { slotDelete(); }
+    void pushNodeDelete(Node *n) override;
+
+private:
+    Node *currentCellNode() const;
+    bool renameStep(const QString &from, QString &to);
+
+    // What a delete took along, by the dust path: the item's level and its
+    // pairs' levels by partner path, given back by the undo.
+    struct DeletedLevels
+    {
+        int nNode = -1;
+        QHash<QString, int> mEdge;
+    };
+    QHash<QString, DeletedLevels> mDeletedLevels;
 };
