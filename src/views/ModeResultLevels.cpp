@@ -1,9 +1,9 @@
 // The selection by the column rule and the item and pair level edits of the
-// byte views. Levels stay within 0 to 255 (+1 acts below 255, -1 above 0);
+// result views. Levels stay within 0 to 255 (+1 acts below 255, -1 above 0);
 // every level edit marks the collection modified, so that it is not lost at
 // close. The custom values are asked before anything is read for the edit:
 // items may leave while the dialog is open.
-#include "views/BinResultView.h"
+#include "views/ModeResultView.h"
 
 #include "app/IniMng.h"
 
@@ -22,7 +22,7 @@ quint8 levelAfter(int level, int step, int value)
 
 // ---- selection ----
 
-void BinResultView::getSelectedRowEdges(QList<Edge *> &edges, QList<int> &rows) const
+void ModeResultView::getSelectedRowEdges(QList<Edge *> &edges, QList<int> &rows) const
 {
     for (const QModelIndex &i : table()->selectionModel()->selectedIndexes()) {
         if (rows.contains(i.row()))
@@ -35,7 +35,7 @@ void BinResultView::getSelectedRowEdges(QList<Edge *> &edges, QList<int> &rows) 
     }
 }
 
-void BinResultView::getSelectedNodesAndEdges(QList<Node *> &items, QList<Edge *> &edges, QList<int> &rows) const
+void ModeResultView::getSelectedNodesAndEdges(QList<Node *> &items, QList<Edge *> &edges, QList<int> &rows) const
 {
     for (const QModelIndex &i : table()->selectionModel()->selectedIndexes()) {
         const PairRow &row = pModel->pairAt(i.row());
@@ -52,7 +52,7 @@ void BinResultView::getSelectedNodesAndEdges(QList<Node *> &items, QList<Edge *>
     }
 }
 
-QList<Node *> BinResultView::thinnedByPairs(QList<Node *> items) const
+QList<Node *> ModeResultView::thinnedByPairs(QList<Node *> items) const
 {
     const SetType set = IniMng::getInt(COMP_TYPE) == 2 ? SetQ : SetS;
     QList<Node *> kept;
@@ -65,7 +65,7 @@ QList<Node *> BinResultView::thinnedByPairs(QList<Node *> items) const
     return kept;
 }
 
-QList<Node *> BinResultView::selectedOrAllNodes() const
+QList<Node *> ModeResultView::selectedOrAllNodes() const
 {
     QList<Node *> items = selectedNodes();
     if (items.isEmpty())
@@ -74,7 +74,7 @@ QList<Node *> BinResultView::selectedOrAllNodes() const
     return items;
 }
 
-QList<Edge *> BinResultView::allEdgesOfCompType() const
+QList<Edge *> ModeResultView::allEdgesOfCompType() const
 {
     const int type = IniMng::getInt(COMP_TYPE);
     return type == 1 ? pData->edgeList(SetS) : type == 2 ? pData->edgeList(SetQ) : QList<Edge *>();
@@ -82,7 +82,7 @@ QList<Edge *> BinResultView::allEdgesOfCompType() const
 
 // ---- levels ----
 
-void BinResultView::changeNodeLevels(const QList<Node *> &items, int step, int value)
+void ModeResultView::changeNodeLevels(const QList<Node *> &items, int step, int value)
 {
     QList<Node *> changed;
     for (int i = items.size() - 1; i >= 0; --i) {
@@ -100,7 +100,7 @@ void BinResultView::changeNodeLevels(const QList<Node *> &items, int step, int v
     updateNodeRows(&changed);
 }
 
-void BinResultView::changeEdgeLevels(const QList<Edge *> &edges, bool byRows, int step, int value)
+void ModeResultView::changeEdgeLevels(const QList<Edge *> &edges, bool byRows, int step, int value)
 {
     if (edges.isEmpty())
         return;
@@ -120,19 +120,19 @@ void BinResultView::changeEdgeLevels(const QList<Edge *> &edges, bool byRows, in
     setTableSortingEnable();
 }
 
-void BinResultView::slotPopupNodeLevelPlus()
+void ModeResultView::slotPopupNodeLevelPlus()
 {
     if (!isBusy())
         changeNodeLevels(selectedOrAllNodes(), +1, 0);
 }
 
-void BinResultView::slotPopupNodeLevelMinus()
+void ModeResultView::slotPopupNodeLevelMinus()
 {
     if (!isBusy())
         changeNodeLevels(selectedOrAllNodes(), -1, 0);
 }
 
-void BinResultView::slotPopupNodeLevelCustom()
+void ModeResultView::slotPopupNodeLevelCustom()
 {
     if (isBusy())
         return;
@@ -147,7 +147,7 @@ void BinResultView::slotPopupNodeLevelCustom()
         changeNodeLevels(selectedOrAllNodes(), 0, value);
 }
 
-void BinResultView::stepSelectedEdgeLevels(int step)
+void ModeResultView::stepSelectedEdgeLevels(int step)
 {
     if (isBusy())
         return;
@@ -160,11 +160,11 @@ void BinResultView::stepSelectedEdgeLevels(int step)
         changeEdgeLevels(edges, true, step, 0);
 }
 
-void BinResultView::slotPopupEdgeLevelPlus() { stepSelectedEdgeLevels(+1); }
+void ModeResultView::slotPopupEdgeLevelPlus() { stepSelectedEdgeLevels(+1); }
 
-void BinResultView::slotPopupEdgeLevelMinus() { stepSelectedEdgeLevels(-1); }
+void ModeResultView::slotPopupEdgeLevelMinus() { stepSelectedEdgeLevels(-1); }
 
-void BinResultView::slotPopupEdgeLevelCustom()
+void ModeResultView::slotPopupEdgeLevelCustom()
 {
     if (isBusy())
         return;
@@ -189,7 +189,7 @@ void BinResultView::slotPopupEdgeLevelCustom()
         changeEdgeLevels(edges, true, 0, value);
 }
 
-void BinResultView::stepShortcutLevels(int step)
+void ModeResultView::stepShortcutLevels(int step)
 {
     if (isBusy())
         return;
@@ -201,6 +201,6 @@ void BinResultView::stepShortcutLevels(int step)
     changeEdgeLevels(edges, true, step, 0);
 }
 
-void BinResultView::slotLevelPlus() { stepShortcutLevels(+1); }
+void ModeResultView::slotLevelPlus() { stepShortcutLevels(+1); }
 
-void BinResultView::slotLevelMinus() { stepShortcutLevels(-1); }
+void ModeResultView::slotLevelMinus() { stepShortcutLevels(-1); }

@@ -1,15 +1,15 @@
-// The long operations of the byte views: the search over new targets,
+// The long operations of the result views: the search over new targets,
 // the item recheck, the pair rebuild, the re-search of the base folder, stop
 // and clear. Each runs on its thread; the menus stay locked until the thread
 // has really finished.
-#include "views/BinResultView.h"
+#include "views/ModeResultView.h"
 
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/AuxValue.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
-#include "bin/ThreadBinReEdge.h"
+#include "pipeline/PipelineMaster.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,26 +18,26 @@
 #include <QTableView>
 #include <QTimer>
 
-void BinResultView::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
+void ModeResultView::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
 {
     emit sig_MWMenuLock_addTarget();
     lockTableSortForThread();
-    connect(thread, &PipelineMaster::sig_newEdge, this, &BinResultView::slotAddNewEdge);
-    connect(thread, &PipelineMaster::sig_updateEdge, this, &BinResultView::slotUpdateEdge);
-    connect(thread, &PipelineMaster::sig_deleteNode, this, &BinResultView::slotDeleteNode);
+    connect(thread, &PipelineMaster::sig_newEdge, this, &ModeResultView::slotAddNewEdge);
+    connect(thread, &PipelineMaster::sig_updateEdge, this, &ModeResultView::slotUpdateEdge);
+    connect(thread, &PipelineMaster::sig_deleteNode, this, &ModeResultView::slotDeleteNode);
     connect(thread, &PipelineMaster::sig_progRange, this, &Frm::sig_StatusProgressRange);
     connect(thread, &PipelineMaster::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
     switch (kind) {
     case RunKind::Search:
         connect(thread, &PipelineMaster::sig_updateEdgeView, this,
-                &BinResultView::slotUpdateEdgeView);
-        connect(thread, &QThread::finished, this, &BinResultView::slotAddNewEdgeEnd);
+                &ModeResultView::slotUpdateEdgeView);
+        connect(thread, &QThread::finished, this, &ModeResultView::slotAddNewEdgeEnd);
         break;
     case RunKind::ReEdge:
-        connect(thread, &QThread::finished, this, &BinResultView::slotReEdgeEnd);
+        connect(thread, &QThread::finished, this, &ModeResultView::slotReEdgeEnd);
         break;
     case RunKind::ReNode:
-        connect(thread, &QThread::finished, this, &BinResultView::slotReNodeEnd);
+        connect(thread, &QThread::finished, this, &ModeResultView::slotReNodeEnd);
         break;
     }
     setTableSortingDisable();
@@ -46,7 +46,7 @@ void BinResultView::startRun(RunKind kind, PipelineMaster *thread, const QString
     thread->start(QThread::InheritPriority);
 }
 
-void BinResultView::endRun(RunKind kind)
+void ModeResultView::endRun(RunKind kind)
 {
     // The pairs the thread reported last go into the table in paced turns
     // too: the run (its thread, the menu lock, the end text) ends once the
@@ -120,14 +120,14 @@ void BinResultView::endRun(RunKind kind)
     emit sig_StatusProgressEnd(text);
 }
 
-bool BinResultView::renodeRepair() { return IniMng::getBool(B_RENODE_REPAIR); }
+bool ModeResultView::renodeRepair() { return IniMng::getBool(B_RENODE_REPAIR); }
 
-bool BinResultView::isThreadRunning() const
+bool ModeResultView::isThreadRunning() const
 {
     return pThreadSearch || pThreadReEdge || pThreadReNode;
 }
 
-void BinResultView::slotAddTarget(QStringList fdpathList)
+void ModeResultView::slotAddTarget(QStringList fdpathList)
 {
     if (strDataPath.isEmpty())
         for (const QString &p : fdpathList)
@@ -138,7 +138,7 @@ void BinResultView::slotAddTarget(QStringList fdpathList)
     slotAddTarget_modoless(fdpathList);
 }
 
-void BinResultView::slotAddTarget_modoless(QStringList fdpathList)
+void ModeResultView::slotAddTarget_modoless(QStringList fdpathList)
 {
     // One run of a kind at a time: a second start while one runs is refused
     // (the window's menu lock should already keep it from coming).
@@ -146,6 +146,7 @@ void BinResultView::slotAddTarget_modoless(QStringList fdpathList)
         return;
     if (IniMng::getBool(B_LOG)) {
         LogMng::info(QString("AddTarget %1").arg(fdpathList.value(0)));
+        logSearchSettings();
         LogMng::info(QString("  mem:%1").arg(memoryBaseline()));
     }
     stopWatchStart();
@@ -153,11 +154,11 @@ void BinResultView::slotAddTarget_modoless(QStringList fdpathList)
     startRun(RunKind::Search, pThreadSearch, binText("add target..."));
 }
 
-void BinResultView::slotAddNewEdgeEnd() { endRun(RunKind::Search); }
-void BinResultView::slotReEdgeEnd() { endRun(RunKind::ReEdge); }
-void BinResultView::slotReNodeEnd() { endRun(RunKind::ReNode); }
+void ModeResultView::slotAddNewEdgeEnd() { endRun(RunKind::Search); }
+void ModeResultView::slotReEdgeEnd() { endRun(RunKind::ReEdge); }
+void ModeResultView::slotReNodeEnd() { endRun(RunKind::ReNode); }
 
-QList<Node *> BinResultView::selectedNodes() const
+QList<Node *> ModeResultView::selectedNodes() const
 {
     QList<Node *> out;
     const QModelIndexList cells = table()->selectionModel()->selectedIndexes();
@@ -171,7 +172,7 @@ QList<Node *> BinResultView::selectedNodes() const
     return out;
 }
 
-QList<Edge *> BinResultView::selectedEdges() const
+QList<Edge *> ModeResultView::selectedEdges() const
 {
     QList<Edge *> edges;
     QList<int> rows;
@@ -179,34 +180,18 @@ QList<Edge *> BinResultView::selectedEdges() const
     return edges;
 }
 
-QList<QByteArray> BinResultView::selectedKeys()
-{
-    QList<QByteArray> keys;
-    for (Edge *e : selectedEdges()) {
-        QList<Node *> two;
-        pData->nodesOfEdge(e, two);
-        if (two.size() != 2)
-            continue;
-        for (const QByteArray &k : rebuildKeysOf(two.at(0), two.at(1)))
-            if (!keys.contains(k))
-                keys << k;
-    }
-    return keys;
-}
-
-void BinResultView::slotReEdge()
+void ModeResultView::slotReEdge()
 {
     if (isBusy() || isThreadRunning())
         return;
     stopWatchStart();
-    const QList<QByteArray> all = pData->uniqueKeys();
-    if (all.isEmpty())
-        return;
     flushPendingRows();
-    const QList<QByteArray> keys = selectedKeys();
+    const ReEdgeStart start = reEdgeStart();
+    if (!start.make)
+        return;
     int skip = 0;
-    if (keys.isEmpty()) {
-        const int n = all.size();
+    if (start.ask) {
+        const int n = start.max;
         // The dialog runs its own event loop: the view is busy meanwhile.
         setBusy(true);
         bool ok = false;
@@ -216,11 +201,11 @@ void BinResultView::slotReEdge()
         if (!ok || isThreadRunning())
             return;
     }
-    pThreadReEdge = new ThreadBinReEdge(pData.get(), keys, skip);
+    pThreadReEdge = start.make(skip);
     startRun(RunKind::ReEdge, pThreadReEdge, binText("ReEdge..."));
 }
 
-void BinResultView::slotReNode()
+void ModeResultView::slotReNode()
 {
     if (isBusy() || isThreadRunning())
         return;
@@ -231,7 +216,7 @@ void BinResultView::slotReNode()
     const QList<Node *> items = selectedNodes();
     int skip = 0;
     if (items.isEmpty()) {
-        const int n = pData->nodeCount(SetS);
+        const int n = reNodeSkipMax();
         setBusy(true);
         bool ok = false;
         skip = QInputDialog::getInt(this, binText("Update All Node / Skip Index"),
@@ -245,7 +230,7 @@ void BinResultView::slotReNode()
     startRun(RunKind::ReNode, pThreadReNode, binText("ReNode..."));
 }
 
-void BinResultView::slotReTarget()
+void ModeResultView::slotReTarget()
 {
     if (isBusy() || isThreadRunning())
         return;
@@ -267,7 +252,7 @@ void BinResultView::slotReTarget()
     startRun(RunKind::Search, pThreadSearch, binText("Phage 2/2 Update Node..."));
 }
 
-QList<Node *> BinResultView::vanishedOwnItems()
+QList<Node *> ModeResultView::vanishedOwnItems()
 {
     // The paths are read here (the items stay the collection's); the
     // existence tests run on a worker so a long walk keeps the window live
@@ -303,7 +288,7 @@ QList<Node *> BinResultView::vanishedOwnItems()
     return gone;
 }
 
-void BinResultView::slotProgressStop(bool)
+void ModeResultView::slotProgressStop(bool)
 {
     bStop = true;
     if (pThreadSearch) {
@@ -332,7 +317,7 @@ void BinResultView::slotProgressStop(bool)
     }
 }
 
-void BinResultView::slotInit()
+void ModeResultView::slotInit()
 {
     if (isBusy() || isThreadRunning())
         return;
@@ -340,7 +325,7 @@ void BinResultView::slotInit()
     updateAlwaysDataInfo();
 }
 
-void BinResultView::slotClearCache()
+void ModeResultView::slotClearCache()
 {
     if (isBusy() || isThreadRunning())
         return;
@@ -349,7 +334,7 @@ void BinResultView::slotClearCache()
     updateAlwaysDataInfo();
 }
 
-void BinResultView::slotBaseDir()
+void ModeResultView::slotBaseDir()
 {
     if (isBusy())
         return;

@@ -1,9 +1,9 @@
-// Loading and saving the byte views' data files. The reader is chosen
+// Loading and saving the result views' data files. The reader is chosen
 // by the file's version; the view waits for the thread in a local event loop
 // while busy (it holds no lock meanwhile), so the window stays live and Stop
 // reaches the thread. A failed or stopped load or save returns false and
 // does not become the view's data path.
-#include "views/BinResultView.h"
+#include "views/ModeResultView.h"
 
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
@@ -31,7 +31,7 @@ void logEnd(double sec)
 
 } // namespace
 
-bool BinResultView::waitForDataThread(QThread *thread)
+bool ModeResultView::waitForDataThread(QThread *thread)
 {
     bStop = false;
     setBusy(true);
@@ -45,13 +45,13 @@ bool BinResultView::waitForDataThread(QThread *thread)
     return !bStop;
 }
 
-bool BinResultView::slotLoad(QString fpath)
+bool ModeResultView::slotLoad(QString fpath)
 {
     slotInit();
     return slotLoadAdd(fpath);
 }
 
-bool BinResultView::slotLoadAdd(QString fpath)
+bool ModeResultView::slotLoadAdd(QString fpath)
 {
     if (isBusy() || isThreadRunning())
         return false;
@@ -89,7 +89,7 @@ bool BinResultView::slotLoadAdd(QString fpath)
     return done;
 }
 
-bool BinResultView::slotSave(QString fpath, bool bCompData)
+bool ModeResultView::slotSave(QString fpath, bool bCompData)
 {
     if (isBusy() || isThreadRunning())
         return false;

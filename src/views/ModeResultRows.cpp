@@ -1,6 +1,6 @@
-// The rows of the byte views: which pairs get one, which item is side A, how
+// The rows of the result views: which pairs get one, which item is side A, how
 // rows follow changed pairs and removed items, and the full review.
-#include "views/BinResultView.h"
+#include "views/ModeResultView.h"
 
 #include "app/IniMng.h"
 #include "core/Edge.h"
@@ -26,12 +26,12 @@ const int kSliceRows = 512;
 
 } // namespace
 
-void BinResultView::applyNameDisplay()
+void ModeResultView::applyNameDisplay()
 {
     pModel->setNameDisplay(IniMng::getInt(VIEW_NODE_NAME), pData->dirBase());
 }
 
-bool BinResultView::makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out)
+bool ModeResultView::makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out)
 {
     QList<Node *> nodes;
     pData->nodesOfEdge(e, nodes);
@@ -67,7 +67,7 @@ bool BinResultView::makeRow(Edge *e, const PairFilterSettings &f, bool review, P
     return true;
 }
 
-void BinResultView::addEdge_unlock(Edge *e, const PairFilterSettings &f)
+void ModeResultView::addEdge_unlock(Edge *e, const PairFilterSettings &f)
 {
     if (f.limitReached(pModel->rowCount() + lPendingRows.size()))
         return;
@@ -78,11 +78,11 @@ void BinResultView::addEdge_unlock(Edge *e, const PairFilterSettings &f)
         lPendingRows.append(row);
 }
 
-void BinResultView::flushPendingRows() { flushPending(-1, kSliceRows); }
+void ModeResultView::flushPendingRows() { flushPending(-1, kSliceRows); }
 
-void BinResultView::flushSlice() { flushPending(kTurnMs, kSliceRows); }
+void ModeResultView::flushSlice() { flushPending(kTurnMs, kSliceRows); }
 
-bool BinResultView::flushPending(int budgetMs, int sliceRows)
+bool ModeResultView::flushPending(int budgetMs, int sliceRows)
 {
     tFlush.stop();
     if (lPendingEdges.isEmpty() && lPendingRows.isEmpty() && sPendingDelete.isEmpty())
@@ -135,14 +135,14 @@ bool BinResultView::flushPending(int budgetMs, int sliceRows)
     return left;
 }
 
-void BinResultView::slotAddNewEdge(Edge *e)
+void ModeResultView::slotAddNewEdge(Edge *e)
 {
     lPendingEdges.append(e);
     if (!tFlush.isActive())
         tFlush.start(kFlushMs);
 }
 
-void BinResultView::slotUpdateEdge(Edge *e)
+void ModeResultView::slotUpdateEdge(Edge *e)
 {
     QList<Node *> nodes;
     pData->nodesOfEdge(e, nodes);
@@ -155,7 +155,7 @@ void BinResultView::slotUpdateEdge(Edge *e)
     pModel->setPairInfo(row, pData->pairText(e), e->cLevel);
 }
 
-void BinResultView::dropRowsOf(Node *n)
+void ModeResultView::dropRowsOf(Node *n)
 {
     if (n == nullptr)
         return;
@@ -173,21 +173,21 @@ void BinResultView::dropRowsOf(Node *n)
     }
 }
 
-void BinResultView::slotDeleteNode(Node *n) { dropRowsOf(n); }
+void ModeResultView::slotDeleteNode(Node *n) { dropRowsOf(n); }
 
-void BinResultView::slotUpdateEdgeView(Node *a, Node *b)
+void ModeResultView::slotUpdateEdgeView(Node *a, Node *b)
 {
     flushPendingRows();
     const int row = pModel->rowOfPair(a, b);
     if (row < 0)
         return;
-    if (!pData->compareKeys(a, b).isEmpty())
+    if (pairStillLinks(a, b))
         return;
     pModel->removeRowAt(row);
     pData->removeEdgeBetween(a, b);
 }
 
-void BinResultView::requestNodeDelete(Node *n)
+void ModeResultView::requestNodeDelete(Node *n)
 {
     if (!pData->holdsNode(n, 0))
         return;
@@ -202,7 +202,7 @@ void BinResultView::requestNodeDelete(Node *n)
     updateAlwaysDataInfo();
 }
 
-void BinResultView::slotReView()
+void ModeResultView::slotReView()
 {
     if (isBusy())
         return;
@@ -225,7 +225,7 @@ void BinResultView::slotReView()
     QList<PairRow> rows;
     if (set == 1 || set == 2) {
         int begin = 0, end = 0;
-        pData->edgeRangeOfKind(f.nSimType, set, begin, end);
+        reviewRange(f, set, begin, end);
         // A copy of the list taken under the collection's lock: a running
         // search may add to it meanwhile. Pairs are freed on this thread only.
         const QList<Edge *> edges = pData->edgeList(set == 1 ? SetS : SetQ);
@@ -266,34 +266,30 @@ void BinResultView::slotReView()
     updateAlwaysDataInfo();
 }
 
-QString BinResultView::strViewInfo()
+QString ModeResultView::strViewInfo()
 {
     const int type = IniMng::getInt(COMP_TYPE);
     const int rows = pModel->rowCount() + lPendingRows.size();
     if (type == 1)
         return binText("N:%1 / E:%2 / V:%3")
-            .arg(pData->nodeCount(SetS))
-            .arg(pData->edgeCount(SetS))
-            .arg(rows);
+            .arg(infoCount(pData->nodeCount(SetS)), infoCount(pData->edgeCount(SetS)), infoCount(rows));
     if (type == 2)
         return binText("N:%1 / N:%2 / E:%3 / V:%4")
-            .arg(pData->nodeCount(SetS))
-            .arg(pData->nodeCount(SetQ))
-            .arg(pData->edgeCount(SetQ))
-            .arg(rows);
+            .arg(infoCount(pData->nodeCount(SetS)), infoCount(pData->nodeCount(SetQ)),
+                 infoCount(pData->edgeCount(SetQ)), infoCount(rows));
     return QString();
 }
 
-void BinResultView::slotViewInfo() { emit sig_StatusMessage(strViewInfo()); }
+void ModeResultView::slotViewInfo() { emit sig_StatusMessage(strViewInfo()); }
 
-void BinResultView::updateAlwaysDataInfo()
+void ModeResultView::updateAlwaysDataInfo()
 {
     if (isBusy())
         return;
     emit sig_StatusDataInfo(strViewInfo() + " ");
 }
 
-void BinResultView::slotViewNodeComp()
+void ModeResultView::slotViewNodeComp()
 {
     flushPendingRows();
     const int comp = IniMng::getInt(VIEW_NODE_COMP);
@@ -307,14 +303,14 @@ void BinResultView::slotViewNodeComp()
     setTableSortingEnable();
 }
 
-void BinResultView::slotViewNodeName()
+void ModeResultView::slotViewNodeName()
 {
     setTableSortingDisable();
     applyNameDisplay();
     setTableSortingEnable();
 }
 
-void BinResultView::updateNodeRows(const QList<Node *> *nodes)
+void ModeResultView::updateNodeRows(const QList<Node *> *nodes)
 {
     flushPendingRows();
     QList<Node *> items = nodes ? *nodes : pModel->shownNodes();
@@ -336,7 +332,7 @@ void BinResultView::updateNodeRows(const QList<Node *> *nodes)
     setTableSortingEnable();
 }
 
-void BinResultView::setEdgeLevelCells(const QList<Edge *> &edges)
+void ModeResultView::setEdgeLevelCells(const QList<Edge *> &edges)
 {
     for (Edge *e : edges) {
         QList<Node *> two;
@@ -349,7 +345,7 @@ void BinResultView::setEdgeLevelCells(const QList<Edge *> &edges)
     }
 }
 
-void BinResultView::on_table_cellDoubleClicked(int row, int)
+void ModeResultView::on_table_cellDoubleClicked(int row, int)
 {
     if (isBusy() || row < 0 || row >= pModel->rowCount())
         return;

@@ -1,0 +1,292 @@
+#pragma once
+// What every result view of a match mode shares, whatever its family (the
+// byte views, BinResultView.h; the colour views, ColorResultView.h): a
+// collection of the mode owned for the view's whole life, its rows, the
+// searches, rechecks, pair rebuilds and re-target on their threads, loads
+// and saves while the view waits, item and pair levels, the popup menu and
+// the shortcuts. A family says how its pairs are filtered and reviewed,
+// when a pair no longer holds and how a pair rebuild starts; a view says its
+// collection and item class (by mode code), its search and recheck threads,
+// its texts, which side is A, its thumbnails and the popup entries of its
+// own.
+//
+// Rows: pairs arriving from a running thread are checked at once (still in
+// the collection, filters, A/B order) and put in the table together every
+// few tens of milliseconds; removed items are dropped the same way. Every
+// read of an item goes through a copy (Data::copyNode).
+//
+// The view holds no lock of its own: everything here runs on the GUI thread.
+// While it waits for a load, a save or a disk step it is busy
+// (PairResultView::isBusy) and refuses what would read the collection.
+//
+// Texts: binText looks a text up in the context of the view's own class
+// first (so a catalogue may word a view's texts apart), then in the contexts
+// of its bases up to this one: the texts of the byte views are kept under
+// "BinResultView", those of the byte folder views under "BinFolderResultView".
+//
+// Edits: item and pair levels are the same in every view and live here
+// (within 0 to 255; every level edit marks the collection modified). What a
+// cell stands for: columns 0 to 2 side A's item, 3 to 5 side B's, 6 and 7 the
+// row's pair. Renames and deletes go through the undo commands of the mode,
+// which a view makes in its edit hooks; their popup entries stay disabled
+// until the view enables them (setItemEditsEnabled).
+//
+// The main window creates a view with no parent; the destructor stops and
+// waits for every thread the view runs and empties the collection.
+#include "core/DataModeBase.h"
+#include "core/Edge.h"
+#include "core/Node.h"
+#include "views/PairResultView.h"
+#include "views/PairRules.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class PipelineMaster;
+class QMenu;
+class QShortcut;
+
+class ModeResultView : public PairResultView
+{
+    Q_OBJECT
+public:
+    ~ModeResultView() override;
+
+    Data *getData() override { return pData.get(); }
+    int modeCode() const { return nMode; }
+    QMenu *popupMenu() const { return pPopup; }
+    QList<QShortcut *> shortcuts() const { return lShortcuts; }
+    // Whether a search, recheck or rebuild of this view runs.
+    bool isThreadRunning() const;
+    // Puts the rows waiting for the table in it now (tests, the end of runs).
+    void flushPendingRows();
+    // One turn of the paced flush: checks waiting pairs for at most budgetMs
+    // (all when negative) and puts rows in the table sliceRows at a time;
+    // true when some are left for the next turn.
+    bool flushPending(int budgetMs, int sliceRows);
+    // Pairs and rows still waiting for the table.
+    int pendingCount() const { return int(lPendingEdges.size() + lPendingRows.size()); }
+    // The text in the view's context, else in its bases' up to this one.
+    QString binText(const char *source) const;
+    static QString viewText(const QMetaObject *view, const char *source);
+
+public slots:
+    QString slotGetDataPath() override;
+    void slotInit() override;
+    void slotClearCache() override;
+    bool slotLoad(QString fpath) override;
+    bool slotLoadAdd(QString fpath) override;
+    bool slotSave(QString fpath) override;
+    bool slotSaveAsComp(QString fpath) override;
+    bool slotSaveAsUseCache(QString fpath) override;
+    bool slotSave(QString fpath, bool bCompData) override;
+    void slotAddTarget(QStringList fdpathList) override;
+    virtual void slotAddTarget_modoless(QStringList fdpathList);
+    virtual void slotAddNewEdgeEnd();
+    void slotAddNewEdge(Edge *e) override;
+    void slotUpdateEdge(Edge *e) override;
+    void slotDeleteNode(Node *n) override;
+    void slotUpdateEdgeView(Node *a, Node *b);
+    void slotReView() override;
+    void slotReEdge() override;
+    void slotReEdgeEnd();
+    void slotReNode() override;
+    void slotReNodeEnd();
+    void slotReTarget() override;
+    void slotBaseDir() override;
+    void slotViewNodeComp() override;
+    void slotViewNodeName() override;
+    QString strViewInfo() override;
+    void slotViewInfo() override;
+    void updateAlwaysDataInfo() override;
+    void slotWindowImageView() override;
+    void slotProgressStop(bool) override;
+    // Item levels of the selection, or of every own item when none.
+    void slotPopupNodeLevelPlus() override;
+    void slotPopupNodeLevelMinus() override;
+    void slotPopupNodeLevelCustom() override;
+    // Pair levels of the selected rows, or of every pair of the COMP_TYPE set.
+    void slotPopupEdgeLevelPlus() override;
+    void slotPopupEdgeLevelMinus() override;
+    void slotPopupEdgeLevelCustom() override;
+    // The selected cells' items and pairs; nothing when nothing is selected.
+    void slotLevelPlus() override;
+    void slotLevelMinus() override;
+    virtual void slotPopupProperty();
+    virtual void slotDoubleClick();
+    void on_table_cellDoubleClicked(int row, int column);
+
+protected:
+    // Popup entries a view adds to the shared ones.
+    struct PopupShape
+    {
+        bool bProperty = false;   // "Property" first (shown while ZUD is on)
+        bool bZip = false;        // "Zip ..." after the pair levels
+        const char *viewerEntry;  // the entry that opens the compare window
+    };
+
+    // The collection is the view's, given by the subclass; call setupView
+    // once from the subclass's constructor (it needs the virtuals below).
+    ModeResultView(std::unique_ptr<DataModeBase> data, int mode, QWidget *parent);
+    void setupView(const QStringList &headers, SimKindStyleFn kindStyle, ResultVScrollBar *bar,
+                   const PopupShape &popup);
+    DataModeBase *modeData() const { return pData.get(); }
+
+    // ---- what the views differ in ----
+    // The search and recheck thread classes of the mode, constructed on the
+    // view's collection: (Data*, targets, updateKnown) and (Data*, items,
+    // skip), with B_RENODE_REPAIR where the recheck takes a repair flag.
+    template <class Search, class ReNode>
+    void useThreads()
+    {
+        fnSearch = [this](const QStringList &targets, bool updateKnown) -> PipelineMaster * {
+            return new Search(pData.get(), targets, updateKnown);
+        };
+        fnReNode = [this](const QList<Node *> &items, int skip) -> PipelineMaster * {
+            if constexpr (std::is_constructible_v<ReNode, Data *, QList<Node *>, int, bool>)
+                return new ReNode(pData.get(), items, skip, renodeRepair());
+            else
+                return new ReNode(pData.get(), items, skip);
+        };
+    }
+    // The family's filter of a similarity text (VIEW_SIM_TYPE is the kind)
+    // for a row made while a thread runs (review false) or by a review over
+    // reviewRange.
+    virtual bool passesKind(int kind, const QByteArray &text, bool review) const = 0;
+    // [begin, end) of the sorted pair list of the set (1 sEs, 2 sEq) that a
+    // review walks.
+    virtual void reviewRange(const PairFilterSettings &f, int set, int &begin, int &end) = 0;
+    // Whether the shown pair of the two items still holds when a thread
+    // asks (sig_updateEdgeView); else its row and the pair go.
+    virtual bool pairStillLinks(Node *a, Node *b) = 0;
+    // How a pair rebuild starts: make builds the thread from a skip index;
+    // ask: nothing usable is selected, so the user is asked for the skip
+    // index up to max. No make: nothing to rebuild.
+    struct ReEdgeStart
+    {
+        std::function<PipelineMaster *(int skip)> make;
+        bool ask = false;
+        int max = 0;
+    };
+    virtual ReEdgeStart reEdgeStart() = 0;
+    // The upper end of the skip index of a recheck of every item.
+    virtual int reNodeSkipMax() const;
+    // Log lines of the family after "AddTarget %1" (B_LOG on).
+    virtual void logSearchSettings() const {}
+    // A count of the info line.
+    virtual QString infoCount(qint64 n) const { return QString::number(n); }
+    // Whether the sides of a new row change places (A/B order); slotViewNodeComp
+    // uses the plain order (swapSides) for every view.
+    virtual bool swapNewRow(const PairFilterSettings &f, const PairSide &a, const PairSide &b) const;
+    // A pair of two items with one path: nothing by default.
+    virtual void sameTwinInReview(Node *second);
+    // Whether a stop of a rebuild or recheck is written to the log.
+    virtual bool logsRecheckStop() const { return true; }
+    void requestThumbnail(ThreadFrmImage *loader, const PairRow &row, int side) override;
+    QString thumbnailOwner(const QString &key) const override;
+
+    // ---- hooks of the edits (the undo commands fill them) ----
+    // Popup "Node rename", popup "Node delete", the KB_DELETE shortcut.
+    virtual void editNodeRename() {}
+    virtual void editNodeDelete() {}
+    virtual void editDelete() {}
+    // requestNodeDelete of an item whose file or folder is there: the view's
+    // undoable delete (nothing by default).
+    virtual void pushNodeDelete(Node *) {}
+    void setItemEditsEnabled(bool on);
+
+    // An item's copy by the mode's class, read through the collection.
+    std::unique_ptr<Node> copyOf(Node *n) const;
+    // Deletes the item through the view's undo command (pushNodeDelete); an
+    // item whose file or folder is gone leaves at once, rows and all,
+    // without one.
+    void requestNodeDelete(Node *n);
+    // The rows of the item leave the table at the next flush.
+    void dropRowsOf(Node *n);
+    // Adds a row for the pair when it passes the filters (pending).
+    void addEdge_unlock(Edge *e, const PairFilterSettings &f);
+    // Rewrites the name and level cells of the items (all shown when null).
+    void updateNodeRows(const QList<Node *> *nodes);
+    // The Lv (Sim) cell of every row that shows one of the pairs (found by
+    // the pair's items, not by a row index taken earlier).
+    void setEdgeLevelCells(const QList<Edge *> &edges);
+    // The distinct items behind the selected cells by the column rule, in
+    // selection order (the Sim cells give none).
+    QList<Node *> selectedNodes() const;
+    // The pairs of the selected rows, each once, in selection order.
+    QList<Edge *> selectedEdges() const;
+    // Each distinct selected row once (rows) and its pair once when found.
+    void getSelectedRowEdges(QList<Edge *> &edges, QList<int> &rows) const;
+    // A and B cells give their items, Sim cells their row's pair and row.
+    void getSelectedNodesAndEdges(QList<Node *> &items, QList<Edge *> &edges, QList<int> &rows) const;
+    // Of items joined by a pair of the COMP_TYPE set only the first is kept.
+    QList<Node *> thinnedByPairs(QList<Node *> items) const;
+    // step +1 or -1 within 0..255, or (step 0) the value; rows follow and the
+    // collection is marked modified. byRows false: every row is reviewed.
+    void changeNodeLevels(const QList<Node *> &items, int step, int value);
+    void changeEdgeLevels(const QList<Edge *> &edges, bool byRows, int step, int value);
+    // Marks the view busy while fn runs on a worker thread; the window stays
+    // live (events are processed) and Stop reaches bStop.
+    void runBusy(const std::function<void()> &fn);
+    bool stopRequested() const { return bStop; }
+
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+    QAction *actProperty = nullptr;
+    QAction *actZip = nullptr;
+    // The pair the image viewer shows and its row, -1 none; an item that
+    // leaves empties it.
+    int nViewerRow = -1;
+    QList<Node *> lViewerNodes;
+
+private:
+    enum class RunKind { Search, ReEdge, ReNode };
+
+    void resetView();
+    void buildPopup(const PopupShape &shape);
+    void buildShortcuts();
+    bool makeRow(Edge *e, const PairFilterSettings &f, bool review, PairRow *out);
+    void flushSlice();
+    void applyNameDisplay();
+    void startRun(RunKind kind, PipelineMaster *thread, const QString &startText);
+    void endRun(RunKind kind);
+    // Waits for a load or save thread, busy, with Stop connected; false when
+    // the thread has not finished by itself (stop).
+    bool waitForDataThread(QThread *thread);
+    QList<Node *> selectedOrAllNodes() const;
+    QList<Edge *> allEdgesOfCompType() const;
+    void stepSelectedEdgeLevels(int step);
+    void stepShortcutLevels(int step);
+    // The items of the own set whose path is gone (off the GUI thread).
+    QList<Node *> vanishedOwnItems();
+
+    static bool renodeRepair();
+
+    std::unique_ptr<DataModeBase> pData;
+    int nMode;
+    std::function<PipelineMaster *(const QStringList &, bool)> fnSearch;
+    std::function<PipelineMaster *(const QList<Node *> &, int)> fnReNode;
+    QString strDataPath;
+    std::atomic_bool bStop{false};
+    PipelineMaster *pThreadSearch = nullptr;
+    PipelineMaster *pThreadReEdge = nullptr;
+    PipelineMaster *pThreadReNode = nullptr;
+    QMenu *pPopup = nullptr;
+    QList<QShortcut *> lShortcuts;
+    QAction *actNodeRename = nullptr;
+    QAction *actNodeDelete = nullptr;
+    // The entry of the compare window; the explorer entry when one is set.
+    QAction *actViewer = nullptr;
+    QAction *actOpenExplorer = nullptr;
+
+    // Pairs, rows and removals waiting for the next flush.
+    QList<Edge *> lPendingEdges;
+    QList<PairRow> lPendingRows;
+    QSet<Node *> sPendingDelete;
+    QTimer tFlush;
+};
