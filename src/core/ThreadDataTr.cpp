@@ -8,9 +8,8 @@
 #include "core/NodeBinGroup.h"
 #include "core/NodeFactory.h"
 #include "core/Sampling.h"
-#include "pipeline/PairCollection.h"
+#include "pipeline/PipelineTypes.h"
 #include "pipeline/Stages.h"
-#include "pipeline/VanishedItem.h"
 
 #include <QFile>
 #include <QPair>
@@ -104,27 +103,37 @@ protected:
 class TDATA_TR_ToEdge2ToNode : public SinkStage<Edge *>
 {
 public:
-    TDATA_TR_ToEdge2ToNode(PipelineMaster &m, Channel<Edge *> &in)
-        : SinkStage(m, in), coll(*static_cast<ThreadDataTr &>(m).pDestination)
-    {
-        countEachTaken();
-    }
+    TDATA_TR_ToEdge2ToNode(PipelineMaster &m, Channel<Edge *> &in) : SinkStage(m, in) { countEachTaken(); }
 
 protected:
     void handle(Edge *&e) override
     {
-        Data &d = coll.data();
+        Data &d = *master<ThreadDataTr>().pDestination;
         if (!d.containsEdge(e, SetAll))
             return;
         QList<Node *> two;
         d.edgeNodes(e, two);
         for (int k = 0; k < qMin(2, int(two.size())); ++k)
-            if (d.containsNode(two.at(k), SetAll) && dropIfVanished(coll, masterBase(), two.at(k)))
+            if (d.containsNode(two.at(k), SetAll) && dropVanished(d, two.at(k)))
                 markProduced();
     }
 
 private:
-    DataPairCollection coll;
+    // Takes out an item whose file or folder is gone, tells the view and
+    // retires it. A collection that cannot take items out (the base body
+    // does nothing) keeps it filed: then the view is told nothing and the
+    // item is not retired, or it would be freed while still filed.
+    bool dropVanished(Data &d, Node *item)
+    {
+        if (existsOnDisk(d, item))
+            return false;
+        d.removeNode(item);
+        if (d.containsNode(item, SetAll))
+            return false;
+        emit masterBase().sig_deleteNode(item);
+        d.retireNode(item);
+        return true;
+    }
 };
 
 // ---- phase 2: the pairs the user raised ----
@@ -316,6 +325,9 @@ private:
 ThreadDataTr::ThreadDataTr(Data *source, Data *destination, QObject *parent)
     : PipelineMaster(parent), pSource(source), pDestination(destination)
 {
+    // The row signals reach the view queued; no search may have run yet
+    // to make their types known.
+    registerPipelineTypes();
     setSource(KIVO_HERE);
 }
 

@@ -3,7 +3,7 @@
 // the collection of another (the destination) in three phases, each a
 // producer and a consumer stage joined by a bounded channel:
 //   1. destination items whose file or folder is gone are removed
-//      (sig_deleteNode);
+//      (sig_deleteNode, only for an item the collection really took out);
 //   2. every source pair whose level the user raised above EDGE_LEVEL_DEF is
 //      made between the carried items in the destination with that level
 //      (sig_newEdge, or sig_updateEdge for a pair it had already);
