@@ -662,17 +662,17 @@ Skip [0 ~ %1] = </source>
 <context>
     <name>MWKivoBase</name>
     <message>
-        <location filename="../src/mainwindow/MWKivoBase.cpp" line="42"/>
+        <location filename="../src/mainwindow/MWKivoBase.cpp" line="46"/>
         <source>Context Menu</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="68"/>
+        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="70"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="68"/>
+        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="70"/>
         <source>Don&apos;t Save Data
 Really exit ?</source>
         <translation type="unfinished"></translation>
@@ -695,12 +695,12 @@ Removed data, failed to convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="123"/>
+        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="132"/>
         <source>ReFolder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="125"/>
+        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="134"/>
         <source>Remove Folders</source>
         <translation type="unfinished"></translation>
     </message>
@@ -735,8 +735,24 @@ Removed data, failed to convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="79"/>
         <location filename="../src/mainwindow/MainMenus.cpp" line="70"/>
         <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="79"/>
+        <source>Select Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="111"/>
+        <source>DataTr...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="145"/>
+        <source>%1 [sec]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -878,6 +894,42 @@ Removed data, failed to convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="89"/>
+        <source>Sim value limit view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="89"/>
+        <source>val[%]=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="107"/>
+        <source>Sim value limit edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="147"/>
+        <source>Edge filter level value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="152"/>
+        <source>Node filter level value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="167"/>
+        <source>Limit number of view edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="167"/>
+        <source>Max=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="239"/>
         <location filename="../src/mainwindow/MainMenus.cpp" line="204"/>
         <source>Thumbnail Size</source>
         <translation type="unfinished"></translation>
@@ -1702,8 +1754,80 @@ Removed data, failed to convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="43"/>
+        <source>Num NE Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="43"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="73"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="83"/>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="107"/>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="138"/>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="239"/>
+        <source>val=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="53"/>
+        <source>val[MB]=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="62"/>
+        <source>App MEM Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="67"/>
+        <source>Cache App Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="73"/>
+        <source>Cache Block Num</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="83"/>
+        <source>Num Thread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="129"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="137"/>
+        <source>Select dust path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="138"/>
+        <source>Refused as dust folder (a root, the home or the temp folder):
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="156"/>
+        <source>Refused as cache folder (a root, the home or the temp folder):
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="214"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="219"/>
         <location filename="../src/mainwindow/MenuCommands.cpp" line="103"/>
         <source>Default Option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="215"/>
+        <source>A search or another data work is running.
+Stop it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="219"/>
+        <source>Can not return to user&apos;s setting.
+Dose it return default option ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1747,6 +1871,8 @@ Removed data, failed to convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="150"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="155"/>
         <location filename="../src/mainwindow/MenuCommands.cpp" line="107"/>
         <source>Set Cache Path</source>
         <translation type="unfinished"></translation>
@@ -2090,6 +2216,164 @@ Removed data, failed to convert</source>
     <message>
         <location filename="../src/mainwindow/StatusProgress.cpp" line="71"/>
         <source>  %1 / %2, rest %3, past %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="37"/>
+        <source>Delete follow path, OK ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="42"/>
+        <source>
+... and more (%1 dirs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="52"/>
+        <source>... and more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="53"/>
+        <source>Failed to Delete Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="19"/>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="25"/>
+        <source>Clear dustbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="20"/>
+        <source>Not a dust folder made by Kivo, left as it is:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="30"/>
+        <source>Delete paths...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="30"/>
+        <source>Abort Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="56"/>
+        <source>Failed rm dir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="24"/>
+        <source>KivoData (*%1);;All (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="55"/>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="55"/>
+        <source>will be loading without save. continue ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="59"/>
+        <source>Load file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="89"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="23"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="41"/>
+        <source>Save file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="94"/>
+        <source>Overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="94"/>
+        <source>Overwirte OK ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="154"/>
+        <source>Select Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="221"/>
+        <source>Reject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="221"/>
+        <source>Now add targeting ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="17"/>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="38"/>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="17"/>
+        <source>Not Found doc/index.html</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="38"/>
+        <source>Not Found %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="57"/>
+        <source>Version Infomation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="58"/>
+        <source>Kivo%1 Version %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="14"/>
+        <source>csv (*.csv);;All (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="34"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="56"/>
+        <source>Failed save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="34"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="56"/>
+        <source>Failed save file, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="44"/>
+        <source>Result file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="47"/>
+        <source>Right file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="51"/>
+        <source>Similar file name</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -662,17 +662,17 @@ Skip [0 ~ %1] = </source>
 <context>
     <name>MWKivoBase</name>
     <message>
-        <location filename="../src/mainwindow/MWKivoBase.cpp" line="42"/>
+        <location filename="../src/mainwindow/MWKivoBase.cpp" line="46"/>
         <source>Context Menu</source>
         <translation>コンテキストメニュー</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="68"/>
+        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="70"/>
         <source>Close</source>
         <translation>終了</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="68"/>
+        <location filename="../src/mainwindow/MWKivoBaseClose.cpp" line="70"/>
         <source>Don&apos;t Save Data
 Really exit ?</source>
         <translation>データが保存されていません
@@ -698,12 +698,12 @@ Removed data, failed to convert</source>
 データは削除されました</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="123"/>
+        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="132"/>
         <source>ReFolder</source>
         <translation>フォルダ整理</translation>
     </message>
     <message>
-        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="125"/>
+        <location filename="../src/mainwindow/MWKivoBaseViews.cpp" line="134"/>
         <source>Remove Folders</source>
         <translation>フォルダを整理</translation>
     </message>
@@ -738,9 +738,25 @@ Removed data, failed to convert</source>
         <translation>保存データと問い合わせ画像を比較</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="79"/>
         <location filename="../src/mainwindow/MainMenus.cpp" line="70"/>
         <source>Mode</source>
         <translation>モード</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="79"/>
+        <source>Select Mode</source>
+        <translation>モードを選択</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="111"/>
+        <source>DataTr...</source>
+        <translation>データ変換中...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="145"/>
+        <source>%1 [sec]</source>
+        <translation>%1 [秒]</translation>
     </message>
     <message>
         <location filename="../src/mainwindow/MainMenus.cpp" line="76"/>
@@ -881,6 +897,42 @@ Removed data, failed to convert</source>
         <translation>表示する列</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="89"/>
+        <source>Sim value limit view</source>
+        <translation>表示する類似度の下限</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="89"/>
+        <source>val[%]=</source>
+        <translation>値[%]=</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="107"/>
+        <source>Sim value limit edge</source>
+        <translation>ペアにする類似度の下限</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="147"/>
+        <source>Edge filter level value</source>
+        <translation>ペアの絞り込みレベル値</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="152"/>
+        <source>Node filter level value</source>
+        <translation>項目の絞り込みレベル値</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="167"/>
+        <source>Limit number of view edge</source>
+        <translation>表示するペアの数の上限</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="167"/>
+        <source>Max=</source>
+        <translation>最大=</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="239"/>
         <location filename="../src/mainwindow/MainMenus.cpp" line="204"/>
         <source>Thumbnail Size</source>
         <translation>サムネイルの大きさ</translation>
@@ -1705,9 +1757,85 @@ Removed data, failed to convert</source>
         <translation>アプリケーションのフォントを設定</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="43"/>
+        <source>Num NE Max</source>
+        <translation>項目当たりのペア数上限</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="43"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="73"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="83"/>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="107"/>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="138"/>
+        <location filename="../src/mainwindow/MWKivoBaseView.cpp" line="239"/>
+        <source>val=</source>
+        <translation>値=</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="53"/>
+        <source>val[MB]=</source>
+        <translation>値[MB]=</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="62"/>
+        <source>App MEM Size</source>
+        <translation>アプリのメモリサイズ</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="67"/>
+        <source>Cache App Size</source>
+        <translation>キャッシュを使うサイズ</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="73"/>
+        <source>Cache Block Num</source>
+        <translation>キャッシュブロック数</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="83"/>
+        <source>Num Thread</source>
+        <translation>スレッド数</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="129"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="137"/>
+        <source>Select dust path</source>
+        <translation>ごみ箱の場所を選択</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="138"/>
+        <source>Refused as dust folder (a root, the home or the temp folder):
+%1</source>
+        <translation>ごみ箱には使えません (ルート、ホーム、一時フォルダ):
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="156"/>
+        <source>Refused as cache folder (a root, the home or the temp folder):
+%1</source>
+        <translation>キャッシュには使えません (ルート、ホーム、一時フォルダ):
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="214"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="219"/>
         <location filename="../src/mainwindow/MenuCommands.cpp" line="103"/>
         <source>Default Option</source>
         <translation>初期設定に戻す</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="215"/>
+        <source>A search or another data work is running.
+Stop it first.</source>
+        <translation>検索などのデータ処理が実行中です。
+先に停止してください。</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="219"/>
+        <source>Can not return to user&apos;s setting.
+Dose it return default option ?</source>
+        <translation>ユーザーの設定には戻せません。
+初期設定に戻しますか ?</translation>
     </message>
     <message>
         <location filename="../src/mainwindow/MenuCommands.cpp" line="103"/>
@@ -1750,6 +1878,8 @@ Removed data, failed to convert</source>
         <translation>キャッシュの場所 ...</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="150"/>
+        <location filename="../src/mainwindow/MWKivoBaseOptions.cpp" line="155"/>
         <location filename="../src/mainwindow/MenuCommands.cpp" line="107"/>
         <source>Set Cache Path</source>
         <translation>キャッシュの場所を設定</translation>
@@ -2094,6 +2224,166 @@ Removed data, failed to convert</source>
         <location filename="../src/mainwindow/StatusProgress.cpp" line="71"/>
         <source>  %1 / %2, rest %3, past %4</source>
         <translation>  %1 / %2, 残り %3, 経過 %4</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="37"/>
+        <source>Delete follow path, OK ?</source>
+        <translation>次のパスを削除します。よろしいですか ?</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="42"/>
+        <source>
+... and more (%1 dirs)</source>
+        <translation>
+... ほか (全 %1 件)</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="52"/>
+        <source>... and more</source>
+        <translation>... ほか</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="53"/>
+        <source>Failed to Delete Path</source>
+        <translation>削除できなかったパス</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="19"/>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="25"/>
+        <source>Clear dustbox</source>
+        <translation>ごみ箱を空にする</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="20"/>
+        <source>Not a dust folder made by Kivo, left as it is:
+%1</source>
+        <translation>Kivo が作ったごみ箱ではないので、そのままにします:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="30"/>
+        <source>Delete paths...</source>
+        <translation>パスを削除中...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="30"/>
+        <source>Abort Delete</source>
+        <translation>削除を中止</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="56"/>
+        <source>Failed rm dir</source>
+        <translation>削除に失敗</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="24"/>
+        <source>KivoData (*%1);;All (*.*)</source>
+        <translation>Kivoデータ (*%1);;全て (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="55"/>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="55"/>
+        <source>will be loading without save. continue ?</source>
+        <translation>保存せずに読み込みます。続けますか ?</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="59"/>
+        <source>Load file name</source>
+        <translation>読み込むファイル名</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="89"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="23"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="41"/>
+        <source>Save file name</source>
+        <translation>保存するファイル名</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="94"/>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="94"/>
+        <source>Overwirte OK ?</source>
+        <translation>上書きしてよろしいですか ?</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="154"/>
+        <source>Select Directory</source>
+        <translation>フォルダを選択</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="221"/>
+        <source>Reject</source>
+        <translation>受け付けできません</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseFile.cpp" line="221"/>
+        <source>Now add targeting ...</source>
+        <translation>対象を追加中です ...</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="17"/>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="38"/>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="17"/>
+        <source>Not Found doc/index.html</source>
+        <translation>doc/index.html が見つかりません</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="38"/>
+        <source>Not Found %1</source>
+        <translation>%1 が見つかりません</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="57"/>
+        <source>Version Infomation</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="58"/>
+        <source>Kivo%1 Version %2</source>
+        <translation>Kivo%1 バージョン %2</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="14"/>
+        <source>csv (*.csv);;All (*.*)</source>
+        <translation>csv (*.csv);;全て (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="34"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="56"/>
+        <source>Failed save file</source>
+        <translation>保存に失敗</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="34"/>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="56"/>
+        <source>Failed save file, %1</source>
+        <translation>ファイルを保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="44"/>
+        <source>Result file name</source>
+        <translation>結果ファイル名</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="47"/>
+        <source>Right file name</source>
+        <translation>正解ファイル名</translation>
+    </message>
+    <message>
+        <location filename="../src/mainwindow/MWKivoBaseReport.cpp" line="51"/>
+        <source>Similar file name</source>
+        <translation>類似ファイル名</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <climits>
 
@@ -476,6 +477,39 @@ private slots:
         const QString body = QString::fromUtf8(text.readAll());
         for (const QString &part : contains)
             QVERIFY2(body.contains(part), qPrintable(part));
+    }
+
+    // With the program's Japanese translation the commands' boxes speak
+    // Japanese (the .qm built next to the program, as start-up loads it).
+    void japaneseBoxes_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("help page missing") << "slotHelpDocHtml" << QString::fromUtf8("ヘルプ|doc/index.html が見つかりません");
+        QTest::newRow("licence missing") << "slotHelpDocLicenseOpenCV" << QString::fromUtf8("ヘルプ|license_OpenCV.txt が見つかりません");
+        QTest::newRow("version") << "slotHelpVersion"
+                                 << QString::fromUtf8("バージョン情報|Kivo (%1bit) バージョン 4.0.0").arg(QT_POINTER_SIZE * 8);
+        QTest::newRow("default option while work runs")
+            << "slotOptDefault" << QString::fromUtf8("初期設定に戻す|検索などのデータ処理が実行中です。\n先に停止してください。");
+    }
+    void japaneseBoxes()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QString, box);
+        const QString qm = QFileInfo(qEnvironmentVariable("KIVO_BIN")).dir().filePath("kivo_ja.qm");
+        if (!QFile::exists(qm))
+            QSKIP("the program's translations are not built next to it");
+        QTranslator translator;
+        QVERIFY(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+        QTemporaryDir bin;
+        IniMng::instance()->setString(BIN_DIR, bin.path());
+        MWKivoBase window;
+        window.slotMWMenuLock_addTarget();
+        DialogAnswerer answerer;
+        QMetaObject::invokeMethod(&window, slot.toLatin1().constData());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(answerer.boxes, QStringList{box});
     }
 
     void versionBox()
