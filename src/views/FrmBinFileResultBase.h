@@ -51,6 +51,19 @@ public slots:
     // row is shown.
     virtual void slotDelete();
 
+    // The shared image viewer (FrmBinFileViewer.cpp). Its requests act only
+    // on the pair this view put into it, and only while it still shows that
+    // pair's files: delete that side's file, or raise or lower the pair's
+    // level, then show the next row whose two files are there.
+    void slotPopupDlgImageViewer();
+    void slotIVDeleteFile(int side);
+    void slotIVEdgeLvUp();
+    void slotIVEdgeLvDown();
+    // While the view is current the viewer's requests reach it; the viewer
+    // hidden on leaving is shown again on coming back.
+    void showSubWindow() override;
+    void hideSubWindow() override;
+
 protected:
     // The digest of the pair's first file.
     QList<QByteArray> rebuildKeysOf(Node *a, Node *b) override;
@@ -63,10 +76,27 @@ protected:
     void editNodeDelete() override { slotPopupNodeDelete(); }
     void editDelete() override { slotDelete(); }
     void pushNodeDelete(Node *n) override;
+    void viewerEntryTriggered(bool) override { slotPopupDlgImageViewer(); }
+    void showViewerPair(const QString &pathA, const QString &pathB) override;
+    // The item's fields and its digest.
+    QString propertyText(Node *n) const override;
+    // The file's folder.
+    QString explorerFolderOf(Node *n) const override;
 
 private:
     Node *currentCellNode() const;
     bool renameStep(const QString &from, QString &to);
+    // The viewer still shows this view's pair (both items held, the same
+    // files on the same sides).
+    bool viewerShowsOwnPair() const;
+    void stepViewerEdgeLevel(int step);
+    // Shows the first row from start on whose two files are there (a row
+    // with a missing file loses that item); past the last row: the last row
+    // when clamp, else none (nViewerRow -1, the viewer stays hidden).
+    void showNextShowableRow(int start, bool clamp);
+
+    bool bViewerConnected = false;
+    bool bViewerWasVisible = false;
 
     // What a delete took along, by the dust path: the item's level and its
     // pairs' levels by partner path, given back by the undo.

@@ -71,41 +71,11 @@ QString FrmBinGroupResultBase::nodeInfoText(const NodeBinGroup &item)
     return text;
 }
 
-QString FrmBinGroupResultBase::edgeInfoText(const Edge &pair, const QByteArray &text)
+QString FrmBinGroupResultBase::propertyText(Node *n) const
 {
-    return QString("id:%1\nsimVal:%2\nlevel:%3").arg(pair.nId).arg(QString::fromLatin1(text)).arg(pair.cLevel);
-}
-
-void FrmBinGroupResultBase::slotPopupProperty()
-{
-    if (isBusy())
-        return;
-    flushPendingRows();
-    const QModelIndex current = table()->currentIndex();
-    if (!current.isValid() || current.row() >= model()->rowCount())
-        return;
-    const int c = current.column();
-    if (c == COL_SIM || c == COL_LEVEL_SIM) {
-        const QList<Edge *> edges = selectedEdges();
-        if (edges.isEmpty())
-            return;
-        Edge *e = edges.first();
-        showInfo(tr("Edge Info"), edgeInfoText(*e, binData()->pairText(e)));
-        return;
-    }
-    Node *n = model()->pairAt(current.row()).pNode[c < COL_THUMB_B ? 0 : 1];
-    if (!binData()->holdsNode(n, 0))
-        return;
     NodeBinGroup copy;
     binData()->copyNode(n, &copy);
-    showInfo(tr("Node Info"), nodeInfoText(copy));
-}
-
-void FrmBinGroupResultBase::showInfo(const QString &title, const QString &text)
-{
-    setBusy(true);
-    QMessageBox::information(this, title, text, QMessageBox::Ok);
-    setBusy(false);
+    return nodeInfoText(copy);
 }
 
 bool FrmBinGroupResultBase::confirmConversion(bool toZip)

@@ -23,12 +23,10 @@ public:
     // (comp 2): the pattern of one side (".zip" read as "(*).zip", Qt 4
     // wildcards) matched against the other exchanges the sides once more.
     static bool copyNameSwap(const PairFilterSettings &f, const PairSide &a, const PairSide &b);
-    // The text of the information box of an item or a pair, and its title.
+    // The text of the information box of an item.
     static QString nodeInfoText(const NodeBinGroup &item);
-    static QString edgeInfoText(const Edge &pair, const QByteArray &text);
 
 public slots:
-    void slotPopupProperty() override;
     // Converts each selected folder into a zip archive and each archive into
     // a folder (FrmBinGroupConvert.cpp).
     void slotPopupFileZip() override;
@@ -39,8 +37,7 @@ protected:
     void requestThumbnail(ThreadFrmImage *loader, const PairRow &row, int side) override;
     // Asked before each kind of conversion; a test may answer in its place.
     virtual bool confirmConversion(bool toZip);
-    // Shows the information box; a test may read it in its place.
-    virtual void showInfo(const QString &title, const QString &text);
+    QString propertyText(Node *n) const override;
 
 private:
     // One conversion; false when it was refused and nothing changed.

@@ -361,4 +361,5 @@ void ModeResultView::on_table_cellDoubleClicked(int row, int)
     nViewerRow = pModel->rowOfPair(pair.pNode[0], pair.pNode[1]);
     if (actViewer->isCheckable())
         actViewer->setChecked(true);
+    showViewerPair(copyOf(pair.pNode[0])->strPath, copyOf(pair.pNode[1])->strPath);
 }

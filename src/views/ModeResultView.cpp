@@ -3,6 +3,7 @@
 #include "app/IniMng.h"
 #include "core/NodeFactory.h"
 #include "pipeline/PipelineMaster.h"
+#include "platform/Desktop.h"
 #include "views/ResultVScrollBar.h"
 #include "views/ThreadFrmImage.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMenu>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QTableView>
 #include <QtConcurrent>
@@ -128,12 +130,13 @@ void ModeResultView::buildPopup(const PopupShape &shape)
     // entry of the file view is a check mark.
     actViewer->setCheckable(!strcmp(shape.viewerEntry, "DlgImageViewer"));
     actViewer->setEnabled(actViewer->isCheckable());
+    connect(actViewer, &QAction::triggered, this, [this](bool checked) { viewerEntryTriggered(checked); });
     pPopup->addAction(actViewer);
 
     const QString explorer = IniMng::getString(EXPLORER_PATH);
     if (!explorer.isEmpty() && QFileInfo(explorer).isFile()) {
         actOpenExplorer = make(QT_TR_NOOP("Open Explorer"), nullptr);
-        actOpenExplorer->setEnabled(false);
+        connect(actOpenExplorer, &QAction::triggered, this, &ModeResultView::slotPopupOpenExplorer);
         pPopup->addAction(actOpenExplorer);
     }
 }
@@ -216,7 +219,56 @@ bool ModeResultView::slotSaveAsUseCache(QString fpath) { return slotSave(fpath, 
 
 void ModeResultView::slotWindowImageView() {}
 
-void ModeResultView::slotPopupProperty() {}
+void ModeResultView::slotPopupProperty()
+{
+    if (isBusy())
+        return;
+    flushPendingRows();
+    const QModelIndex current = table()->currentIndex();
+    if (!current.isValid() || current.row() >= pModel->rowCount())
+        return;
+    const int c = current.column();
+    if (c == COL_SIM || c == COL_LEVEL_SIM) {
+        const QList<Edge *> edges = selectedEdges();
+        if (!edges.isEmpty())
+            showInfo(binText("Edge Info"), edgeInfoText(*edges.first(), pData->pairText(edges.first())));
+        return;
+    }
+    Node *n = pModel->pairAt(current.row()).pNode[c < COL_THUMB_B ? 0 : 1];
+    if (pData->holdsNode(n, 0))
+        showInfo(binText("Node Info"), propertyText(n));
+}
+
+QString ModeResultView::propertyText(Node *n) const
+{
+    const std::unique_ptr<Node> copy = copyOf(n);
+    return QString("id:%1\npath:%2\nlevel:%3").arg(copy->nId).arg(copy->strPath).arg(copy->cLevel);
+}
+
+QString ModeResultView::edgeInfoText(const Edge &pair, const QByteArray &text)
+{
+    return QString("id:%1\nsimVal:%2\nlevel:%3").arg(pair.nId).arg(QString::fromLatin1(text)).arg(pair.cLevel);
+}
+
+void ModeResultView::showInfo(const QString &title, const QString &text)
+{
+    setBusy(true);
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
+    setBusy(false);
+}
+
+QString ModeResultView::explorerFolderOf(Node *n) const { return copyOf(n)->strPath; }
+
+void ModeResultView::slotPopupOpenExplorer()
+{
+    // The folder goes as it is: a Linux path keeps its "/".
+    const QString explorer = IniMng::getString(EXPLORER_PATH);
+    if (isBusy() || explorer.isEmpty() || !QFileInfo(explorer).isFile())
+        return;
+    for (Node *n : selectedNodes())
+        if (pData->holdsNode(n, 0))
+            Platform::startDetached(explorer, {explorerFolderOf(n)});
+}
 
 void ModeResultView::slotDoubleClick()
 {

@@ -117,7 +117,12 @@ public slots:
     // The selected cells' items and pairs; nothing when nothing is selected.
     void slotLevelPlus() override;
     void slotLevelMinus() override;
+    // An information box on the current cell's item, or on the first
+    // selected pair when the current cell is a Sim cell.
     virtual void slotPopupProperty();
+    // EXPLORER_PATH (an existing program) started once per selected item,
+    // with the item's folder as its one argument (no shell).
+    void slotPopupOpenExplorer();
     virtual void slotDoubleClick();
     void on_table_cellDoubleClicked(int row, int column);
 
@@ -199,6 +204,18 @@ protected:
     // undoable delete (nothing by default).
     virtual void pushNodeDelete(Node *) {}
     void setItemEditsEnabled(bool on);
+    // The compare-window entry was chosen (checked: its new state).
+    virtual void viewerEntryTriggered(bool) {}
+    // A row was opened (on_table_cellDoubleClicked): both files are there
+    // and lViewerNodes names the pair; the view shows it in its window.
+    virtual void showViewerPair(const QString &, const QString &) {}
+    QAction *viewerAction() const { return actViewer; }
+    // The property box's texts, and the box itself.
+    virtual QString propertyText(Node *n) const;
+    static QString edgeInfoText(const Edge &pair, const QByteArray &text);
+    virtual void showInfo(const QString &title, const QString &text);
+    // What Open Explorer opens for the item: its own path by default.
+    virtual QString explorerFolderOf(Node *n) const;
 
     // An item's copy by the mode's class, read through the collection.
     std::unique_ptr<Node> copyOf(Node *n) const;

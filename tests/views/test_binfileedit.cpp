@@ -3,13 +3,18 @@
 // digest), the dust folder, the collection (levels included) and the rows
 // exactly as before; an undone delete whose name was taken meanwhile comes
 // back as name(1); a failed move changes nothing and is not kept; a command
-// acts on the view that made it; levels stay within 0 to 255.
+// acts on the view that made it; levels stay within 0 to 255. The image
+// viewer: deletes and level steps from it act on the pair this view showed
+// there and move on to the next row; Open Explorer and the property box.
 #include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "commands/CmdMng.h"
 #include "commands/UndoTargets.h"
+#include "dialogs/DlgImageViewer.h"
+#include "platform/Desktop.h"
+#include "app/AuxPath.h"
 #include "core/Edge.h"
 #include "platform/FileSystem.h"
 #include "views/FrmBinFileResultBase.h"
@@ -17,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -136,6 +142,39 @@ void selectNode(FrmBinFileResultBase &view, Node *n)
     view.table()->setCurrentIndex(cell);
 }
 
+// The view with its information box recorded.
+class View : public FrmBinFileResultBase
+{
+public:
+    QStringList shown;
+
+protected:
+    void showInfo(const QString &title, const QString &text) override { shown << title + "|" + text; }
+};
+
+QString pathOf(FrmBinFileResultBase &view, Node *n)
+{
+    NodeBinFile c;
+    view.binData()->copyNode(n, &c);
+    return c.strPath;
+}
+
+// The rows' pairs as "pathA|pathB", in table order.
+QStringList rowPairs(FrmBinFileResultBase &view)
+{
+    view.flushPendingRows();
+    QStringList out;
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        out << view.model()->pairAt(r).strPath[0] + "|" + view.model()->pairAt(r).strPath[1];
+    return out;
+}
+
+QString viewerPair()
+{
+    DlgImageViewer *v = DlgImageViewer::instance();
+    return v->isVisible() ? v->imagePath(0) + "|" + v->imagePath(1) : QString("hidden");
+}
+
 } // namespace
 
 class TestBinFileEdit : public QObject
@@ -151,7 +190,12 @@ private slots:
         ini->setInt(COMP_TYPE, 1);
         ini->setBool(VIEW_THUMBNAIL, false);
     }
-    void cleanup() { releaseUndoTargets(); }
+    void cleanup()
+    {
+        releaseUndoTargets();
+        DlgImageViewer::destroyInstance();
+        Platform::setLaunchHook(nullptr);
+    }
 
     void editUndoRedo_data()
     {
@@ -288,6 +332,228 @@ private slots:
         for (Edge *e : view.binData()->edgeList(SetS))
             QCOMPARE(int(quint8(e->cLevel)), 1);
         QVERIFY(view.slotIsEdit());
+    }
+
+    // The viewer's delete of one side: every row of that file goes, and the
+    // first surviving row after the old one is shown (its index is the old
+    // index less the removed rows above it), or the last row.
+    void viewerDelete_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("side");
+        for (int row = 0; row < 4; ++row)
+            for (int side = 0; side < 2; ++side)
+                QTest::newRow(qPrintable(QString("row %1 side %2").arg(row).arg(side))) << row << side;
+    }
+    void viewerDelete()
+    {
+        QFETCH(int, row);
+        QFETCH(int, side);
+        Fixture fx;
+        FrmBinFileResultBase view;
+        search(view, fx.root);
+        view.showSubWindow();
+        QCOMPARE(view.model()->rowCount(), 4);
+        view.on_table_cellDoubleClicked(row, 0);
+        const QStringList rows = rowPairs(view);
+        QCOMPARE(viewerPair(), rows.at(row));
+        const QString gone = rows.at(row).split("|").at(side);
+        QStringList left;
+        int above = 0;
+        for (int r = 0; r < rows.size(); ++r) {
+            if (rows.at(r).split("|").contains(gone))
+                above += r < row ? 1 : 0;
+            else
+                left << rows.at(r);
+        }
+        emit DlgImageViewer::instance()->sigDeleteFile(side);
+        QVERIFY(!QFileInfo::exists(gone));
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QCOMPARE(rowPairs(view), left);
+        const QString next = left.isEmpty() ? QString("hidden") : left.at(qMin(row - above, int(left.size()) - 1));
+        QCOMPARE(viewerPair(), next);
+        if (!left.isEmpty())
+            QCOMPARE(view.table()->currentIndex().row(), left.indexOf(next));
+    }
+
+    // The viewer's level steps: the shown pair's level, the collection
+    // marked modified, then the next row; past the last row the viewer
+    // stays hidden. A row whose file vanished outside is dropped silently.
+    void viewerLevelSteps_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("vanishNext");
+        QTest::newRow("up, first row") << 0 << true << false;
+        QTest::newRow("down, middle row") << 1 << false << false;
+        QTest::newRow("up, last row") << 3 << true << false;
+        QTest::newRow("next row's file gone") << 0 << true << true;
+    }
+    void viewerLevelSteps()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, up);
+        QFETCH(bool, vanishNext);
+        Fixture fx;
+        FrmBinFileResultBase view;
+        search(view, fx.root);
+        QVERIFY(view.slotSaveAsComp(fx.dir.filePath("levels")));
+        QVERIFY(!view.slotIsEdit());
+        view.showSubWindow();
+        view.on_table_cellDoubleClicked(row, 0);
+        const PairRow shown = view.model()->pairAt(row);
+        Edge *e = view.binData()->findEdge(shown.pNode[0], shown.pNode[1]);
+        const int level = e->cLevel;
+        QStringList rows = rowPairs(view);
+        if (vanishNext) {
+            // A file of the next row that the shown pair does not hold.
+            const QStringList next = rows.at(row + 1).split("|");
+            const QString victim = rows.at(row).split("|").contains(next.at(1)) ? next.at(0) : next.at(1);
+            QVERIFY(QFile::remove(victim));
+            for (int r = rows.size() - 1; r >= 0; --r)
+                if (rows.at(r).split("|").contains(victim))
+                    rows.removeAt(r);
+        }
+        if (up)
+            emit DlgImageViewer::instance()->sigEdgeLvUp();
+        else
+            emit DlgImageViewer::instance()->sigEdgeLvDown();
+        QCOMPARE(int(e->cLevel), level + (up ? 1 : -1));
+        QVERIFY(view.slotIsEdit());
+        QCOMPARE(view.model()->pairAt(view.model()->rowOfPair(shown.pNode[0], shown.pNode[1])).nEdgeLevel,
+                 int(e->cLevel));
+        QCOMPARE(rowPairs(view), rows);
+        const int at = rows.indexOf(shown.strPath[0] + "|" + shown.strPath[1]);
+        QCOMPARE(viewerPair(), at + 1 < rows.size() ? rows.at(at + 1) : QString("hidden"));
+        QCOMPARE(CmdMng::undoCount(), 0);
+    }
+
+    // The viewer's requests reach only the view whose pair it shows, only
+    // while that view is current, and never once that pair's item left.
+    void viewerRequestsOnlyForOwnPair()
+    {
+        Fixture fx1, fx2;
+        FrmBinFileResultBase first;
+        search(first, fx1.root);
+        FrmBinFileResultBase second;
+        search(second, fx2.root);
+        first.showSubWindow();
+        second.showSubWindow();
+        first.on_table_cellDoubleClicked(0, 0);
+        second.on_table_cellDoubleClicked(0, 0);
+        const Snapshot before1 = snap(first, fx1);
+        emit DlgImageViewer::instance()->sigDeleteFile(0);
+        QCOMPARE(snap(first, fx1), before1);
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QVERIFY(CmdMng::undo(1));
+
+        // Not current: no request arrives.
+        second.hideSubWindow();
+        second.on_table_cellDoubleClicked(0, 0);
+        const Snapshot before2 = snap(second, fx2);
+        emit DlgImageViewer::instance()->sigDeleteFile(1);
+        emit DlgImageViewer::instance()->sigEdgeLvUp();
+        QCOMPARE(snap(second, fx2), before2);
+
+        // The shown pair's item left through the popup: the viewer still
+        // shows its files, but the request is not taken.
+        second.showSubWindow();
+        second.on_table_cellDoubleClicked(0, 0);
+        const PairRow shown = second.model()->pairAt(0);
+        selectNode(second, shown.pNode[0]);
+        second.slotPopupNodeDelete();
+        QCOMPARE(DlgImageViewer::instance()->imagePath(1), shown.strPath[1]);
+        emit DlgImageViewer::instance()->sigDeleteFile(1);
+        QVERIFY(QFileInfo::exists(shown.strPath[1]));
+        QCOMPARE(CmdMng::undoCount(), 1);
+    }
+
+    // The popup entry shows the current row's pair or hides the viewer.
+    void viewerEntry()
+    {
+        Fixture fx;
+        FrmBinFileResultBase view;
+        search(view, fx.root);
+        QAction *entry = nullptr;
+        for (QAction *a : view.popupMenu()->actions())
+            if (a->text() == "DlgImageViewer")
+                entry = a;
+        QVERIFY(entry && entry->isCheckable() && entry->isEnabled());
+        entry->trigger();
+        QCOMPARE(viewerPair(), rowPairs(view).at(0));
+        view.table()->setCurrentIndex(view.model()->index(2, COL_NAME_B));
+        entry->trigger();
+        QCOMPARE(viewerPair(), QString("hidden"));
+        entry->trigger();
+        QCOMPARE(viewerPair(), rowPairs(view).at(2));
+    }
+
+    void property_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("A cell") << int(COL_THUMB_A) << "Node Info";
+        QTest::newRow("B level cell") << int(COL_LEVEL_B) << "Node Info";
+        QTest::newRow("Sim cell") << int(COL_SIM) << "Edge Info";
+    }
+    void property()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, title);
+        Fixture fx;
+        View view;
+        search(view, fx.root);
+        view.slotPopupProperty();
+        QVERIFY(view.shown.isEmpty());
+        const QModelIndex cell = view.model()->index(1, column);
+        view.table()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+        view.table()->setCurrentIndex(cell);
+        view.slotPopupProperty();
+        const PairRow &row = view.model()->pairAt(1);
+        QString text;
+        if (column == COL_SIM) {
+            Edge *e = view.binData()->findEdge(row.pNode[0], row.pNode[1]);
+            text = QString("id:%1\nsimVal:%2\nlevel:1").arg(e->nId).arg(QString(view.binData()->pairText(e)));
+        } else {
+            NodeBinFile c;
+            view.binData()->copyNode(row.pNode[column < COL_THUMB_B ? 0 : 1], &c);
+            text = QString("id:%1\npath:%2\nlevel:1\nfeature:%3").arg(c.nId).arg(c.strPath).arg(QString(AuxFile::md5(c.strPath).toHex()));
+        }
+        QCOMPARE(view.shown, QStringList({title + "|" + text}));
+    }
+
+    // One explorer per selected item, with the file's folder as its one
+    // argument, "/" kept; nothing when EXPLORER_PATH names no file.
+    void openExplorer()
+    {
+        Fixture fx;
+        const QString program = fx.dir.filePath("explorer");
+        writeFile(program, "#!/bin/sh\n");
+        IniMng::instance()->setString(EXPLORER_PATH, program);
+        FrmBinFileResultBase view;
+        search(view, fx.root);
+        QStringList launched;
+        Platform::setLaunchHook([&](const QString &p, const QStringList &args) {
+            launched << p + " " + args.join(",");
+            return true;
+        });
+        QAction *entry = nullptr;
+        for (QAction *a : view.popupMenu()->actions())
+            if (a->text() == "Open Explorer")
+                entry = a;
+        QVERIFY(entry && entry->isEnabled());
+        const PairRow row = view.model()->pairAt(0);
+        QItemSelectionModel *sel = view.table()->selectionModel();
+        sel->select(view.model()->index(0, COL_NAME_A), QItemSelectionModel::ClearAndSelect);
+        sel->select(view.model()->index(0, COL_LEVEL_B), QItemSelectionModel::Select);
+        sel->select(view.model()->index(0, COL_SIM), QItemSelectionModel::Select);
+        entry->trigger();
+        QCOMPARE(launched, QStringList({program + " " + parentPath(row.strPath[0]),
+                                        program + " " + parentPath(row.strPath[1])}));
+        launched.clear();
+        QFile::remove(program);
+        entry->trigger();
+        QVERIFY(launched.isEmpty());
     }
 };
 
