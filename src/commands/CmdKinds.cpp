@@ -30,46 +30,6 @@ QString CmdFamilyBound::texted(const char *pattern) const
     return QObject::tr(source.constData());
 }
 
-// ---- single files ----
-
-CmdNodeRenameKind::CmdNodeRenameKind(int mode, QString pathOld, QString pathNew, QFrame *view)
-    : CmdFamilyBound(mode, view), strPathOld(std::move(pathOld)), strPathNew(std::move(pathNew))
-{
-}
-
-bool CmdNodeRenameKind::redo()
-{
-    UndoNodeTarget *t = nodeTarget();
-    return t && t->redoNodeRename(strPathOld, strPathNew);
-}
-
-bool CmdNodeRenameKind::undo()
-{
-    UndoNodeTarget *t = nodeTarget();
-    return t && t->undoNodeRename(strPathOld, strPathNew);
-}
-
-QString CmdNodeRenameKind::text() const { return texted("Node Rename to %1").arg(strPathNew); }
-
-CmdNodeDeleteKind::CmdNodeDeleteKind(int mode, QString pathNode, QFrame *view)
-    : CmdFamilyBound(mode, view), strPathNode(std::move(pathNode))
-{
-}
-
-bool CmdNodeDeleteKind::redo()
-{
-    UndoNodeTarget *t = nodeTarget();
-    return t && t->redoNodeDelete(strPathNode, strPathDust);
-}
-
-bool CmdNodeDeleteKind::undo()
-{
-    UndoNodeTarget *t = nodeTarget();
-    return t && t->undoNodeDelete(strPathNode, strPathDust);
-}
-
-QString CmdNodeDeleteKind::text() const { return texted("Node Delete %1").arg(strPathNode); }
-
 // ---- files inside folder and group items ----
 
 CmdFileRenameKind::CmdFileRenameKind(int mode, QString pathNode, QString nameOld, QString nameNew, QFrame *view)
@@ -159,45 +119,7 @@ bool CmdFileMoveBetweenDirKind::undo()
 
 QString CmdFileMoveBetweenDirKind::text() const { return texted("File Move %1").arg(lName.join(",")); }
 
-// ---- folder and group items ----
-
-CmdDirRenameKind::CmdDirRenameKind(int mode, QString pathOld, QString pathNew, QFrame *view)
-    : CmdFamilyBound(mode, view), strPathOld(std::move(pathOld)), strPathNew(std::move(pathNew))
-{
-}
-
-bool CmdDirRenameKind::redo()
-{
-    UndoDirTarget *t = dirTarget();
-    return t && t->redoDirRename(strPathOld, strPathNew);
-}
-
-bool CmdDirRenameKind::undo()
-{
-    UndoDirTarget *t = dirTarget();
-    return t && t->undoDirRename(strPathOld, strPathNew);
-}
-
-QString CmdDirRenameKind::text() const { return texted("Dir Rename to %1").arg(strPathNew); }
-
-CmdDirDeleteKind::CmdDirDeleteKind(int mode, QString pathNode, QFrame *view)
-    : CmdFamilyBound(mode, view), strPathNode(std::move(pathNode))
-{
-}
-
-bool CmdDirDeleteKind::redo()
-{
-    UndoDirTarget *t = dirTarget();
-    return t && t->redoDirDelete(strPathNode, strPathDust);
-}
-
-bool CmdDirDeleteKind::undo()
-{
-    UndoDirTarget *t = dirTarget();
-    return t && t->undoDirDelete(strPathNode, strPathDust);
-}
-
-QString CmdDirDeleteKind::text() const { return texted("Dir Delete %1").arg(strPathNode); }
+// ---- folder and group items (rename and delete: CmdKinds.h) ----
 
 namespace {
 

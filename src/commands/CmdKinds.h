@@ -9,13 +9,14 @@
 // registered target at the time it runs. No retry and no check here: a step
 // returns what the callback returned.
 #include "commands/CmdBase.h"
+#include "commands/UndoTargets.h"
 
 #include <QPointer>
 #include <QStringList>
 
+#include <type_traits>
+
 class QFrame;
-class UndoDirTarget;
-class UndoNodeTarget;
 
 class CmdFamilyBound : public CmdBase
 {
@@ -33,32 +34,6 @@ private:
 
     QPointer<QFrame> pView;
     bool bOwnView;
-};
-
-class CmdNodeRenameKind : public CmdFamilyBound
-{
-public:
-    static constexpr bool bFileKind = true;
-    CmdNodeRenameKind(int mode, QString pathOld, QString pathNew, QFrame *view = nullptr);
-    bool redo() override;
-    bool undo() override;
-    QString text() const override;
-
-    QString strPathOld;
-    QString strPathNew;
-};
-
-class CmdNodeDeleteKind : public CmdFamilyBound
-{
-public:
-    static constexpr bool bFileKind = true;
-    CmdNodeDeleteKind(int mode, QString pathNode, QFrame *view = nullptr);
-    bool redo() override;
-    bool undo() override;
-    QString text() const override;
-
-    QString strPathNode;
-    QString strPathDust;
 };
 
 class CmdFileRenameKind : public CmdFamilyBound
@@ -119,32 +94,6 @@ public:
     QStringList lNameMoved;
 };
 
-class CmdDirRenameKind : public CmdFamilyBound
-{
-public:
-    static constexpr bool bFileKind = false;
-    CmdDirRenameKind(int mode, QString pathOld, QString pathNew, QFrame *view = nullptr);
-    bool redo() override;
-    bool undo() override;
-    QString text() const override;
-
-    QString strPathOld;
-    QString strPathNew;
-};
-
-class CmdDirDeleteKind : public CmdFamilyBound
-{
-public:
-    static constexpr bool bFileKind = false;
-    CmdDirDeleteKind(int mode, QString pathNode, QFrame *view = nullptr);
-    bool redo() override;
-    bool undo() override;
-    QString text() const override;
-
-    QString strPathNode;
-    QString strPathDust;
-};
-
 class CmdDirSwapKind : public CmdFamilyBound
 {
 public:
@@ -162,3 +111,98 @@ public:
     QString strPathNewA;
     QString strPathNewB;
 };
+
+// The two-path kinds of an item: rename (old path, new path) and delete
+// (path, dust path), of a single file (the node target: NodeRename,
+// NodeDelete) or of a folder or group item (the dir target: DirRename,
+// DirDelete). They differ only in the target's callbacks and the texts.
+template <class Target>
+struct ItemKindCalls;
+
+template <>
+struct ItemKindCalls<UndoNodeTarget>
+{
+    static constexpr bool bFile = true;
+    static constexpr auto redoRename = &UndoNodeTarget::redoNodeRename;
+    static constexpr auto undoRename = &UndoNodeTarget::undoNodeRename;
+    static constexpr auto redoDelete = &UndoNodeTarget::redoNodeDelete;
+    static constexpr auto undoDelete = &UndoNodeTarget::undoNodeDelete;
+    static constexpr const char *renameText = "Node Rename to %1";
+    static constexpr const char *deleteText = "Node Delete %1";
+};
+
+template <>
+struct ItemKindCalls<UndoDirTarget>
+{
+    static constexpr bool bFile = false;
+    static constexpr auto redoRename = &UndoDirTarget::redoDirRename;
+    static constexpr auto undoRename = &UndoDirTarget::undoDirRename;
+    static constexpr auto redoDelete = &UndoDirTarget::redoDirDelete;
+    static constexpr auto undoDelete = &UndoDirTarget::undoDirDelete;
+    static constexpr const char *renameText = "Dir Rename to %1";
+    static constexpr const char *deleteText = "Dir Delete %1";
+};
+
+template <class Target>
+class CmdItemKindBound : public CmdFamilyBound
+{
+protected:
+    using Calls = ItemKindCalls<Target>;
+    using CmdFamilyBound::CmdFamilyBound;
+    Target *target() const
+    {
+        if constexpr (std::is_same_v<Target, UndoNodeTarget>)
+            return nodeTarget();
+        else
+            return dirTarget();
+    }
+    bool call(bool (Target::*step)(QString &, QString &), QString &first, QString &second) const
+    {
+        Target *t = target();
+        return t && (t->*step)(first, second);
+    }
+
+public:
+    static constexpr bool bFileKind = Calls::bFile;
+};
+
+template <class Target>
+class CmdRenameKind : public CmdItemKindBound<Target>
+{
+    using Base = CmdItemKindBound<Target>;
+
+public:
+    CmdRenameKind(int mode, QString pathOld, QString pathNew, QFrame *view = nullptr)
+        : Base(mode, view), strPathOld(std::move(pathOld)), strPathNew(std::move(pathNew))
+    {
+    }
+    bool redo() override { return this->call(Base::Calls::redoRename, strPathOld, strPathNew); }
+    bool undo() override { return this->call(Base::Calls::undoRename, strPathOld, strPathNew); }
+    QString text() const override { return this->texted(Base::Calls::renameText).arg(strPathNew); }
+
+    QString strPathOld;
+    QString strPathNew;
+};
+
+template <class Target>
+class CmdDeleteKind : public CmdItemKindBound<Target>
+{
+    using Base = CmdItemKindBound<Target>;
+
+public:
+    CmdDeleteKind(int mode, QString pathNode, QFrame *view = nullptr)
+        : Base(mode, view), strPathNode(std::move(pathNode))
+    {
+    }
+    bool redo() override { return this->call(Base::Calls::redoDelete, strPathNode, strPathDust); }
+    bool undo() override { return this->call(Base::Calls::undoDelete, strPathNode, strPathDust); }
+    QString text() const override { return this->texted(Base::Calls::deleteText).arg(strPathNode); }
+
+    QString strPathNode;
+    QString strPathDust;
+};
+
+using CmdNodeRenameKind = CmdRenameKind<UndoNodeTarget>;
+using CmdNodeDeleteKind = CmdDeleteKind<UndoNodeTarget>;
+using CmdDirRenameKind = CmdRenameKind<UndoDirTarget>;
+using CmdDirDeleteKind = CmdDeleteKind<UndoDirTarget>;
