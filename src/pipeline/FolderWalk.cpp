@@ -4,8 +4,6 @@
 #include "pipeline/FolderFiles.h"
 #include "pipeline/SearchMaster.h"
 
-#include <QFileInfo>
-
 void FolderWalk::walk(const QString &target) const
 {
     if (target.isEmpty())
@@ -13,20 +11,21 @@ void FolderWalk::walk(const QString &target) const
     QStringList folders{target};
     while (!folders.isEmpty() && !stopped()) {
         const QString folder = absoluteCleanPath(folders.takeFirst());
-        if (!QFileInfo(folder).isDir())
-            continue;
-        const QStringList own = FolderFiles::ownFileNames(folder);
+        // Read once: the image test, the work item's own files, the archives
+        // and the sub-folders all come from this listing (empty for a
+        // missing or vanished folder, or a target that is a file).
+        const FolderFiles::Listing own = FolderFiles::list(folder);
         bool hasImage = false;
-        for (const QString &name : own) {
-            if (isImageFile(folder + QLatin1Char('/') + name)) {
+        for (const QString &name : own.files) {
+            if (isImageFile(name)) {
                 hasImage = true;
                 break;
             }
         }
         if (hasImage) {
             const QStringList files = options.order == FolderWalkOptions::ListingOrder
-                                          ? FolderFiles::imagesListed(folder)
-                                          : FolderFiles::filesBelow(folder, true);
+                                          ? FolderFiles::imagesListed(folder, own)
+                                          : FolderFiles::filesBelow(folder, own, true);
             if (options.bFileEach) {
                 for (const QString &file : files) {
                     if (stopped() || !hand(DirInfo{folder, {file}}))
@@ -38,12 +37,13 @@ void FolderWalk::walk(const QString &target) const
             continue;
         }
         if (options.bArchives) {
-            for (const QString &name : own) {
+            for (const QString &name : own.files) {
                 if (hasSuffix(name, QStringLiteral("zip")) && !hand(DirInfo{folder + QLatin1Char('/') + name, {}}))
                     return;
             }
         }
-        folders.append(FolderFiles::subFolders(folder));
+        for (const QString &name : own.folders)
+            folders.append(folder + QLatin1Char('/') + name);
     }
 }
 

@@ -1,5 +1,6 @@
 // The shared folder walk: which work items a tree gives, with a folder's
-// files as one work item or one work item per file.
+// files as one work item or one work item per file, in sorted or listing
+// order, with or without archives; what the walk does not enter.
 #include "pipeline/FolderWalk.h"
 
 #include <QDir>
@@ -17,6 +18,23 @@ class TestFolderWalk : public QObject
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
+    }
+
+    // The work items of a walk over root, "folder:file,file" each, relative
+    // to root.
+    static QStringList workItems(FolderWalk &walk, const QString &root)
+    {
+        walk.stopped = [] { return false; };
+        QStringList got;
+        walk.hand = [&](const DirInfo &d) {
+            QStringList rel;
+            for (const QString &f : d.listFile)
+                rel << QDir(root).relativeFilePath(f);
+            got << QDir(root).relativeFilePath(d.strPath) + ":" + rel.join(",");
+            return true;
+        };
+        walk.walk(root);
+        return got;
     }
 
 private slots:
@@ -42,17 +60,62 @@ private slots:
         FolderWalk walk;
         walk.options.order = FolderWalkOptions::ListingOrder;
         walk.options.bFileEach = fileEach;
+        QCOMPARE(workItems(walk, root), expected);
+    }
+
+    // One tree for every option: a folder without direct images is walked
+    // on (its archives handed over when asked), the first folder with one is
+    // a work item with its subtree; dot-files, dot-folders and links to
+    // folders are left out, a link to a file counts as a file.
+    void walkOptions_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("archives");
+        QTest::addColumn<QStringList>("expected");
+        const QString b = QStringLiteral("b:b/4.png,b/link.png");
+        const QString cd = QStringLiteral("c/d:c/d/5.png");
+        QTest::newRow("listing order") << int(FolderWalkOptions::ListingOrder) << false
+                                       << QStringList{"a:a/1.png,a/b.png,a/B/x.jpg", b, cd};
+        QTest::newRow("sorted paths") << int(FolderWalkOptions::SortedPaths) << false
+                                      << QStringList{"a:a/1.png,a/B/x.jpg,a/b.png", b, cd};
+        QTest::newRow("archives by name")
+            << int(FolderWalkOptions::ListingOrder) << true
+            << QStringList{"A.ZIP:", "b.zip:", "a:a/1.png,a/b.png,a/B/x.jpg", b, "c/e.zip:", cd};
+    }
+    void walkOptions()
+    {
+        QFETCH(int, order);
+        QFETCH(bool, archives);
+        QFETCH(QStringList, expected);
+        QTemporaryDir tmp;
+        const QString root = tmp.path();
+        for (const char *f : {"readme.txt", "b.zip", "A.ZIP", ".hidden/9.png", "a/b.png", "a/1.png", "a/B/x.jpg",
+                              "a/notes.txt", "a/.dot.png", "b/4.png", "c/e.zip", "c/d/5.png"})
+            touch(root + "/" + f);
+        if (!QFile::link(root + "/a", root + "/linked") || !QFile::link(root + "/a/1.png", root + "/b/link.png"))
+            QSKIP("no symbolic links here");
+
+        FolderWalk walk;
+        walk.options.order = FolderWalkOptions::Order(order);
+        walk.options.bArchives = archives;
+        QCOMPARE(workItems(walk, root), expected);
+    }
+
+    // A missing target and a target that is a file give no work item.
+    void targetNoFolder()
+    {
+        QTemporaryDir tmp;
+        touch(tmp.path() + "/1.png");
+        FolderWalk walk;
         walk.stopped = [] { return false; };
-        QStringList got;
-        walk.hand = [&](const DirInfo &d) {
-            QStringList rel;
-            for (const QString &f : d.listFile)
-                rel << QDir(root).relativeFilePath(f);
-            got << QDir(root).relativeFilePath(d.strPath) + ":" + rel.join(",");
+        int handed = 0;
+        walk.hand = [&](const DirInfo &) {
+            ++handed;
             return true;
         };
-        walk.walk(root);
-        QCOMPARE(got, expected);
+        walk.walk(tmp.path() + "/1.png");
+        walk.walk(tmp.path() + "/missing");
+        QCOMPARE(handed, 0);
     }
 
     // A stop seen between the files of a folder ends the walk there.
