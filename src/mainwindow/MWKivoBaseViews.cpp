@@ -15,6 +15,9 @@
 #include "views/FrmBinDirPlainResultBase.h"
 #include "views/FrmBinFileResultBase.h"
 #include "views/FrmBinGroupResultBase.h"
+#include "views/FrmColorDirFullResultBase.h"
+#include "views/FrmColorDirPlainResultBase.h"
+#include "views/FrmColorFileResultBase.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -33,6 +36,12 @@ Frm *makeFrm(int code)
         return new FrmBinDirPlainResultBase(nullptr);
     case 3:
         return new FrmBinDirFullResultBase(nullptr);
+    case 4:
+        return new FrmColorFileResultBase(nullptr);
+    case 5:
+        return new FrmColorDirPlainResultBase(nullptr);
+    case 6:
+        return new FrmColorDirFullResultBase(nullptr);
     case 17:
         return new FrmBinGroupResultBase(nullptr);
     default:

@@ -1,0 +1,16 @@
+#pragma once
+// The result view of the colour mode Color / Dir Full (CDF, mode code 6):
+// folders compared by all their images, the similarity "s1/s2"; over its
+// DataColorDirFull, searches with ThreadColorDirFull, rechecks with
+// ThreadColorDirFullReNode (ColorResultView.h).
+#include "views/ColorResultView.h"
+
+class FrmColorDirFullResultBase : public ColorResultView
+{
+    Q_OBJECT
+public:
+    explicit FrmColorDirFullResultBase(QWidget *parent = nullptr);
+
+protected:
+    bool pairValue(Node *a, Node *b, float *value) override;
+};

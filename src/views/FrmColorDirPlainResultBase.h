@@ -1,0 +1,17 @@
+#pragma once
+// The result view of the colour mode Color / Dir Plain (CDP, mode code 5):
+// folders compared by their first image while DP_SIM_VAL_SINGLE is on, the
+// similarity "s1/s2"; over its DataColorDirPlain, searches with
+// ThreadColorDirPlain, rechecks with ThreadColorDirPlainReNode
+// (ColorResultView.h).
+#include "views/ColorResultView.h"
+
+class FrmColorDirPlainResultBase : public ColorResultView
+{
+    Q_OBJECT
+public:
+    explicit FrmColorDirPlainResultBase(QWidget *parent = nullptr);
+
+protected:
+    bool pairValue(Node *a, Node *b, float *value) override;
+};

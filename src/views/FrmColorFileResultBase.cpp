@@ -1,0 +1,15 @@
+#include "views/FrmColorFileResultBase.h"
+
+#include "color/DataColorFile.h"
+#include "color/ThreadColorSearch.h"
+
+FrmColorFileResultBase::FrmColorFileResultBase(QWidget *parent)
+    : ColorResultView(std::make_unique<DataColorFile>(), 4, false, parent)
+{
+    setupColorView<FrmColorFileResultBase, CFVScrollBar, ThreadColorFile, ThreadColorFileReNode>();
+}
+
+bool FrmColorFileResultBase::pairValue(Node *a, Node *b, float *value)
+{
+    return !colors()->compareFiles(a, b, value).isEmpty();
+}
