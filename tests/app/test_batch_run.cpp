@@ -1,7 +1,11 @@
 // The built program driven by "-bcl" on a headless display: a search over
-// a small folder of images saved to a data file, the program ending with 0
-// without its event loop, and the batch's waits ending with the work.
+// a small folder of images saved to a data file (byte and colour modes),
+// the program ending with 0 without its event loop, and the batch's waits
+// ending with the work.
 #include "bin/DataBinFile.h"
+#include "color/DataColorDirFull.h"
+#include "color/DataColorDirPlain.h"
+#include "color/DataColorFile.h"
 #include "core/DataLoadChoice.h"
 #include "core/DataLoadThread.h"
 #include "core/Node.h"
@@ -30,10 +34,10 @@ void copyFile(const QString &from, const QString &to)
     QVERIFY(QFile::copy(from, to));
 }
 
-// The pairs of a data file as "nameA|nameB" (file names, sorted in a pair).
-QStringList pairsOf(const QString &dataFile)
+// The pairs of a data file as "nameA|nameB" (file names, sorted in a pair),
+// read into a collection of the file's mode.
+QStringList pairsOf(const QString &dataFile, Data &data)
 {
-    DataBinFile data;
     std::unique_ptr<DataLoadThread> thread = createDataLoadThread(&data, dataFile);
     if (!thread)
         return {"no reader"};
@@ -53,6 +57,21 @@ QStringList pairsOf(const QString &dataFile)
     }
     pairs.sort();
     return pairs;
+}
+
+QStringList pairsOf(const QString &dataFile)
+{
+    DataBinFile data;
+    return pairsOf(dataFile, data);
+}
+
+std::unique_ptr<Data> colourCollection(const QString &suffix)
+{
+    if (suffix == ".cf.kivo")
+        return std::make_unique<DataColorFile>();
+    if (suffix == ".cdp.kivo")
+        return std::make_unique<DataColorDirPlain>();
+    return std::make_unique<DataColorDirFull>();
 }
 
 } // namespace
@@ -141,6 +160,47 @@ private slots:
         QCOMPARE(pairsOf(out), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
         // A wait that slept in whole seconds would add at least one here.
         QVERIFY2(took - idle < 1000, qPrintable(QStringLiteral("idle %1 ms, batch %2 ms").arg(idle).arg(took)));
+    }
+
+    // The colour modes by their place in the mode list: a search over a
+    // tree saved in the mode's file, which loads back with the same pairs.
+    void colourSearchAndSave_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("pairs");
+        QTest::newRow("CF") << 0 << ".cf.kivo"
+                            << QStringList{"x copy.png|x.png", "x copy.png|x.png", "x.png|x.png", "y.png|y.png"};
+        QTest::newRow("CDP") << 1 << ".cdp.kivo" << QStringList{"one|two"};
+        QTest::newRow("CDF") << 2 << ".cdf.kivo" << QStringList{"one|two"};
+    }
+    void colourSearchAndSave()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, pairs);
+        QFile f(iniPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nDUST_PATH=" + work->filePath("trash").toUtf8()
+                + "\nFRM_MODE_LIST=COLOR_FILE, COLOR_DIR_PLAIN, COLOR_DIR_FULL\n");
+        f.close();
+        // "one" and "two" hold the same two pictures ("two" one of them
+        // twice), "three" another.
+        const QString tree = work->filePath("tree");
+        QVERIFY(QDir().mkpath(tree + "/one") && QDir().mkpath(tree + "/two") && QDir().mkpath(tree + "/three"));
+        writeImage(tree + "/one/x.png", 1);
+        writeImage(tree + "/one/y.png", 4);
+        copyFile(tree + "/one/x.png", tree + "/two/x.png");
+        copyFile(tree + "/one/x.png", tree + "/two/x copy.png");
+        copyFile(tree + "/one/y.png", tree + "/two/y.png");
+        writeImage(tree + "/three/z.png", 7);
+        int code = 0;
+        run(QStringLiteral("changeMode,%1,addData,%2,save,%3/out,exit").arg(index).arg(tree, work->path()), &code);
+        QCOMPARE(code, 0);
+        const QString out = work->filePath("out" + suffix);
+        QVERIFY(QFile::exists(out));
+        const std::unique_ptr<Data> data = colourCollection(suffix);
+        QCOMPARE(pairsOf(out, *data), pairs);
     }
 
     void loadAddsAndSavesAgain()
