@@ -495,6 +495,27 @@ private slots:
         QCOMPARE(view.model()->rowCount(), view.binData()->edgeCount(SetS));
     }
 
+    // A search stopped by the memory limit ends with the limit in MB as its
+    // text, after its threads have finished; the view stays usable.
+    void memoryLimitEndText()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 40; ++i)
+            ImageTree::writePng(dir.filePath(QString("d%1/p%2.png").arg(i % 4).arg(i)), ImageTree::colorOf(i % 10));
+        IniMng::instance()->setBool(B_LIMIT_MEM, true);
+        IniMng::instance()->setUInt64(APP_MAX_SIZE, quint64(1) << 20); // far below any process
+        FrmBinFileResultBase view;
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
+        view.slotAddTarget({dir.path()});
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
+        QVERIFY(!view.isThreadRunning());
+        QCOMPARE(end.last().at(0).toString(), QString("app max size(1 MB) end"));
+        QVERIFY(view.binData()->nodeCount(SetS) < 40);
+        view.slotReView();
+        QCOMPARE(view.model()->rowCount(), view.binData()->edgeCount(SetS));
+    }
+
     // The data path of a search: the first folder among the targets, only
     // when none is set; a list of files leaves it empty.
     void dataPathOfASearch_data()
