@@ -215,3 +215,18 @@ bool isDataFileCacheFolder(const QString &dir)
            && QString::fromLatin1(dataFileCacheKey(path)) == QFileInfo(dir).fileName()
            && isDataFileSigValid(dir, path);
 }
+
+DataFileCacheUse::DataFileCacheUse(const Data &data, const QString &dataPath, int mode)
+    : baKey(dataFileCacheKey(dataPath))
+{
+    const QString fileCache = data.cacheDir(baKey);
+    bUseCache = isDataFileSigValid(fileCache, dataPath);
+    bMoveCache = bUseCache && absoluteCleanPath(data.ownCacheDir()) != absoluteCleanPath(fileCache);
+    // A collection without a cache folder of its own takes the file's, but
+    // only once the file has been read whole.
+    bAdoptKey = data.isCacheKeyEmpty();
+    if (bAdoptKey)
+        bMoveCache = false;
+    if (bUseCache)
+        pCache = std::make_unique<DataCacheRecords>(fileCache, mode);
+}

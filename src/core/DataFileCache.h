@@ -8,6 +8,7 @@
 // collection's, so a load looks its placeholders up by id in every block file
 // of the folder; a complete save reads its own paged-out items from the
 // files the collection wrote them to.
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -37,6 +38,22 @@ private:
     int nMode;
     bool bRead = false;
     QHash<int, Node *> hRecords; // owned
+};
+
+// Whether a data file being read may take item contents from its cache
+// folder (the folder's signature names this file), whether that folder is
+// another than the collection's own (contents then move), and whether the
+// collection, having no cache folder of its own, adopts the file's key once
+// the file has been read.
+struct DataFileCacheUse
+{
+    DataFileCacheUse(const Data &data, const QString &dataPath, int mode);
+
+    QByteArray baKey;
+    bool bAdoptKey = false;
+    bool bUseCache = false;
+    bool bMoveCache = false;
+    std::unique_ptr<DataCacheRecords> pCache; // set when bUseCache
 };
 
 // The content of a collection's own items whose block is on disk, read from

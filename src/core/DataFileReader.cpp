@@ -70,22 +70,6 @@ DataFileReader::DataFileReader(Data &data, const QString &path, const DataFileFo
 
 DataFileReader::~DataFileReader() = default;
 
-void DataFileReader::checkCache()
-{
-    baKey = dataFileCacheKey(strPath);
-    const QString own = rData.ownCacheDir();
-    const QString fileCache = rData.cacheDir(baKey);
-    bUseCache = isDataFileSigValid(fileCache, strPath);
-    bMoveCache = bUseCache && absoluteCleanPath(own) != absoluteCleanPath(fileCache);
-    // A collection without a cache folder of its own takes the file's, but
-    // only once the file has been read whole.
-    bAdoptKey = rData.isCacheKeyEmpty();
-    if (bAdoptKey)
-        bMoveCache = false;
-    if (bUseCache)
-        pCache = std::make_unique<DataCacheRecords>(fileCache, nMode);
-}
-
 DataFileReader::Result DataFileReader::unsupported(const QString &why)
 {
     strReason = why;
@@ -94,7 +78,7 @@ DataFileReader::Result DataFileReader::unsupported(const QString &why)
 
 DataFileReader::Result DataFileReader::read(QIODevice *device)
 {
-    checkCache();
+    pCacheUse = std::make_unique<DataFileCacheUse>(rData, strPath, nMode);
     {
         const DataFileAccess::Fields f = DataFileAccess::fields(rData);
         QMutexLocker lock(&f.mutex);
@@ -210,14 +194,14 @@ bool DataFileReader::take(std::unique_ptr<Node> item)
         // A placeholder: its content is in the file's cache folder, as the
         // collection that saved it held it (absolute path). In the
         // collection's own folder an id it holds is that item already.
-        const bool ownAndHeld = bUseCache && !bMoveCache && sTaken.contains(fileId);
+        const bool ownAndHeld = pCacheUse->bUseCache && !pCacheUse->bMoveCache && sTaken.contains(fileId);
         item = ownAndHeld ? nullptr : cachedRecord(fileId);
         if (!item && !ownAndHeld)
             ++nMissing;
     } else if (format.bFullNeedsFeature && featureCount(item.get()) == 0) {
         // No fingerprint: the cache folder may hold the item's content; an
         // item of a file that could not be read is kept as it was saved.
-        const bool ownAndHeld = bUseCache && !bMoveCache && sTaken.contains(fileId);
+        const bool ownAndHeld = pCacheUse->bUseCache && !pCacheUse->bMoveCache && sTaken.contains(fileId);
         std::unique_ptr<Node> cached = ownAndHeld ? nullptr : cachedRecord(fileId);
         if (cached)
             item = std::move(cached);
@@ -252,9 +236,9 @@ bool DataFileReader::take(std::unique_ptr<Node> item)
 
 std::unique_ptr<Node> DataFileReader::cachedRecord(int fileId)
 {
-    if (!bUseCache)
+    if (!pCacheUse->bUseCache)
         return nullptr;
-    std::unique_ptr<Node> item = pCache->take(fileId);
+    std::unique_ptr<Node> item = pCacheUse->pCache->take(fileId);
     if (!item || item->strPath.isEmpty() || item->strPath.contains(QChar(0))
         || featureCount(item.get()) == 0)
         return nullptr;
@@ -351,8 +335,8 @@ void DataFileReader::commit()
         }
         f.bEdgeSorted = false;
         f.strDirBase = strBase;
-        if (bAdoptKey && f.baCacheKey.isEmpty())
-            f.baCacheKey = baKey;
+        if (pCacheUse->bAdoptKey && f.baCacheKey.isEmpty())
+            f.baCacheKey = pCacheUse->baKey;
     }
     vPlaced.clear();
     mPairs.clear();

@@ -43,7 +43,7 @@
 #include <vector>
 
 class Data;
-class DataCacheRecords;
+struct DataFileCacheUse;
 class Edge;
 class Node;
 
@@ -90,7 +90,6 @@ private:
         Node *pB;
     };
 
-    void checkCache();
     Result readBody(QDataStream &in, bool complete);
     Result readItems(QDataStream &in, bool complete);
     Result readPairs(QDataStream &in);
@@ -112,12 +111,8 @@ private:
     int nMode;
     QString strReason;
 
-    QByteArray baKey;
-    bool bAdoptKey = false;
-    bool bUseCache = false;
-    bool bMoveCache = false;
+    std::unique_ptr<DataFileCacheUse> pCacheUse;
     bool bLoadSafe = false;
-    std::unique_ptr<DataCacheRecords> pCache;
 
     qint64 nTotal = 0;
     int nCount = 0;

@@ -144,6 +144,8 @@ private slots:
     void refused();
     void stoppedLoadChangesNothing();
     void unknownIdsFileNothing();
+    void emptyPathIsNoItem_data();
+    void emptyPathIsNoItem();
 
 private:
     // The standard file: three items under tmp/photos (a, b with equal
@@ -688,3 +690,32 @@ void TestBinLegacy::unknownIdsFileNothing()
 
 QTEST_GUILESS_MAIN(TestBinLegacy)
 #include "test_binlegacy.moc"
+
+void TestBinLegacy::emptyPathIsNoItem_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("magic");
+    for (const char *v : {"2_0", "1_1", "1_0"}) {
+        QTest::addRow("BF %s", v) << 1 << QStringLiteral("KIVO_BF_") + v;
+        QTest::addRow("BDF %s", v) << 3 << QStringLiteral("KIVO_BDF_") + v;
+    }
+}
+
+void TestBinLegacy::emptyPathIsNoItem()
+{
+    // A record with an empty path in a version without placeholders names no
+    // file: it is dropped with its pair, not taken as the base folder itself.
+    QFETCH(int, mode);
+    QFETCH(QString, magic);
+    W::File f = standard(mode, magic);
+    f.items.append(itemFor(mode, 20, QString(), md5("A")));
+    f.pairs.append({6, "1:0", 1});
+    f.link(6, 5, 20);
+    const QString path = tmp->filePath("empty.kivo");
+    QVERIFY(f.save(path));
+    auto data = makeCollection(mode);
+    QCOMPARE(load(mode, *data, path).ends, QStringList{"empty.kivo load end"});
+    QCOMPARE(data->nodeCount(SetS), 3);
+    QVERIFY(!data->containsPath(photos));
+    QCOMPARE(data->edgeCount(SetAll), 1);
+}
