@@ -38,12 +38,8 @@ Node *DataBinDirPlain::newNode()
 
 Node *DataBinDirPlain::makeNode(const QString &folder)
 {
-    QStringList files;
-    if (!fileList(folder, &files, true, true))
-        return nullptr;
+    QStringList files = fileListFiltered(folder, true);
     std::sort(files.begin(), files.end());
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
-                files.end());
     if (files.isEmpty())
         return nullptr;
     const QDir dir(folder);
