@@ -226,3 +226,47 @@ void setFileTimes(const QString &path, const QDateTime &creation, const QDateTim
     Q_UNUSED(creation); // no settable birth time on Linux file systems
     Platform::setFileTimes(path, lastAccess, lastWrite);
 }
+
+bool renameEntriesInDir(const QString &dir, const QStringList &olds, const QStringList &newNames,
+                        QStringList &at)
+{
+    const qsizetype n = olds.size();
+    // Temporary names: the new name followed by "_" until it is none of the
+    // old, new or other temporary names.
+    QStringList temp;
+    for (qsizetype i = 0; i < n; ++i) {
+        QString t = newNames.at(i);
+        do
+            t += QLatin1Char('_');
+        while (olds.contains(t) || newNames.contains(t) || temp.contains(t));
+        temp.append(t);
+    }
+
+    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
+    at = olds; // where each entry is now
+    bool allDone = true;
+    for (qsizetype i = 0; i < n && allDone; ++i) {
+        allDone = moveDir(pathOf(at.at(i)), pathOf(temp.at(i)));
+        if (allDone)
+            at[i] = temp.at(i);
+    }
+    for (qsizetype i = 0; i < n && allDone; ++i) {
+        QString to = pathOf(newNames.at(i));
+        allDone = moveToUnique(pathOf(temp.at(i)), to);
+        if (allDone)
+            at[i] = QDir(dir).relativeFilePath(to);
+    }
+    if (!allDone) {
+        // Back through the temporary names, so that names exchanged between
+        // the entries never meet each other.
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at.at(i) != olds.at(i) && at.at(i) != temp.at(i) && moveDir(pathOf(at.at(i)), pathOf(temp.at(i))))
+                at[i] = temp.at(i);
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            if (at.at(i) == temp.at(i) && moveDir(pathOf(temp.at(i)), pathOf(olds.at(i))))
+                at[i] = olds.at(i);
+        }
+    }
+    return allDone;
+}

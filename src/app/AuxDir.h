@@ -22,6 +22,15 @@ bool moveDirUnique(const QString &src, QString &dst);
 // anything else: as moveDirUnique. dst is written back before the move.
 bool moveToUnique(const QString &src, QString &dst);
 
+// Renames the entries olds[i] of the folder dir to newNames[i] (names
+// relative to dir, as many as olds) through temporary names, so that names
+// exchanged or rotated between the entries never meet a taken one; a new
+// name that is taken by another file gets a free variant. When a move fails
+// the others are moved back. at receives where each entry is afterwards
+// (relative to dir), also when moving back failed. True when all moved.
+bool renameEntriesInDir(const QString &dir, const QStringList &olds, const QStringList &newNames,
+                        QStringList &at);
+
 // Copies the tree src into the new folder dst; fails when dst exists (it is
 // never replaced) or its parent is missing. A failed copy is removed.
 bool copyDirRecursive(const QString &src, const QString &dst);

@@ -216,45 +216,8 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
         }
     }
 
-    // Temporary names: the new name followed by "_" until it is none of the
-    // old, new or other temporary names, so that exchanges and rotations
-    // never meet a taken name.
-    QStringList temp;
-    for (qsizetype i = 0; i < n; ++i) {
-        QString t = newNames.at(i);
-        do
-            t += QLatin1Char('_');
-        while (oldNames.mid(0, n).contains(t) || newNames.mid(0, n).contains(t) || temp.contains(t));
-        temp.append(t);
-    }
-
-    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
-    QStringList at = oldNames.mid(0, n); // where each file is now
-    bool allDone = true;
-    for (qsizetype i = 0; i < n && allDone; ++i) {
-        allDone = moveDir(pathOf(at.at(i)), pathOf(temp.at(i)));
-        if (allDone)
-            at[i] = temp.at(i);
-    }
-    for (qsizetype i = 0; i < n && allDone; ++i) {
-        QString to = pathOf(newNames.at(i));
-        allDone = moveToUnique(pathOf(temp.at(i)), to);
-        if (allDone)
-            at[i] = relativeTo(dir, to);
-    }
-    if (!allDone) {
-        // Back through the temporary names, so that names exchanged between
-        // the files never meet each other.
-        for (qsizetype i = 0; i < n; ++i) {
-            if (at.at(i) != oldNames.at(i) && at.at(i) != temp.at(i)
-                && moveDir(pathOf(at.at(i)), pathOf(temp.at(i))))
-                at[i] = temp.at(i);
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            if (at.at(i) == temp.at(i) && moveDir(pathOf(temp.at(i)), pathOf(oldNames.at(i))))
-                at[i] = oldNames.at(i);
-        }
-    }
+    QStringList at;
+    const bool allDone = renameEntriesInDir(dir, oldNames.mid(0, n), newNames.mid(0, n), at);
     for (qsizetype i = 0; i < n; ++i)
         newNames[i] = at.at(i);
 

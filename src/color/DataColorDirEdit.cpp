@@ -147,44 +147,9 @@ bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStri
             return false;
     }
 
-    // Temporary names: the new name followed by "_" until it is none of the
-    // old, new or other temporary names, so that exchanges and rotations
-    // never meet a taken name.
-    QStringList temp;
-    for (qsizetype i = 0; i < n; ++i) {
-        QString t = newNames.at(i);
-        do
-            t += QLatin1Char('_');
-        while (olds.contains(t) || newNames.contains(t) || temp.contains(t));
-        temp.append(t);
-    }
-
+    QStringList at;
+    const bool allDone = renameEntriesInDir(dir, olds, newNames, at);
     auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
-    QStringList at = olds; // where each file is now
-    bool allDone = true;
-    for (qsizetype i = 0; i < n && allDone; ++i) {
-        allDone = moveDir(pathOf(at.at(i)), pathOf(temp.at(i)));
-        if (allDone)
-            at[i] = temp.at(i);
-    }
-    for (qsizetype i = 0; i < n && allDone; ++i) {
-        QString to = pathOf(newNames.at(i));
-        allDone = moveToUnique(pathOf(temp.at(i)), to);
-        if (allDone)
-            at[i] = relativeTo(dir, to);
-    }
-    if (!allDone) {
-        // Back through the temporary names, so that names exchanged between
-        // the files never meet each other.
-        for (qsizetype i = 0; i < n; ++i) {
-            if (at.at(i) != olds.at(i) && at.at(i) != temp.at(i) && moveDir(pathOf(at.at(i)), pathOf(temp.at(i))))
-                at[i] = temp.at(i);
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            if (at.at(i) == temp.at(i) && moveDir(pathOf(temp.at(i)), pathOf(olds.at(i))))
-                at[i] = olds.at(i);
-        }
-    }
 
     // The lists say where each file is, also when moving back failed.
     ListEdit edit;
