@@ -2,7 +2,6 @@
 
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinFileReNode.h"
-#include "commands/UndoTargets.h"
 #include "core/NodeBinFile.h"
 #include "views/ResultVScrollBar.h"
 
@@ -35,7 +34,7 @@ SimKindStyle FrmBinFileResultBase::binFileKind(const QByteArray &text)
 }
 
 FrmBinFileResultBase::FrmBinFileResultBase(QWidget *parent)
-    : BinResultView(std::make_unique<DataBinFile>(), 1, parent)
+    : BinFileResultView(std::make_unique<DataBinFile>(), 1, parent)
 {
     useThreads<ThreadBinFile, ThreadBinFileReNode>();
     PopupShape popup;
@@ -66,4 +65,18 @@ void FrmBinFileResultBase::sameTwinInReview(Node *second)
     binData()->copyNode(second, &copy);
     if (!QFileInfo::exists(copy.strPath))
         requestNodeDelete(second);
+}
+
+void FrmBinFileResultBase::itemRenamed(Node *n)
+{
+    for (SetType set : {SetS, SetQ})
+        for (Edge *e : binData()->edgesOfNodes({n}, set))
+            slotUpdateEdge(e);
+}
+
+QString FrmBinFileResultBase::propertyText(Node *n) const
+{
+    NodeBinFile copy;
+    binData()->copyNode(n, &copy);
+    return BinResultView::propertyText(n) + QString("\nfeature:%1").arg(QString::fromLatin1(copy.baMd5.toHex()));
 }

@@ -1,12 +1,12 @@
 #include "views/FrmColorFileResultBase.h"
 
-#include "color/DataColorFile.h"
 #include "color/ThreadColorSearch.h"
 
 FrmColorFileResultBase::FrmColorFileResultBase(QWidget *parent)
-    : ColorResultView(std::make_unique<DataColorFile>(), 4, false, parent)
+    : ColorFileResultView(std::make_unique<DataColorFile>(), 4, false, parent)
 {
     setupColorView<FrmColorFileResultBase, CFVScrollBar, ThreadColorFile, ThreadColorFileReNode>();
+    setItemEditsEnabled(true);
 }
 
 bool FrmColorFileResultBase::pairValue(Node *a, Node *b, float *value)

@@ -1,11 +1,16 @@
-// The byte file view's edits end to end on a temporary folder: renames and
-// deletes from the view, each undone and redone, leave the disk (contents by
-// digest), the dust folder, the collection (levels included) and the rows
-// exactly as before; an undone delete whose name was taken meanwhile comes
+// The edits of the single-file views (the byte file view BF and the colour
+// file view CF, one case row each) end to end on a temporary folder: renames
+// and deletes from the view, each undone and redone, leave the disk
+// (contents by digest), the dust folder, the collection (levels included)
+// and the rows exactly as before; an undone delete whose name was taken meanwhile comes
 // back as name(1); a failed move changes nothing and is not kept; a command
 // acts on the view that made it; levels stay within 0 to 255. The image
 // viewer: deletes and level steps from it act on the pair this view showed
-// there and move on to the next row; Open Explorer and the property box.
+// there and move on to the next row; Open Explorer; the byte view's property
+// box.
+//
+// The pictures: equal colours give byte-equal files, so both views pair the
+// same files (x, x, y red; q, r blue, far below the colour link threshold).
 #include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxFile.h"
@@ -17,7 +22,11 @@
 #include "app/AuxPath.h"
 #include "core/Edge.h"
 #include "platform/FileSystem.h"
+#include "ImageTree.h"
+#include "core/NodeBinFile.h"
+#include "core/NodeFactory.h"
 #include "views/FrmBinFileResultBase.h"
+#include "views/FrmColorFileResultBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,11 +75,10 @@ public:
     {
         root = dir.path() + "/imgs";
         dust = dir.path() + "/dust";
-        writeFile(root + "/a/x.png", "one");
-        writeFile(root + "/b/x.png", "one");
-        writeFile(root + "/c/y.png", "one");
-        writeFile(root + "/a/q.png", "two");
-        writeFile(root + "/d/r.png", "two");
+        for (const QString &f : {"/a/x.png", "/b/x.png", "/c/y.png"})
+            ImageTree::writePng(root + f, Qt::red);
+        for (const QString &f : {"/a/q.png", "/d/r.png"})
+            ImageTree::writePng(root + f, Qt::blue);
         QDir().mkpath(dust);
         IniMng::instance()->setBool(B_UNION_DUST, true);
         IniMng::instance()->setString(DUST_PATH, dust);
@@ -82,14 +90,31 @@ public:
     QString dust;
 };
 
-void search(FrmBinFileResultBase &view, const QString &root)
+template <class V>
+void search(V &view, const QString &root)
 {
     view.slotAddTarget({root});
     QTRY_VERIFY_WITH_TIMEOUT(!view.isThreadRunning(), 20000);
     view.flushPendingRows();
 }
 
-Snapshot snap(FrmBinFileResultBase &view, const Fixture &fx)
+// The item's content, by the view's item class.
+std::unique_ptr<Node> copyOf(ModeResultView &view, Node *n)
+{
+    std::unique_ptr<Node> c(createNode(view.modeCode()));
+    view.getData()->copyNode(n, c.get());
+    return c;
+}
+
+void setLevel(ModeResultView &view, Node *n, int level)
+{
+    std::unique_ptr<Node> c = copyOf(view, n);
+    c->cLevel = quint8(level);
+    view.getData()->updateNode(n, c.get());
+}
+
+template <class V>
+Snapshot snap(V &view, const Fixture &fx)
 {
     Snapshot s;
     QStringList files;
@@ -99,21 +124,17 @@ Snapshot snap(FrmBinFileResultBase &view, const Fixture &fx)
     fileList(fx.dust, &s.dust, true, true);
     for (QString &d : s.dust)
         d = d.mid(fx.dust.size()) + "=" + AuxFile::md5(d).toHex();
-    DataBinFile *data = view.binData();
+    auto *data = view.fileData();
     for (int i = 0; i < data->nodeCount(SetS); ++i) {
-        NodeBinFile c;
-        data->copyNode(data->nodeAt(i, SetS), &c);
-        s.items << c.strPath + "|" + QString::number(c.cLevel);
+        const auto c = copyOf(view, data->nodeAt(i, SetS));
+        s.items << c->strPath + "|" + QString::number(c->cLevel);
     }
     for (Edge *e : data->edgeList(SetS)) {
         QList<Node *> two;
         data->nodesOfEdge(e, two);
         QStringList ends;
-        for (Node *n : std::as_const(two)) {
-            NodeBinFile c;
-            data->copyNode(n, &c);
-            ends << c.strPath;
-        }
+        for (Node *n : std::as_const(two))
+            ends << copyOf(view, n)->strPath;
         ends.sort();
         s.pairs << ends.join("&") + "|" + data->pairText(e) + "|" + QString::number(quint8(e->cLevel));
     }
@@ -129,10 +150,12 @@ Snapshot snap(FrmBinFileResultBase &view, const Fixture &fx)
     return s;
 }
 
-Node *nodeAt(FrmBinFileResultBase &view, const QString &path) { return view.binData()->nodeByPath(path); }
+template <class V>
+Node *nodeAt(V &view, const QString &path) { return view.fileData()->nodeByPath(path); }
 
 // Selects the name cell of the item's first row.
-void selectNode(FrmBinFileResultBase &view, Node *n)
+template <class V>
+void selectNode(V &view, Node *n)
 {
     const QList<int> rows = view.model()->rowsOf(n);
     QVERIFY(!rows.isEmpty());
@@ -152,15 +175,10 @@ protected:
     void showInfo(const QString &title, const QString &text) override { shown << title + "|" + text; }
 };
 
-QString pathOf(FrmBinFileResultBase &view, Node *n)
-{
-    NodeBinFile c;
-    view.binData()->copyNode(n, &c);
-    return c.strPath;
-}
 
 // The rows' pairs as "pathA|pathB", in table order.
-QStringList rowPairs(FrmBinFileResultBase &view)
+template <class V>
+QStringList rowPairs(V &view)
 {
     view.flushPendingRows();
     QStringList out;
@@ -177,7 +195,7 @@ QString viewerPair()
 
 } // namespace
 
-class TestBinFileEdit : public QObject
+class TestFileEdit : public QObject
 {
     Q_OBJECT
 
@@ -190,6 +208,7 @@ private slots:
         ini->setInt(COMP_TYPE, 1);
         ini->setBool(VIEW_THUMBNAIL, false);
     }
+
     void cleanup()
     {
         releaseUndoTargets();
@@ -199,30 +218,138 @@ private slots:
 
     void editUndoRedo_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expectPath");
-        QTest::newRow("rename") << "rename" << "/a/w.png" << "/a/w.png";
-        QTest::newRow("rename onto a taken name") << "rename" << "/a/q.png" << "/a/q(1).png";
-        QTest::newRow("delete into the dust") << "delete" << QString() << QString();
+        for (const char *kind : {"BF", "CF"}) {
+            kindRow(kind, "rename") << "rename" << "/a/w.png" << "/a/w.png";
+            kindRow(kind, "rename onto a taken name") << "rename" << "/a/q.png" << "/a/q(1).png";
+            kindRow(kind, "delete into the dust") << "delete" << QString() << QString();
+        }
     }
-    void editUndoRedo()
+    void editUndoRedo() { forKind(&TestFileEdit::editUndoRedoCase<FrmBinFileResultBase>,
+                                  &TestFileEdit::editUndoRedoCase<FrmColorFileResultBase>); }
+    void undoneDeleteOntoTakenName_data() { kinds(); }
+    void undoneDeleteOntoTakenName() { forKind(&TestFileEdit::undoneDeleteOntoTakenNameCase<FrmBinFileResultBase>,
+                                               &TestFileEdit::undoneDeleteOntoTakenNameCase<FrmColorFileResultBase>); }
+    void failedMoveChangesNothing_data() { kinds(); }
+    void failedMoveChangesNothing() { forKind(&TestFileEdit::failedMoveChangesNothingCase<FrmBinFileResultBase>,
+                                              &TestFileEdit::failedMoveChangesNothingCase<FrmColorFileResultBase>); }
+    void commandActsOnItsView_data() { kinds(); }
+    void commandActsOnItsView() { forKind(&TestFileEdit::commandActsOnItsViewCase<FrmBinFileResultBase>,
+                                          &TestFileEdit::commandActsOnItsViewCase<FrmColorFileResultBase>); }
+    void levelsStayInRange_data() { kinds(); }
+    void levelsStayInRange() { forKind(&TestFileEdit::levelsStayInRangeCase<FrmBinFileResultBase>,
+                                       &TestFileEdit::levelsStayInRangeCase<FrmColorFileResultBase>); }
+
+    void viewerDelete_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("side");
+        for (const char *kind : {"BF", "CF"})
+            for (int row = 0; row < 4; ++row)
+                for (int side = 0; side < 2; ++side)
+                    kindRow(kind, QString("row %1 side %2").arg(row).arg(side)) << row << side;
+    }
+    void viewerDelete() { forKind(&TestFileEdit::viewerDeleteCase<FrmBinFileResultBase>,
+                                  &TestFileEdit::viewerDeleteCase<FrmColorFileResultBase>); }
+
+    void viewerLevelSteps_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("vanishNext");
+        for (const char *kind : {"BF", "CF"}) {
+            kindRow(kind, "up, first row") << 0 << true << false;
+            kindRow(kind, "down, middle row") << 1 << false << false;
+            kindRow(kind, "up, last row") << 3 << true << false;
+            kindRow(kind, "next row's file gone") << 0 << true << true;
+        }
+    }
+    void viewerLevelSteps() { forKind(&TestFileEdit::viewerLevelStepsCase<FrmBinFileResultBase>,
+                                      &TestFileEdit::viewerLevelStepsCase<FrmColorFileResultBase>); }
+    void viewerRequestsOnlyForOwnPair_data() { kinds(); }
+    void viewerRequestsOnlyForOwnPair() { forKind(&TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmBinFileResultBase>,
+                                                  &TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmColorFileResultBase>); }
+    void viewerEntry_data() { kinds(); }
+    void viewerEntry() { forKind(&TestFileEdit::viewerEntryCase<FrmBinFileResultBase>,
+                                 &TestFileEdit::viewerEntryCase<FrmColorFileResultBase>); }
+    void openExplorer_data() { kinds(); }
+    void openExplorer() { forKind(&TestFileEdit::openExplorerCase<FrmBinFileResultBase>,
+                                  &TestFileEdit::openExplorerCase<FrmColorFileResultBase>); }
+
+    // The byte view's property box.
+    void property_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("A cell") << int(COL_THUMB_A) << "Node Info";
+        QTest::newRow("B level cell") << int(COL_LEVEL_B) << "Node Info";
+        QTest::newRow("Sim cell") << int(COL_SIM) << "Edge Info";
+    }
+
+    void property()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, title);
+        Fixture fx;
+        View view;
+        search(view, fx.root);
+        view.slotPopupProperty();
+        QVERIFY(view.shown.isEmpty());
+        const QModelIndex cell = view.model()->index(1, column);
+        view.table()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+        view.table()->setCurrentIndex(cell);
+        view.slotPopupProperty();
+        const PairRow &row = view.model()->pairAt(1);
+        QString text;
+        if (column == COL_SIM) {
+            Edge *e = view.binData()->findEdge(row.pNode[0], row.pNode[1]);
+            text = QString("id:%1\nsimVal:%2\nlevel:1").arg(e->nId).arg(QString(view.binData()->pairText(e)));
+        } else {
+            NodeBinFile c;
+            view.binData()->copyNode(row.pNode[column < COL_THUMB_B ? 0 : 1], &c);
+            text = QString("id:%1\npath:%2\nlevel:1\nfeature:%3").arg(c.nId).arg(c.strPath).arg(QString(AuxFile::md5(c.strPath).toHex()));
+        }
+        QCOMPARE(view.shown, QStringList({title + "|" + text}));
+    }
+
+private:
+    static void kinds()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("BF") << QString("BF");
+        QTest::newRow("CF") << QString("CF");
+    }
+    static QTestData &kindRow(const char *kind, const QString &tag)
+    {
+        return QTest::newRow(qPrintable(QString("%1 %2").arg(kind, tag))) << QString(kind);
+    }
+    // Runs the case for the row's view kind.
+    void forKind(void (TestFileEdit::*bin)(), void (TestFileEdit::*color)())
+    {
+        QFETCH(QString, kind);
+        (this->*(kind == "CF" ? color : bin))();
+    }
+
+    template <class V>
+    void editUndoRedoCase()
     {
         QFETCH(QString, edit);
         QFETCH(QString, target);
         QFETCH(QString, expectPath);
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         QCOMPARE(view.model()->rowCount(), 4);
         // Levels the user set come back with an undone delete.
         Node *x = nodeAt(view, fx.root + "/a/x.png");
         QVERIFY(x);
-        NodeBinFile c;
-        view.binData()->copyNode(x, &c);
-        c.cLevel = 7;
-        view.binData()->updateNode(x, &c);
-        view.binData()->findEdge(x, nodeAt(view, fx.root + "/b/x.png"))->cLevel = 9;
+        setLevel(view, x, 7);
+        view.fileData()->findEdge(x, nodeAt(view, fx.root + "/b/x.png"))->cLevel = 9;
         view.slotReView();
         const Snapshot before = snap(view, fx);
 
@@ -245,10 +372,11 @@ private slots:
         QCOMPARE(snap(view, fx), before);
     }
 
-    void undoneDeleteOntoTakenName()
+    template <class V>
+    void undoneDeleteOntoTakenNameCase()
     {
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         selectNode(view, nodeAt(view, fx.root + "/c/y.png"));
         view.slotDelete();
@@ -263,10 +391,11 @@ private slots:
         QVERIFY(QFileInfo::exists(fx.root + "/c/y.png"));
     }
 
-    void failedMoveChangesNothing()
+    template <class V>
+    void failedMoveChangesNothingCase()
     {
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         const Snapshot before = snap(view, fx);
         QSignalSpy failed(CmdMng::instance(), &CmdMng::sig_commandFailed);
@@ -276,19 +405,21 @@ private slots:
         view.slotRenameNode(nodeAt(view, fx.root + "/b/x.png"), fx.root + "/b/w.png");
         Platform::injectRenameError(0);
         QCOMPARE(failed.count(), 2);
-        QVERIFY(failed.at(0).at(0).toString().startsWith("BF Node Delete " + fx.root + "/a/x.png"));
+        const QString kind = QTest::currentDataTag();
+        QVERIFY(failed.at(0).at(0).toString().startsWith(kind + " Node Delete " + fx.root + "/a/x.png"));
         QCOMPARE(CmdMng::undoCount(), 0);
         QCOMPARE(snap(view, fx), before);
     }
 
-    // Two byte file views: the second holds the slot, yet the first view's
-    // command undoes and redoes on the first view.
-    void commandActsOnItsView()
+    // Two file views of a kind: the second holds the slot, yet the first
+    // view's command undoes and redoes on the first view.
+    template <class V>
+    void commandActsOnItsViewCase()
     {
         Fixture fx1, fx2;
-        FrmBinFileResultBase first;
+        V first;
         search(first, fx1.root);
-        FrmBinFileResultBase second;
+        V second;
         search(second, fx2.root);
         IniMng::instance()->setString(DUST_PATH, fx1.dust);
         const Snapshot before1 = snap(first, fx1);
@@ -301,35 +432,31 @@ private slots:
         QCOMPARE(snap(second, fx2), before2);
     }
 
-    void levelsStayInRange()
+    template <class V>
+    void levelsStayInRangeCase()
     {
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
-        view.binData()->setModified();
+        view.fileData()->setModified();
         Node *x = nodeAt(view, fx.root + "/a/x.png");
-        NodeBinFile c;
-        view.binData()->copyNode(x, &c);
-        c.cLevel = 255;
-        view.binData()->updateNode(x, &c);
+        setLevel(view, x, 255);
         selectNode(view, x);
         view.slotLevelPlus();
-        view.binData()->copyNode(x, &c);
-        QCOMPARE(int(c.cLevel), 255);
+        QCOMPARE(int(copyOf(view, x)->cLevel), 255);
         view.slotLevelMinus();
-        view.binData()->copyNode(x, &c);
-        QCOMPARE(int(c.cLevel), 254);
+        QCOMPARE(int(copyOf(view, x)->cLevel), 254);
         const PairRow &row = view.model()->pairAt(view.model()->rowsOf(x).first());
         QCOMPARE(row.nLevel[row.pNode[0] == x ? 0 : 1], 254);
         // With nothing selected every pair's level goes down, not below 0.
         view.table()->clearSelection();
-        for (Edge *e : view.binData()->edgeList(SetS))
+        for (Edge *e : view.fileData()->edgeList(SetS))
             e->cLevel = 0;
         view.slotPopupEdgeLevelMinus();
-        for (Edge *e : view.binData()->edgeList(SetS))
+        for (Edge *e : view.fileData()->edgeList(SetS))
             QCOMPARE(int(quint8(e->cLevel)), 0);
         view.slotPopupEdgeLevelPlus();
-        for (Edge *e : view.binData()->edgeList(SetS))
+        for (Edge *e : view.fileData()->edgeList(SetS))
             QCOMPARE(int(quint8(e->cLevel)), 1);
         QVERIFY(view.slotIsEdit());
     }
@@ -337,20 +464,13 @@ private slots:
     // The viewer's delete of one side: every row of that file goes, and the
     // first surviving row after the old one is shown (its index is the old
     // index less the removed rows above it), or the last row.
-    void viewerDelete_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("side");
-        for (int row = 0; row < 4; ++row)
-            for (int side = 0; side < 2; ++side)
-                QTest::newRow(qPrintable(QString("row %1 side %2").arg(row).arg(side))) << row << side;
-    }
-    void viewerDelete()
+    template <class V>
+    void viewerDeleteCase()
     {
         QFETCH(int, row);
         QFETCH(int, side);
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         view.showSubWindow();
         QCOMPARE(view.model()->rowCount(), 4);
@@ -379,30 +499,21 @@ private slots:
     // The viewer's level steps: the shown pair's level, the collection
     // marked modified, then the next row; past the last row the viewer
     // stays hidden. A row whose file vanished outside is dropped silently.
-    void viewerLevelSteps_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<bool>("up");
-        QTest::addColumn<bool>("vanishNext");
-        QTest::newRow("up, first row") << 0 << true << false;
-        QTest::newRow("down, middle row") << 1 << false << false;
-        QTest::newRow("up, last row") << 3 << true << false;
-        QTest::newRow("next row's file gone") << 0 << true << true;
-    }
-    void viewerLevelSteps()
+    template <class V>
+    void viewerLevelStepsCase()
     {
         QFETCH(int, row);
         QFETCH(bool, up);
         QFETCH(bool, vanishNext);
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         QVERIFY(view.slotSaveAsComp(fx.dir.filePath("levels")));
         QVERIFY(!view.slotIsEdit());
         view.showSubWindow();
         view.on_table_cellDoubleClicked(row, 0);
         const PairRow shown = view.model()->pairAt(row);
-        Edge *e = view.binData()->findEdge(shown.pNode[0], shown.pNode[1]);
+        Edge *e = view.fileData()->findEdge(shown.pNode[0], shown.pNode[1]);
         const int level = e->cLevel;
         QStringList rows = rowPairs(view);
         if (vanishNext) {
@@ -430,12 +541,13 @@ private slots:
 
     // The viewer's requests reach only the view whose pair it shows, only
     // while that view is current, and never once that pair's item left.
-    void viewerRequestsOnlyForOwnPair()
+    template <class V>
+    void viewerRequestsOnlyForOwnPairCase()
     {
         Fixture fx1, fx2;
-        FrmBinFileResultBase first;
+        V first;
         search(first, fx1.root);
-        FrmBinFileResultBase second;
+        V second;
         search(second, fx2.root);
         first.showSubWindow();
         second.showSubWindow();
@@ -469,10 +581,11 @@ private slots:
     }
 
     // The popup entry shows the current row's pair or hides the viewer.
-    void viewerEntry()
+    template <class V>
+    void viewerEntryCase()
     {
         Fixture fx;
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         QAction *entry = nullptr;
         for (QAction *a : view.popupMenu()->actions())
@@ -488,49 +601,16 @@ private slots:
         QCOMPARE(viewerPair(), rowPairs(view).at(2));
     }
 
-    void property_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("A cell") << int(COL_THUMB_A) << "Node Info";
-        QTest::newRow("B level cell") << int(COL_LEVEL_B) << "Node Info";
-        QTest::newRow("Sim cell") << int(COL_SIM) << "Edge Info";
-    }
-    void property()
-    {
-        QFETCH(int, column);
-        QFETCH(QString, title);
-        Fixture fx;
-        View view;
-        search(view, fx.root);
-        view.slotPopupProperty();
-        QVERIFY(view.shown.isEmpty());
-        const QModelIndex cell = view.model()->index(1, column);
-        view.table()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
-        view.table()->setCurrentIndex(cell);
-        view.slotPopupProperty();
-        const PairRow &row = view.model()->pairAt(1);
-        QString text;
-        if (column == COL_SIM) {
-            Edge *e = view.binData()->findEdge(row.pNode[0], row.pNode[1]);
-            text = QString("id:%1\nsimVal:%2\nlevel:1").arg(e->nId).arg(QString(view.binData()->pairText(e)));
-        } else {
-            NodeBinFile c;
-            view.binData()->copyNode(row.pNode[column < COL_THUMB_B ? 0 : 1], &c);
-            text = QString("id:%1\npath:%2\nlevel:1\nfeature:%3").arg(c.nId).arg(c.strPath).arg(QString(AuxFile::md5(c.strPath).toHex()));
-        }
-        QCOMPARE(view.shown, QStringList({title + "|" + text}));
-    }
-
     // One explorer per selected item, with the file's folder as its one
     // argument, "/" kept; nothing when EXPLORER_PATH names no file.
-    void openExplorer()
+    template <class V>
+    void openExplorerCase()
     {
         Fixture fx;
         const QString program = fx.dir.filePath("explorer");
         writeFile(program, "#!/bin/sh\n");
         IniMng::instance()->setString(EXPLORER_PATH, program);
-        FrmBinFileResultBase view;
+        V view;
         search(view, fx.root);
         QStringList launched;
         Platform::setLaunchHook([&](const QString &p, const QStringList &args) {
@@ -557,5 +637,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBinFileEdit)
-#include "test_binfileedit.moc"
+QTEST_MAIN(TestFileEdit)
+#include "test_fileedit.moc"

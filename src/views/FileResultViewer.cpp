@@ -1,0 +1,199 @@
+// The single-file views and the shared image viewer: showing a row's pair,
+// the viewer's delete and level requests and the walk to the next row.
+//
+// The viewer is shared by every view and file-view dialog: a request is
+// taken only while the viewer still shows the files of the pair this view
+// put into it (lViewerNodes, emptied when one of its items leaves); the
+// viewer forgets its pictures when hidden, so the check comes first.
+#include "views/FileResultView.h"
+
+#include "app/AuxPath.h"
+#include "bin/DataBinFile.h"
+#include "color/DataColorFile.h"
+#include "core/Edge.h"
+#include "dialogs/DlgImageViewer.h"
+#include "views/BinResultView.h"
+#include "views/ColorResultView.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::showViewerPair(const QString &pathA, const QString &pathB)
+{
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::slotPopupDlgImageViewer()
+{
+    if (!this->viewerAction()->isChecked()) {
+        DlgImageViewer::instance()->hide();
+        return;
+    }
+    this->flushPendingRows();
+    if (this->pModel->rowCount() == 0)
+        return;
+    const QModelIndex current = this->table()->currentIndex();
+    this->on_table_cellDoubleClicked(current.isValid() ? current.row() : 0, 0);
+}
+
+template <class Family, class FileData>
+bool FileResultView<Family, FileData>::viewerShowsOwnPair() const
+{
+    if (this->lViewerNodes.size() != 2)
+        return false;
+    const DlgImageViewer *viewer = DlgImageViewer::instance();
+    for (int side = 0; side < 2; ++side) {
+        Node *n = this->lViewerNodes.at(side);
+        if (!fileData()->holdsNode(n, 0) || viewer->isZipImage(side))
+            return false;
+        if (viewer->imagePath(side) != this->copyOf(n)->strPath)
+            return false;
+    }
+    return true;
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::showNextShowableRow(int start, bool clamp)
+{
+    // A local index: dropping an item of the shown pair resets nViewerRow.
+    int r = start;
+    this->flushPendingRows();
+    while (this->pModel->rowCount() > 0 && r >= 0) {
+        if (r >= this->pModel->rowCount()) {
+            if (!clamp)
+                break;
+            r = this->pModel->rowCount() - 1;
+        }
+        const PairRow row = this->pModel->pairAt(r);
+        Node *gone = nullptr;
+        for (int side = 0; side < 2 && !gone; ++side) {
+            if (!fileData()->holdsNode(row.pNode[side], 0) || !isFile(this->copyOf(row.pNode[side])->strPath))
+                gone = row.pNode[side];
+        }
+        if (!gone) {
+            const QModelIndex sim = this->pModel->index(r, COL_SIM);
+            this->table()->setCurrentIndex(QModelIndex());
+            this->table()->selectionModel()->setCurrentIndex(
+                sim, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            this->table()->scrollTo(sim);
+            this->on_table_cellDoubleClicked(r, 0);
+            return;
+        }
+        // The item leaves with its rows (no command: its file is gone), and
+        // the next row moves up into this index.
+        const int before = this->pModel->rowCount();
+        if (fileData()->holdsNode(gone, 0))
+            this->requestNodeDelete(gone);
+        else
+            this->dropRowsOf(gone);
+        this->flushPendingRows();
+        if (this->pModel->rowCount() >= before)
+            break;
+    }
+    this->nViewerRow = -1;
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::slotIVDeleteFile(int side)
+{
+    // Not this view's pair: the request is another receiver's.
+    if (this->isBusy() || side < 0 || side > 1 || !viewerShowsOwnPair())
+        return;
+    DlgImageViewer::instance()->hide();
+    this->flushPendingRows();
+    Node *n = this->lViewerNodes.at(side);
+    const int row = this->nViewerRow;
+    int above = 0;
+    for (int r : this->pModel->rowsOf(n))
+        above += r < row ? 1 : 0;
+    const int before = this->pModel->rowCount();
+    this->requestNodeDelete(n);
+    this->flushPendingRows();
+    this->lViewerNodes.clear();
+    if (row < 0)
+        return;
+    // When the delete failed the rows are still there and the same pair is
+    // shown again.
+    showNextShowableRow(this->pModel->rowCount() < before ? row - above : row, true);
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::stepViewerEdgeLevel(int step)
+{
+    if (this->isBusy() || !viewerShowsOwnPair())
+        return;
+    DlgImageViewer::instance()->hide();
+    Node *a = this->lViewerNodes.at(0);
+    Node *b = this->lViewerNodes.at(1);
+    if (Edge *e = fileData()->findEdge(a, b))
+        this->changeEdgeLevels({e}, true, step, 0);
+    // The row is found again by its items: a table sorted by level may
+    // have moved it.
+    const int row = this->pModel->rowOfPair(a, b);
+    if (row < 0) {
+        this->nViewerRow = -1;
+        return;
+    }
+    showNextShowableRow(row + 1, false);
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::slotIVEdgeLvUp() { stepViewerEdgeLevel(+1); }
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::slotIVEdgeLvDown() { stepViewerEdgeLevel(-1); }
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::showSubWindow()
+{
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    if (!bViewerConnected) {
+        bViewerConnected = true;
+        this->connect(viewer, &DlgImageViewer::sigDeleteFile, this, &FileResultView::slotIVDeleteFile);
+        this->connect(viewer, &DlgImageViewer::sigEdgeLvUp, this, &FileResultView::slotIVEdgeLvUp);
+        this->connect(viewer, &DlgImageViewer::sigEdgeLvDown, this, &FileResultView::slotIVEdgeLvDown);
+    }
+    viewer->setCommandButtonsEnabled(true);
+    if (bViewerWasVisible) {
+        viewer->show();
+        viewer->raise();
+    }
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::hideSubWindow()
+{
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    bViewerWasVisible = viewer->isVisible();
+    if (bViewerWasVisible)
+        viewer->hide();
+    if (bViewerConnected) {
+        bViewerConnected = false;
+        this->disconnect(viewer, nullptr, this, nullptr);
+    }
+}
+
+
+// The members above for the two instances (the class itself is instantiated
+// with the edits, FileResultEdit.cpp).
+#define KIVO_FILE_VIEWER_MEMBERS(...)                                                          \
+    template void FileResultView<__VA_ARGS__>::showViewerPair(const QString &, const QString &); \
+    template void FileResultView<__VA_ARGS__>::slotPopupDlgImageViewer();                       \
+    template bool FileResultView<__VA_ARGS__>::viewerShowsOwnPair() const;                      \
+    template void FileResultView<__VA_ARGS__>::showNextShowableRow(int, bool);                  \
+    template void FileResultView<__VA_ARGS__>::slotIVDeleteFile(int);                           \
+    template void FileResultView<__VA_ARGS__>::stepViewerEdgeLevel(int);                        \
+    template void FileResultView<__VA_ARGS__>::slotIVEdgeLvUp();                                \
+    template void FileResultView<__VA_ARGS__>::slotIVEdgeLvDown();                              \
+    template void FileResultView<__VA_ARGS__>::showSubWindow();                                 \
+    template void FileResultView<__VA_ARGS__>::hideSubWindow();
+KIVO_FILE_VIEWER_MEMBERS(BinResultView, DataBinFile)
+KIVO_FILE_VIEWER_MEMBERS(ColorResultView, DataColorFile)
+#undef KIVO_FILE_VIEWER_MEMBERS
