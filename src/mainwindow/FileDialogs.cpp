@@ -26,12 +26,13 @@ QString openFile(QWidget *parent, const QString &caption, const QString &dir, co
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString saveFile(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)
+QString saveFile(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter,
+                 bool askOverwrite)
 {
     if (answerHook())
         return answerHook()(Kind::Save, caption, proposed);
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+                                        askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 QString existingFolder(QWidget *parent, const QString &caption, const QString &dir)

@@ -18,8 +18,10 @@ using Answer = std::function<QString(Kind kind, const QString &caption, const QS
 void setAnswer(const Answer &answer);
 
 QString openFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
-// Never asks about overwriting: the window asks itself.
-QString saveFile(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
+// Asks about overwriting only with askOverwrite: the File commands ask
+// themselves ("Overwrite").
+QString saveFile(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter,
+                 bool askOverwrite = false);
 QString existingFolder(QWidget *parent, const QString &caption, const QString &dir);
 
 } // namespace FileDialogs

@@ -4,9 +4,9 @@
 
 #include "core/Data.h"
 #include "core/ResultReport.h"
+#include "mainwindow/FileDialogs.h"
 #include "views/Frm.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -20,7 +20,7 @@ void MWKivoBase::slotFileSimResult()
     // Searches and edits change the pairs while the list is walked.
     if (bMenuLock)
         return;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save file name"), QString(), tr(kCsvFilter));
+    const QString path = FileDialogs::saveFile(this, tr("Save file name"), QString(), tr(kCsvFilter), true);
     if (path.isEmpty())
         return;
     Frm *view = currentFrm();
@@ -38,17 +38,17 @@ void MWKivoBase::slotFileJudgeSim()
 {
     if (bMenuLock)
         return;
-    const QString out = QFileDialog::getSaveFileName(this, tr("Save file name"), QString(), tr(kCsvFilter));
+    const QString out = FileDialogs::saveFile(this, tr("Save file name"), QString(), tr(kCsvFilter), true);
     if (out.isEmpty())
         return;
-    const QString result = QFileDialog::getOpenFileName(this, tr("Result file name"));
+    const QString result = FileDialogs::openFile(this, tr("Result file name"), QString(), QString());
     if (result.isEmpty())
         return;
-    const QString right = QFileDialog::getOpenFileName(this, tr("Right file name"));
+    const QString right = FileDialogs::openFile(this, tr("Right file name"), QString(), QString());
     if (right.isEmpty())
         return;
     // No similar list is a valid answer: the report is written without one.
-    const QString similar = QFileDialog::getOpenFileName(this, tr("Similar file name"));
+    const QString similar = FileDialogs::openFile(this, tr("Similar file name"), QString(), QString());
     slotMWMenuLock_addTarget();
     const bool ok = writeScoreHistogram(out, result, right, similar, 0.1f);
     slotMWMenuUnlock_addTarget();

@@ -85,12 +85,12 @@ private:
     QVariant vValue;
 };
 
-void makeFile(const QString &path)
+void makeFile(const QString &path, const QByteArray &bytes = "x")
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("x");
+    f.write(bytes);
 }
 
 bool chattr(const char *flag, const QString &path)
@@ -388,6 +388,48 @@ private slots:
         QCOMPARE(IniMng::getString(BIN_DIR), bin.path());
         QCOMPARE(IniMng::getString(DUST_PATH), bin.path() + "/dust");
         QVERIFY(isMarkedProgramDir(bin.path() + "/dust"));
+    }
+
+    // The same with a real search of the byte file view: refused while its
+    // thread runs (the view, its collection and its rows stay), taken once
+    // the search has ended.
+    void defaultOptionRefusedWhileASearchRuns()
+    {
+        QTemporaryDir bin;
+        IniMng *ini = IniMng::instance();
+        ini->setString(BIN_DIR, bin.path());
+        ini->setString(DUST_PATH, bin.filePath("dust"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        ini->setInt(NE_MAX, 7);
+        const QString photos = bin.filePath("photos");
+        QVERIFY(QDir().mkpath(photos));
+        for (int i = 0; i < 40; ++i)
+            makeFile(photos + QStringLiteral("/%1.jpg").arg(i), QByteArray::number(i % 20));
+        MWKivoBase::setFrmFactory(nullptr); // the program's own views
+        MWKivoBase window;
+        QPointer<Frm> view = window.currentFrm();
+        QVERIFY(view && view->getData());
+        view->slotAddTarget({photos});
+        QVERIFY(window.isMenuLocked());
+        {
+            DialogAnswerer answerer;
+            window.slotOptDefault();
+            QCOMPARE(answerer.boxes.size(), 1);
+            QVERIFY(answerer.boxes.first().startsWith("Default Option|A search"));
+        }
+        QCOMPARE(IniMng::getInt(NE_MAX), 7);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isMenuLocked(), 20000);
+        QCOMPARE(view->getData()->nodeCount(SetAll), 40);
+        QCOMPARE(view->getData()->edgeCount(SetAll), 20);
+        {
+            DialogAnswerer answerer;
+            window.slotOptDefault();
+            QCOMPARE(answerer.boxes.size(), 1);
+            QVERIFY(answerer.boxes.first().startsWith("Default Option|Can not return"));
+        }
+        QVERIFY(!view);
+        QVERIFY(IniMng::getInt(NE_MAX) != 7);
     }
 
     void helpPageOpens_data()
