@@ -81,10 +81,6 @@ private:
     // files on the same sides).
     bool viewerShowsOwnPair() const;
     void stepViewerEdgeLevel(int step);
-    // Shows the first row from start on whose two files are there (a row
-    // with a missing file loses that item); past the last row: the last row
-    // when clamp, else none (nViewerRow -1, the viewer stays hidden).
-    void showNextShowableRow(int start, bool clamp);
 
     bool bViewerConnected = false;
     bool bViewerWasVisible = false;

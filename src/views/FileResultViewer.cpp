@@ -60,68 +60,13 @@ bool FileResultView<Family, FileData>::viewerShowsOwnPair() const
 }
 
 template <class Family, class FileData>
-void FileResultView<Family, FileData>::showNextShowableRow(int start, bool clamp)
-{
-    // A local index: dropping an item of the shown pair resets nViewerRow.
-    int r = start;
-    this->flushPendingRows();
-    while (this->pModel->rowCount() > 0 && r >= 0) {
-        if (r >= this->pModel->rowCount()) {
-            if (!clamp)
-                break;
-            r = this->pModel->rowCount() - 1;
-        }
-        const PairRow row = this->pModel->pairAt(r);
-        Node *gone = nullptr;
-        for (int side = 0; side < 2 && !gone; ++side) {
-            if (!fileData()->holdsNode(row.pNode[side], 0) || !isFile(this->copyOf(row.pNode[side])->strPath))
-                gone = row.pNode[side];
-        }
-        if (!gone) {
-            const QModelIndex sim = this->pModel->index(r, COL_SIM);
-            this->table()->setCurrentIndex(QModelIndex());
-            this->table()->selectionModel()->setCurrentIndex(
-                sim, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            this->table()->scrollTo(sim);
-            this->on_table_cellDoubleClicked(r, 0);
-            return;
-        }
-        // The item leaves with its rows (no command: its file is gone), and
-        // the next row moves up into this index.
-        const int before = this->pModel->rowCount();
-        if (fileData()->holdsNode(gone, 0))
-            this->requestNodeDelete(gone);
-        else
-            this->dropRowsOf(gone);
-        this->flushPendingRows();
-        if (this->pModel->rowCount() >= before)
-            break;
-    }
-    this->nViewerRow = -1;
-}
-
-template <class Family, class FileData>
 void FileResultView<Family, FileData>::slotIVDeleteFile(int side)
 {
     // Not this view's pair: the request is another receiver's.
     if (this->isBusy() || side < 0 || side > 1 || !viewerShowsOwnPair())
         return;
     DlgImageViewer::instance()->hide();
-    this->flushPendingRows();
-    Node *n = this->lViewerNodes.at(side);
-    const int row = this->nViewerRow;
-    int above = 0;
-    for (int r : this->pModel->rowsOf(n))
-        above += r < row ? 1 : 0;
-    const int before = this->pModel->rowCount();
-    this->requestNodeDelete(n);
-    this->flushPendingRows();
-    this->lViewerNodes.clear();
-    if (row < 0)
-        return;
-    // When the delete failed the rows are still there and the same pair is
-    // shown again.
-    showNextShowableRow(this->pModel->rowCount() < before ? row - above : row, true);
+    this->deleteAndShowNext(this->lViewerNodes.at(side));
 }
 
 template <class Family, class FileData>
@@ -141,7 +86,7 @@ void FileResultView<Family, FileData>::stepViewerEdgeLevel(int step)
         this->nViewerRow = -1;
         return;
     }
-    showNextShowableRow(row + 1, false);
+    this->showNextShowableRow(row + 1, false);
 }
 
 template <class Family, class FileData>
@@ -187,7 +132,6 @@ void FileResultView<Family, FileData>::hideSubWindow()
     template void FileResultView<__VA_ARGS__>::showViewerPair(const QString &, const QString &); \
     template void FileResultView<__VA_ARGS__>::slotPopupDlgImageViewer();                       \
     template bool FileResultView<__VA_ARGS__>::viewerShowsOwnPair() const;                      \
-    template void FileResultView<__VA_ARGS__>::showNextShowableRow(int, bool);                  \
     template void FileResultView<__VA_ARGS__>::slotIVDeleteFile(int);                           \
     template void FileResultView<__VA_ARGS__>::stepViewerEdgeLevel(int);                        \
     template void FileResultView<__VA_ARGS__>::slotIVEdgeLvUp();                                \

@@ -3,6 +3,7 @@
 #include "bin/ThreadBinGroup.h"
 #include "bin/ThreadBinGroupReNode.h"
 #include "core/NodeBinGroup.h"
+#include "fileview/DlgFileViewBin2.h"
 #include "views/ResultVScrollBar.h"
 #include "views/ThreadFrmImage.h"
 
@@ -87,4 +88,14 @@ bool FrmBinGroupResultBase::confirmConversion(bool toZip)
         QMessageBox::Ok);
     setBusy(false);
     return answer == QMessageBox::Ok;
+}
+
+FileViewDialog *FrmBinGroupResultBase::newFileView() { return new DlgFileViewBin2(); }
+
+void FrmBinGroupResultBase::fillFileView(const QList<void *> &items, const NodeNames &a,
+                                         const QList<QByteArray> &md5A, const NodeNames &b,
+                                         const QList<QByteArray> &md5B)
+{
+    static_cast<DlgFileViewBin2 *>(fileView())
+        ->setData(items, a.strPath, &a.lFileNames, &md5A, b.strPath, &b.lFileNames, &md5B);
 }

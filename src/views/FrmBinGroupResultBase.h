@@ -38,6 +38,10 @@ protected:
     // Asked before each kind of conversion; a test may answer in its place.
     virtual bool confirmConversion(bool toZip);
     QString propertyText(Node *n) const override;
+    // The group's window: each side a folder or a zip archive.
+    FileViewDialog *newFileView() override;
+    void fillFileView(const QList<void *> &items, const NodeNames &a, const QList<QByteArray> &md5A,
+                      const NodeNames &b, const QList<QByteArray> &md5B) override;
 
 private:
     // One conversion; false when it was refused and nothing changed.

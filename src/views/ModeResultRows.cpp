@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QFileInfo>
 #include <QSet>
 #include <QTableView>
@@ -165,6 +166,7 @@ void ModeResultView::dropRowsOf(Node *n)
     if (lViewerNodes.contains(n)) {
         lViewerNodes.clear();
         nViewerRow = -1;
+        viewerPairLeft();
     }
     if (pModel->showsNode(n)) {
         sPendingDelete.insert(n);
@@ -362,4 +364,63 @@ void ModeResultView::on_table_cellDoubleClicked(int row, int)
     if (actViewer->isCheckable())
         actViewer->setChecked(true);
     showViewerPair(copyOf(pair.pNode[0])->strPath, copyOf(pair.pNode[1])->strPath);
+}
+
+void ModeResultView::showNextShowableRow(int start, bool clamp)
+{
+    // A local index: dropping an item of the shown pair resets nViewerRow.
+    int r = start;
+    flushPendingRows();
+    while (pModel->rowCount() > 0 && r >= 0) {
+        if (r >= pModel->rowCount()) {
+            if (!clamp)
+                break;
+            r = pModel->rowCount() - 1;
+        }
+        const PairRow row = pModel->pairAt(r);
+        Node *gone = nullptr;
+        for (int side = 0; side < 2 && !gone; ++side)
+            if (!pData->holdsNode(row.pNode[side], 0) || !QFileInfo::exists(copyOf(row.pNode[side])->strPath))
+                gone = row.pNode[side];
+        if (!gone) {
+            if (!walkAccepts(row))
+                break;
+            const QModelIndex sim = pModel->index(r, COL_SIM);
+            table()->setCurrentIndex(QModelIndex());
+            table()->selectionModel()->setCurrentIndex(
+                sim, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            table()->scrollTo(sim);
+            on_table_cellDoubleClicked(r, 0);
+            return;
+        }
+        // The item leaves with its rows (no command: its file is gone), and
+        // the next row moves up into this index.
+        const int before = pModel->rowCount();
+        if (pData->holdsNode(gone, 0))
+            requestNodeDelete(gone);
+        else
+            dropRowsOf(gone);
+        flushPendingRows();
+        if (pModel->rowCount() >= before)
+            break;
+    }
+    nViewerRow = -1;
+}
+
+void ModeResultView::deleteAndShowNext(Node *n)
+{
+    flushPendingRows();
+    const int row = nViewerRow;
+    int above = 0;
+    for (int r : pModel->rowsOf(n))
+        above += r < row ? 1 : 0;
+    const int before = pModel->rowCount();
+    requestNodeDelete(n);
+    flushPendingRows();
+    lViewerNodes.clear();
+    if (row < 0)
+        return;
+    // When the delete failed the rows are still there and the same pair is
+    // shown again.
+    showNextShowableRow(pModel->rowCount() < before ? row - above : row, true);
 }

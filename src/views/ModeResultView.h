@@ -210,6 +210,19 @@ protected:
     // and lViewerNodes names the pair; the view shows it in its window.
     virtual void showViewerPair(const QString &, const QString &) {}
     QAction *viewerAction() const { return actViewer; }
+    // Opens the first row from start on whose two items are there (a row
+    // with a vanished item loses that item, without a command) and which
+    // walkAccepts; past the last row: the last row when clamp, else none
+    // (nViewerRow -1, the window stays hidden).
+    void showNextShowableRow(int start, bool clamp);
+    // Deletes the item of the shown pair (requestNodeDelete), then opens the
+    // row that moved into the shown one's place (or the last row).
+    void deleteAndShowNext(Node *n);
+    // Whether the walk to the next row may open this one.
+    virtual bool walkAccepts(const PairRow &) { return true; }
+    // An item of the shown pair left (its rows are dropped): the window must
+    // let go of it.
+    virtual void viewerPairLeft() {}
     // The property box's texts, and the box itself.
     virtual QString propertyText(Node *n) const;
     static QString edgeInfoText(const Edge &pair, const QByteArray &text);

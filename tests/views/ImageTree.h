@@ -3,7 +3,9 @@
 // that equal colours give byte-equal files (duplicates) and others differ.
 #include "app/AuxZip.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -28,6 +30,25 @@ inline QString makeZip(const QString &folder)
     if (!testCreate(folder, &archive))
         return QString();
     return archive;
+}
+
+// The bytes of a small PNG of the colour of n.
+inline QByteArray png(int n)
+{
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(colorOf(n));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace ImageTree

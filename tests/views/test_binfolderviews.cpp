@@ -5,6 +5,7 @@
 // archives; re-target; the group's folder <-> zip conversion and its
 // information box.
 #include "ImageTree.h"
+#include "ViewRun.h"
 #include "ViewSettings.h"
 #include "bin/DataBinKeyed.h"
 #include "app/AuxPath.h"
@@ -106,34 +107,6 @@ QStringList rowTexts(BinFolderResultView *v)
     return out;
 }
 
-bool searchAndWait(BinFolderResultView *v, const QStringList &targets)
-{
-    QSignalSpy unlock(v, &Frm::sig_MWMenuUnlock_addTarget);
-    v->slotAddTarget(targets);
-    if (!QTest::qWaitFor([&] { return unlock.count() >= 1; }, 20000))
-        return false;
-    v->flushPendingRows();
-    return !v->isThreadRunning();
-}
-
-QByteArray png(int colour)
-{
-    QImage img(8, 6, QImage::Format_RGB32);
-    img.fill(ImageTree::colorOf(colour));
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // A data folder and the dust folder the settings name, in a temporary folder.
 struct DustFixture
 {
@@ -159,6 +132,9 @@ void selectItem(BinFolderResultView *v, Node *item)
 }
 
 } // namespace
+
+using ImageTree::png;
+using ImageTree::writeBytes;
 
 class TestBinFolderViews : public QObject
 {

@@ -4,6 +4,7 @@
 // level, and every change marks the collection modified (a level set after
 // a save must not be lost at close).
 #include "ImageTree.h"
+#include "ViewRun.h"
 #include "ViewSettings.h"
 #include "app/IniMng.h"
 #include "core/DataModeBase.h"
@@ -27,16 +28,6 @@ BinResultView *makeView(int mode)
     if (mode == 1)
         return new FrmBinFileResultBase;
     return new FrmBinDirPlainResultBase;
-}
-
-bool searchAndWait(BinResultView *v, const QString &root)
-{
-    QSignalSpy unlock(v, &Frm::sig_MWMenuUnlock_addTarget);
-    v->slotAddTarget({root});
-    if (!QTest::qWaitFor([&] { return unlock.count() >= 1; }, 20000))
-        return false;
-    v->flushPendingRows();
-    return !v->isThreadRunning();
 }
 
 int levelOf(BinResultView *v, Node *n)
@@ -110,7 +101,7 @@ private slots:
             for (int i = 0; i < 2; ++i)
                 QVERIFY(ImageTree::writePng(root + QString("/%1/p%2.png").arg(f).arg(i), ImageTree::colorOf(i)));
         std::unique_ptr<BinResultView> view(makeView(mode));
-        QVERIFY(searchAndWait(view.get(), root));
+        QVERIFY(searchAndWait(view.get(), {root}));
         Data *data = view->getData();
         QCOMPARE(view->model()->rowCount(), mode == 1 ? 2 : 1);
         for (int i = 0; i < data->nodeCount(SetS); ++i)
