@@ -401,6 +401,162 @@ private slots:
         now.window[0] = before.window.at(0);
         QCOMPARE(now, before);
     }
+    // The answers walk on from row to row: Ignore and the level answers to
+    // the next row, within one match kind while HIDE_FILE_VIEW_DIFF_SIM_VAL
+    // is on; past the last row, or at a kind change, the window stays
+    // hidden. Rows sorted by Sim: three "0:1" rows, then a "1:0" row.
+    void walk_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("sameKindOnly");
+        for (int mode : {3, 2, 17}) {
+            QTest::newRow(qPrintable(QString("%1 same kind only").arg(mode))) << mode << true;
+            QTest::newRow(qPrintable(QString("%1 every kind").arg(mode))) << mode << false;
+        }
+    }
+    void walk()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, sameKindOnly);
+        IniMng::instance()->setBool(HIDE_FILE_VIEW_DIFF_SIM_VAL, sameKindOnly);
+        Fixture fx;
+        writeBytes(fx.root + "/e/k.png", png(3));
+        std::unique_ptr<BinFolderResultView> v(makeView(mode));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        v->model()->sort(COL_SIM, Qt::AscendingOrder);
+        QCOMPARE(v->model()->rowCount(), 4);
+        QVERIFY(v->model()->pairAt(2).baSim.startsWith("0:1"));
+        QVERIFY(v->model()->pairAt(3).baSim.startsWith("1:0"));
+        auto shownRow = [&] { return v->fileView()->isVisible() ? v->table()->currentIndex().row() : -1; };
+
+        v->table()->setCurrentIndex(QModelIndex());
+        v->slotDlgFileView(); // no current cell: row 0
+        FileViewDialog *w = v->fileView();
+        QVERIFY(w);
+        QCOMPARE(shownRow(), 0);
+        w->findChild<QPushButton *>("btnIgnore")->click();
+        QCOMPARE(shownRow(), 1);
+        Node *a = v->model()->pairAt(1).pNode[0];
+        Node *b = v->model()->pairAt(1).pNode[1];
+        const int level = keyedOf(v.get())->findEdge(a, b)->cLevel;
+        QVERIFY(v->slotSaveAsComp(fx.dir.filePath("levels")));
+        QVERIFY(!v->getData()->isModified());
+        w->findChild<QPushButton *>("btnEdgeLvUp")->click();
+        QCOMPARE(int(keyedOf(v.get())->findEdge(a, b)->cLevel), level + 1);
+        QVERIFY(v->getData()->isModified()); // not lost at close
+        QCOMPARE(shownRow(), 2);
+        QCOMPARE(v->fileView(), w); // one window for the view's life
+        w->findChild<QPushButton *>("btnIgnore")->click();
+        QCOMPARE(shownRow(), sameKindOnly ? -1 : 3);
+        if (!sameKindOnly) {
+            w->findChild<QPushButton *>("btnEdgeLvDown")->click();
+            QCOMPARE(shownRow(), -1);
+        }
+        // Opened again on a row, then closed.
+        v->table()->setCurrentIndex(v->model()->index(2, COL_NAME_B));
+        v->slotDlgFileView();
+        QCOMPARE(shownRow(), 2);
+        w->findChild<QPushButton *>("btnClose")->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(CmdMng::undoCount(), 0);
+    }
+
+    // A folder found gone on the way leaves with its rows, without a
+    // command; the window shows the row that moved into its place. An item
+    // of the shown pair that leaves clears the window.
+    void vanishedFoldersLeave()
+    {
+        Fixture fx;
+        writeBytes(fx.root + "/e/k.png", png(3));
+        std::unique_ptr<BinFolderResultView> v(makeView(3));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        v->model()->sort(COL_SIM, Qt::AscendingOrder);
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
+        QVERIFY(w && w->isVisible());
+        const int row = v->table()->currentIndex().row();
+        Node *b = keyedOf(v.get())->nodeByPath(fx.root + "/b");
+        QVERIFY(removeDirRecursive(fx.root + "/b"));
+        emit w->sig_returnDeleteNode(b);
+        QVERIFY(!keyedOf(v.get())->nodeByPath(fx.root + "/b"));
+        QCOMPARE(v->model()->rowCount(), 3);
+        QCOMPARE(CmdMng::undoCount(), 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(v->table()->currentIndex().row(), qMin(row, 2));
+        QVERIFY(tableNames(w->tableA).size() > 0);
+
+        // The shown pair loses an item by another way: the window is empty.
+        const PairRow shown = v->model()->pairAt(v->table()->currentIndex().row());
+        QVERIFY(removeDirRecursive(pathOf(v.get(), shown.pNode[0])));
+        v->on_table_cellDoubleClicked(v->table()->currentIndex().row(), 0);
+        QVERIFY(tableNames(w->tableA).isEmpty());
+        QVERIFY(tableNames(w->tableB).isEmpty());
+    }
+
+    // An undone file delete whose name was taken meanwhile comes back under
+    // a free name, and the redo sends that file to the dust.
+    void undoneDeleteOntoTakenName()
+    {
+        Fixture fx;
+        std::unique_ptr<BinFolderResultView> v(makeView(3));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
+        runEdit("delete", w, sideOf(w, v.get(), fx.root + "/a"));
+        QVERIFY(!QFileInfo::exists(fx.root + "/a/y.png"));
+        writeBytes(fx.root + "/a/y.png", png(9));
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(AuxFile::md5(fx.root + "/a/y(1).png"), AuxFile::md5(fx.root + "/b/y.png"));
+        QCOMPARE(AuxFile::md5(fx.root + "/a/y.png"), bytesMd5(png(9)));
+        std::unique_ptr<Node> c(v->getData()->newNode());
+        v->getData()->copyNode(keyedOf(v.get())->nodeByPath(fx.root + "/a"), c.get());
+        QVERIFY(c->fileNames().contains("y(1).png"));
+        QVERIFY(CmdMng::redo(1));
+        QVERIFY(!QFileInfo::exists(fx.root + "/a/y(1).png"));
+        QVERIFY(QFileInfo::exists(fx.root + "/a/y.png"));
+    }
+
+    // Two views of one mode: the first view's command undoes on the first
+    // view, whichever view took the mode's slot last.
+    void commandActsOnItsView()
+    {
+        Fixture fx1, fx2;
+        std::unique_ptr<BinFolderResultView> first(makeView(3));
+        QVERIFY(searchAndWait(first.get(), {fx1.root}));
+        std::unique_ptr<BinFolderResultView> second(makeView(3));
+        QVERIFY(searchAndWait(second.get(), {fx2.root}));
+        setUndoTarget(3, second.get());
+        IniMng::instance()->setString(DUST_PATH, fx1.dust);
+        FileViewDialog *w = openOn(first.get(), fx1.root + "/a", fx1.root + "/b");
+        const Snapshot before1 = snap(first.get(), fx1);
+        const Snapshot before2 = snap(second.get(), fx2);
+        runEdit("move", w, sideOf(w, first.get(), fx1.root + "/a"));
+        QVERIFY(QFileInfo::exists(fx1.root + "/b/z.png"));
+        QCOMPARE(snap(second.get(), fx2), before2);
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(snap(first.get(), fx1), before1);
+        QCOMPARE(snap(second.get(), fx2), before2);
+    }
+
+    // Leaving the view hides its window; coming back shows it again.
+    void windowFollowsTheView()
+    {
+        Fixture fx;
+        std::unique_ptr<BinFolderResultView> v(makeView(17));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        v->showSubWindow(); // nothing hidden yet: nothing shown
+        QVERIFY(!v->fileView());
+        FileViewDialog *w = openOn(v.get(), fx.root + "/c", fx.root + "/d");
+        QVERIFY(w && w->isVisible());
+        v->hideSubWindow();
+        QVERIFY(!w->isVisible());
+        v->showSubWindow();
+        QVERIFY(w->isVisible());
+        w->hide();
+        v->hideSubWindow();
+        v->showSubWindow();
+        QVERIFY(!w->isVisible());
+        v->slotWindowFileView();
+        QVERIFY(w->isVisible());
+    }
 };
 
 QTEST_MAIN(TestBinFolderFileLink)
