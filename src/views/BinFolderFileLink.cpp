@@ -12,6 +12,7 @@
 #include "app/IniMng.h"
 #include "bin/DataBinKeyed.h"
 #include "core/NodeNames.h"
+#include "dialogs/DlgImageViewer.h"
 #include "fileview/DlgFileViewBinDirFull.h"
 
 #include <QFileInfo>
@@ -203,7 +204,14 @@ void BinFolderResultView::showSubWindow()
         pDlgFileView->show();
         pDlgFileView->raise();
     }
-    bFileViewWasVisible = false;
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    if (bViewerWasVisible) {
+        viewer->show();
+        viewer->raise();
+    }
+    bFileViewWasVisible = bViewerWasVisible = false;
+    // The viewer's own delete and level buttons belong to the file views.
+    viewer->setCommandButtonsEnabled(false);
 }
 
 void BinFolderResultView::hideSubWindow()
@@ -211,6 +219,10 @@ void BinFolderResultView::hideSubWindow()
     bFileViewWasVisible = pDlgFileView && pDlgFileView->isVisible();
     if (bFileViewWasVisible)
         pDlgFileView->hide();
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    bViewerWasVisible = viewer->isVisible();
+    if (bViewerWasVisible)
+        viewer->hide();
 }
 
 void BinFolderResultView::slotWindowFileView()

@@ -131,4 +131,5 @@ private:
     FileViewDialog *pDlgFileView = nullptr;
     QString strFileViewSim;
     bool bFileViewWasVisible = false;
+    bool bViewerWasVisible = false;
 };

@@ -546,16 +546,47 @@ private slots:
         QVERIFY(!v->fileView());
         FileViewDialog *w = openOn(v.get(), fx.root + "/c", fx.root + "/d");
         QVERIFY(w && w->isVisible());
+        DlgImageViewer::instance()->show();
         v->hideSubWindow();
         QVERIFY(!w->isVisible());
+        QVERIFY(!DlgImageViewer::instance()->isVisible());
         v->showSubWindow();
         QVERIFY(w->isVisible());
+        QVERIFY(DlgImageViewer::instance()->isVisible());
+        DlgImageViewer::instance()->hide();
         w->hide();
         v->hideSubWindow();
         v->showSubWindow();
         QVERIFY(!w->isVisible());
         v->slotWindowFileView();
         QVERIFY(w->isVisible());
+    }
+    // A group swap of a folder and an archive: the archive takes the
+    // folder's name with ".zip", the folder the archive's name without it;
+    // undone, both are back.
+    void groupSwapWithArchive()
+    {
+        Fixture fx;
+        QVERIFY(!ImageTree::makeZip(fx.root + "/b").isEmpty());
+        QVERIFY(removeDirRecursive(fx.root + "/b"));
+        std::unique_ptr<BinFolderResultView> v(makeView(17));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
+        Node *zip = keyedOf(v.get())->nodeByPath(fx.root + "/b.zip");
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b.zip");
+        QVERIFY(w);
+        const Snapshot before = snap(v.get(), fx);
+        runEdit("swap", w, sideOf(w, v.get(), fx.root + "/a"));
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QCOMPARE(pathOf(v.get(), a), fx.root + "/b");
+        QCOMPARE(pathOf(v.get(), zip), fx.root + "/a.zip");
+        QVERIFY(QFileInfo(fx.root + "/b").isDir());
+        QVERIFY(QFileInfo(fx.root + "/a.zip").isFile());
+        const Snapshot after = snap(v.get(), fx);
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(snap(v.get(), fx), before);
+        QVERIFY(CmdMng::redo(1));
+        QCOMPARE(snap(v.get(), fx), after);
     }
 };
 
