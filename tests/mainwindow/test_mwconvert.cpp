@@ -1,7 +1,8 @@
 // Main window: mode conversion. Which views the "Select Mode" list offers
 // and how equal titles are told apart, a cancel, a whole run into the target
-// view, a second conversion while one runs, and collections on which the
-// conversion must still come to its end.
+// view, a second conversion while one runs, a byte file search carried into
+// the program's colour file view, and collections on which the conversion
+// must still come to its end.
 #include "bin/BinCollectionFixture.h"
 #include "WindowFixture.h"
 
@@ -9,9 +10,13 @@
 #include "core/DataMode.h"
 #include "core/Edge.h"
 #include "mainwindow/MainMenus.h"
+#include "views/ColorResultView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QMenu>
 #include <QStatusBar>
@@ -400,6 +405,52 @@ private slots:
         QCOMPARE(target.containsPath(dirX), !removable);
         QVERIFY(target.containsPath(dirY) && target.containsPath(dirA));
         QCOMPARE(target.retiredCount() > 0, removable);
+    }
+
+    // The program's own views: a byte file search converted into the colour
+    // file view. The raised pair comes over with its level, the items are
+    // filed with their histograms and paired by colour, and the colour view
+    // shows the rows.
+    void byteFilesIntoColourFileView()
+    {
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "COLOR_FILE"});
+        IniMng::instance()->setBool(VIEW_THUMBNAIL, false);
+        const QString dir = root->filePath("pics");
+        QVERIFY(QDir().mkpath(dir));
+        const QColor colours[] = {QColor(200, 30, 30), QColor(30, 30, 200), QColor(204, 30, 30)};
+        const char *names[] = {"red.png", "blue.png", "red again.png"};
+        for (int i = 0; i < 3; ++i) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(colours[i]);
+            QVERIFY(image.save(dir + "/" + names[i], "PNG"));
+        }
+        QVERIFY(QFile::copy(dir + "/red.png", dir + "/red copy.png"));
+        MWKivoBase window;
+        window.scriptAddData(dir);
+        Data *bytes = window.currentFrm()->getData();
+        QCOMPARE(bytes->nodeCount(SetAll), 4);
+        // Same bytes: red.png and its copy (red again.png is its own file).
+        QCOMPARE(bytes->edgeCount(SetAll), 1);
+        bytes->edgeAt(0, SetAll)->cLevel = 3;
+
+        convertTo(window, 1);
+        auto *colour = qobject_cast<ColorResultView *>(window.currentFrm());
+        QVERIFY(colour);
+        colour->flushPendingRows();
+        QCOMPARE(colour->colors()->nodeCount(SetAll), 4);
+        // The three red pictures pair by colour; blue pairs with none.
+        QCOMPARE(colour->colors()->edgeCount(SetAll), 3);
+        QStringList rows;
+        for (int r = 0; r < colour->model()->rowCount(); ++r) {
+            QStringList two{QFileInfo(colour->model()->index(r, COL_NAME_A).data().toString()).fileName(),
+                            QFileInfo(colour->model()->index(r, COL_NAME_B).data().toString()).fileName()};
+            two.sort();
+            rows << two.join('|') + ":" + colour->model()->index(r, COL_LEVEL_SIM).data().toString();
+        }
+        rows.sort();
+        QCOMPARE(rows, QStringList({"red again.png|red copy.png:1", "red again.png|red.png:1", "red copy.png|red.png:3"}));
+        // The byte view keeps its collection.
+        QCOMPARE(bytes->nodeCount(SetAll), 4);
     }
 
 private:
