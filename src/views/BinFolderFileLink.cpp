@@ -34,8 +34,10 @@ void BinFolderResultView::fillFileView(const QList<void *> &items, const NodeNam
 
 Node *BinFolderResultView::heldItem(void *item) const
 {
+    // Only the pair the window shows now: a pointer it kept from before may
+    // name a freed item, or another item at the same address.
     Node *n = static_cast<Node *>(item);
-    return n && bin()->holdsNode(n, 0) ? n : nullptr;
+    return n && nViewerRow >= 0 && lViewerNodes.contains(n) && bin()->holdsNode(n, 0) ? n : nullptr;
 }
 
 QString BinFolderResultView::pathOf(Node *n) const { return copyOf(n)->strPath; }
@@ -86,9 +88,9 @@ void BinFolderResultView::slotDlgFileViewSet()
     table()->clearSelection();
     table()->selectionModel()->setCurrentIndex(sim, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const PairRow &row = pModel->pairAt(nViewerRow);
-    Node *a = heldItem(row.pNode[0]);
-    Node *b = heldItem(row.pNode[1]);
-    if (!a || !b) {
+    Node *a = row.pNode[0];
+    Node *b = row.pNode[1];
+    if (!bin()->holdsNode(a, 0) || !bin()->holdsNode(b, 0)) {
         pDlgFileView->clearData();
         return;
     }

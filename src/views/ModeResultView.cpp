@@ -176,6 +176,7 @@ void ModeResultView::resetView()
     sPendingDelete.clear();
     lViewerNodes.clear();
     nViewerRow = -1;
+    viewerPairLeft();
     pData->clearCollection();
     strDataPath.clear();
     resetTable();

@@ -395,6 +395,15 @@ private slots:
         emit w->sig_renameNodeList({&foreign, &foreign}, {});
         emit w->sig_moveFileList(&foreign, {"x.png"}, &foreign);
         emit w->sig_returnDeleteNode(&foreign);
+        // Items of the collection outside the shown pair, and any request
+        // after Close.
+        Node *c = keyedOf(v.get())->nodeByPath(fx.root + "/c");
+        Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
+        emit w->sig_deleteFile(c, "p.png");
+        emit w->sig_moveFileList(a, {"z.png"}, c);
+        w->findChild<QPushButton *>("btnClose")->click();
+        emit w->sig_deleteFile(a, "x.png");
+        emit w->sig_renameNode(a, fx.root + "/e");
         QCOMPARE(CmdMng::undoCount(), 0);
         // The delete answer hid the window; nothing else changed.
         Snapshot now = snap(v.get(), fx);
