@@ -78,3 +78,7 @@ void ColorResultView::logSearchSettings() const
 }
 
 QString ColorResultView::infoCount(qint64 n) const { return numberWithSeparators(n); }
+
+bool ColorResultView::moveItem(Node *n, QString &newPath) { return colors()->renameNode(n, newPath); }
+
+bool ColorResultView::dustItem(Node *n, QString &dustPath) { return colors()->deleteNode(n, dustPath); }

@@ -55,6 +55,9 @@ protected:
     int reNodeSkipMax() const override;
     void logSearchSettings() const override;
     QString infoCount(qint64 n) const override;
+    // The colour collection's moves of an item's folder or file.
+    bool moveItem(Node *n, QString &newPath) override;
+    bool dustItem(Node *n, QString &dustPath) override;
 
 private:
     bool bFolders;

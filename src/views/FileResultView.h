@@ -10,13 +10,11 @@
 // item's file (FileResultEdit.cpp). A view derives from the instance of its
 // family and calls setItemEditsEnabled and setUndoTarget in its constructor.
 //
-// The callbacks: a rename moves the item's file (a taken name gets a free
-// "(n)" variant, written back) and its rows follow; a delete moves the file
-// into the dust folder (where it went is written back) and drops the item
-// and its rows; its undo brings the file back (under a free variant when its
-// place is taken, written back) and rebuilds the item with a new id, its
-// former level and its pairs with their former levels. False, nothing
-// changed, when the item or the file is not there or the move failed.
+// The callbacks are the item steps of every result view (ModeResultView.h):
+// a rename moves the item's file (a taken name gets a free "(n)" variant,
+// written back) and its rows follow; a delete moves the file into the dust
+// folder and drops the item and its rows; its undo brings the file back and
+// rebuilds the item with its former level and its pairs' former levels.
 //
 // The viewer (FileResultViewer.cpp) is shared by every view and file-view
 // dialog: its requests act only on the pair this view put into it, and only
@@ -26,8 +24,6 @@
 // viewer's requests reach it; the viewer hidden on leaving comes back.
 #include "commands/UndoTargets.h"
 #include "views/ModeResultView.h"
-
-#include <QHash>
 
 template <class Family, class FileData>
 class FileResultView : public Family, public UndoNodeTarget
@@ -40,17 +36,6 @@ public:
     bool redoNodeDelete(QString &strPathNode, QString &strPathDust) override;
     bool undoNodeDelete(QString &strPathNode, QString &strPathDust) override;
 
-    // Asks for a new file name of the current cell's item (again under
-    // "Rename(overlap)" while the name is taken), then slotRenameNode.
-    virtual void slotPopupNodeRename();
-    // A rename command from the item's current path to newPath.
-    virtual void slotRenameNode(Node *node, QString newPath);
-    // The selected items' files, one item of each group of paired items.
-    virtual void slotPopupNodeDelete();
-    // Every selected item's file, then the pair that moved into the current
-    // row is shown.
-    virtual void slotDelete();
-
     void slotPopupDlgImageViewer();
     void slotIVDeleteFile(int side);
     void slotIVEdgeLvUp();
@@ -61,22 +46,20 @@ public:
 protected:
     using Family::Family;
 
-    // The item's pairs after its file was renamed (their texts may follow
-    // the name): nothing by default.
-    virtual void itemRenamed(Node *) {}
-
-    void editNodeRename() override { slotPopupNodeRename(); }
-    void editNodeDelete() override { slotPopupNodeDelete(); }
-    void editDelete() override { slotDelete(); }
-    void pushNodeDelete(Node *n) override;
+    void editNodeRename() override { this->slotPopupNodeRename(); }
+    void editNodeDelete() override { this->slotPopupNodeDelete(); }
+    void editDelete() override { this->slotDelete(); }
+    void pushItemRename(const QString &oldPath, const QString &newPath) override;
+    void pushItemDelete(const QString &path) override;
+    bool itemOnDisk(const QString &path) const override;
+    bool moveItem(Node *n, QString &newPath) override;
+    bool dustItem(Node *n, QString &dustPath) override;
     void viewerEntryTriggered(bool) override { slotPopupDlgImageViewer(); }
     void showViewerPair(const QString &pathA, const QString &pathB) override;
     // The file's folder.
     QString explorerFolderOf(Node *n) const override;
 
 private:
-    Node *currentCellNode() const;
-    bool renameStep(const QString &from, QString &to);
     // The viewer still shows this view's pair (both items held, the same
     // files on the same sides).
     bool viewerShowsOwnPair() const;
@@ -84,13 +67,4 @@ private:
 
     bool bViewerConnected = false;
     bool bViewerWasVisible = false;
-
-    // What a delete took along, by the dust path: the item's level and its
-    // pairs' levels by partner path, given back by the undo.
-    struct DeletedLevels
-    {
-        int nNode = -1;
-        QHash<QString, int> mEdge;
-    };
-    QHash<QString, DeletedLevels> mDeletedLevels;
 };

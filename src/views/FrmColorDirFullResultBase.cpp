@@ -4,9 +4,10 @@
 #include "color/ThreadColorSearch.h"
 
 FrmColorDirFullResultBase::FrmColorDirFullResultBase(QWidget *parent)
-    : ColorResultView(std::make_unique<DataColorDirFull>(), 6, true, parent)
+    : ColorDirResultView(std::make_unique<DataColorDirFull>(), 6, parent)
 {
     setupColorView<FrmColorDirFullResultBase, CDFVScrollBar, ThreadColorDirFull, ThreadColorDirFullReNode>();
+    setItemEditsEnabled(true);
 }
 
 bool FrmColorDirFullResultBase::pairValue(Node *a, Node *b, float *value)

@@ -3,9 +3,9 @@
 // folders compared by all their images, the similarity "s1/s2"; over its
 // DataColorDirFull, searches with ThreadColorDirFull, rechecks with
 // ThreadColorDirFullReNode (ColorResultView.h).
-#include "views/ColorResultView.h"
+#include "views/ColorDirResultView.h"
 
-class FrmColorDirFullResultBase : public ColorResultView
+class FrmColorDirFullResultBase : public ColorDirResultView
 {
     Q_OBJECT
 public:

@@ -5,9 +5,10 @@
 #include "color/ThreadColorSearch.h"
 
 FrmColorDirPlainResultBase::FrmColorDirPlainResultBase(QWidget *parent)
-    : ColorResultView(std::make_unique<DataColorDirPlain>(), 5, true, parent)
+    : ColorDirResultView(std::make_unique<DataColorDirPlain>(), 5, parent)
 {
     setupColorView<FrmColorDirPlainResultBase, CDPVScrollBar, ThreadColorDirPlain, ThreadColorDirPlainReNode>();
+    setItemEditsEnabled(true);
 }
 
 bool FrmColorDirPlainResultBase::pairValue(Node *a, Node *b, float *value)

@@ -4,9 +4,9 @@
 // similarity "s1/s2"; over its DataColorDirPlain, searches with
 // ThreadColorDirPlain, rechecks with ThreadColorDirPlainReNode
 // (ColorResultView.h).
-#include "views/ColorResultView.h"
+#include "views/ColorDirResultView.h"
 
-class FrmColorDirPlainResultBase : public ColorResultView
+class FrmColorDirPlainResultBase : public ColorDirResultView
 {
     Q_OBJECT
 public:

@@ -27,9 +27,12 @@
 // Edits: item and pair levels are the same in every view and live here
 // (within 0 to 255; every level edit marks the collection modified). What a
 // cell stands for: columns 0 to 2 side A's item, 3 to 5 side B's, 6 and 7 the
-// row's pair. Renames and deletes go through the undo commands of the mode,
-// which a view makes in its edit hooks; their popup entries stay disabled
-// until the view enables them (setItemEditsEnabled).
+// row's pair. Renames and deletes of items are shared too
+// (ModeResultItemEdit.cpp): they go through the undo commands of the mode,
+// which a view pushes (pushItemRename, pushItemDelete) and whose callbacks
+// run the item steps here over the family's moves (moveItem, dustItem); their
+// popup entries stay disabled until the view enables them
+// (setItemEditsEnabled).
 //
 // The main window creates a view with no parent; the destructor stops and
 // waits for every thread the view runs and empties the collection.
@@ -39,6 +42,7 @@
 #include "views/PairResultView.h"
 #include "views/PairRules.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 
@@ -125,6 +129,18 @@ public slots:
     void slotPopupOpenExplorer();
     virtual void slotDoubleClick();
     void on_table_cellDoubleClicked(int row, int column);
+    // Asks for a new name of the current cell's item (one path component;
+    // again under "Rename(overlap)" while the name is taken), then
+    // slotRenameNode.
+    virtual void slotPopupNodeRename();
+    // A rename command from the item's current path to newPath; refused
+    // unless newPath is a plain name in the item's own folder.
+    virtual void slotRenameNode(Node *node, QString newPath);
+    // The selected items, one item of each group of paired items.
+    virtual void slotPopupNodeDelete();
+    // Every selected item, then the pair that moved into the current row is
+    // opened.
+    virtual void slotDelete();
 
 protected:
     // Popup entries a view adds to the shared ones.
@@ -196,14 +212,45 @@ protected:
     QString thumbnailOwner(const QString &key) const override;
 
     // ---- hooks of the edits (the undo commands fill them) ----
-    // Popup "Node rename", popup "Node delete", the KB_DELETE shortcut.
+    // Popup "Node rename", popup "Node delete", the KB_DELETE shortcut:
+    // nothing by default; a view with item commands runs the item slots.
     virtual void editNodeRename() {}
     virtual void editNodeDelete() {}
     virtual void editDelete() {}
     // requestNodeDelete of an item whose file or folder is there: the view's
-    // undoable delete (nothing by default).
-    virtual void pushNodeDelete(Node *) {}
+    // undoable delete (pushItemDelete).
+    virtual void pushNodeDelete(Node *n);
     void setItemEditsEnabled(bool on);
+
+    // ---- item renames and deletes (ModeResultItemEdit.cpp) ----
+    // Push the mode's rename and delete commands of an item, made by this
+    // view (nothing by default).
+    virtual void pushItemRename(const QString &, const QString &) {}
+    virtual void pushItemDelete(const QString &) {}
+    // The path a typed name gives the item (its folder + "/" + name).
+    virtual QString typedItemPath(const QString &oldPath, const QString &name) const;
+    // Whether the item's own file or folder is there.
+    virtual bool itemOnDisk(const QString &path) const;
+    // The collection's moves of an item: to the free form of newPath (the
+    // path used written back), or into the dust (where, written back; the
+    // item taken out). False, nothing changed, when the move failed.
+    virtual bool moveItem(Node *, QString &) { return false; }
+    virtual bool dustItem(Node *, QString &) { return false; }
+    // The item's pairs after it was renamed (their texts may follow the
+    // name): nothing by default.
+    virtual void itemRenamed(Node *) {}
+    // The callbacks' steps. Rename: the item at from moves to to (cleaned; a
+    // taken name gets a free "(n)" variant, written back); its rows follow.
+    // Delete: the item's file or folder goes into the dust (where, written
+    // back), the item and its rows leave, its level and its pairs' levels
+    // are kept. Restore: the dust path comes back to path (a free variant
+    // when taken, written back) and the item is rebuilt as a search makes
+    // it, with a new id, its kept level and its pairs' kept levels. False,
+    // nothing changed, when the item or its file or folder is not there or
+    // the move failed.
+    bool renameItemStep(const QString &from, QString &to);
+    bool deleteItemStep(const QString &path, QString &dustPath);
+    bool restoreItemStep(QString &path, const QString &dustPath);
     // The compare-window entry was chosen (checked: its new state).
     virtual void viewerEntryTriggered(bool) {}
     // A row was opened (on_table_cellDoubleClicked): both files are there
@@ -313,6 +360,16 @@ private:
     // The entry of the compare window; the explorer entry when one is set.
     QAction *actViewer = nullptr;
     QAction *actOpenExplorer = nullptr;
+
+    // What a delete took along, by the dust path: the item's level and its
+    // pairs' levels by partner path, given back by the undo.
+    struct DeletedLevels
+    {
+        int nNode = -1;
+        QHash<QString, int> mEdge;
+    };
+    QHash<QString, DeletedLevels> mDeletedLevels;
+    Node *currentCellNode() const;
 
     // Pairs, rows and removals waiting for the next flush.
     QList<Edge *> lPendingEdges;

@@ -109,10 +109,9 @@ private slots:
         QAction *last = view->popupMenu()->actions().last();
         QCOMPARE(last->isCheckable(), mode == 4);
         QVERIFY(!last->isChecked());
-        // The item edits come with the undo callbacks: the file view has
-        // them, the folder views show them unusable until theirs come.
-        QCOMPARE(view->popupMenu()->actions().at(0)->isEnabled(), mode == 4);
-        QCOMPARE(view->popupMenu()->actions().at(1)->isEnabled(), mode == 4);
+        // The item edits come with the undo callbacks.
+        QVERIFY(view->popupMenu()->actions().at(0)->isEnabled());
+        QVERIFY(view->popupMenu()->actions().at(1)->isEnabled());
         QStringList keys;
         for (QShortcut *s : view->shortcuts())
             keys << s->key().toString();

@@ -2,9 +2,9 @@
 // file view CF, one case row each) end to end on a temporary folder: renames
 // and deletes from the view, each undone and redone, leave the disk
 // (contents by digest), the dust folder, the collection (levels included)
-// and the rows exactly as before; an undone delete whose name was taken meanwhile comes
-// back as name(1); a failed move changes nothing and is not kept; a command
-// acts on the view that made it; levels stay within 0 to 255. The image
+// and the rows exactly as before; an undone delete whose name was taken
+// meanwhile comes back as name(1); a failed move changes nothing and is not
+// kept; a command acts on the view that made it; levels stay within 0 to 255. The image
 // viewer: deletes and level steps from it act on the pair this view showed
 // there and move on to the next row; Open Explorer; the byte view's property
 // box.
@@ -22,6 +22,7 @@
 #include "app/AuxPath.h"
 #include "core/Edge.h"
 #include "platform/FileSystem.h"
+#include "EditSnapshot.h"
 #include "ImageTree.h"
 #include "core/NodeBinFile.h"
 #include "core/NodeFactory.h"
@@ -41,129 +42,19 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using namespace EditCheck;
 
-// Everything the user could see change: files with their digests, the dust
-// folder, the collection's items and pairs with levels, the rows.
-struct Snapshot
-{
-    QStringList disk, dust, items, pairs, rows;
-    bool operator==(const Snapshot &o) const
-    {
-        return disk == o.disk && dust == o.dust && items == o.items && pairs == o.pairs && rows == o.rows;
-    }
-};
-
-char *toString(const Snapshot &s)
-{
-    return qstrdup(QStringList({s.disk.join(","), s.dust.join(","), s.items.join(","), s.pairs.join(","),
-                                s.rows.join(",")})
-                       .join("\n")
-                       .toUtf8());
-}
-
-class Fixture
+class Fixture : public TreeFixture
 {
 public:
     Fixture()
     {
-        root = dir.path() + "/imgs";
-        dust = dir.path() + "/dust";
         for (const QString &f : {"/a/x.png", "/b/x.png", "/c/y.png"})
             ImageTree::writePng(root + f, Qt::red);
         for (const QString &f : {"/a/q.png", "/d/r.png"})
             ImageTree::writePng(root + f, Qt::blue);
-        QDir().mkpath(dust);
-        IniMng::instance()->setBool(B_UNION_DUST, true);
-        IniMng::instance()->setString(DUST_PATH, dust);
-        prepareDustDir(dust);
     }
-
-    QTemporaryDir dir;
-    QString root;
-    QString dust;
 };
-
-template <class V>
-void search(V &view, const QString &root)
-{
-    view.slotAddTarget({root});
-    QTRY_VERIFY_WITH_TIMEOUT(!view.isThreadRunning(), 20000);
-    view.flushPendingRows();
-}
-
-// The item's content, by the view's item class.
-std::unique_ptr<Node> copyOf(ModeResultView &view, Node *n)
-{
-    std::unique_ptr<Node> c(createNode(view.modeCode()));
-    view.getData()->copyNode(n, c.get());
-    return c;
-}
-
-void setLevel(ModeResultView &view, Node *n, int level)
-{
-    std::unique_ptr<Node> c = copyOf(view, n);
-    c->cLevel = quint8(level);
-    view.getData()->updateNode(n, c.get());
-}
-
-template <class V>
-Snapshot snap(V &view, const Fixture &fx)
-{
-    Snapshot s;
-    QStringList files;
-    fileList(fx.root, &files, true, true);
-    for (const QString &f : std::as_const(files))
-        s.disk << f.mid(fx.root.size()) + "=" + AuxFile::md5(f).toHex();
-    fileList(fx.dust, &s.dust, true, true);
-    for (QString &d : s.dust)
-        d = d.mid(fx.dust.size()) + "=" + AuxFile::md5(d).toHex();
-    auto *data = view.fileData();
-    for (int i = 0; i < data->nodeCount(SetS); ++i) {
-        const auto c = copyOf(view, data->nodeAt(i, SetS));
-        s.items << c->strPath + "|" + QString::number(c->cLevel);
-    }
-    for (Edge *e : data->edgeList(SetS)) {
-        QList<Node *> two;
-        data->nodesOfEdge(e, two);
-        QStringList ends;
-        for (Node *n : std::as_const(two))
-            ends << copyOf(view, n)->strPath;
-        ends.sort();
-        s.pairs << ends.join("&") + "|" + data->pairText(e) + "|" + QString::number(quint8(e->cLevel));
-    }
-    view.flushPendingRows();
-    for (int r = 0; r < view.model()->rowCount(); ++r) {
-        const PairRow &row = view.model()->pairAt(r);
-        QStringList ends{row.strPath[0], row.strPath[1]};
-        ends.sort();
-        s.rows << ends.join("&") + "|" + row.baSim + "|" + QString::number(row.nEdgeLevel);
-    }
-    for (QStringList *l : {&s.disk, &s.dust, &s.items, &s.pairs, &s.rows})
-        l->sort();
-    return s;
-}
-
-template <class V>
-Node *nodeAt(V &view, const QString &path) { return view.fileData()->nodeByPath(path); }
-
-// Selects the name cell of the item's first row.
-template <class V>
-void selectNode(V &view, Node *n)
-{
-    const QList<int> rows = view.model()->rowsOf(n);
-    QVERIFY(!rows.isEmpty());
-    const int side = view.model()->pairAt(rows.first()).pNode[0] == n ? 0 : 1;
-    const QModelIndex cell = view.model()->index(rows.first(), side == 0 ? COL_NAME_A : COL_NAME_B);
-    view.table()->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
-    view.table()->setCurrentIndex(cell);
-}
 
 // The view with its information box recorded.
 class View : public FrmBinFileResultBase
@@ -175,17 +66,6 @@ protected:
     void showInfo(const QString &title, const QString &text) override { shown << title + "|" + text; }
 };
 
-
-// The rows' pairs as "pathA|pathB", in table order.
-template <class V>
-QStringList rowPairs(V &view)
-{
-    view.flushPendingRows();
-    QStringList out;
-    for (int r = 0; r < view.model()->rowCount(); ++r)
-        out << view.model()->pairAt(r).strPath[0] + "|" + view.model()->pairAt(r).strPath[1];
-    return out;
-}
 
 QString viewerPair()
 {
