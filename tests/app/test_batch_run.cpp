@@ -143,6 +143,7 @@ private slots:
         QTest::newRow("full forms") << "changeMode,0,addData,@/photos,save,@/out,exit";
         QTest::newRow("short forms") << "cm,0,ad,@/photos,s,@/out,end";
         QTest::newRow("saveComp, fin") << "cm,0,ad,@/photos,sp,@/out,fin";
+        QTest::newRow("saveCache, suffix given") << "cm,0,ad,@/photos,sc,@/out.bf.kivo,exit";
     }
     void searchAndSave()
     {
@@ -153,10 +154,16 @@ private slots:
         // run may take beyond it is the search.
         const qint64 idle = run(QStringLiteral("exit"), &code);
         QCOMPARE(code, 0);
+        // A file of that name is there: the save replaces it.
+        const QString out = work->filePath("out.bf.kivo");
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+        old.close();
         const qint64 took = run(list, &code);
         QCOMPARE(code, 0);
-        const QString out = work->filePath("out.bf.kivo");
         QVERIFY(QFile::exists(out));
+        QVERIFY(!QFile::exists(out + ".bf.kivo"));
         QCOMPARE(pairsOf(out), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
         // A wait that slept in whole seconds would add at least one here.
         QVERIFY2(took - idle < 1000, qPrintable(QStringLiteral("idle %1 ms, batch %2 ms").arg(idle).arg(took)));
