@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -221,6 +222,35 @@ private slots:
         run(QStringLiteral("l,%1/first,clfh,ad,%1/photos,s,%1/second,exit").arg(w), &code);
         QCOMPARE(code, 0);
         QCOMPARE(pairsOf(w + "/second.bf.kivo"), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
+    }
+
+    // The example of the help page shipped next to the program, with the
+    // default mode list: its folder searched, its file saved under the name
+    // it gives.
+    void helpPageExample()
+    {
+        QFile page(QFileInfo(qEnvironmentVariable("KIVO_BIN")).absolutePath() + "/doc/index.html");
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QRegularExpression pre("<pre>kivo -ini \\S+ -bcl (\\S+)</pre>");
+        const QRegularExpressionMatch m = pre.match(QString::fromUtf8(page.readAll()));
+        QVERIFY2(m.hasMatch(), "no batch example");
+        QString list = m.captured(1);
+        const QStringList words = list.split(',');
+        const int add = words.indexOf("addData");
+        const int save = words.indexOf("save");
+        QVERIFY(add >= 0 && save >= 0 && save + 1 < words.size());
+        const QString saved = words.at(save + 1);
+        list.replace(saved, work->filePath("out.bf.kivo")).replace(words.at(add + 1), work->filePath("photos"));
+        QFile f(iniPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nDUST_PATH=" + work->filePath("trash").toUtf8() + "\n");
+        f.close();
+        int code = 0;
+        run(list, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(saved.endsWith(".bf.kivo"), qPrintable(saved));
+        QCOMPARE(pairsOf(work->filePath("out.bf.kivo")), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
+        QCOMPARE(QDir(work->path()).entryList({"*.kivo"}), QStringList{"out.bf.kivo"});
     }
 
     void unknownCommandSkipped()
