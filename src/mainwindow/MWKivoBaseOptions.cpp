@@ -8,6 +8,7 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "app/ProgramDir.h"
+#include "mainwindow/FileDialogs.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessInfo.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -126,8 +126,7 @@ void MWKivoBase::slotOptSetDustPath()
         if (start.isEmpty() && !roots.isEmpty())
             start = QDir::cleanPath(roots.first() + QLatin1Char('/') + rel);
     }
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Select dust path"), start,
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen = FileDialogs::existingFolder(this, tr("Select dust path"), start);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
         return;
     const QString dir = absoluteCleanPath(chosen);
@@ -147,8 +146,7 @@ void MWKivoBase::slotOptSetDustPath()
 void MWKivoBase::slotOptCachePath()
 {
     const QString old = IniMng::getString(CACHE_MEM_PATH);
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Set Cache Path"), old,
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen = FileDialogs::existingFolder(this, tr("Set Cache Path"), old);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
         return;
     if (isRefusedProgramDir(chosen)) {
