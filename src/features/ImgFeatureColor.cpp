@@ -184,6 +184,8 @@ void ImgFeatureColor::build(const QImage &img, int divX, int divY, int step)
     nWidth = img.width();
     nHeight = img.height();
     hCount.clear();
+    vTable.clear();
+    bTable = false;
     nTotal = 0;
     if (divX <= 0 || divY <= 0 || img.isNull())
         return;
@@ -197,6 +199,29 @@ void ImgFeatureColor::build(const QImage &img, int divX, int divY, int step)
 
     const PixelRowReader reader(img, nStep);
     std::vector<QRgb> row(static_cast<size_t>(nWidth));
+    bTable = useTable(quint64(divX) * quint64(divY));
+    if (bTable) {
+        const int bins = colorBinCount(nStep);
+        const int levels = (nStep / 2 + 255) / nStep + 1;
+        // Bin digit of a quantised channel value.
+        std::array<int, 256> digit{};
+        for (int v = 0; v < 256; ++v)
+            digit[size_t(v)] = (v + nStep / 2) / nStep;
+        vTable.assign(size_t(divX) * size_t(divY) * size_t(bins), 0);
+        for (int x = 0; x < nWidth; ++x)
+            cellOfX[size_t(x)] *= quint64(bins);
+        for (int y = 0; y < nHeight; ++y) {
+            reader.read(y, row.data());
+            int *rowSlots = vTable.data() + size_t(y / cellH) * size_t(divX) * size_t(bins);
+            for (int x = 0; x < nWidth; ++x) {
+                const QRgb c = row[size_t(x)];
+                const int bin = (digit[qBlue(c)] * levels + digit[qGreen(c)]) * levels + digit[qRed(c)];
+                ++rowSlots[cellOfX[size_t(x)] + size_t(bin)];
+            }
+            nTotal += nWidth;
+        }
+        return;
+    }
     for (int y = 0; y < nHeight; ++y) {
         reader.read(y, row.data());
         const quint64 rowCell = quint64(y / cellH) * quint64(divX);
@@ -206,11 +231,51 @@ void ImgFeatureColor::build(const QImage &img, int divX, int divY, int step)
     }
 }
 
+void ImgFeatureColor::tableToMap()
+{
+    const quint64 bins = quint64(colorBinCount(nStep));
+    const int levels = (nStep / 2 + 255) / nStep + 1;
+    auto value = [&](quint64 digit) { return std::min(255, int(digit) * nStep); };
+    for (size_t slot = 0; slot < vTable.size(); ++slot) {
+        if (vTable[slot] == 0)
+            continue;
+        const quint64 cell = slot / bins;
+        const quint64 bin = slot % bins;
+        const QRgb c = qRgb(value(bin % quint64(levels)), value(bin / quint64(levels) % quint64(levels)),
+                            value(bin / quint64(levels) / quint64(levels)));
+        hCount.insert((cell << 32) | c, vTable[slot]);
+    }
+    vTable.clear();
+    bTable = false;
+}
+
+bool ImgFeatureColor::useTable(quint64 cells) const
+{
+    // Up to a million slots (4 MB); the keys then stay below 2^31 and do not wrap.
+    return nStep > 1 && cells * quint64(colorBinCount(nStep)) <= (quint64(1) << 20);
+}
+
 void ImgFeatureColor::toFeature(FeatureColor *out, int step)
 {
+    if (bTable && step > 0 && step != nStep)
+        tableToMap(); // keyed anew with the other step, as the map would be
     if (step > 0)
         nStep = step;
     const float inv = 1.0f / float(nTotal);
+    if (bTable) {
+        // Slot order is key order: an empty histogram is filled from its end.
+        const bool fresh = out->mHist.isEmpty();
+        for (size_t key = 0; key < vTable.size(); ++key) {
+            const int n = vTable[key];
+            if (n == 0)
+                continue;
+            if (fresh)
+                out->mHist.insert(out->mHist.cend(), int(key), float(n) * inv);
+            else
+                out->mHist[int(key)] += float(n) * inv;
+        }
+        return;
+    }
 
     // Cell order, and within a cell ascending colour: a fixed order for the
     // float sums of colours that share a key (alpha variants at step 1).

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // Each channel becomes min(255, step * ((v + half) / step)); a step below 1
 // leaves the channels unchanged.
@@ -41,9 +42,19 @@ public:
     void toFeature(FeatureColor *out, int step);
 
 private:
+    // Quantised colours map one to one onto their bins, so a quantising step
+    // counts straight into a table of (cell, bin) slots in key order when the
+    // grid and bins keep it small; it gives the same weights as the map.
+    bool useTable(quint64 cells) const;
+    // The table's counts as map entries of their quantised colours.
+    void tableToMap();
+
     // (cell << 32 | ARGB colour) -> pixel count. One map for all cells keeps
     // memory bounded by the pixels whatever the grid size.
     QHash<quint64, int> hCount;
+    // cell * bins + bin -> pixel count, when the table is used.
+    std::vector<int> vTable;
+    bool bTable = false;
     int nTotal = 0;
     int nWidth = 0;
     int nHeight = 0;

@@ -70,6 +70,51 @@ QImage patterned(int w, int h)
     return img;
 }
 
+// A larger picture with smooth areas, as a scaled photo has.
+QImage basePhoto()
+{
+    QImage img(128, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            img.setPixel(x, y, qRgb(x * 2, (x + y) & 0xFF, 255 - y * 2));
+    return img;
+}
+
+// The fingerprint from first principles: each pixel as QImage::pixel gives
+// it, quantised with quantStep, counted per (cell, colour); the counts keyed
+// with keyStep and their shares summed in ascending (cell, colour) order.
+// Opaque images only (alpha plays no part).
+Hist reference(const QImage &img, int divX, int divY, int quantStep, int keyStep)
+{
+    const int w = img.width(), h = img.height();
+    const int cellW = (w + divX - 1) / divX, cellH = (h + divY - 1) / divY;
+    QMap<quint64, int> counts;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int r = qRed(img.pixel(x, y)), g = qGreen(img.pixel(x, y)), b = qBlue(img.pixel(x, y));
+            if (quantStep > 1)
+                quantizeColor(r, g, b, quantStep, quantStep / 2);
+            const quint64 cell = quint64(y / cellH) * quint64(divX) + quint64(x / cellW);
+            ++counts[(cell << 32) | qRgb(r, g, b)];
+        }
+    }
+    const float inv = 1.0f / float(w * h);
+    const int half = keyStep / 2;
+    const quint32 levels = quint32((half + 255) / qMax(1, keyStep) + 1);
+    const quint32 bins = quint32(colorBinCount(keyStep));
+    auto digit = [&](int v) { return quint32((v + half) / keyStep); };
+    Hist out;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const quint32 cell = quint32(it.key() >> 32);
+        const QRgb c = QRgb(it.key() & 0xFFFFFFFFu);
+        const quint32 colour = keyStep <= 1
+                                   ? (quint32(qBlue(c)) << 16) + (quint32(qGreen(c)) << 8) + quint32(qRed(c))
+                                   : digit(qBlue(c)) * levels * levels + digit(qGreen(c)) * levels + digit(qRed(c));
+        out[int(cell * bins + colour)] += float(it.value()) * inv;
+    }
+    return out;
+}
+
 } // namespace
 
 class TestImgFeatureColor : public QObject
@@ -93,6 +138,9 @@ private slots:
     void indexedBeyondTable();
     void formatsGiveTheirColours_data();
     void formatsGiveTheirColours();
+    void sameAsCountedPixelByPixel_data();
+    void sameAsCountedPixelByPixel();
+    void keyedWithAnotherStep();
     void settingsReadOnEveryCall();
     void nothingCounted_data();
     void nothingCounted();
@@ -323,6 +371,49 @@ void TestImgFeatureColor::formatsGiveTheirColours()
                 sum += w;
             QVERIFY(qAbs(sum - 1.0f) < 1e-4f);
         }
+    }
+}
+
+void TestImgFeatureColor::sameAsCountedPixelByPixel_data()
+{
+    QTest::addColumn<QImage>("img");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("divX");
+    QTest::addColumn<int>("divY");
+    const QImage base = patterned(61, 47);
+    const QImage indexed = base.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    // Steps around the bin edges and the capped top level; the large grids at
+    // small steps go past the size of the slot table.
+    for (int step : {1, 2, 3, 4, 7, 32, 51, 64, 85, 128, 200, 255, 256, 300}) {
+        for (const QPair<int, int> &grid : {qMakePair(1, 1), qMakePair(4, 4), qMakePair(3, 5), qMakePair(16, 16)}) {
+            const QString tag = QString("step %1, %2 x %3").arg(step).arg(grid.first).arg(grid.second);
+            QTest::newRow(qPrintable("RGB32, " + tag)) << base << step << grid.first << grid.second;
+            QTest::newRow(qPrintable("Indexed8, " + tag)) << indexed << step << grid.first << grid.second;
+        }
+    }
+    QTest::newRow("RGB888 photo size") << basePhoto().convertToFormat(QImage::Format_RGB888) << 32 << 4 << 4;
+}
+
+void TestImgFeatureColor::sameAsCountedPixelByPixel()
+{
+    // Bit for bit: the pair search compares stored histograms for equality.
+    QFETCH(QImage, img);
+    QFETCH(int, step);
+    QFETCH(int, divX);
+    QFETCH(int, divY);
+    QCOMPARE(built(img, divX, divY, step), reference(img, divX, divY, step, step));
+}
+
+void TestImgFeatureColor::keyedWithAnotherStep()
+{
+    // Counted at one step, keyed at another: the quantised colours are keyed anew.
+    const QImage img = patterned(33, 29);
+    for (const QPair<int, int> &steps : {qMakePair(32, 8), qMakePair(7, 64), qMakePair(32, 1), qMakePair(4, 255)}) {
+        ImgFeatureColor counter;
+        counter.build(img, 4, 4, steps.first);
+        FeatureColor f;
+        counter.toFeature(&f, steps.second);
+        QCOMPARE(f.mHist, reference(img, 4, 4, steps.first, steps.second));
     }
 }
 
