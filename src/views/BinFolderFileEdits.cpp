@@ -23,8 +23,9 @@
 
 void BinFolderResultView::slotRenameNode(void *item, QString newPath)
 {
+    // As the popup's: a plain name in the item's own folder only.
     if (Node *n = isBusy() ? nullptr : heldItem(item))
-        pushCmdDirRename(modeCode(), pathOf(n), newPath, this);
+        slotRenameNode(n, newPath);
 }
 
 void BinFolderResultView::slotRenameNodeList(QList<void *> items, QStringList)

@@ -18,7 +18,13 @@
 #include <QFileInfo>
 #include <QTableView>
 
-BinFolderResultView::~BinFolderResultView() { delete pDlgFileView; }
+BinFolderResultView::~BinFolderResultView()
+{
+    delete pDlgFileView;
+    // No command reaches a view that is going.
+    if (undoTarget(modeCode()) == this)
+        setUndoTarget(modeCode(), nullptr);
+}
 
 DataBinKeyed *BinFolderResultView::keyed() const { return static_cast<DataBinKeyed *>(bin()); }
 
@@ -111,7 +117,7 @@ void BinFolderResultView::slotDlgFileViewConnect()
     FileViewDialog *d = pDlgFileView;
     if (!d)
         return;
-    connect(d, &FileViewDialog::sig_renameNode, this, &BinFolderResultView::slotRenameNode);
+    connect(d, &FileViewDialog::sig_renameNode, this, qOverload<void *, QString>(&BinFolderResultView::slotRenameNode));
     connect(d, &FileViewDialog::sig_renameNodeList, this, &BinFolderResultView::slotRenameNodeList);
     connect(d, &FileViewDialog::sig_deleteFile, this, &BinFolderResultView::slotDeleteFile);
     connect(d, &FileViewDialog::sig_renameFile, this, &BinFolderResultView::slotRenameFile);

@@ -3,8 +3,17 @@
 // folder column names ("DirA", "DirB"), the five folder kinds with their
 // colours and tooltips, the kind filter over them, and a pair rebuild from
 // the digests both folders of a selected pair hold.
-#include "commands/UndoTargets.h"
+//
+// Item renames and deletes go through the mode's folder commands
+// (DirRename, DirDelete; DirEditView.h), made by the view and calling it
+// back, over the item steps every result view shares (ModeResultView.h) and
+// the folder and archive moves of the byte collection (BinFolderEdit.cpp). An undone delete
+// rebuilds the item as a search makes it, with a new id but its former
+// level and its pairs' former levels. A view registers as its mode's undo
+// target as the last step of its constructor (registerUndoTarget) and
+// withdraws when destroyed.
 #include "views/BinResultView.h"
+#include "views/DirEditView.h"
 #include "views/ResultVScrollBar.h"
 
 #include <QTableView>
@@ -13,7 +22,7 @@ class DataBinKeyed;
 class FileViewDialog;
 class NodeNames;
 
-class BinFolderResultView : public BinResultView, public UndoDirTarget
+class BinFolderResultView : public DirEditView<BinResultView>
 {
     Q_OBJECT
 public:
@@ -52,6 +61,7 @@ public slots:
     // ---- the window's edit requests (BinFolderFileEdits.cpp) ----
     // Each checks its items against the collection and pushes one command
     // of the mode, made by this view.
+    // A folder rename is the popup's (ModeResultView::slotRenameNode).
     void slotRenameNode(void *item, QString newPath);
     // Swaps the folder names of the first two items.
     void slotRenameNodeList(QList<void *> items, QStringList);
@@ -61,6 +71,7 @@ public slots:
     void slotMoveFileList(void *fromItem, QStringList names, void *toItem);
 
 public:
+    using BinResultView::slotRenameNode;
     // The callbacks of the file and swap commands: disk, collection, rows
     // and the open window change together; false, nothing changed, when an
     // item is not there, a side is an archive or a disk step failed.
@@ -78,7 +89,7 @@ public:
     bool undoDirSwap(QString &strPathA, QString &strPathB, QString &strPathNewA, QString &strPathNewB) override;
 
 protected:
-    using BinResultView::BinResultView;
+    using DirEditView<BinResultView>::DirEditView;
     // The view's threads, then setupView with the folder headers, the kind
     // texts in View's context, a Bar and the compare window "DlgFileView";
     // groupEntries adds "Property" and "Zip ...".
@@ -113,6 +124,14 @@ protected:
     void showViewerPair(const QString &pathA, const QString &pathB) override;
     bool walkAccepts(const PairRow &row) override;
     void viewerPairLeft() override;
+
+    // ---- item renames and deletes (BinFolderEdit.cpp) ----
+    // Enables the item edits and takes the mode's undo target slot.
+    void registerUndoTarget();
+    bool moveItem(Node *n, QString &newPath) override;
+    bool dustItem(Node *n, QString &dustPath) override;
+    // The texts of the item's pairs follow its folder name.
+    void itemRenamed(Node *n) override;
 
 private:
     // The item behind an opaque pointer from the window, when held.

@@ -8,4 +8,5 @@ FrmBinDirFullResultBase::FrmBinDirFullResultBase(QWidget *parent)
     : BinFolderResultView(std::make_unique<DataBinDirFull>(), 3, parent)
 {
     setupFolderView<FrmBinDirFullResultBase, BDFVScrollBar, ThreadBinDirFull, ThreadBinDirFullReNode>();
+    registerUndoTarget();
 }

@@ -8,6 +8,7 @@ FrmBinDirPlainResultBase::FrmBinDirPlainResultBase(QWidget *parent)
     : BinFolderResultView(std::make_unique<DataBinDirPlain>(), 2, parent)
 {
     setupFolderView<FrmBinDirPlainResultBase, BDPVScrollBar, ThreadBinDirPlain, ThreadBinDirPlainReNode>();
+    registerUndoTarget();
 }
 
 QList<QByteArray> FrmBinDirPlainResultBase::rebuildKeysOf(Node *a, Node *)

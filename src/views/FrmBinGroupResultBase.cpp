@@ -1,5 +1,6 @@
 #include "views/FrmBinGroupResultBase.h"
 
+#include "app/AuxPath.h"
 #include "bin/ThreadBinGroup.h"
 #include "bin/ThreadBinGroupReNode.h"
 #include "core/NodeBinGroup.h"
@@ -17,6 +18,7 @@ FrmBinGroupResultBase::FrmBinGroupResultBase(QWidget *parent)
     : BinFolderResultView(std::make_unique<DataBinGroup>(), 17, parent)
 {
     setupFolderView<FrmBinGroupResultBase, BGVScrollBar, ThreadBinGroup, ThreadBinGroupReNode>(true);
+    registerUndoTarget();
 }
 
 bool FrmBinGroupResultBase::copyNameSwap(const PairFilterSettings &f, const PairSide &a, const PairSide &b)
@@ -77,6 +79,16 @@ QString FrmBinGroupResultBase::propertyText(Node *n) const
     NodeBinGroup copy;
     binData()->copyNode(n, &copy);
     return nodeInfoText(copy);
+}
+
+QString FrmBinGroupResultBase::typedItemPath(const QString &oldPath, const QString &name) const
+{
+    QString path = BinFolderResultView::typedItemPath(oldPath, name);
+    // By the path's suffix, not by what the item is: a folder named x.zip
+    // keeps its suffix too.
+    if (hasSuffix(oldPath, QStringLiteral("zip")) && !hasSuffix(path, QStringLiteral("zip")))
+        path += QStringLiteral(".zip");
+    return path;
 }
 
 bool FrmBinGroupResultBase::confirmConversion(bool toZip)

@@ -38,6 +38,8 @@ protected:
     // Asked before each kind of conversion; a test may answer in its place.
     virtual bool confirmConversion(bool toZip);
     QString propertyText(Node *n) const override;
+    // An archive keeps its ".zip" when the typed name has none.
+    QString typedItemPath(const QString &oldPath, const QString &name) const override;
     // The group's window: each side a folder or a zip archive.
     FileViewDialog *newFileView() override;
     void fillFileView(const QList<void *> &items, const NodeNames &a, const QList<QByteArray> &md5A,

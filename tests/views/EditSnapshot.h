@@ -5,6 +5,7 @@
 #include "app/AuxDust.h"
 #include "app/IniMng.h"
 #include "app/AuxFile.h"
+#include "commands/CmdMng.h"
 #include "core/DataModeBase.h"
 #include "core/Edge.h"
 #include "core/NodeFactory.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace EditCheck {
@@ -70,20 +72,28 @@ inline void search(ModeResultView &view, const QString &root)
     view.flushPendingRows();
 }
 
-inline Snapshot snap(ModeResultView &view, const QString &root, const QString &dust)
+// "relative path=digest" of every file below root, in name order.
+inline QStringList treeDigests(const QString &root)
 {
-    Snapshot s;
-    QStringList files;
+    QStringList files, out;
     fileList(root, &files, true, true);
     for (const QString &f : std::as_const(files))
-        s.disk << f.mid(root.size()) + "=" + AuxFile::md5(f).toHex();
-    fileList(dust, &s.dust, true, true);
-    for (QString &d : s.dust)
-        d = d.mid(dust.size()) + "=" + AuxFile::md5(d).toHex();
+        out << f.mid(root.size()) + "=" + AuxFile::md5(f).toHex();
+    return out;
+}
+
+// itemExtra (may be empty) adds what else of an item counts (its digests).
+inline Snapshot snap(ModeResultView &view, const QString &root, const QString &dust,
+                     const std::function<QString(const Node &)> &itemExtra = {})
+{
+    Snapshot s;
+    s.disk = treeDigests(root);
+    s.dust = treeDigests(dust);
     Data *data = view.getData();
     for (int i = 0; i < data->nodeCount(SetS); ++i) {
         const auto c = copyOf(view, data->nodeAt(i, SetS));
-        s.items << c->strPath + "|" + QString::number(c->cLevel) + "|" + c->fileNames().join(";");
+        s.items << c->strPath + "|" + QString::number(c->cLevel) + "|" + c->fileNames().join(";")
+                       + (itemExtra ? "|" + itemExtra(*c) : QString());
     }
     for (Edge *e : data->edgeList(SetS)) {
         QList<Node *> two;
@@ -145,6 +155,19 @@ inline QStringList rowPairs(ModeResultView &view)
     for (int r = 0; r < view.model()->rowCount(); ++r)
         out << view.model()->pairAt(r).strPath[0] + "|" + view.model()->pairAt(r).strPath[1];
     return out;
+}
+
+// The edit's command undone, redone and undone again: the state each time
+// is the one before the edit, after it, and before it.
+inline void undoRedoRoundTrip(const std::function<Snapshot()> &now, const Snapshot &before, const Snapshot &after)
+{
+    QVERIFY(!(after == before));
+    QVERIFY(CmdMng::undo(1));
+    QCOMPARE(now(), before);
+    QVERIFY(CmdMng::redo(1));
+    QCOMPARE(now(), after);
+    QVERIFY(CmdMng::undo(1));
+    QCOMPARE(now(), before);
 }
 
 } // namespace EditCheck

@@ -7,6 +7,7 @@
 // command; an archive side refuses file edits; requests naming items the
 // collection no longer holds are ignored. The window's answers walk from
 // row to row within one match kind.
+#include "FolderViews.h"
 #include "ImageTree.h"
 #include "ViewRun.h"
 #include "ViewSettings.h"
@@ -46,15 +47,6 @@ namespace {
 
 using ImageTree::png;
 using ImageTree::writeBytes;
-
-BinFolderResultView *makeView(int mode)
-{
-    switch (mode) {
-    case 2: return new FrmBinDirPlainResultBase;
-    case 3: return new FrmBinDirFullResultBase;
-    default: return new FrmBinGroupResultBase;
-    }
-}
 
 // Two pairs of sibling folders: a & b share x.png and y.png (a has z.png
 // besides), c & d share p.png (d has q.png besides).
@@ -270,7 +262,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QStringList, expect);
         Fixture fx;
-        std::unique_ptr<BinFolderResultView> v(makeView(mode));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
         QVERIFY(w);
@@ -319,7 +311,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, edit);
         Fixture fx;
-        std::unique_ptr<BinFolderResultView> v(makeView(mode));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
         QVERIFY(w);
@@ -337,7 +329,7 @@ private slots:
     void failedUndoStaysDone()
     {
         Fixture fx;
-        std::unique_ptr<BinFolderResultView> v(makeView(3));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
         runEdit("move", w, sideOf(w, v.get(), fx.root + "/a"));
@@ -360,7 +352,7 @@ private slots:
         Fixture fx;
         QVERIFY(!ImageTree::makeZip(fx.root + "/b").isEmpty());
         QVERIFY(removeDirRecursive(fx.root + "/b"));
-        std::unique_ptr<BinFolderResultView> v(makeView(17));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(17));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         Node *zip = keyedOf(v.get())->nodeByPath(fx.root + "/b.zip");
         Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
@@ -384,7 +376,7 @@ private slots:
     void staleItemsAreIgnored()
     {
         Fixture fx;
-        std::unique_ptr<BinFolderResultView> v(makeView(3));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
         const Snapshot before = snap(v.get(), fx);
@@ -430,7 +422,7 @@ private slots:
         IniMng::instance()->setBool(HIDE_FILE_VIEW_DIFF_SIM_VAL, sameKindOnly);
         Fixture fx;
         writeBytes(fx.root + "/e/k.png", png(3));
-        std::unique_ptr<BinFolderResultView> v(makeView(mode));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         v->model()->sort(COL_SIM, Qt::AscendingOrder);
         QCOMPARE(v->model()->rowCount(), 4);
@@ -477,7 +469,7 @@ private slots:
     {
         Fixture fx;
         writeBytes(fx.root + "/e/k.png", png(3));
-        std::unique_ptr<BinFolderResultView> v(makeView(3));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         v->model()->sort(COL_SIM, Qt::AscendingOrder);
         FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
@@ -506,7 +498,7 @@ private slots:
     void undoneDeleteOntoTakenName()
     {
         Fixture fx;
-        std::unique_ptr<BinFolderResultView> v(makeView(3));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
         runEdit("delete", w, sideOf(w, v.get(), fx.root + "/a"));
@@ -528,9 +520,9 @@ private slots:
     void commandActsOnItsView()
     {
         Fixture fx1, fx2;
-        std::unique_ptr<BinFolderResultView> first(makeView(3));
+        std::unique_ptr<BinFolderResultView> first(makeFolderView(3));
         QVERIFY(searchAndWait(first.get(), {fx1.root}));
-        std::unique_ptr<BinFolderResultView> second(makeView(3));
+        std::unique_ptr<BinFolderResultView> second(makeFolderView(3));
         QVERIFY(searchAndWait(second.get(), {fx2.root}));
         setUndoTarget(3, second.get());
         IniMng::instance()->setString(DUST_PATH, fx1.dust);
@@ -549,7 +541,7 @@ private slots:
     void windowFollowsTheView()
     {
         Fixture fx;
-        std::unique_ptr<BinFolderResultView> v(makeView(17));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(17));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         v->showSubWindow(); // nothing hidden yet: nothing shown
         QVERIFY(!v->fileView());
@@ -578,7 +570,7 @@ private slots:
         Fixture fx;
         QVERIFY(!ImageTree::makeZip(fx.root + "/b").isEmpty());
         QVERIFY(removeDirRecursive(fx.root + "/b"));
-        std::unique_ptr<BinFolderResultView> v(makeView(17));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(17));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
         Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
         Node *zip = keyedOf(v.get())->nodeByPath(fx.root + "/b.zip");

@@ -1,0 +1,16 @@
+#pragma once
+// The byte folder and group views by mode code, for tests that run a case on
+// each of them.
+#include "views/FrmBinDirFullResultBase.h"
+#include "views/FrmBinDirPlainResultBase.h"
+#include "views/FrmBinGroupResultBase.h"
+
+// A byte folder (2 plain, 3 full) or group (17) view.
+inline BinFolderResultView *makeFolderView(int mode)
+{
+    switch (mode) {
+    case 2: return new FrmBinDirPlainResultBase;
+    case 3: return new FrmBinDirFullResultBase;
+    default: return new FrmBinGroupResultBase;
+    }
+}
