@@ -2,6 +2,7 @@
 
 #include "app/IniMng.h"
 #include "core/Data.h"
+#include "views/CellBrushDelegate.h"
 #include "views/ResultVScrollBar.h"
 #include "views/TableState.h"
 #include "views/ThreadFrmImage.h"
@@ -44,6 +45,7 @@ void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindS
     t->setAlternatingRowColors(true);
     t->setSortingEnabled(IniMng::getBool(TABLE_SORT));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setItemDelegate(new CellBrushDelegate(t));
     // Rows are of one height (the thumbnail size): names stay on one line.
     t->setWordWrap(false);
     connect(h, &QHeaderView::sortIndicatorChanged, this,

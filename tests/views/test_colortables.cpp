@@ -1,9 +1,9 @@
 // The tables of the colour result views (CF, CDP, CDF), each case on every
 // view: the eight column toggles and the thumbnail pair, the name cells by
 // VIEW_NODE_NAME, every item and pair level filter kind, every A/B order key
-// on new rows, on review and on re-ordering the rows in place, the row limit
-// while a thread delivers pairs, the pair set a review shows and the sort it
-// keeps.
+// on new rows, on review and on re-ordering the rows in place, the
+// similarity cell as painted, the row limit while a thread delivers pairs,
+// the pair set a review shows and the sort it keeps.
 #include "ColorViewFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -336,6 +337,48 @@ private slots:
             QCOMPARE(cellText(view.get(), 0, COL_LEVEL_B), levelOf(other));
             QCOMPARE(cellText(view.get(), 0, COL_SIM), sim);
         }
+    }
+
+    // What the similarity cell shows where it stands in the table (not the
+    // first column): a folder pair's colours across the cell from x(s1) on
+    // the left to x(s2) on the right, a file pair's one colour.
+    void simCellPainted_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("leftHue");
+        QTest::addColumn<int>("rightHue");
+        QTest::newRow("CF") << 4 << QByteArray("0.85") << 120 << 120;
+        QTest::newRow("CDP") << 5 << QByteArray("1.00/0.70") << 240 << 0;
+        QTest::newRow("CDF") << 6 << QByteArray("1.00/0.70") << 240 << 0;
+        QTest::newRow("CDF, other way") << 6 << QByteArray("0.70/1.00") << 0 << 240;
+    }
+    void simCellPainted()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, text);
+        QFETCH(int, leftHue);
+        QFETCH(int, rightHue);
+        IniMng::instance()->setDouble(VIEW_SIM_VAL_LIMIT_VIEW, 0.0);
+        const std::unique_ptr<ColorResultView> view = makeView(mode);
+        Node *a = addItem(view.get(), "/p/a", hist({{1, 1}}));
+        Node *b = addItem(view.get(), "/p/b", hist({{1, 1}}));
+        view->colors()->addEdge(a, b, new Edge(view->colors()->newEdgeId(), text, 1));
+        view->slotReView();
+        QCOMPARE(view->model()->rowCount(), 1);
+        view->resize(900, 200);
+        QTableView *t = view->table();
+        t->setColumnWidth(COL_SIM, 100);
+        const QRect cell = t->visualRect(view->model()->index(0, COL_SIM));
+        QVERIFY(cell.left() > 100);
+        const QImage image = t->viewport()->grab().toImage();
+        // Away from the text, which is drawn on the left half.
+        auto hueAt = [&](double at) {
+            const QColor c = image.pixelColor(cell.left() + int(at * cell.width()), cell.bottom() - 2);
+            return c.hue();
+        };
+        QCOMPARE(hueAt(0.1), leftHue);
+        QCOMPARE(hueAt(0.9), rightHue);
     }
 
     // While a thread delivers pairs the row limit holds; rows that leave
