@@ -159,7 +159,11 @@ bool ModeResultView::deleteItemStep(const QString &path, QString &dustPath)
                     levels.mEdge.insert(copyOf(m)->strPath, e->cLevel);
         }
     QString dust;
-    if (!dustItem(n, dust))
+    bool moved = false;
+    // A move into a dust folder on another file system copies the whole
+    // folder: the window stays live meanwhile (the view is busy).
+    runBusy([&] { moved = dustItem(n, dust); });
+    if (!moved)
         return false;
     if (dust.isEmpty()) {
         // Its file or folder went away just now: the item only left, and
@@ -186,13 +190,20 @@ bool ModeResultView::restoreItemStep(QString &path, const QString &dustPath)
     if (isBusy() || dustPath.isEmpty() || !QFileInfo::exists(dustPath))
         return false;
     QString target = path;
-    if (!moveToUnique(dustPath, target))
+    bool moved = false;
+    Node *n = nullptr;
+    // The move back and the reading of what came back run off the GUI
+    // thread. The item is made as a search makes it; none when what came
+    // back holds nothing the mode keeps (the files are back all the same).
+    runBusy([&] {
+        moved = moveToUnique(dustPath, target);
+        if (moved)
+            n = pData->makeNode(target);
+    });
+    if (!moved)
         return false;
     path = target;
     const DeletedLevels levels = mDeletedLevels.take(dustPath);
-    // The item as a search makes it; none when what came back holds nothing
-    // the mode keeps (the files are back all the same).
-    Node *n = pData->makeNode(target);
     if (!n)
         return true;
     if (!pData->holdsNode(n, 0)) {

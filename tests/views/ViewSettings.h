@@ -12,3 +12,15 @@ inline void resultViewDefaults()
     ini->setBool(VIEW_THUMBNAIL, false);
     ini->setBool(ALWAYS_VIEW_DATA_INFO, true);
 }
+
+// The folder and group views: every group sampled whole (type 3 for every
+// view number), one dust folder for every drive.
+inline void folderViewDefaults()
+{
+    resultViewDefaults();
+    IniMng *ini = IniMng::instance();
+    ini->setInt(GRP_SIM_TYPE, 3);
+    ini->setInt(GRP_SIM_TYPE_DEF, 3);
+    ini->setIntList(GRP_SIM_TYPE_LIST, {3, 3, 3, 3, 3, 3});
+    ini->setBool(B_UNION_DUST, true);
+}

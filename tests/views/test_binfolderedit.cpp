@@ -317,6 +317,112 @@ private slots:
         QCOMPARE(CmdMng::undoCount(), expected == item ? 0 : 1);
     }
 
+    // An undone rename whose old name was taken meanwhile comes back beside
+    // it as name(1); the redo moves that folder to the new name again.
+    void undoneRenameOntoTakenName_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("BDP") << 2;
+        QTest::newRow("BDF") << 3;
+        QTest::newRow("BG") << 17;
+    }
+    void undoneRenameOntoTakenName()
+    {
+        QFETCH(int, mode);
+        Fixture fx(false);
+        std::unique_ptr<BinFolderResultView> view(makeFolderView(mode));
+        QVERIFY(searchAndWait(view.get(), fx.root));
+        Node *a = view->getData()->nodeByPath(fx.root + "/a");
+        const QStringList contents = treeDigests(fx.root + "/a");
+        view->slotRenameNode(a, fx.root + "/w");
+        writeBytes(fx.root + "/a/new.txt", "new");
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(treeDigests(fx.root + "/a(1)"), contents);
+        QCOMPARE(view->getData()->nodeByPath(fx.root + "/a(1)"), a);
+        QVERIFY(!view->model()->rowsOf(a).isEmpty());
+        QVERIFY(CmdMng::redo(1));
+        QCOMPARE(treeDigests(fx.root + "/w"), contents);
+        QVERIFY(!QFileInfo::exists(fx.root + "/a(1)"));
+        QCOMPARE(treeDigests(fx.root + "/a"), QStringList{"/new.txt=" + bytesMd5("new").toHex()});
+    }
+
+    // An item whose folder vanished outside the program leaves at once, rows
+    // and all, when it is to be renamed or deleted: no question, no command,
+    // nothing on disk touched.
+    void vanishedItemLeavesWithoutCommand_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("edit");
+        for (int mode : {2, 3, 17}) {
+            const QByteArray code = mode == 2 ? "BDP" : mode == 3 ? "BDF" : "BG";
+            QTest::newRow(code + " rename") << mode << "rename";
+            QTest::newRow(code + " popup delete") << mode << "popup delete";
+            QTest::newRow(code + " delete shortcut") << mode << "delete shortcut";
+        }
+    }
+    void vanishedItemLeavesWithoutCommand()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, edit);
+        Fixture fx(false);
+        std::unique_ptr<BinFolderResultView> view(makeFolderView(mode));
+        QVERIFY(searchAndWait(view.get(), fx.root));
+        Node *c = view->getData()->nodeByPath(fx.root + "/c");
+        QVERIFY(c);
+        QVERIFY(QDir(fx.root + "/c").removeRecursively());
+        const QStringList disk = treeDigests(fx.root);
+        selectNode(view.get(), c);
+        InputAnswers input({"w"});
+        if (edit == "rename")
+            view->slotPopupNodeRename();
+        else if (edit == "popup delete")
+            view->slotPopupNodeDelete();
+        else
+            view->slotDelete();
+        view->flushPendingRows();
+        QVERIFY(input.lTitles.isEmpty());
+        QVERIFY(!view->getData()->nodeByPath(fx.root + "/c"));
+        QVERIFY(view->model()->rowsOf(c).isEmpty());
+        QCOMPARE(CmdMng::undoCount(), 0);
+        QCOMPARE(treeDigests(fx.root), disk);
+        QVERIFY(treeDigests(fx.dust).isEmpty());
+    }
+
+    // Both items of one row selected: "Node delete" spares the partner of the
+    // first, the delete shortcut takes both.
+    void popupDeleteSparesThePartner_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("shortcut");
+        for (int mode : {2, 3, 17}) {
+            const QByteArray code = mode == 2 ? "BDP" : mode == 3 ? "BDF" : "BG";
+            QTest::newRow(code + " popup") << mode << false;
+            QTest::newRow(code + " shortcut") << mode << true;
+        }
+    }
+    void popupDeleteSparesThePartner()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, shortcut);
+        Fixture fx(false);
+        std::unique_ptr<BinFolderResultView> view(makeFolderView(mode));
+        QVERIFY(searchAndWait(view.get(), fx.root));
+        Node *d = view->getData()->nodeByPath(fx.root + "/d");
+        const int row = view->model()->rowsOf(d).first();
+        view->table()->selectionModel()->select(view->model()->index(row, COL_NAME_A),
+                                                QItemSelectionModel::ClearAndSelect);
+        view->table()->selectionModel()->select(view->model()->index(row, COL_NAME_B), QItemSelectionModel::Select);
+        if (shortcut)
+            view->slotDelete();
+        else
+            view->slotPopupNodeDelete();
+        const int left = int(QFileInfo::exists(fx.root + "/d")) + int(QFileInfo::exists(fx.root + "/e"));
+        QCOMPARE(left, shortcut ? 0 : 1);
+        QCOMPARE(CmdMng::undoCount(), shortcut ? 2 : 1);
+        QVERIFY(CmdMng::undo(-1));
+        QVERIFY(QFileInfo::exists(fx.root + "/d") && QFileInfo::exists(fx.root + "/e"));
+    }
+
     // Names that would leave the item's folder are refused before any
     // command is made.
     void renameKeepsToOneComponent_data()

@@ -226,12 +226,7 @@ private slots:
     void init()
     {
         releaseUndoTargets();
-        resultViewDefaults();
-        IniMng *ini = IniMng::instance();
-        ini->setInt(GRP_SIM_TYPE, 3);
-        ini->setInt(GRP_SIM_TYPE_DEF, 3);
-        ini->setIntList(GRP_SIM_TYPE_LIST, {3, 3, 3, 3, 3, 3});
-        ini->setBool(B_UNION_DUST, true);
+        folderViewDefaults();
     }
     void cleanup()
     {

@@ -34,15 +34,7 @@
 
 namespace {
 
-void defaults()
-{
-    resultViewDefaults();
-    IniMng *ini = IniMng::instance();
-    ini->setInt(GRP_SIM_TYPE, 3);
-    ini->setInt(GRP_SIM_TYPE_DEF, 3);
-    ini->setIntList(GRP_SIM_TYPE_LIST, {3, 3, 3, 3, 3, 3});
-    ini->setBool(B_UNION_DUST, true);
-}
+void defaults() { folderViewDefaults(); }
 
 // The group view with its questions answered and its boxes recorded.
 class GroupView : public FrmBinGroupResultBase
