@@ -108,21 +108,21 @@ void MWKivoBase::createFrm()
 {
     clearModeEntries();
     QMenu *matchMode = pMenus->menuMatchMode;
-    for (const QString &text : IniMng::getStringList(FRM_MODE_LIST)) {
+    auto addEntry = [&](const QString &text) {
         const ModeListEntry entry = readModeListEntry(text);
         if (entry.kind == ModeListEntry::Separator) {
             auto *separator = new QAction(this);
             separator->setSeparator(true);
             pMenus->menuSearchMode->addAction(separator);
             matchMode->addAction(separator);
-            continue;
+            return;
         }
         if (entry.kind == ModeListEntry::Skipped || !hasViewClass(entry.code))
-            continue;
+            return;
         Frm *view = frmFactory()(entry.code);
         if (!view) {
             LogMng::info(QStringLiteral("createFrm skip %1: no view of mode %2").arg(text, QLatin1String(modeName(entry.code))));
-            continue;
+            return;
         }
         lModeTitle.append(entry.title);
         auto *action = new QAction(entry.title, this);
@@ -132,6 +132,14 @@ void MWKivoBase::createFrm()
         pMenus->menuSearchMode->addAction(action);
         pMenus->groupMode->addAction(action);
         addModeView(view, action, entry.code, entry.suffix);
+    };
+    for (const QString &text : IniMng::getStringList(FRM_MODE_LIST))
+        addEntry(text);
+    // A list that names no view would leave the window without a current
+    // view: every command and the batch would do nothing, silently.
+    if (lFrm.isEmpty()) {
+        LogMng::info(QStringLiteral("createFrm: no view in FRM_MODE_LIST, BIN_FILE used"));
+        addEntry(QStringLiteral("BIN_FILE"));
     }
     matchMode->addSeparator();
     matchMode->addAction(pMenus->command("MODE_CONVERT"));

@@ -161,6 +161,32 @@ private slots:
         QCOMPARE(rec.calls, QStringList({"1:applyViewSetting"}));
     }
 
+    // A mode list that gives no view still gives the window one: the byte
+    // file view, current, so the commands and the batch have a view to act on.
+    void modeListWithoutViews_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("modes without a view class") << QStringList{"Y_FILE", "SURF_FILE", "COLOR_GROUP"};
+        QTest::newRow("unknown names") << QStringList{"NO_SUCH", "ALSO_NOT"};
+        QTest::newRow("separators only") << QStringList{"--", "--"};
+        QTest::newRow("the categoriser's name only") << QStringList{"RE_DIR"};
+    }
+    void modeListWithoutViews()
+    {
+        QFETCH(QStringList, list);
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, list);
+        IniMng::instance()->setInt(I_MODE, 3);
+        MWKivoBase window;
+        QCOMPARE(window.modeIds(), QList<int>{1});
+        QCOMPARE(window.dataSuffixes(), QStringList{".bf.kivo"});
+        QCOMPARE(window.currentIndex(), 0);
+        QVERIFY(window.currentFrm());
+        QCOMPARE(window.centralWidget(), window.currentFrm());
+        QVERIFY(window.modeActions().at(0)->isChecked());
+        QCOMPARE(window.modeActions().at(0)->text(), ModeMng::modeTitle(1));
+    }
+
     void switchModes()
     {
         RecordingViews rec;
