@@ -175,6 +175,31 @@ private slots:
         QCOMPARE(undoTarget(mode), nullptr);
     }
 
+    // Two views of one mode over two trees: the second holds the slot, yet
+    // the first one's delete (from its popup entry) is undone and redone on
+    // the first view, and the second is left alone.
+    void commandActsOnItsView_data() { registersAsUndoTarget_data(); }
+    void commandActsOnItsView()
+    {
+        QFETCH(int, mode);
+        Fixture fx1(false), fx2(false);
+        std::unique_ptr<BinFolderResultView> first(makeFolderView(mode));
+        QVERIFY(searchAndWait(first.get(), fx1.root));
+        std::unique_ptr<BinFolderResultView> second(makeFolderView(mode));
+        QVERIFY(searchAndWait(second.get(), fx2.root));
+        IniMng::instance()->setString(DUST_PATH, fx1.dust);
+        const Snapshot before1 = snap(first.get(), fx1);
+        const Snapshot before2 = snap(second.get(), fx2);
+        selectNode(first.get(), first->getData()->nodeByPath(fx1.root + "/a"));
+        for (QAction *a : first->popupMenu()->actions())
+            if (a->text() == "Node delete")
+                a->trigger();
+        QVERIFY(!QFileInfo::exists(fx1.root + "/a"));
+        const Snapshot after1 = snap(first.get(), fx1);
+        EditCheck::undoRedoRoundTrip([&] { return snap(first.get(), fx1); }, before1, after1);
+        QCOMPARE(snap(second.get(), fx2), before2);
+    }
+
     void editUndoRedo_data()
     {
         QTest::addColumn<int>("mode");
@@ -421,6 +446,26 @@ private slots:
         QCOMPARE(CmdMng::undoCount(), shortcut ? 2 : 1);
         QVERIFY(CmdMng::undo(-1));
         QVERIFY(QFileInfo::exists(fx.root + "/d") && QFileInfo::exists(fx.root + "/e"));
+    }
+
+    // A Sim or Lv (Sim) cell stands for no item: no question, no command.
+    void popupRenameOnPairCell_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("Sim") << int(COL_SIM);
+        QTest::newRow("Lv (Sim)") << int(COL_LEVEL_SIM);
+    }
+    void popupRenameOnPairCell()
+    {
+        QFETCH(int, column);
+        Fixture fx(false);
+        FrmBinDirFullResultBase view;
+        QVERIFY(searchAndWait(&view, fx.root));
+        view.table()->setCurrentIndex(view.model()->index(0, column));
+        InputAnswers input({"w"});
+        view.slotPopupNodeRename();
+        QVERIFY(input.lTitles.isEmpty());
+        QCOMPARE(CmdMng::undoCount(), 0);
     }
 
     // Names that would leave the item's folder are refused before any
