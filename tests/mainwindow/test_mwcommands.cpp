@@ -3,6 +3,8 @@
 #include "WindowFixture.h"
 
 #include "app/ProgramDir.h"
+#include "commands/CmdBase.h"
+#include "commands/CmdMng.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/Desktop.h"
 #include "platform/ProcessInfo.h"
@@ -91,6 +93,20 @@ void makeFile(const QString &path, const QByteArray &bytes = "x")
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// An edit on the undo history (the dust clearing must drop it, since what
+// left the dust cannot come back).
+struct DoneCmd : CmdBase
+{
+    bool redo() override { return true; }
+};
+
+void pushOneEdit()
+{
+    CmdMng::clear();
+    QVERIFY(CmdMng::push(new DoneCmd));
+    QCOMPARE(CmdMng::undoCount(), 1);
 }
 
 bool chattr(const char *flag, const QString &path)
@@ -260,8 +276,10 @@ private slots:
         ini->setBool(B_UNION_DUST, true);
         ini->setString(DUST_PATH, dust);
         MWKivoBase window;
+        pushOneEdit();
         DialogAnswerer answerer({ok ? QMessageBox::Ok : QMessageBox::Cancel});
         window.slotOptClearDust();
+        QCOMPARE(CmdMng::undoCount(), ok ? 0 : 1);
         QCOMPARE(answerer.boxes, QStringList{"Clear dustbox|Delete follow path, OK ?\n" + dust + "/d1\n" + dust
                                              + "/d2\n" + dust + "/.hidden\n... and more (5 dirs)"});
         const QStringList left = programDirEntries(dust);
@@ -276,10 +294,12 @@ private slots:
         IniMng::instance()->setBool(B_UNION_DUST, true);
         IniMng::instance()->setString(DUST_PATH, tmp.filePath("dust"));
         MWKivoBase window;
+        pushOneEdit();
         DialogAnswerer answerer;
         window.slotOptClearDust();
         QTest::qWait(20);
         QVERIFY(answerer.boxes.isEmpty());
+        QCOMPARE(CmdMng::undoCount(), 1);
     }
 
     // A dust path that would take user data with it is never emptied: the
@@ -344,8 +364,10 @@ private slots:
         IniMng::instance()->setString(DUST_PATH, dust);
         {
             MWKivoBase window;
+            pushOneEdit();
             DialogAnswerer answerer;
             window.slotOptClearDust();
+            QCOMPARE(CmdMng::undoCount(), 0);
             chattr("-i", dust + "/locked/x.jpg");
             chattr("-i", dust + "/stuck.jpg");
             QCOMPARE(answerer.boxes.size(), 2);
