@@ -255,6 +255,39 @@ private slots:
         EditCheck::undoRedoRoundTrip([&] { return snap(view.get(), fx); }, before, after);
     }
 
+    // A dust folder on another file system: the folder (or archive) is
+    // copied there whole and removed, and copied back by the undo, with the
+    // same result as a rename.
+    void deleteAcrossFileSystems_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("BDP") << 2 << "/d";
+        QTest::newRow("BDF") << 3 << "/d";
+        QTest::newRow("BG folder") << 17 << "/d";
+        QTest::newRow("BG archive") << 17 << "/z.zip";
+    }
+    void deleteAcrossFileSystems()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, item);
+        Fixture fx(mode == 17);
+        std::unique_ptr<BinFolderResultView> view(makeFolderView(mode));
+        QVERIFY(searchAndWait(view.get(), fx.root));
+        Node *n = view->getData()->nodeByPath(fx.root + item);
+        QVERIFY(n);
+        raiseLevels(view.get(), n);
+        const Snapshot before = snap(view.get(), fx);
+        Platform::injectRenameError(EXDEV);
+        selectNode(view.get(), n);
+        view->slotDelete();
+        QVERIFY(!QFileInfo::exists(fx.root + item));
+        QCOMPARE(CmdMng::undoCount(), 1);
+        const Snapshot after = snap(view.get(), fx);
+        EditCheck::undoRedoRoundTrip([&] { return snap(view.get(), fx); }, before, after);
+        Platform::injectRenameError(0);
+    }
+
     // Delete, a new folder (or archive) of the same name, undo: the old one
     // comes back beside it as name(1), with its files; redo sends that one
     // to the dust again and leaves the new one.
