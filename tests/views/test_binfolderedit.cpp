@@ -19,6 +19,7 @@
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "commands/CmdMng.h"
+#include "commands/CmdPush.h"
 #include "commands/UndoTargets.h"
 #include "core/Edge.h"
 #include "core/NodeBinDir.h"
@@ -286,6 +287,27 @@ private slots:
         const Snapshot after = snap(view.get(), fx);
         EditCheck::undoRedoRoundTrip([&] { return snap(view.get(), fx); }, before, after);
         Platform::injectRenameError(0);
+    }
+
+    // An item whose folder holds no image any more (only other files): its
+    // delete sends the folder into the dust, and the undo brings the folder
+    // back although no item can be made of it; the redo then finds no item
+    // and fails, leaving the folder.
+    void undoneDeleteWithoutImages()
+    {
+        Fixture fx(false);
+        FrmBinDirFullResultBase view;
+        QVERIFY(searchAndWait(&view, fx.root));
+        QVERIFY(QFile::remove(fx.root + "/c/q1.png"));
+        writeBytes(fx.root + "/c/notes.txt", "n");
+        QVERIFY(pushCmdDirDelete(3, fx.root + "/c", &view));
+        QVERIFY(!QFileInfo::exists(fx.root + "/c"));
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(treeDigests(fx.root + "/c"), QStringList{"/notes.txt=" + bytesMd5("n").toHex()});
+        QVERIFY(!view.getData()->nodeByPath(fx.root + "/c"));
+        QVERIFY(!CmdMng::redo(1));
+        QVERIFY(QFileInfo::exists(fx.root + "/c/notes.txt"));
+        QCOMPARE(CmdMng::redoCount(), 1);
     }
 
     // Delete, a new folder (or archive) of the same name, undo: the old one
