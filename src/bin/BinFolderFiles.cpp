@@ -1,10 +1,20 @@
 #include "bin/BinFolderFiles.h"
 
+#include "app/AuxDir.h"
 #include "app/AuxFile.h"
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace BinFolderFiles {
+
+QStringList imagesByPath(const QString &folder)
+{
+    QStringList files = fileListFiltered(folder, true);
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 QList<QString> relativeNames(const QString &folder, const QStringList &files)
 {

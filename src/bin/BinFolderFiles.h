@@ -11,6 +11,10 @@
 
 namespace BinFolderFiles {
 
+// The image files of the folder's whole subtree, sorted by full path (the
+// order of a folder item made outside a search); empty when there is none
+// or no such folder.
+QStringList imagesByPath(const QString &folder);
 // Each path relative to the folder, "/" separators.
 QList<QString> relativeNames(const QString &folder, const QStringList &files);
 // The MD5 digest of each file (empty for a file that cannot be read).

@@ -40,6 +40,22 @@ QByteArray BinPairCollection::currentKey(Node *item) const
     return QByteArray();
 }
 
+QList<PairCollection::ItemLookup> BinPairCollection::lookUpItems(const QList<Node *> &items)
+{
+    QList<ItemLookup> out(items.size());
+    pBins->lookUpSharing(items, [&](qsizetype i, bool held, const QByteArray &key, QList<Node *> &sharing) {
+        ItemLookup &l = out[i];
+        l.bHeld = held;
+        if (!held)
+            return;
+        l.key = key;
+        l.candidates.swap(sharing);
+        // A copy of the item: the base mutex alone.
+        l.currentKey = currentKey(items.at(i));
+    });
+    return out;
+}
+
 void BinPairCollection::refileItem(Node *item, QList<Node *> &partners)
 {
     pBins->updateNodeKeys(item, partners);
@@ -79,6 +95,8 @@ BinSearchMaster::BinSearchMaster(Data *data, const QStringList &targets, bool up
 {
     useBinPairParts(*this, data, key);
     pairOptions.bRefileOnKeyChange = key != BinKey::None;
+    // The byte workers file their items before handing them on.
+    pairOptions.bLookUpBatch = true;
 }
 
 BinRecheckMaster::BinRecheckMaster(Data *data, const QList<Node *> &nodes, int startIndex, BinKey key,

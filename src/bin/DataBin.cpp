@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -20,15 +21,33 @@ DataBin::~DataBin() = default;
 QList<Node *> DataBin::itemsUnderKey_unlock(const QByteArray &key) const
 {
     const QList<Node *> filed = mFN.values(key);
+    // The pair stage asks this for every item: most digests have one item.
+    if (filed.size() < 2)
+        return filed;
     QList<Node *> out;
+    out.reserve(filed.size());
     QSet<Node *> seen;
     for (auto it = filed.crbegin(); it != filed.crend(); ++it) {
         if (!seen.contains(*it)) {
             seen.insert(*it);
-            out.prepend(*it);
+            out.append(*it);
         }
     }
+    std::reverse(out.begin(), out.end());
     return out;
+}
+
+QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out) const
+{
+    out.clear();
+    if (!isOwn(item))
+        return QByteArray();
+    const QByteArray key = mFN.lowestKeyOf(item);
+    if (key.isEmpty())
+        return key;
+    out = itemsUnderKey_unlock(key);
+    out.removeOne(item);
+    return key;
 }
 
 void DataBin::indexNewItem_unlock(Node *item)
@@ -159,6 +178,43 @@ void DataBin::printDebug() const
 }
 
 // ---- searches, rechecks and views ----
+
+QByteArray DataBin::sharingNodes(Node *item, QList<Node *> &out)
+{
+    QMutexLocker sub(&mutexSub);
+    return sharingNodes_unlock(item, out);
+}
+
+void DataBin::lookUpSharing(const QList<Node *> &items, const SharingVisitor &each)
+{
+    QMutexLocker sub(&mutexSub);
+    QList<Node *> sharing;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const bool held = containsNode(items.at(i), SetAll);
+        const QByteArray key = held ? sharingNodes_unlock(items.at(i), sharing) : QByteArray();
+        if (!held)
+            sharing.clear();
+        each(i, held, key, sharing);
+    }
+}
+
+QList<bool> DataBin::containsPaths(const QStringList &paths) const
+{
+    QList<bool> out;
+    out.reserve(paths.size());
+    QMutexLocker lock(&mutex);
+    for (const QString &p : paths)
+        out.append(mPathNode.contains(p));
+    return out;
+}
+
+int DataBin::newNodeIds(int count)
+{
+    QMutexLocker lock(&mutex);
+    const int first = uniNID;
+    uniNID += qMax(0, count);
+    return first;
+}
 
 QList<QByteArray> DataBin::uniqueKeys() const
 {

@@ -13,6 +13,8 @@
 #include "bin/BinKeyIndex.h"
 #include "core/DataModeBase.h"
 
+#include <functional>
+
 class DataBin : public DataModeBase
 {
 public:
@@ -47,7 +49,18 @@ public:
     // order), and the digest as candidateNodes returns it. The searches pair
     // an item with all of them, so which pairs a search makes does not hang
     // on the order in which items reach it.
-    virtual QByteArray sharingNodes(Node *item, QList<Node *> &out) = 0;
+    QByteArray sharingNodes(Node *item, QList<Node *> &out);
+    // What the pair stage asks of each item it takes, for a whole batch
+    // under one hold of mutexSub: each(i, held, key, sharing) for items[i],
+    // held = the collection holds it in either set, key and sharing as
+    // sharingNodes gives them. each may use the operations that take the
+    // base mutex alone (copyNode).
+    using SharingVisitor = std::function<void(qsizetype, bool, const QByteArray &, QList<Node *> &)>;
+    void lookUpSharing(const QList<Node *> &items, const SharingVisitor &each);
+    // containsPath for each path under one hold of the base mutex.
+    QList<bool> containsPaths(const QStringList &paths) const;
+    // count new item ids in a row (a worker's batch); the first is returned.
+    int newNodeIds(int count);
     // Brings the item's digest filings, its pair texts and its path entry in
     // step with its content; out = the partners whose rows must be shown
     // again (former digest neighbours, partners of dropped pairs), each once.
@@ -60,6 +73,8 @@ protected:
     DataBin();
 
     // ---- what the modes differ in ----
+    // sharingNodes' body; mutexSub held.
+    virtual QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out) = 0;
     // The digests addNode files for a new item (still the caller's, so its
     // content is resident).
     virtual QList<QByteArray> keysOfNewItem(Node *item) const = 0;
@@ -83,6 +98,10 @@ protected:
     // The items under the key, newest filing first, each once (at its last
     // occurrence).
     QList<Node *> itemsUnderKey_unlock(const QByteArray &key) const;
+    // sharingNodes of a mode with one key per item: the lowest digest the
+    // own item is filed under and the other items under it (empty for an
+    // item outside the own set or not filed).
+    QByteArray sharingLowestKey_unlock(Node *item, QList<Node *> &out) const;
 
     BinKeyIndex mFN;
 };

@@ -1,16 +1,10 @@
 #include "bin/DataBinDirFull.h"
 
-#include "app/AuxDir.h"
-#include "app/AuxFile.h"
-#include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "bin/BinFolderFiles.h"
 #include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/NodeBinDir.h"
-
-#include <QDir>
-
-#include <algorithm>
 
 DataBinDirFull::DataBinDirFull()
 {
@@ -27,18 +21,11 @@ Node *DataBinDirFull::newNode()
 
 Node *DataBinDirFull::makeNode(const QString &folder)
 {
-    QStringList files = fileListFiltered(folder, true);
-    std::sort(files.begin(), files.end());
+    const QStringList files = BinFolderFiles::imagesByPath(folder);
     if (files.isEmpty())
         return nullptr;
-    const QDir dir(folder);
-    QList<QString> names;
-    QList<QByteArray> md5s;
-    for (const QString &f : std::as_const(files)) {
-        names.append(dir.relativeFilePath(f));
-        md5s.append(AuxFile::md5(f));
-    }
-    auto *item = new NodeBinDir(newNodeId(), folder, names, md5s, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    auto *item = new NodeBinDir(newNodeId(), folder, BinFolderFiles::relativeNames(folder, files),
+                                BinFolderFiles::md5List(files), quint8(IniMng::getInt(NODE_LEVEL_DEF)));
     addNode(item, SetS);
     return item;
 }

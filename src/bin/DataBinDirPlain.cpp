@@ -5,6 +5,7 @@
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "bin/BinFolderFiles.h"
 #include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/NodeBinDir.h"
@@ -38,16 +39,11 @@ Node *DataBinDirPlain::newNode()
 
 Node *DataBinDirPlain::makeNode(const QString &folder)
 {
-    QStringList files = fileListFiltered(folder, true);
-    std::sort(files.begin(), files.end());
+    const QStringList files = BinFolderFiles::imagesByPath(folder);
     if (files.isEmpty())
         return nullptr;
-    const QDir dir(folder);
-    QList<QString> names;
-    for (const QString &f : std::as_const(files))
-        names.append(dir.relativeFilePath(f));
-    auto *item = new NodeBinDir(newNodeId(), folder, names, {AuxFile::md5(files.first())},
-                                quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    auto *item = new NodeBinDir(newNodeId(), folder, BinFolderFiles::relativeNames(folder, files),
+                                {AuxFile::md5(files.first())}, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
     addNode(item, SetS);
     return item;
 }
@@ -77,16 +73,9 @@ QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)
     return compareCopies(*copyA, *copyB);
 }
 
-QByteArray DataBinDirPlain::sharingNodes(Node *item, QList<Node *> &out)
+QByteArray DataBinDirPlain::sharingNodes_unlock(Node *item, QList<Node *> &out)
 {
-    QMutexLocker sub(&mutexSub);
-    out.clear();
-    if (!isOwn(item) || !mFN.holds(item))
-        return QByteArray();
-    const QByteArray key = mFN.lowestKeyOf(item);
-    out = itemsUnderKey_unlock(key);
-    out.removeOne(item);
-    return key;
+    return sharingLowestKey_unlock(item, out);
 }
 
 void DataBinDirPlain::updateNodeKeys(Node *item, QList<Node *> &out)

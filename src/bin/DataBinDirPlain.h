@@ -17,14 +17,14 @@ public:
     // Completes both items' digests (written back), then empty unless their
     // first digests agree. No lock: callers hold mutexSub.
     QByteArray compareKeys_unlock(Node *a, Node *b) override;
-    // The items filed under the item's key, newest filing first; returns
-    // that key (empty for an item outside the own set or not filed).
-    QByteArray sharingNodes(Node *item, QList<Node *> &out) override;
     // Re-files the item under its first digest; a pair survives while the
     // two first digests are equal.
     void updateNodeKeys(Node *item, QList<Node *> &out) override;
 
 protected:
+    // The items filed under the item's key, newest filing first; returns
+    // that key (empty for an item outside the own set or not filed).
+    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out) override;
     NodeNames *blankItem() const override;
     QList<QByteArray> filedKeys(const NodeNames &item) const override;
     QList<QByteArray> loadedKeys(const NodeNames &item) const override;

@@ -159,16 +159,9 @@ void DataBinFile::copyNode(const Node *stored, Node *out) const
 
 // ---- searches, rechecks and views ----
 
-QByteArray DataBinFile::sharingNodes(Node *n, QList<Node *> &out)
+QByteArray DataBinFile::sharingNodes_unlock(Node *n, QList<Node *> &out)
 {
-    QMutexLocker sub(&mutexSub);
-    out.clear();
-    if (!containsNode(n, SetS))
-        return QByteArray();
-    const QByteArray key = mFN.lowestKeyOf(n);
-    out = itemsUnderKey_unlock(key);
-    out.removeAll(n);
-    return key;
+    return sharingLowestKey_unlock(n, out);
 }
 
 void DataBinFile::edgeRangeOfKind(int kind, int set, int &begin, int &end)

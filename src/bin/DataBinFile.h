@@ -53,9 +53,6 @@ public:
     void copyNode(const Node *stored, Node *out) const override;
 
     // ---- searches, rechecks and views ----
-    // The digest under which the own item n is filed (empty otherwise) and,
-    // in out, the other items filed under it, newest first.
-    QByteArray sharingNodes(Node *n, QList<Node *> &out) override;
     // Re-files the item after its digest or path changed and drops its pairs
     // whose digests no longer agree.
     void updateNodeKeys(Node *n, QList<Node *> &out) override;
@@ -77,6 +74,9 @@ public:
     bool deleteNode(Node *n, QString &dustPath);
 
 protected:
+    // The digest under which the own item n is filed (empty otherwise) and,
+    // in out, the other items filed under it, newest first.
+    QByteArray sharingNodes_unlock(Node *n, QList<Node *> &out) override;
     // File items in set 1 or 2 only.
     bool acceptsItem(Node *item, int set) const override;
     QList<QByteArray> keysOfNewItem(Node *item) const override;

@@ -169,9 +169,8 @@ void DataBinKeyed::updateNodeIndex(Node *n)
 
 // ---- search pipeline and views ----
 
-QByteArray DataBinKeyed::sharingNodes(Node *item, QList<Node *> &out)
+QByteArray DataBinKeyed::sharingNodes_unlock(Node *item, QList<Node *> &out)
 {
-    QMutexLocker sub(&mutexSub);
     out.clear();
     if (!isOwn(item))
         return QByteArray();

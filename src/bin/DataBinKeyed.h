@@ -30,7 +30,6 @@ public:
     void sortEdges_unlock(SetType set) override;
 
     // ---- search pipeline and views ----
-    QByteArray sharingNodes(Node *item, QList<Node *> &out) override;
     void updateNodeKeys(Node *item, QList<Node *> &out) override;
     // Kinds MATCH_SAME_ALL to MATCH_PART; any other gives the whole list
     // (other sets: end as passed).
@@ -72,6 +71,9 @@ public:
     bool restoreFile(Node *item, const QString &dustPath, QString &name);
 
 protected:
+    // The items filed under any of the item's digests, in address order; no
+    // single key (empty).
+    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out) override;
     DataBinKeyed();
 
     // A pair of the item with its partner, as filed now.

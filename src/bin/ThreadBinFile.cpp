@@ -20,9 +20,10 @@ DataBinFile *fileCollectionOf(PipelineMaster &m)
 }
 
 // Hashes the files of a work item and files the new ones by the batch: one
-// hold of the collection's locks and one hand-off to the pair stage per
-// batch, not per file (the pair stage is a single thread and every worker
-// shares the collection's locks).
+// look-up of the paths held, one run of new ids, one hold of the
+// collection's locks and one hand-off to the pair stage per batch, not per
+// file (the pair stage is a single thread and every worker shares the
+// collection's locks).
 class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 {
 public:
@@ -35,23 +36,30 @@ protected:
     void handle(DirInfo &work) override
     {
         Batch batch;
-        for (const QString &f : std::as_const(work.listFile)) {
-            if (isStopped())
-                break;
-            const bool ok = pColl->containsPath(f) ? updateKnown(f) : addNew(f, batch);
-            if (!ok || masterBase().checkMemoryStop())
-                break;
-            if (batch.size() >= kBatch)
-                fileBatch(batch);
+        for (qsizetype from = 0; from < work.listFile.size(); from += kBatch) {
+            const QStringList files = work.listFile.mid(from, kBatch);
+            const QList<bool> known = pColl->containsPaths(files);
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                const bool ok = !isStopped() && (known.at(i) ? updateKnown(files.at(i)) : addNew(files.at(i), batch));
+                if (!ok || masterBase().checkMemoryStop()) {
+                    // What was hashed is filed also when the run ends here,
+                    // as the files before it were.
+                    fileBatch(batch);
+                    return;
+                }
+            }
+            fileBatch(batch);
         }
-        // What was hashed is filed also when the run ends here, as the
-        // files before it were.
-        fileBatch(batch);
     }
 
 private:
     static constexpr int kBatch = 32;
-    using Batch = std::vector<std::unique_ptr<NodeBinFile>>;
+    struct Hashed
+    {
+        QString path;
+        QByteArray md5;
+    };
+    using Batch = std::vector<Hashed>;
 
     bool updateKnown(const QString &f)
     {
@@ -81,31 +89,41 @@ private:
 
     bool addNew(const QString &f, Batch &batch)
     {
-        return guarded(
-            [&] {
-                const QByteArray md5 = AuxFile::md5(f);
-                batch.push_back(std::make_unique<NodeBinFile>(pColl->newNodeId(), f, md5, quint8(nLevelDef)));
-            },
-            QStringLiteral("Failed etc, new NodeBinFile()"), QStringLiteral("Failed new, new NodeBinFile()"),
-            KIVO_HERE);
+        return guarded([&] { batch.push_back({f, AuxFile::md5(f)}); }, QStringLiteral("Failed etc, new NodeBinFile()"),
+                       QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
     }
 
-    // Files the batch's items and hands the filed ones on (a stop drops the
-    // hand-off, as it drops a single put).
+    // Makes the batch's items, files them and hands the filed ones on (a
+    // stop drops the hand-off, as it drops a single put).
     void fileBatch(Batch &batch)
     {
         if (batch.empty())
             return;
+        std::vector<std::unique_ptr<NodeBinFile>> made;
+        const bool ok = guarded(
+            [&] {
+                made.reserve(batch.size());
+                const int firstId = pColl->newNodeIds(int(batch.size()));
+                for (size_t i = 0; i < batch.size(); ++i) {
+                    made.push_back(std::make_unique<NodeBinFile>(firstId + int(i), batch[i].path, batch[i].md5,
+                                                                 quint8(nLevelDef)));
+                }
+            },
+            QStringLiteral("Failed etc, new NodeBinFile()"), QStringLiteral("Failed new, new NodeBinFile()"),
+            KIVO_HERE);
+        batch.clear();
+        if (!ok)
+            return;
         QList<Node *> items;
-        items.reserve(qsizetype(batch.size()));
-        for (const auto &item : batch)
+        items.reserve(qsizetype(made.size()));
+        for (const auto &item : made)
             items.append(item.get());
         const QList<bool> filed = pColl->addNodes(items, SetS);
         QList<Node *> out;
         out.reserve(items.size());
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (filed.at(i)) {
-                out.append(batch[size_t(i)].release());
+                out.append(made[size_t(i)].release());
             } else {
                 // Another worker filed the file first (overlapping targets):
                 // this copy never reached anyone and is freed here; it counts
@@ -113,7 +131,6 @@ private:
                 masterBase().addProgVal();
             }
         }
-        batch.clear();
         putAll(out);
     }
 

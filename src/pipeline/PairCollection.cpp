@@ -2,6 +2,20 @@
 
 #include "core/Data.h"
 
+QList<PairCollection::ItemLookup> PairCollection::lookUpItems(const QList<Node *> &items)
+{
+    QList<ItemLookup> out(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        ItemLookup &l = out[i];
+        l.bHeld = holdsItem(items.at(i));
+        if (!l.bHeld)
+            continue;
+        l.key = pairCandidates(items.at(i), l.candidates);
+        l.currentKey = currentKey(items.at(i));
+    }
+    return out;
+}
+
 bool DataPairCollection::holdsItem(Node *item) const
 {
     return pData->containsNode(item, SetAll);

@@ -25,6 +25,18 @@ public:
     // The key the item's content gives now (empty: none, or the family has
     // no single key); an item filed under another key is to be re-filed.
     virtual QByteArray currentKey(Node *item) const = 0;
+
+    // holdsItem, then pairCandidates and currentKey of a held item, for each
+    // item of a batch the pair stage has taken. By default one item at a
+    // time; a collection that can answers under one hold of its locks.
+    struct ItemLookup
+    {
+        bool bHeld = false;
+        QByteArray key;        // as pairCandidates returns it
+        QByteArray currentKey; // as currentKey returns it
+        QList<Node *> candidates;
+    };
+    virtual QList<ItemLookup> lookUpItems(const QList<Node *> &items);
     // Re-files the item under its content and brings its pairs in step;
     // partners = the items whose rows must be shown again.
     virtual void refileItem(Node *item, QList<Node *> &partners) = 0;

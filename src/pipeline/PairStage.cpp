@@ -26,10 +26,51 @@ void PairStage::body()
     consumeInput();
 }
 
+void PairStage::beginBatch(const Slots &taken)
+{
+    ahead.clear();
+    if (!opts.bLookUpBatch)
+        return;
+    QList<Node *> items;
+    items.reserve(taken.size());
+    for (const auto &slot : taken) {
+        if (!slot.bEndMarker && slot.value && !ahead.contains(slot.value)) {
+            items.append(slot.value);
+            ahead.insert(slot.value, {});
+        }
+    }
+    const QList<PairCollection::ItemLookup> found = pColl->lookUpItems(items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        ahead[items.at(i)] = found.at(i);
+}
+
+bool PairStage::settledAhead(Node *item, bool &held)
+{
+    const auto it = ahead.find(item);
+    if (it != ahead.end()) {
+        const PairCollection::ItemLookup l = it.value();
+        ahead.erase(it);
+        // Items are filed before they are handed on and only this stage
+        // removes them: one not held at the batch's start is not held now.
+        held = l.bHeld;
+        if (!held)
+            return true;
+        if (opts.bRefileOnKeyChange && l.candidates.isEmpty() && l.key == l.currentKey)
+            return true;
+    }
+    // An item before it may have removed it as a vanished candidate.
+    held = pColl->holdsItem(item);
+    return !held;
+}
+
 void PairStage::handle(Node *&item)
 {
-    if (!item || !pColl->holdsItem(item))
+    bool held = false;
+    if (!item || settledAhead(item, held)) {
+        if (held && !opts.bCountSkipped)
+            masterBase().addProgVal();
         return;
+    }
     pairItem(item);
     if (!opts.bCountSkipped)
         masterBase().addProgVal();

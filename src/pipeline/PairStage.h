@@ -4,9 +4,20 @@
 // the item's filing and pairs up to date (always, or only when its key
 // changed, as the master's pairOptions say), then link it with each
 // candidate once per run by the master's pair policy.
+//
+// With bLookUpBatch the collection is asked about a whole batch of taken
+// items at once (one hold of its locks instead of several per item, while
+// the workers file under the same locks). That answer settles an item only
+// where nothing is left to do: not held, or no candidates and the key it is
+// filed under is its current one. Any other item is looked up again when
+// its turn comes, as the items before it in the batch may have changed the
+// collection.
+#include "pipeline/PairCollection.h"
 #include "pipeline/PairLinker.h"
 #include "pipeline/SearchOptions.h"
 #include "pipeline/Stages.h"
+
+#include <QHash>
 
 #include <memory>
 
@@ -21,9 +32,13 @@ public:
 
 protected:
     void body() override;
+    void beginBatch(const Slots &taken) override;
     void handle(Node *&item) override;
 
 private:
+    // Whether the batch's answer leaves nothing to do for the item: held
+    // receives whether the collection holds it.
+    bool settledAhead(Node *item, bool &held);
     void pairItem(Node *item);
     void dropVanished(QList<Node *> &candidates);
     // Re-files the item; the view learns of each pair whose text changed and
@@ -34,4 +49,7 @@ private:
     PairStageOptions opts;
     PairCollection *pColl = nullptr;
     std::unique_ptr<PairLinker> linker;
+    // The batch's answers, by item; each is used once (an item taken twice
+    // in a batch is looked up again the second time).
+    QHash<Node *, PairCollection::ItemLookup> ahead;
 };

@@ -31,4 +31,8 @@ struct PairStageOptions
     // collection no longer holds and an end marker; else only the items
     // paired.
     bool bCountSkipped = true;
+    // The items reach the stage filed (the workers file them): the
+    // collection may then be asked about a whole batch at once, before the
+    // stage handles its items.
+    bool bLookUpBatch = false;
 };

@@ -126,14 +126,15 @@ protected:
     void expectInput() { bHasInput = true; }
 
     // The consumer loop over one input channel: onItem(T&) for each item,
-    // onMarker() for each end marker; the input slot is given back once the
-    // handler has returned (also when it throws). Returns when the input has
+    // onMarker() for each end marker, after onBatch(slots) has seen every
+    // slot taken at once; the input slot is given back once the handler has
+    // returned (also when it throws). Returns when the input has
     // ended (every producer finished and every item taken) or on a stop.
     // A sole consumer takes what is queued by the batch; the stop flag is
     // still read before each item, and the slots of a batch left on a stop
     // (or an exception) are given back unhandled.
-    template <class T, class OnItem, class OnMarker>
-    void consume(Channel<T> &in, OnItem &&onItem, OnMarker &&onMarker)
+    template <class T, class OnBatch, class OnItem, class OnMarker>
+    void consume(Channel<T> &in, OnBatch &&onBatch, OnItem &&onItem, OnMarker &&onMarker)
     {
         using Slot = typename Channel<T>::Slot;
         using Take = typename Channel<T>::Take;
@@ -156,6 +157,7 @@ protected:
             if (r == Take::Stopped)
                 return;
             FreeOnExit<T> give(in, int(batch.size()));
+            onBatch(std::as_const(batch));
             for (Slot &slot : batch) {
                 if (give.handled > 0 && isStopped())
                     return;

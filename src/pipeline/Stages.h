@@ -7,6 +7,9 @@
 //   SinkStage<In>                  handle(In&): work on one item
 //
 // handleEndMarker() is called for each end marker taken (default: skipped).
+// beginBatch() sees the slots taken together before the first is handled
+// (a sole consumer takes what is queued; a shared channel gives one at a
+// time), so a stage may look them up at once.
 // With countEachTaken(), every item and end marker taken adds one unit of
 // progress once its handler has returned (also when it threw).
 // A stage that needs setup on its own thread overrides body() and calls
@@ -64,12 +67,14 @@ public:
 protected:
     virtual void handle(In &item) = 0;
     virtual void handleEndMarker() {}
+    using Slots = QList<typename Channel<In>::Slot>;
+    virtual void beginBatch(const Slots &) {}
 
     void body() override { consumeInput(); }
     void consumeInput()
     {
         consume(
-            *input,
+            *input, [this](const Slots &taken) { beginBatch(taken); },
             [this](In &v) {
                 Counted c{this};
                 handle(v);

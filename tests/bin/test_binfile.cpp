@@ -26,6 +26,7 @@ private slots:
     void unreadableFilesNeverPair();
     void addNodeRefusesHeldPath();
     void batchAddFilesAsOneByOne();
+    void batchLookUpsAnswerAsOneByOne();
     void makeNode();
     void kindRuns_data();
     void kindRuns();
@@ -224,6 +225,47 @@ void TestBinFile::batchAddFilesAsOneByOne()
     QCOMPARE(pathOf(data, sharing.first()), QStringLiteral("/p/held.jpg"));
     delete batch.at(1);
     delete batch.at(3);
+}
+
+void TestBinFile::batchLookUpsAnswerAsOneByOne()
+{
+    // What a worker and the pair stage ask by the batch answers as the single
+    // calls do: held paths, a run of ids, held items and their sharing.
+    FileProbe data;
+    Node *a = addFile(data, "/p/a.jpg", tag(1));
+    Node *b = addFile(data, "/p/b.jpg", tag(1));
+    Node *c = addFile(data, "/p/c.jpg", tag(2));
+    Node *q = addFile(data, "/p/q.jpg", tag(1), SetQ);
+    QVERIFY(a && b && c && q);
+    QCOMPARE(data.containsPaths({"/p/b.jpg", "/p/none.jpg", "/p/a.jpg"}), (QList<bool>{true, false, true}));
+    QVERIFY(data.containsPaths({}).isEmpty());
+
+    const int first = data.newNodeIds(3);
+    QCOMPARE(data.newNodeId(), first + 3);
+    QCOMPARE(data.newNodeIds(0), first + 4);
+
+    auto *outside = new NodeBinFile(data.newNodeId(), "/p/out.jpg", tag(1), 1);
+    const QList<Node *> items{a, outside, q, c, b};
+    struct Answer
+    {
+        qsizetype i;
+        bool held;
+        QByteArray key;
+        QList<Node *> sharing;
+    };
+    QList<Answer> answers; // compared after: the visitor runs under the collection's lock
+    data.lookUpSharing(items, [&](qsizetype i, bool held, const QByteArray &key, QList<Node *> &sharing) {
+        answers.append({i, held, key, sharing});
+    });
+    QCOMPARE(answers.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QCOMPARE(answers.at(i).i, i);
+        QCOMPARE(answers.at(i).held, data.holdsNode(items.at(i), SetAll));
+        QList<Node *> single;
+        QCOMPARE(answers.at(i).key, data.sharingNodes(items.at(i), single));
+        QCOMPARE(answers.at(i).sharing, single);
+    }
+    delete outside;
 }
 
 void TestBinFile::makeNode()

@@ -6,6 +6,7 @@
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinFileReNode.h"
 #include "bin/ThreadBinReEdge.h"
+#include "pipeline/Pipeline.h"
 
 #include <QMutex>
 #include <QSet>
@@ -94,6 +95,41 @@ QSet<QString> pairsOf(DataBinFile &data, const QString &root)
     return out;
 }
 
+// Hands its items to the file mode's pair stage in one batch (one put of
+// them all, taken together), as a busy search does.
+class PairBatch : public BinSearchMaster
+{
+public:
+    PairBatch(Data *data, const QList<Node *> &items)
+        : BinSearchMaster(data, {}, false, BinKey::FileDigest), lItems(items)
+    {
+    }
+
+    QList<Node *> lItems;
+
+protected:
+    void runPipeline() override;
+};
+
+class PairBatchFeed : public SourceStage<Node *>
+{
+public:
+    using SourceStage::SourceStage;
+
+protected:
+    void body() override { putAll(master<PairBatch>().lItems); }
+};
+
+void PairBatch::runPipeline()
+{
+    DataHold hold(pData);
+    Pipeline p(*this);
+    auto &items = p.addChannel<Node *>(int(lItems.size()) + 1);
+    p.addStage<PairBatchFeed>(items);
+    p.addStage<PairStage>(items);
+    p.run(QThread::InheritPriority);
+}
+
 } // namespace
 
 class TestBinFileSearch : public QObject
@@ -108,6 +144,9 @@ private slots:
     void retargetOverUnchangedFilesIsQuiet();
     void retargetFollowsChangedFile();
     void vanishedCandidateIsRemoved();
+    void batchItemRemovedByAnEarlierOneIsSkipped();
+    void batchPairsEveryItemOnce_data();
+    void batchPairsEveryItemOnce();
     void recheckWithoutRehash();
     void recheckWithRehash();
     void recheckFromStartIndex();
@@ -139,6 +178,7 @@ void TestBinFileSearch::findsEveryDuplicateAndNoOther_data()
     QTest::addColumn<int>("workers");
     QTest::newRow("one worker") << 1;
     QTest::newRow("three workers") << 3;
+    QTest::newRow("eight workers") << 8;
 }
 
 void TestBinFileSearch::findsEveryDuplicateAndNoOther()
@@ -245,6 +285,61 @@ void TestBinFileSearch::vanishedCandidateIsRemoved()
     QVERIFY(!data.holdsNode(old, SetAll));
     QCOMPARE(data.nodeCount(SetAll), 1);
     QCOMPARE(data.edgeCount(SetAll), 0);
+}
+
+void TestBinFileSearch::batchItemRemovedByAnEarlierOneIsSkipped()
+{
+    // Both filed under one digest; b's file has gone. The pair stage looks
+    // the batch up at once, then a drops b as a vanished candidate: b's turn
+    // must see that, not re-file a removed item.
+    FileProbe data;
+    Node *a = addFile(data, file("a/x.jpg", "X"), "k");
+    Node *b = addFile(data, root + "/b/x.jpg", "k");
+    QVERIFY(a && b);
+
+    Signals sig;
+    PairBatch t(&data, {a, b});
+    run(t, &sig);
+    QVERIFY(t.completed());
+    QCOMPARE(sig.deleted, QList<Node *>{b});
+    QVERIFY(!data.holdsNode(b, SetAll));
+    QVERIFY(!data.mFN.holds(b));
+    QCOMPARE(data.nodeCount(SetAll), 1);
+    QCOMPARE(data.edgeCount(SetAll), 0);
+    QCOMPARE(t.progVal(), 2); // every item taken counts, a removed one too
+}
+
+void TestBinFileSearch::batchPairsEveryItemOnce_data()
+{
+    // Indexes into the items a, c, d (a and d share a digest, c is alone).
+    QTest::addColumn<QList<int>>("batch");
+    QTest::newRow("pair first") << QList<int>{0, 2, 1};
+    QTest::newRow("single first") << QList<int>{1, 0, 2};
+    QTest::newRow("taken twice") << QList<int>{0, 0, 1, 2, 2};
+    QTest::newRow("partner only") << QList<int>{2};
+    QTest::newRow("single only") << QList<int>{1};
+}
+
+void TestBinFileSearch::batchPairsEveryItemOnce()
+{
+    QFETCH(QList<int>, batch);
+    FileProbe data;
+    const QList<Node *> items{addFile(data, file("a/x.jpg", "X"), "k"), addFile(data, file("c/c.jpg", "C"), "c"),
+                              addFile(data, file("d/x.jpg", "X"), "k")};
+    QList<Node *> taken;
+    for (int i : std::as_const(batch))
+        taken.append(items.at(i));
+
+    Signals sig;
+    PairBatch t(&data, taken);
+    run(t, &sig);
+    QVERIFY(t.completed());
+    const bool paired = batch.contains(0) || batch.contains(2);
+    QCOMPARE(sig.created.size(), paired ? 1 : 0);
+    QCOMPARE(pairsOf(data, root), paired ? QSet<QString>{"a/x.jpg|d/x.jpg=1:1"} : QSet<QString>());
+    QVERIFY(sig.deleted.isEmpty());
+    QCOMPARE(t.progVal(), int(batch.size())); // every item taken, duplicates too
+    QCOMPARE(data.nodeCount(SetAll), 3);
 }
 
 void TestBinFileSearch::recheckWithoutRehash()
