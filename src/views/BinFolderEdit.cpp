@@ -6,6 +6,13 @@
 #include "bin/DataBinKeyed.h"
 #include "core/Edge.h"
 
+BinFolderResultView::~BinFolderResultView()
+{
+    // No command reaches a view that is going.
+    if (undoTarget(modeCode()) == this)
+        setUndoTarget(modeCode(), nullptr);
+}
+
 void BinFolderResultView::registerUndoTarget()
 {
     setItemEditsEnabled(true);

@@ -1,7 +1,10 @@
 #include "views/BinFolderResultView.h"
 
+#include "app/IniMng.h"
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
+#include "core/NodeNames.h"
+#include "fileview/DlgFileViewBinDirFull.h"
 
 #include <QSet>
 
@@ -79,4 +82,36 @@ bool BinFolderResultView::passesKind(int kind, const QByteArray &text, bool revi
         return true;
     const int k = folderMatchKind(text);
     return k == 0 || k == kind;
+}
+
+FileViewDialog *BinFolderResultView::newFileView() { return new DlgFileViewBinDirFull(); }
+
+void BinFolderResultView::fillFileView(const QList<void *> &items, Node *a, Node *b)
+{
+    const std::unique_ptr<Node> copyA = copyOf(a);
+    const std::unique_ptr<Node> copyB = copyOf(b);
+    const auto *namesA = dynamic_cast<const NodeNames *>(copyA.get());
+    const auto *namesB = dynamic_cast<const NodeNames *>(copyB.get());
+    if (namesA && namesB)
+        fillBinFileView(items, *namesA, digestsOf(a), *namesB, digestsOf(b));
+}
+
+void BinFolderResultView::fillBinFileView(const QList<void *> &items, const NodeNames &a,
+                                          const QList<QByteArray> &md5A, const NodeNames &b,
+                                          const QList<QByteArray> &md5B)
+{
+    static_cast<DlgFileViewBinDirFull *>(fileView())
+        ->setData(items, a.strPath, &a.lFileNames, &md5A, b.strPath, &b.lFileNames, &md5B);
+}
+
+bool BinFolderResultView::walkAccepts(const PairRow &row)
+{
+    if (!IniMng::getBool(HIDE_FILE_VIEW_DIFF_SIM_VAL))
+        return true;
+    // Within one kind: "1:1:1", "1:1:0", "1:0", "0:1", "0:0".
+    const QString prev = strFileViewSim;
+    const QString next = QString::fromUtf8(row.baSim);
+    if (prev.left(3) != next.left(3))
+        return false;
+    return !next.startsWith(QLatin1String("1:1")) || prev.left(5) == next.left(5);
 }

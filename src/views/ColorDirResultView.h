@@ -3,17 +3,30 @@
 // view: renames and deletes of their folders through the mode's folder
 // commands (DirRename, DirDelete; DirEditView.h), made by the view and
 // calling it back, over the item steps every result view shares
-// (ModeResultView.h) and the folder moves of the colour collection. An undone delete rebuilds the
-// folder's item as a search makes it (only its image files), with its
-// former level and its pairs' former levels.
+// (ModeResultView.h) and the folder moves of the colour collection. An
+// undone delete rebuilds the folder's item as a search makes it (only its
+// image files), with its former level and its pairs' former levels.
+//
+// The file view, its edits and their callbacks are those of every folder
+// view (FolderResultView.h); the window is DlgFileViewColorDirFull, which
+// pairs the files of the two folders by colour, filled with one histogram
+// per file.
+#include "color/DataColorDir.h"
 #include "views/ColorResultView.h"
-#include "views/DirEditView.h"
+#include "views/FolderResultView.h"
 
-class ColorDirResultView : public DirEditView<ColorResultView>
+using ColorFolderBase = FolderResultView<ColorResultView, DataColorDir>;
+
+class ColorDirResultView : public ColorFolderBase
 {
     Q_OBJECT
 protected:
     ColorDirResultView(std::unique_ptr<DataColor> data, int mode, QWidget *parent);
 
     bool itemOnDisk(const QString &path) const override;
+    FileViewDialog *newFileView() override;
+    void fillFileView(const QList<void *> &items, Node *a, Node *b) override;
+    // Gives the stored item one histogram per file where the mode keeps
+    // fewer (nothing by default).
+    virtual void completeFeaturesOf(Node *) {}
 };

@@ -104,9 +104,9 @@ bool FrmBinGroupResultBase::confirmConversion(bool toZip)
 
 FileViewDialog *FrmBinGroupResultBase::newFileView() { return new DlgFileViewBin2(); }
 
-void FrmBinGroupResultBase::fillFileView(const QList<void *> &items, const NodeNames &a,
-                                         const QList<QByteArray> &md5A, const NodeNames &b,
-                                         const QList<QByteArray> &md5B)
+void FrmBinGroupResultBase::fillBinFileView(const QList<void *> &items, const NodeNames &a,
+                                            const QList<QByteArray> &md5A, const NodeNames &b,
+                                            const QList<QByteArray> &md5B)
 {
     static_cast<DlgFileViewBin2 *>(fileView())
         ->setData(items, a.strPath, &a.lFileNames, &md5A, b.strPath, &b.lFileNames, &md5B);

@@ -42,8 +42,8 @@ protected:
     QString typedItemPath(const QString &oldPath, const QString &name) const override;
     // The group's window: each side a folder or a zip archive.
     FileViewDialog *newFileView() override;
-    void fillFileView(const QList<void *> &items, const NodeNames &a, const QList<QByteArray> &md5A,
-                      const NodeNames &b, const QList<QByteArray> &md5B) override;
+    void fillBinFileView(const QList<void *> &items, const NodeNames &a, const QList<QByteArray> &md5A,
+                         const NodeNames &b, const QList<QByteArray> &md5B) override;
 
 private:
     // One conversion; false when it was refused and nothing changed.

@@ -20,3 +20,8 @@ bool FrmColorDirPlainResultBase::pairValue(Node *a, Node *b, float *value)
     float s2 = 0;
     return !d->compareDirs(a, b, value, &s2).isEmpty();
 }
+
+void FrmColorDirPlainResultBase::completeFeaturesOf(Node *n)
+{
+    static_cast<DataColorDirPlain *>(colors())->completeFeatures(n);
+}

@@ -14,4 +14,6 @@ public:
 
 protected:
     bool pairValue(Node *a, Node *b, float *value) override;
+    // The mode keeps the first file's histogram only until asked.
+    void completeFeaturesOf(Node *n) override;
 };

@@ -7,6 +7,7 @@
 // command; an archive side refuses file edits; requests naming items the
 // collection no longer holds are ignored. The window's answers walk from
 // row to row within one match kind.
+#include "FolderLinkCheck.h"
 #include "FolderViews.h"
 #include "ImageTree.h"
 #include "ViewRun.h"
@@ -45,176 +46,9 @@
 
 namespace {
 
-using ImageTree::png;
-using ImageTree::writeBytes;
-
-// Two pairs of sibling folders: a & b share x.png and y.png (a has z.png
-// besides), c & d share p.png (d has q.png besides).
-struct Fixture
-{
-    QTemporaryDir dir;
-    QString root = dir.path() + "/data";
-    QString dust = dir.path() + "/dust";
-    Fixture()
-    {
-        prepareProgramDir(dust);
-        IniMng::instance()->setString(DUST_PATH, dust);
-        writeBytes(root + "/a/x.png", png(1));
-        writeBytes(root + "/a/y.png", png(2));
-        writeBytes(root + "/a/z.png", png(5));
-        writeBytes(root + "/b/x.png", png(1));
-        writeBytes(root + "/b/y.png", png(2));
-        writeBytes(root + "/c/p.png", png(3));
-        writeBytes(root + "/d/p.png", png(3));
-        writeBytes(root + "/d/q.png", png(4));
-    }
-};
+using namespace FolderLinkCheck;
 
 DataBinKeyed *keyedOf(BinFolderResultView *v) { return static_cast<DataBinKeyed *>(v->getData()); }
-
-QString pathOf(BinFolderResultView *v, Node *n)
-{
-    std::unique_ptr<Node> c(v->getData()->newNode());
-    v->getData()->copyNode(n, c.get());
-    return c->strPath;
-}
-
-QStringList tableNames(DFVBTableWidget *t)
-{
-    QStringList names;
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (QTableWidgetItem *item = t->item(r, FileViewDialog::ColName))
-            names << item->text();
-    return names;
-}
-
-// Everything the user could see change.
-struct Snapshot
-{
-    QStringList disk, dust, items, pairs, rows, window;
-    bool operator==(const Snapshot &o) const
-    {
-        return disk == o.disk && dust == o.dust && items == o.items && pairs == o.pairs && rows == o.rows
-            && window == o.window;
-    }
-};
-
-char *toString(const Snapshot &s)
-{
-    QStringList parts;
-    for (const QStringList *l : {&s.disk, &s.dust, &s.items, &s.pairs, &s.rows, &s.window})
-        parts << l->join(", ");
-    return qstrdup(parts.join("\n").toUtf8());
-}
-
-QStringList digestsUnder(const QString &folder)
-{
-    QStringList out, files;
-    fileList(folder, &files, true, true);
-    for (const QString &f : std::as_const(files))
-        out << f.mid(folder.size()) + "=" + AuxFile::md5(f).toHex();
-    out.sort();
-    return out;
-}
-
-Snapshot snap(BinFolderResultView *v, const Fixture &fx)
-{
-    Snapshot s;
-    s.disk = digestsUnder(fx.root);
-    s.dust = digestsUnder(fx.dust);
-    DataModeBase *d = keyedOf(v);
-    for (int i = 0; i < d->nodeCount(SetS); ++i) {
-        std::unique_ptr<Node> c(d->newNode());
-        d->copyNode(d->nodeAt(i, SetS), c.get());
-        s.items << c->strPath + "|" + QString::number(c->cLevel) + "|" + c->fileNames().join(";");
-    }
-    for (Edge *e : d->edgeList(SetS)) {
-        QList<Node *> two;
-        d->nodesOfEdge(e, two);
-        QStringList ends;
-        for (Node *n : std::as_const(two))
-            ends << pathOf(v, n);
-        ends.sort();
-        s.pairs << ends.join("&") + "|" + d->pairText(e) + "|" + QString::number(quint8(e->cLevel));
-    }
-    v->flushPendingRows();
-    for (int r = 0; r < v->model()->rowCount(); ++r) {
-        const PairRow &row = v->model()->pairAt(r);
-        s.rows << row.strPath[0] + "&" + row.strPath[1] + "|" + row.baSim + "|" + QString::number(row.nEdgeLevel);
-    }
-    s.items.sort();
-    s.pairs.sort();
-    s.rows.sort();
-    if (FileViewDialog *w = v->fileView())
-        s.window << (w->isVisible() ? "shown" : "hidden") << tableNames(w->tableA).join(";")
-                 << tableNames(w->tableB).join(";");
-    return s;
-}
-
-// Opens the window on the row of the pair of folders a and b.
-FileViewDialog *openOn(BinFolderResultView *v, const QString &a, const QString &b)
-{
-    v->flushPendingRows();
-    for (int r = 0; r < v->model()->rowCount(); ++r) {
-        const PairRow &row = v->model()->pairAt(r);
-        if ((row.strPath[0] == a && row.strPath[1] == b) || (row.strPath[0] == b && row.strPath[1] == a)) {
-            v->table()->setCurrentIndex(v->model()->index(r, COL_NAME_A));
-            v->slotDlgFileView();
-            return v->fileView();
-        }
-    }
-    return nullptr;
-}
-
-// The window's side showing folder path.
-int sideOf(FileViewDialog *w, BinFolderResultView *v, const QString &path)
-{
-    Q_UNUSED(w);
-    const QModelIndex cur = v->table()->currentIndex();
-    return v->model()->pairAt(cur.row()).strPath[0] == path ? 0 : 1;
-}
-
-void selectFiles(DFVBTableWidget *t, const QStringList &names)
-{
-    t->clearSelection();
-    bool first = true;
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (names.contains(t->item(r, FileViewDialog::ColName)->text())) {
-            if (first)
-                t->setCurrentCell(r, FileViewDialog::ColName);
-            first = false;
-            t->setRangeSelected(QTableWidgetSelectionRange(r, 0, r, FileViewDialog::ColumnCount - 1), true);
-        }
-}
-
-// Runs one edit from the window on folder a (side of a, the other side b).
-void runEdit(const QString &edit, FileViewDialog *w, int sideA)
-{
-    DFVBTableWidget *ta = sideA == 0 ? w->tableA : w->tableB;
-    w->askName = [](QWidget *, const QString &, const QString &, const QString &, bool *ok) {
-        *ok = true;
-        return QString("w.png");
-    };
-    w->runRenumber = [](DlgFileRenameDetailBase &d) {
-        d.on_sortTypeButtonGroup_buttonPressed(d.ui.sortTypeAsciiRadio);
-        return 1;
-    };
-    if (edit == "rename") {
-        selectFiles(ta, {"x.png"});
-        ta->actRename->trigger();
-    } else if (edit == "renumber") {
-        ta->actRenumber->trigger();
-    } else if (edit == "delete") {
-        selectFiles(ta, {"y.png"});
-        ta->actDelete->trigger();
-    } else if (edit == "move") {
-        // b holds a y.png already: the moved file takes a free name there.
-        selectFiles(ta, {"y.png", "z.png"});
-        w->findChild<QPushButton *>(sideA == 0 ? "moveFileRight" : "moveFileLeft")->click();
-    } else if (edit == "swap") {
-        w->findChild<QPushButton *>("swapNameButton")->click();
-    }
-}
 
 } // namespace
 
@@ -235,22 +69,7 @@ private slots:
         DlgImageViewer::destroyInstance();
     }
 
-    void editUndoRedo_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<QStringList>("expect"); // files under root after the edit
-        for (int mode : {3, 2, 17}) {
-            const QString m = mode == 3 ? "full" : mode == 2 ? "plain" : "group";
-            QTest::newRow(qPrintable(m + ", rename a file"))
-                << mode << "rename" << QStringList{"/a/w.png", "/a/y.png", "/a/z.png"};
-            QTest::newRow(qPrintable(m + ", renumber")) << mode << "renumber" << QStringList{"/a/001.png", "/a/002.png", "/a/003.png"};
-            QTest::newRow(qPrintable(m + ", delete a file")) << mode << "delete" << QStringList{"/a/x.png", "/a/z.png"};
-            QTest::newRow(qPrintable(m + ", move files across"))
-                << mode << "move" << QStringList{"/b/y(1).png", "/b/z.png", "/a/x.png"};
-            QTest::newRow(qPrintable(m + ", swap the folder names")) << mode << "swap" << QStringList{};
-        }
-    }
+    void editUndoRedo_data() { addEditRows({{3, "full"}, {2, "plain"}, {17, "group"}}); }
     void editUndoRedo()
     {
         QFETCH(int, mode);
@@ -259,48 +78,10 @@ private slots:
         Fixture fx;
         std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
-        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
-        QVERIFY(w);
-        QVERIFY(w->isVisible());
-        const int sideA = sideOf(w, v.get(), fx.root + "/a");
-        Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
-        Node *b = keyedOf(v.get())->nodeByPath(fx.root + "/b");
-        const Snapshot before = snap(v.get(), fx);
-
-        runEdit(edit, w, sideA);
-        QCOMPARE(CmdMng::undoCount(), 1);
-        for (const QString &f : expect)
-            QVERIFY2(QFileInfo::exists(fx.root + f), qPrintable(f));
-        if (edit == "swap") {
-            // Each folder bears the other's name, its files with it.
-            QCOMPARE(pathOf(v.get(), a), fx.root + "/b");
-            QCOMPARE(pathOf(v.get(), b), fx.root + "/a");
-            QVERIFY(QFileInfo::exists(fx.root + "/b/z.png"));
-            QVERIFY(!QFileInfo::exists(fx.root + "/a/z.png"));
-            QVERIFY(!QFileInfo::exists(fx.root + "/b_"));
-        }
-        const Snapshot after = snap(v.get(), fx);
-        QVERIFY(!(after == before));
-        // The window shows the edited pair.
-        QVERIFY(w->isVisible());
-        QCOMPARE(after.window.at(sideA + 1), tableNames(sideA == 0 ? w->tableA : w->tableB).join(";"));
-
-        QVERIFY(CmdMng::undo(1));
-        QCOMPARE(snap(v.get(), fx), before);
-        QVERIFY(CmdMng::redo(1));
-        QCOMPARE(snap(v.get(), fx), after);
-        QVERIFY(CmdMng::undo(1));
-        QCOMPARE(snap(v.get(), fx), before);
+        checkEditUndoRedo(v.get(), fx, edit, expect);
     }
 
-    void failedDiskStepChangesNothing_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("edit");
-        for (int mode : {3, 17})
-            for (const char *edit : {"rename", "renumber", "delete", "move", "swap"})
-                QTest::newRow(qPrintable(QString("%1 %2").arg(mode).arg(edit))) << mode << QString(edit);
-    }
+    void failedDiskStepChangesNothing_data() { addFailedRows({3, 17}); }
     void failedDiskStepChangesNothing()
     {
         QFETCH(int, mode);
@@ -308,16 +89,7 @@ private slots:
         Fixture fx;
         std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
-        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
-        QVERIFY(w);
-        const Snapshot before = snap(v.get(), fx);
-        QSignalSpy failed(CmdMng::instance(), &CmdMng::sig_commandFailed);
-        Platform::injectRenameError(EACCES);
-        runEdit(edit, w, sideOf(w, v.get(), fx.root + "/a"));
-        Platform::injectRenameError(0);
-        QCOMPARE(failed.count(), 1);
-        QCOMPARE(CmdMng::undoCount(), 0);
-        QCOMPARE(snap(v.get(), fx), before);
+        checkFailedDiskStep(v.get(), fx, edit);
     }
 
     // An undo whose disk step fails stays undoable and changes nothing.

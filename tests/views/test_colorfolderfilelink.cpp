@@ -1,0 +1,160 @@
+// The file view of the colour folder views (CDP, CDF), end to end on
+// temporary folders: the window opened on a row is the colour folder file
+// view, its two lists paired by colour; edits made in it (rename a file,
+// renumber, delete a file, move files across, swap the folder names) reach
+// the view as undo commands, each undone and redone leaving the disk
+// (contents by digest), the dust folder, the collection, the rows and the
+// window exactly as before; a failed disk step changes nothing and keeps no
+// command; the answers walk from row to row (the level steps marking the
+// collection modified); Close forgets the row, so that a stale window's
+// delete takes nothing.
+#include "FolderLinkCheck.h"
+#include "ViewRun.h"
+#include "ViewSettings.h"
+#include "commands/CmdMng.h"
+#include "commands/UndoTargets.h"
+#include "dialogs/DlgImageViewer.h"
+#include "fileview/DlgFileViewColorDirFull.h"
+#include "platform/FileSystem.h"
+#include "views/FrmColorDirFullResultBase.h"
+#include "views/FrmColorDirPlainResultBase.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+using namespace FolderLinkCheck;
+
+namespace {
+
+std::unique_ptr<ColorDirResultView> makeView(int mode)
+{
+    if (mode == 5)
+        return std::make_unique<FrmColorDirPlainResultBase>();
+    return std::make_unique<FrmColorDirFullResultBase>();
+}
+
+} // namespace
+
+class TestColorFolderFileLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        releaseUndoTargets();
+        resultViewDefaults();
+        IniMng::instance()->setBool(B_UNION_DUST, true);
+    }
+    void cleanup()
+    {
+        Platform::injectRenameError(0);
+        releaseUndoTargets();
+        DlgImageViewer::destroyInstance();
+    }
+
+    void editUndoRedo_data() { addEditRows({{6, "CDF"}, {5, "CDP"}}); }
+    void editUndoRedo()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, expect);
+        Fixture fx;
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
+        QVERIFY(w);
+        QVERIFY(qobject_cast<DlgFileViewColorDirFull *>(w));
+        QVERIFY(w->isVisible());
+        const int sideA = sideOf(w, v.get(), fx.root + "/a");
+        // Every file of both folders is listed (the plain view completes its
+        // histograms first), x and y paired with their twins.
+        QCOMPARE(tableNames(sideA == 0 ? w->tableA : w->tableB), QStringList({"x.png", "y.png", "z.png"}));
+        QCOMPARE(tableNames(sideA == 0 ? w->tableB : w->tableA), QStringList({"x.png", "y.png"}));
+        DFVBTableWidget *ta = sideA == 0 ? w->tableA : w->tableB;
+        QCOMPARE(ta->item(0, FileViewDialog::ColAnother)->text(), QString("x.png"));
+        QCOMPARE(ta->item(0, FileViewDialog::ColSimV)->text(), QString("1.00"));
+        QCOMPARE(ta->item(2, FileViewDialog::ColSimV)->text(), QString("--"));
+        w->hide();
+        checkEditUndoRedo(v.get(), fx, edit, expect);
+    }
+
+    void failedDiskStepChangesNothing_data() { addFailedRows({6, 5}); }
+    void failedDiskStepChangesNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, edit);
+        Fixture fx;
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        checkFailedDiskStep(v.get(), fx, edit);
+    }
+
+    // The answers: Ignore and the level steps go to the next row (past the
+    // last one the window stays hidden), Delete sends a folder to the dust
+    // through its command and shows the row that moved into place, Close
+    // forgets the row.
+    void answers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("CDF") << 6;
+        QTest::newRow("CDP") << 5;
+    }
+    void answers()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        QCOMPARE(v->model()->rowCount(), 2);
+        auto shownRow = [&] { return v->fileView()->isVisible() ? v->table()->currentIndex().row() : -1; };
+        v->table()->setCurrentIndex(QModelIndex());
+        v->slotDlgFileView(); // no current cell: row 0
+        FileViewDialog *w = v->fileView();
+        QVERIFY(w);
+        QCOMPARE(shownRow(), 0);
+        w->findChild<QPushButton *>("btnIgnore")->click();
+        QCOMPARE(shownRow(), 1);
+        Node *a = v->model()->pairAt(1).pNode[0];
+        Node *b = v->model()->pairAt(1).pNode[1];
+        const int level = v->colors()->findEdge(a, b)->cLevel;
+        QVERIFY(v->slotSaveAsComp(fx.dir.filePath("levels")));
+        QVERIFY(!v->getData()->isModified());
+        w->findChild<QPushButton *>("btnEdgeLvUp")->click();
+        QCOMPARE(int(v->colors()->findEdge(a, b)->cLevel), level + 1);
+        QVERIFY(v->getData()->isModified());
+        QCOMPARE(shownRow(), -1);
+
+        // Delete of a side of row 0: the folder goes to the dust, the other
+        // row moves into place and is shown.
+        v->table()->setCurrentIndex(v->model()->index(0, COL_NAME_A));
+        v->slotDlgFileView();
+        QCOMPARE(shownRow(), 0);
+        const PairRow first = v->model()->pairAt(0);
+        const PairRow second = v->model()->pairAt(1);
+        const QString gone = pathOf(v.get(), first.pNode[1]);
+        emit w->sig_returnDeleteNode(first.pNode[1]);
+        QVERIFY(!QFileInfo::exists(gone));
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QCOMPARE(v->model()->rowCount(), 1);
+        QCOMPARE(shownRow(), 0);
+        QCOMPARE(v->model()->pairAt(0).strPath[0], second.strPath[0]);
+        w->findChild<QPushButton *>("btnClose")->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(CmdMng::undo(1));
+        QVERIFY(QFileInfo::exists(gone));
+        QCOMPARE(v->model()->rowCount(), 2);
+        // Closed, the window shown again still holds its last pair: its
+        // delete answer takes nothing.
+        v->slotWindowFileView();
+        emit w->sig_returnDeleteNode(second.pNode[0]);
+        QVERIFY(QFileInfo::exists(second.strPath[0]));
+        QCOMPARE(CmdMng::undoCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestColorFolderFileLink)
+#include "test_colorfolderfilelink.moc"
