@@ -20,6 +20,9 @@ namespace {
 // A history entry that logs its steps and fails them on request.
 struct Journal
 {
+    // The history still holds commands that count here: they go first.
+    ~Journal() { CmdMng::destroy(); }
+
     QStringList steps;
     int destroyed = 0;
 };
