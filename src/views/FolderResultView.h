@@ -92,6 +92,8 @@ protected:
     void viewerEntryTriggered(bool) override { slotDlgFileView(); }
     void showViewerPair(const QString &pathA, const QString &pathB) override;
     void viewerPairLeft() override;
+    // The window is filled again: its folder fields name the new path.
+    void viewerPairRenamed() override { slotDlgFileViewSet(); }
 
     // The pair's text when the window was opened on it (the walk's kind).
     QString strFileViewSim;

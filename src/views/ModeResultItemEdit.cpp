@@ -134,6 +134,8 @@ bool ModeResultView::renameItemStep(const QString &from, QString &to)
     const QList<Node *> one{n};
     updateNodeRows(&one);
     itemRenamed(n);
+    if (nViewerRow >= 0 && viewer.contains(n))
+        viewerPairRenamed();
     return true;
 }
 

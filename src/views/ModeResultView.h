@@ -239,6 +239,9 @@ protected:
     // The item's pairs after it was renamed (their texts may follow the
     // name): nothing by default.
     virtual void itemRenamed(Node *) {}
+    // The window showing the viewer pair shows an item under its new path
+    // (a rename step): nothing by default.
+    virtual void viewerPairRenamed() {}
     // The callbacks' steps. Rename: the item at from moves to to (cleaned; a
     // taken name gets a free "(n)" variant, written back); its rows follow.
     // Delete: the item's file or folder goes into the dust (where, written

@@ -19,6 +19,7 @@
 #include "views/FrmColorDirFullResultBase.h"
 #include "views/FrmColorDirPlainResultBase.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -153,6 +154,30 @@ private slots:
         emit w->sig_returnDeleteNode(second.pNode[0]);
         QVERIFY(QFileInfo::exists(second.strPath[0]));
         QCOMPARE(CmdMng::undoCount(), 0);
+    }
+
+    // A folder renamed from the window: the window shows it under its new
+    // path, and again under the old one when the rename is undone.
+    void windowFollowsAFolderRename_data() { answers_data(); }
+    void windowFollowsAFolderRename()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
+        QVERIFY(w);
+        const int sideA = sideOf(w, v.get(), fx.root + "/a");
+        auto *field = w->findChild<QLineEdit *>(sideA == 0 ? "editDpathOrgA" : "editDpathOrgB");
+        QVERIFY(field);
+        QCOMPARE(field->text(), fx.root + "/a");
+        emit w->sig_renameNode(v->getData()->nodeByPath(fx.root + "/a"), fx.root + "/e");
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QVERIFY(QFileInfo::exists(fx.root + "/e/z.png"));
+        QCOMPARE(field->text(), fx.root + "/e");
+        QCOMPARE(tableNames(sideA == 0 ? w->tableA : w->tableB), QStringList({"x.png", "y.png", "z.png"}));
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(field->text(), fx.root + "/a");
     }
 };
 
