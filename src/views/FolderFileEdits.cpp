@@ -26,9 +26,17 @@
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotRenameNode(void *item, QString newPath)
 {
-    // As the popup's: a plain name in the item's own folder only.
-    if (Node *n = this->isBusy() ? nullptr : heldItem(item))
-        this->slotRenameNode(n, newPath);
+    Node *n = this->isBusy() ? nullptr : heldItem(item);
+    if (!n)
+        return;
+    // The window renames a folder in its own parent folder or moves it next
+    // to the other folder of the pair (">>", "<<"); a plain name either way.
+    const QString to = parentPath(newPath);
+    bool nextToPair = false;
+    for (Node *m : std::as_const(this->lViewerNodes))
+        nextToPair = nextToPair || to == parentPath(pathOf(m));
+    if (nextToPair && isPlainName(lastPathComponent(newPath)))
+        this->pushItemRename(pathOf(n), newPath);
 }
 
 template <class Family, class FolderData>

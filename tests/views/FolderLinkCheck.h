@@ -198,6 +198,11 @@ inline void runEdit(const QString &edit, FileViewDialog *w, int sideA)
         w->findChild<QPushButton *>(sideA == 0 ? "moveFileRight" : "moveFileLeft")->click();
     } else if (edit == "swap") {
         w->findChild<QPushButton *>("swapNameButton")->click();
+    } else if (edit == "renameDir") {
+        // a takes its parent's name: data/a becomes data/data.
+        w->findChild<QPushButton *>(sideA == 0 ? "setDirAButton" : "setDirBButton")->click();
+    } else if (edit == "deleteDir") {
+        w->findChild<QPushButton *>(sideA == 0 ? "deleteDirAButton" : "deleteDirBButton")->click();
     }
 }
 
@@ -218,6 +223,9 @@ inline void addEditRows(std::initializer_list<std::pair<int, const char *>> mode
         QTest::newRow(qPrintable(m + ", move files across"))
             << mode << "move" << QStringList{"/b/y(1).png", "/b/z.png", "/a/x.png"};
         QTest::newRow(qPrintable(m + ", swap the folder names")) << mode << "swap" << QStringList{};
+        QTest::newRow(qPrintable(m + ", rename a folder"))
+            << mode << "renameDir" << QStringList{"/data/x.png", "/data/y.png", "/data/z.png"};
+        QTest::newRow(qPrintable(m + ", delete a folder")) << mode << "deleteDir" << QStringList{"/b/x.png"};
     }
 }
 
@@ -227,7 +235,7 @@ inline void addFailedRows(std::initializer_list<int> modes)
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("edit");
     for (int mode : modes)
-        for (const char *edit : {"rename", "renumber", "delete", "move", "swap"})
+        for (const char *edit : {"rename", "renumber", "delete", "move", "swap", "renameDir", "deleteDir"})
             QTest::newRow(qPrintable(QString("%1 %2").arg(mode).arg(edit))) << mode << QString(edit);
 }
 
@@ -256,18 +264,32 @@ void checkEditUndoRedo(V *v, const Fixture &fx, const QString &edit, const QStri
         QVERIFY(!QFileInfo::exists(fx.root + "/a/z.png"));
         QVERIFY(!QFileInfo::exists(fx.root + "/b_"));
     }
-    const Snapshot after = snap(v, fx);
-    QVERIFY(!(after == before));
-    // The window shows the edited pair.
-    QVERIFY(w->isVisible());
-    QCOMPARE(after.window.at(sideA + 1), tableNames(sideA == 0 ? w->tableA : w->tableB).join(";"));
+    if (edit == "deleteDir") {
+        QVERIFY(!QFileInfo::exists(fx.root + "/a"));
+        QCOMPARE(digestsUnder(fx.dust).size(), 3);
+    }
+    // A deleted folder's pair is gone: the window walked on to the next row,
+    // and the undo does not bring it back there.
+    auto seen = [&](Snapshot s) {
+        if (edit == "deleteDir")
+            s.window.clear();
+        return s;
+    };
+    const Snapshot start = seen(before);
+    const Snapshot after = seen(snap(v, fx));
+    QVERIFY(!(after == start));
+    if (edit != "deleteDir") {
+        // The window shows the edited pair.
+        QVERIFY(w->isVisible());
+        QCOMPARE(after.window.at(sideA + 1), tableNames(sideA == 0 ? w->tableA : w->tableB).join(";"));
+    }
 
     QVERIFY(CmdMng::undo(1));
-    QCOMPARE(snap(v, fx), before);
+    QCOMPARE(seen(snap(v, fx)), start);
     QVERIFY(CmdMng::redo(1));
-    QCOMPARE(snap(v, fx), after);
+    QCOMPARE(seen(snap(v, fx)), after);
     QVERIFY(CmdMng::undo(1));
-    QCOMPARE(snap(v, fx), before);
+    QCOMPARE(seen(snap(v, fx)), start);
 }
 
 // One edit from the window whose disk step fails: nothing changes and no

@@ -356,6 +356,41 @@ private slots:
         QVERIFY(CmdMng::redo(1));
         QCOMPARE(snap(v.get(), fx), after);
     }
+    // ">>" moves folder A next to B (into B's parent) under its own name;
+    // undone, it is back. A rename request anywhere else is refused.
+    void moveFolderNextToTheOther_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : {3, 2, 17})
+            QTest::newRow(qPrintable(QString::number(mode))) << mode;
+    }
+    void moveFolderNextToTheOther()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        writeBytes(fx.root + "/sub/f/x.png", png(1));
+        writeBytes(fx.root + "/sub/f/y.png", png(2));
+        QVERIFY(removeDirRecursive(fx.root + "/b"));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/sub/f");
+        QVERIFY(w);
+        Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
+        const Snapshot before = snap(v.get(), fx);
+        emit w->sig_renameNode(a, fx.dir.path() + "/a");
+        emit w->sig_renameNode(a, fx.root + "/sub/f/a");
+        QCOMPARE(CmdMng::undoCount(), 0);
+        const int sideA = sideOf(w, v.get(), fx.root + "/a");
+        w->findChild<QPushButton *>(sideA == 0 ? "moveDirRight" : "moveDirLeft")->click();
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QCOMPARE(pathOf(v.get(), a), fx.root + "/sub/a");
+        QVERIFY(QFileInfo::exists(fx.root + "/sub/a/z.png"));
+        const Snapshot after = snap(v.get(), fx);
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(snap(v.get(), fx), before);
+        QVERIFY(CmdMng::redo(1));
+        QCOMPARE(snap(v.get(), fx), after);
+    }
 };
 
 QTEST_MAIN(TestBinFolderFileLink)
