@@ -197,36 +197,55 @@ void ImgFeatureColor::build(const QImage &img, int divX, int divY, int step)
     for (int x = 0; x < nWidth; ++x)
         cellOfX[size_t(x)] = quint64(x / cellW);
 
-    const PixelRowReader reader(img, nStep);
-    std::vector<QRgb> row(static_cast<size_t>(nWidth));
     bTable = useTable(quint64(divX) * quint64(divY));
     if (bTable) {
-        const int bins = colorBinCount(nStep);
-        const int levels = (nStep / 2 + 255) / nStep + 1;
-        // Bin digit of a quantised channel value.
-        std::array<int, 256> digit{};
-        for (int v = 0; v < 256; ++v)
-            digit[size_t(v)] = (v + nStep / 2) / nStep;
-        vTable.assign(size_t(divX) * size_t(divY) * size_t(bins), 0);
-        for (int x = 0; x < nWidth; ++x)
-            cellOfX[size_t(x)] *= quint64(bins);
-        for (int y = 0; y < nHeight; ++y) {
-            reader.read(y, row.data());
-            int *rowSlots = vTable.data() + size_t(y / cellH) * size_t(divX) * size_t(bins);
-            for (int x = 0; x < nWidth; ++x) {
-                const QRgb c = row[size_t(x)];
-                const int bin = (digit[qBlue(c)] * levels + digit[qGreen(c)]) * levels + digit[qRed(c)];
-                ++rowSlots[cellOfX[size_t(x)] + size_t(bin)];
-            }
-            nTotal += nWidth;
-        }
+        countIntoTable(img, cellOfX, cellH);
         return;
     }
+    const PixelRowReader reader(img, nStep);
+    std::vector<QRgb> row(static_cast<size_t>(nWidth));
     for (int y = 0; y < nHeight; ++y) {
         reader.read(y, row.data());
         const quint64 rowCell = quint64(y / cellH) * quint64(divX);
         for (int x = 0; x < nWidth; ++x)
             ++hCount[((rowCell + cellOfX[size_t(x)]) << 32) | row[size_t(x)]];
+        nTotal += nWidth;
+    }
+}
+
+void ImgFeatureColor::countIntoTable(const QImage &img, std::vector<quint64> &cellOfX, qint64 cellH)
+{
+    const int bins = colorBinCount(nStep);
+    const int levels = (nStep / 2 + 255) / nStep + 1;
+    // A colour's bin is digit(b) * levels^2 + digit(g) * levels + digit(r),
+    // digit(v) = (v + half) / step of the quantised value; the quantised value
+    // has the digit of the value itself, so rows need not be quantised first.
+    std::array<std::array<int, 256>, 3> part{};
+    for (int v = 0; v < 256; ++v) {
+        const int digit = (v + nStep / 2) / nStep;
+        part[0][size_t(v)] = digit;
+        part[1][size_t(v)] = digit * levels;
+        part[2][size_t(v)] = digit * levels * levels;
+    }
+    vTable.assign(size_t(nDivX) * size_t(nDivY) * size_t(bins), 0);
+    for (quint64 &cell : cellOfX)
+        cell *= quint64(bins);
+    // The reader's RGB32 and ARGB32 rows are the channels of the scan line
+    // (quantised, alpha dropped): read in place.
+    const bool inPlace = img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32;
+    const PixelRowReader reader(img, nStep);
+    std::vector<QRgb> row(inPlace ? 0 : size_t(nWidth));
+    for (int y = 0; y < nHeight; ++y) {
+        const QRgb *px = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        if (!inPlace) {
+            reader.read(y, row.data());
+            px = row.data();
+        }
+        int *rowSlots = vTable.data() + size_t(y / cellH) * size_t(nDivX) * size_t(bins);
+        for (int x = 0; x < nWidth; ++x) {
+            const QRgb c = px[x];
+            ++rowSlots[cellOfX[size_t(x)] + size_t(part[2][qBlue(c)] + part[1][qGreen(c)] + part[0][qRed(c)])];
+        }
         nTotal += nWidth;
     }
 }

@@ -46,6 +46,8 @@ private:
     // counts straight into a table of (cell, bin) slots in key order when the
     // grid and bins keep it small; it gives the same weights as the map.
     bool useTable(quint64 cells) const;
+    // The table branch of build; cellOfX holds each column's cell.
+    void countIntoTable(const QImage &img, std::vector<quint64> &cellOfX, qint64 cellH);
     // The table's counts as map entries of their quantised colours.
     void tableToMap();
 

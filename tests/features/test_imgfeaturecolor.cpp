@@ -382,6 +382,12 @@ void TestImgFeatureColor::sameAsCountedPixelByPixel_data()
     QTest::addColumn<int>("divY");
     const QImage base = patterned(61, 47);
     const QImage indexed = base.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    // Alpha plays no part once quantised: ARGB32 rows are read in place, the
+    // premultiplied ones through QImage::pixel.
+    QImage alpha = base.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < alpha.height(); ++y)
+        for (int x = 0; x < alpha.width(); ++x)
+            alpha.setPixel(x, y, (alpha.pixel(x, y) & 0x00FFFFFFu) | (quint32((x * 37 + y) & 0xFF) << 24));
     // Steps around the bin edges and the capped top level; the large grids at
     // small steps go past the size of the slot table.
     for (int step : {1, 2, 3, 4, 7, 32, 51, 64, 85, 128, 200, 255, 256, 300}) {
@@ -389,6 +395,11 @@ void TestImgFeatureColor::sameAsCountedPixelByPixel_data()
             const QString tag = QString("step %1, %2 x %3").arg(step).arg(grid.first).arg(grid.second);
             QTest::newRow(qPrintable("RGB32, " + tag)) << base << step << grid.first << grid.second;
             QTest::newRow(qPrintable("Indexed8, " + tag)) << indexed << step << grid.first << grid.second;
+            if (step > 1) {
+                QTest::newRow(qPrintable("ARGB32, " + tag)) << alpha << step << grid.first << grid.second;
+                QTest::newRow(qPrintable("ARGB32 premultiplied, " + tag))
+                    << alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied) << step << grid.first << grid.second;
+            }
         }
     }
     QTest::newRow("RGB888 photo size") << basePhoto().convertToFormat(QImage::Format_RGB888) << 32 << 4 << 4;
