@@ -56,6 +56,9 @@ protected:
     bool dustItem(Node *n, QString &dustPath) override;
     void viewerEntryTriggered(bool) override { slotPopupDlgImageViewer(); }
     void showViewerPair(const QString &pathA, const QString &pathB) override;
+    // A shown file renamed: the viewer, when shown, shows it under its new
+    // path, so that its requests still reach this view.
+    void viewerPairRenamed() override;
     // The file's folder.
     QString explorerFolderOf(Node *n) const override;
 

@@ -30,6 +30,14 @@ void FileResultView<Family, FileData>::showViewerPair(const QString &pathA, cons
 }
 
 template <class Family, class FileData>
+void FileResultView<Family, FileData>::viewerPairRenamed()
+{
+    if (this->lViewerNodes.size() != 2 || !DlgImageViewer::instance()->isVisible())
+        return;
+    showViewerPair(this->copyOf(this->lViewerNodes.at(0))->strPath, this->copyOf(this->lViewerNodes.at(1))->strPath);
+}
+
+template <class Family, class FileData>
 void FileResultView<Family, FileData>::slotPopupDlgImageViewer()
 {
     if (!this->viewerAction()->isChecked()) {
@@ -130,6 +138,7 @@ void FileResultView<Family, FileData>::hideSubWindow()
 // with the edits, FileResultEdit.cpp).
 #define KIVO_FILE_VIEWER_MEMBERS(...)                                                          \
     template void FileResultView<__VA_ARGS__>::showViewerPair(const QString &, const QString &); \
+    template void FileResultView<__VA_ARGS__>::viewerPairRenamed();                             \
     template void FileResultView<__VA_ARGS__>::slotPopupDlgImageViewer();                       \
     template bool FileResultView<__VA_ARGS__>::viewerShowsOwnPair() const;                      \
     template void FileResultView<__VA_ARGS__>::slotIVDeleteFile(int);                           \

@@ -154,6 +154,9 @@ private slots:
     void viewerRequestsOnlyForOwnPair_data() { kinds(); }
     void viewerRequestsOnlyForOwnPair() { forKind(&TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmBinFileResultBase>,
                                                   &TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmColorFileResultBase>); }
+    void viewerFollowsARename_data() { kinds(); }
+    void viewerFollowsARename() { forKind(&TestFileEdit::viewerFollowsARenameCase<FrmBinFileResultBase>,
+                                          &TestFileEdit::viewerFollowsARenameCase<FrmColorFileResultBase>); }
     void viewerEntry_data() { kinds(); }
     void viewerEntry() { forKind(&TestFileEdit::viewerEntryCase<FrmBinFileResultBase>,
                                  &TestFileEdit::viewerEntryCase<FrmColorFileResultBase>); }
@@ -458,6 +461,27 @@ private:
         emit DlgImageViewer::instance()->sigDeleteFile(1);
         QVERIFY(QFileInfo::exists(shown.strPath[1]));
         QCOMPARE(CmdMng::undoCount(), 1);
+    }
+
+    // A shown file renamed (and the rename undone): the viewer shows it
+    // under its new path, and its requests still act on the pair.
+    template <class V>
+    void viewerFollowsARenameCase()
+    {
+        Fixture fx;
+        V view;
+        search(view, fx.root);
+        view.showSubWindow();
+        view.on_table_cellDoubleClicked(0, 0);
+        const PairRow shown = view.model()->pairAt(0);
+        const QString renamed = parentPath(shown.strPath[0]) + "/renamed.png";
+        view.slotRenameNode(shown.pNode[0], renamed);
+        QCOMPARE(viewerPair(), renamed + "|" + shown.strPath[1]);
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(viewerPair(), shown.strPath[0] + "|" + shown.strPath[1]);
+        const int level = view.fileData()->findEdge(shown.pNode[0], shown.pNode[1])->cLevel;
+        emit DlgImageViewer::instance()->sigEdgeLvUp();
+        QCOMPARE(int(view.fileData()->findEdge(shown.pNode[0], shown.pNode[1])->cLevel), level + 1);
     }
 
     // The popup entry shows the current row's pair or hides the viewer.
