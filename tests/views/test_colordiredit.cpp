@@ -211,6 +211,41 @@ private slots:
         QVERIFY(!nodeAt(*view, fx.root + "/q/c"));
         QCOMPARE(rowPairs(*view), QStringList({fx.root + "/p/a|" + fx.root + "/p/b"}));
     }
+
+    // Both folders of a pair selected: the popup delete takes the first
+    // only, the shortcut both.
+    void pairedSelection_data()
+    {
+        addKinds();
+        QTest::addColumn<bool>("shortcut");
+        for (const char *kind : {"CDP", "CDF"}) {
+            QTest::newRow(qPrintable(QString(kind) + " popup")) << QString(kind) << false;
+            QTest::newRow(qPrintable(QString(kind) + " shortcut")) << QString(kind) << true;
+        }
+    }
+    void pairedSelection()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shortcut);
+        Fixture fx;
+        auto view = makeView(kind);
+        search(*view, fx.root);
+        Node *a = nodeAt(*view, fx.root + "/p/a");
+        const int row = view->model()->rowsOf(a).first();
+        QItemSelectionModel *sel = view->table()->selectionModel();
+        sel->select(view->model()->index(row, COL_NAME_A), QItemSelectionModel::ClearAndSelect);
+        sel->select(view->model()->index(row, COL_NAME_B), QItemSelectionModel::Select);
+        const QString first = view->model()->pairAt(row).strPath[0];
+        const QString second = view->model()->pairAt(row).strPath[1];
+        if (shortcut)
+            view->slotDelete();
+        else
+            view->slotPopupNodeDelete();
+        QVERIFY(!QFileInfo::exists(first));
+        QCOMPARE(QFileInfo::exists(second), !shortcut);
+        QCOMPARE(CmdMng::undoCount(), shortcut ? 2 : 1);
+        QCOMPARE(rowPairs(*view), QStringList({fx.root + "/q/c|" + fx.root + "/q/d"}));
+    }
 };
 
 QTEST_MAIN(TestColorDirEdit)

@@ -179,6 +179,40 @@ private slots:
         QVERIFY(CmdMng::undo(1));
         QCOMPARE(field->text(), fx.root + "/a");
     }
+
+    // A swap of folders with different parents whose new name is taken in
+    // one of them: p/a becomes p/b, q/b becomes q/a(1) (q/a holds no
+    // picture, so it is no item), and the undo moves both back.
+    void swapAcrossParents_data() { answers_data(); }
+    void swapAcrossParents()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        for (const QString &f : {"/p/a", "/q/b"}) {
+            writeBytes(fx.root + f + "/m.png", png(6));
+            writeBytes(fx.root + f + "/n.png", png(7));
+        }
+        writeBytes(fx.root + "/q/a/readme.txt", "text");
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        Node *a = v->getData()->nodeByPath(fx.root + "/p/a");
+        Node *b = v->getData()->nodeByPath(fx.root + "/q/b");
+        QVERIFY(a && b);
+        FileViewDialog *w = openOn(v.get(), fx.root + "/p/a", fx.root + "/q/b");
+        QVERIFY(w);
+        const Snapshot before = snap(v.get(), fx);
+        runEdit("swap", w, sideOf(w, v.get(), fx.root + "/p/a"));
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QCOMPARE(pathOf(v.get(), a), fx.root + "/p/b");
+        QCOMPARE(pathOf(v.get(), b), fx.root + "/q/a(1)");
+        QVERIFY(QFileInfo::exists(fx.root + "/q/a/readme.txt"));
+        QVERIFY(QFileInfo::exists(fx.root + "/q/a(1)/m.png"));
+        const Snapshot after = snap(v.get(), fx);
+        QVERIFY(CmdMng::undo(1));
+        QCOMPARE(snap(v.get(), fx), before);
+        QVERIFY(CmdMng::redo(1));
+        QCOMPARE(snap(v.get(), fx), after);
+    }
 };
 
 QTEST_MAIN(TestColorFolderFileLink)
