@@ -281,5 +281,7 @@ int main(int argc, char **argv)
                 double(facts8.lowest), facts8.apart, facts8.together);
     std::printf("  missed by kinds: %s\n  below the limit by kinds: %s\n", qPrintable(kindText(facts8.missedKinds)),
                 qPrintable(kindText(facts8.belowKinds)));
+    std::printf("  recall if every family pair were compared: %.3f (the link limit alone)\n",
+                facts8.familyPairs ? 1.0 - double(facts8.belowLimit) / facts8.familyPairs : 0.0);
     return 0;
 }
