@@ -391,6 +391,36 @@ private slots:
         QVERIFY(CmdMng::redo(1));
         QCOMPARE(snap(v.get(), fx), after);
     }
+    // A swap whose second move is refused (the name is another item's, its
+    // folder gone meanwhile) takes its first move back: nothing changes.
+    void swapFailingMidwayTakesItsStepBack_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : {3, 2, 17})
+            QTest::newRow(qPrintable(QString::number(mode))) << mode;
+    }
+    void swapFailingMidwayTakesItsStepBack()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        writeBytes(fx.root + "/q/f/x.png", png(1));
+        writeBytes(fx.root + "/q/f/y.png", png(2));
+        writeBytes(fx.root + "/f/k.png", png(7)); // a's parent holds an item "f"
+        QVERIFY(removeDirRecursive(fx.root + "/b"));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        QVERIFY(keyedOf(v.get())->nodeByPath(fx.root + "/f"));
+        QVERIFY(removeDirRecursive(fx.root + "/f"));
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/q/f");
+        QVERIFY(w);
+        const Snapshot before = snap(v.get(), fx);
+        QSignalSpy failed(CmdMng::instance(), &CmdMng::sig_commandFailed);
+        runEdit("swap", w, sideOf(w, v.get(), fx.root + "/a"));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(CmdMng::undoCount(), 0);
+        QVERIFY(!QFileInfo::exists(fx.root + "/q/a"));
+        QCOMPARE(snap(v.get(), fx), before);
+    }
 };
 
 QTEST_MAIN(TestBinFolderFileLink)
