@@ -10,7 +10,11 @@
 // Without a folder the tree is written to a temporary folder first: files of
 // 10 to 100 KB of random bytes, one in ten a copy of another file (some in
 // other folders, some under another name). Each tool runs once to warm the
-// page cache, then the best of the rounds counts.
+// page cache, then the best of the rounds counts. The rounds of the plain
+// threads and of the searches alternate, so that a load that comes and goes
+// on the machine reaches both alike. A search's time runs from the start of
+// its master to its end, as in bench_binsearch: clearing the collection
+// afterwards is not part of it.
 #include "BenchDigest.h"
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
@@ -79,24 +83,27 @@ bool runProgram(const QString &program, const QStringList &args, const QString &
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit;
 }
 
-int pairCount = 0;
-
-bool searchOnce(const QString &root, int workers)
+// The search's seconds; -1 when it ended abnormally. pairs receives the
+// number of pairs it made.
+double searchOnce(const QString &root, int workers, int &pairs)
 {
     IniMng::instance()->setBool(ZUD, workers > 1);
     IniMng::instance()->setInt(N_THREAD, workers);
     DataBinFile data;
+    QElapsedTimer t;
+    t.start();
+    bool completed = false;
     {
         ThreadBinFile search(&data, {root}, false);
         search.start();
         search.wait();
-        if (!search.completed())
-            return false;
+        completed = search.completed();
     }
+    const double s = t.nsecsElapsed() / 1e9;
     QCoreApplication::processEvents();
-    pairCount = data.edgeCount(SetAll);
+    pairs = data.edgeCount(SetAll);
     data.clearCollection();
-    return true;
+    return completed ? s : -1;
 }
 
 double best(int rounds, const std::function<bool()> &work)
@@ -152,12 +159,25 @@ int main(int argc, char **argv)
         t.time = best(rounds, [&] { return runProgram(t.program, t.args, tmp.path()); });
     }
 
-    double plain[2];
-    for (int i : {0, 1}) {
-        plain[i] = best(rounds, [&] { return BenchDigest::plainThreadSeconds(files, i ? 8 : 1) >= 0; });
-        if (plain[i] <= 0) {
-            std::printf("a file could not be hashed\n");
-            return 1;
+    // Index 0: one thread or worker, 1: eight. The first round warms up.
+    double plain[2] = {1e30, 1e30}, ours[2] = {1e30, 1e30};
+    bool searchFailed[2] = {false, false};
+    int pairs[2] = {0, 0};
+    for (int r = 0; r <= rounds; ++r) {
+        for (int i : {0, 1}) {
+            const double p = BenchDigest::plainThreadSeconds(files, i ? 8 : 1);
+            if (p < 0) {
+                std::printf("a file could not be hashed\n");
+                return 1;
+            }
+            if (r > 0)
+                plain[i] = qMin(plain[i], p);
+        }
+        for (int i : {0, 1}) {
+            const double s = searchOnce(root, i ? 8 : 1, pairs[i]);
+            searchFailed[i] = searchFailed[i] || s < 0;
+            if (r > 0 && s >= 0)
+                ours[i] = qMin(ours[i], s);
         }
     }
 
@@ -172,18 +192,18 @@ int main(int argc, char **argv)
             std::printf("%s: %.3f s\n", t.name, t.time);
     }
     int status = 0;
-    for (int workers : {1, 8}) {
-        const double ours = best(rounds, [&] { return searchOnce(root, workers); });
-        if (ours < 0) {
+    for (int i : {0, 1}) {
+        const int workers = i ? 8 : 1;
+        if (searchFailed[i]) {
             std::printf("%d worker(s): the search ended abnormally\n", workers);
             status = 2;
             continue;
         }
         std::printf("%d worker(s): %.3f s, %d pairs, ratio to md5sum %.3f, %.0f %% of %d plain thread(s)' rate",
-                    workers, ours, pairCount, ours / md5sum, 100 * plain[workers > 1] / ours, workers);
+                    workers, ours[i], pairs[i], ours[i] / md5sum, 100 * plain[i] / ours[i], workers);
         for (const Tool &t : tools) {
             if (t.time > 0)
-                std::printf(", to %s %.3f", t.name, ours / t.time);
+                std::printf(", to %s %.3f", t.name, ours[i] / t.time);
         }
         std::printf(workers > 1 ? " (goal >= 70 %%)\n" : "\n");
     }
