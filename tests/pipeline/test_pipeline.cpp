@@ -204,7 +204,9 @@ void TestPipeline::progressArrivesInOrder()
             Qt::QueuedConnection);
     m.start();
     QVERIFY(m.wait(60000));
-    QTRY_COMPARE(values.size(), 400);
+    // A worker that got no folder (a loaded machine may leave one unstarted
+    // until the others took all) puts an end marker, which counts too.
+    QTRY_COMPARE(values.size(), 400 + m.nMarkers);
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(values.at(i), i + 1);
 }
