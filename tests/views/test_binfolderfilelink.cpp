@@ -421,6 +421,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(fx.root + "/q/a"));
         QCOMPARE(snap(v.get(), fx), before);
     }
+    // "Delete" of a folder in the window on the last row: the folder goes
+    // into the dust through a command, and the new last row is shown.
+    void deleteOnTheLastRow()
+    {
+        IniMng::instance()->setBool(HIDE_FILE_VIEW_DIFF_SIM_VAL, false);
+        Fixture fx;
+        writeBytes(fx.root + "/e/k.png", png(3));
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        v->model()->sort(COL_SIM, Qt::AscendingOrder);
+        QCOMPARE(v->model()->rowCount(), 4);
+        v->table()->setCurrentIndex(v->model()->index(3, COL_NAME_A));
+        v->slotDlgFileView();
+        FileViewDialog *w = v->fileView();
+        QVERIFY(w && w->isVisible());
+        const PairRow last = v->model()->pairAt(3);
+        // Side A of the last row: "1:0", c & e; either leaves one other row.
+        w->findChild<QPushButton *>("deleteDirAButton")->click();
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QVERIFY(!QFileInfo::exists(last.strPath[0]));
+        QVERIFY(v->model()->rowCount() < 4);
+        QVERIFY(w->isVisible());
+        QCOMPARE(v->table()->currentIndex().row(), v->model()->rowCount() - 1);
+        QVERIFY(CmdMng::undo(1));
+        QVERIFY(QFileInfo::exists(last.strPath[0]));
+        QCOMPARE(v->model()->rowCount(), 4);
+    }
 };
 
 QTEST_MAIN(TestBinFolderFileLink)
