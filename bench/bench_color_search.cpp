@@ -23,8 +23,8 @@
 // search compares bucket mates only).
 #include "app/IniMng.h"
 #include "color/DataColorFile.h"
-#include "color/ThreadColorSearch.h"
 #include "color/KDTreeColor.h"
+#include "color/ThreadColorSearch.h"
 #include "core/Edge.h"
 #include "core/Node.h"
 #include "core/NodeColorFile.h"
