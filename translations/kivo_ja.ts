@@ -456,7 +456,7 @@
     <message>
         <location filename="../src/views/BinResultView.cpp"/>
         <source>%1 [sec]</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 [秒]</translation>
     </message>
     <message>
         <location filename="../src/views/BinResultView.cpp"/>
@@ -481,7 +481,7 @@
     <message>
         <location filename="../src/views/BinResultView.cpp"/>
         <source>Skip [0 ~ %1] = </source>
-        <translation type="unfinished"></translation>
+        <translation>飛ばす番号 [0 ~ %1] = </translation>
     </message>
     <message>
         <location filename="../src/views/BinResultView.cpp"/>
@@ -497,7 +497,8 @@
         <location filename="../src/views/BinResultView.cpp"/>
         <source>No Selected, Update All Node.
 Skip [0 ~ %1] = </source>
-        <translation type="unfinished"></translation>
+        <translation>選択がないので全ノードを更新します。
+飛ばす番号 [0 ~ %1] = </translation>
     </message>
     <message>
         <location filename="../src/views/BinResultView.cpp"/>
@@ -2493,6 +2494,246 @@ Dose it return default option ?</source>
         <source>Kivo</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>BF Node Rename to %1</source>
+        <translation>BF ノードの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>BF Node Delete %1</source>
+        <translation>BF ノード %1 を削除</translation>
+    </message>
+    <message>
+        <source>CF Node Rename to %1</source>
+        <translation>CF ノードの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>CF Node Delete %1</source>
+        <translation>CF ノード %1 を削除</translation>
+    </message>
+    <message>
+        <source>BDP File Rename from %1 to %2</source>
+        <translation>BDP ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>BDP FileList Rename from %1 to %2</source>
+        <translation>BDP ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>BDP File Delete %1</source>
+        <translation>BDP ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>BDP File Move %1</source>
+        <translation>BDP ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>BDP Dir Rename to %1</source>
+        <translation>BDP フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>BDP Dir Delete %1</source>
+        <translation>BDP フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>BDP Dir Swap %1 and %2</source>
+        <translation>BDP フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>BDF File Rename from %1 to %2</source>
+        <translation>BDF ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>BDF FileList Rename from %1 to %2</source>
+        <translation>BDF ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>BDF File Delete %1</source>
+        <translation>BDF ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>BDF File Move %1</source>
+        <translation>BDF ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>BDF Dir Rename to %1</source>
+        <translation>BDF フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>BDF Dir Delete %1</source>
+        <translation>BDF フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>BDF Dir Swap %1 and %2</source>
+        <translation>BDF フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>BG File Rename from %1 to %2</source>
+        <translation>BG ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>BG FileList Rename from %1 to %2</source>
+        <translation>BG ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>BG File Delete %1</source>
+        <translation>BG ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>BG File Move %1</source>
+        <translation>BG ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>BG Dir Rename to %1</source>
+        <translation>BG フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>BG Dir Delete %1</source>
+        <translation>BG フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>BG Dir Swap %1 and %2</source>
+        <translation>BG フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>CDP File Rename from %1 to %2</source>
+        <translation>CDP ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>CDP FileList Rename from %1 to %2</source>
+        <translation>CDP ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>CDP File Delete %1</source>
+        <translation>CDP ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>CDP File Move %1</source>
+        <translation>CDP ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>CDP Dir Rename to %1</source>
+        <translation>CDP フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>CDP Dir Delete %1</source>
+        <translation>CDP フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>CDP Dir Swap %1 and %2</source>
+        <translation>CDP フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>CDF File Rename from %1 to %2</source>
+        <translation>CDF ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>CDF FileList Rename from %1 to %2</source>
+        <translation>CDF ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>CDF File Delete %1</source>
+        <translation>CDF ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>CDF File Move %1</source>
+        <translation>CDF ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>CDF Dir Rename to %1</source>
+        <translation>CDF フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>CDF Dir Delete %1</source>
+        <translation>CDF フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>CDF Dir Swap %1 and %2</source>
+        <translation>CDF フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>OpenCVDP File Rename from %1 to %2</source>
+        <translation>OpenCVDP ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVDP FileList Rename from %1 to %2</source>
+        <translation>OpenCVDP ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVDP File Delete %1</source>
+        <translation>OpenCVDP ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>OpenCVDP File Move %1</source>
+        <translation>OpenCVDP ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>OpenCVDP Dir Rename to %1</source>
+        <translation>OpenCVDP フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVDP Dir Delete %1</source>
+        <translation>OpenCVDP フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>OpenCVDP Dir Swap %1 and %2</source>
+        <translation>OpenCVDP フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>OpenCVDF File Rename from %1 to %2</source>
+        <translation>OpenCVDF ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVDF FileList Rename from %1 to %2</source>
+        <translation>OpenCVDF ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVDF File Delete %1</source>
+        <translation>OpenCVDF ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>OpenCVDF File Move %1</source>
+        <translation>OpenCVDF ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>OpenCVDF Dir Rename to %1</source>
+        <translation>OpenCVDF フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVDF Dir Delete %1</source>
+        <translation>OpenCVDF フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>OpenCVDF Dir Swap %1 and %2</source>
+        <translation>OpenCVDF フォルダ %1 と %2 を交換</translation>
+    </message>
+    <message>
+        <source>OpenCVG File Rename from %1 to %2</source>
+        <translation>OpenCVG ファイル名を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVG FileList Rename from %1 to %2</source>
+        <translation>OpenCVG ファイル名の一覧を %1 から %2 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVG File Delete %1</source>
+        <translation>OpenCVG ファイル %1 を削除</translation>
+    </message>
+    <message>
+        <source>OpenCVG File Move %1</source>
+        <translation>OpenCVG ファイル %1 を移動</translation>
+    </message>
+    <message>
+        <source>OpenCVG Dir Rename to %1</source>
+        <translation>OpenCVG フォルダの名前を %1 に変更</translation>
+    </message>
+    <message>
+        <source>OpenCVG Dir Delete %1</source>
+        <translation>OpenCVG フォルダ %1 を削除</translation>
+    </message>
+    <message>
+        <source>OpenCVG Dir Swap %1 and %2</source>
+        <translation>OpenCVG フォルダ %1 と %2 を交換</translation>
+    </message>
 </context>
 <context>
     <name>ThreadDataLoad</name>
@@ -2597,6 +2838,16 @@ Dose it return default option ?</source>
     <message>
         <source>Num</source>
         <translation>数字</translation>
+    </message>
+    <message>
+        <location filename="../src/fileview/DlgFileRenameDetailBaseForm.cpp" line="104"/>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/fileview/DlgFileRenameDetailBaseForm.cpp" line="105"/>
+        <source>To</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2791,6 +3042,46 @@ Dose it return default option ?</source>
         <source>Exist only right side</source>
         <translation>右側にのみ存在</translation>
     </message>
+    <message>
+        <source>FileListA : %1 file(s)</source>
+        <translation>FileListA : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s)</source>
+        <translation>FileListB : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s), %2 byte</source>
+        <translation>FileListA : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s), %2 byte</source>
+        <translation>FileListB : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>Left : Right = %1 : %2</source>
+        <translation>左 : 右 = %1 : %2</translation>
+    </message>
+    <message>
+        <source>val=</source>
+        <translation>値=</translation>
+    </message>
+    <message>
+        <source>FileListA :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileListB :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DlgImageViewer</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgFileViewColorDirFull</name>
@@ -2925,6 +3216,46 @@ Dose it return default option ?</source>
     <message>
         <source>Exist only right side</source>
         <translation>右側にのみ存在</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s)</source>
+        <translation>FileListA : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s)</source>
+        <translation>FileListB : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s), %2 byte</source>
+        <translation>FileListA : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s), %2 byte</source>
+        <translation>FileListB : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>Left : Right = %1 : %2</source>
+        <translation>左 : 右 = %1 : %2</translation>
+    </message>
+    <message>
+        <source>val=</source>
+        <translation>値=</translation>
+    </message>
+    <message>
+        <source>FileListA :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileListB :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DlgImageViewer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3061,6 +3392,46 @@ Dose it return default option ?</source>
         <source>Exist only right side</source>
         <translation>右側にのみ存在</translation>
     </message>
+    <message>
+        <source>FileListA : %1 file(s)</source>
+        <translation>FileListA : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s)</source>
+        <translation>FileListB : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s), %2 byte</source>
+        <translation>FileListA : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s), %2 byte</source>
+        <translation>FileListB : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>Left : Right = %1 : %2</source>
+        <translation>左 : 右 = %1 : %2</translation>
+    </message>
+    <message>
+        <source>val=</source>
+        <translation>値=</translation>
+    </message>
+    <message>
+        <source>FileListA :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileListB :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DlgImageViewer</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DFVBTableWidget</name>
@@ -3124,6 +3495,362 @@ Dose it return default option ?</source>
     <message>
         <source>Not a usable name: &quot;%1&quot;</source>
         <translation>使用できない名前です: &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ColorResultView</name>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="18"/>
+        <location filename="../src/views/ColorResultView.cpp" line="22"/>
+        <source>ThumbA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="18"/>
+        <source>DirA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="19"/>
+        <source>Lv (DirA)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="19"/>
+        <location filename="../src/views/ColorResultView.cpp" line="23"/>
+        <source>ThumbB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="20"/>
+        <source>DirB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="20"/>
+        <source>Lv (DirB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="21"/>
+        <location filename="../src/views/ColorResultView.cpp" line="25"/>
+        <source>Sim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="21"/>
+        <location filename="../src/views/ColorResultView.cpp" line="25"/>
+        <source>Lv (Sim)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="22"/>
+        <source>FileA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="23"/>
+        <source>Lv (FileA)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="24"/>
+        <source>FileB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ColorResultView.cpp" line="24"/>
+        <source>Lv (FileB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModeResultView</name>
+    <message>
+        <location filename="../src/views/ModeResultItemEdit.cpp" line="48"/>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultItemEdit.cpp" line="54"/>
+        <source>NewName=</source>
+        <translation>新しい名前=</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultItemEdit.cpp" line="60"/>
+        <source>Not a file name: %1</source>
+        <translation>ファイル名として使えません: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultItemEdit.cpp" line="64"/>
+        <source>Rename(overlap)</source>
+        <translation>名前の変更(重複)</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultLevels.cpp" line="144"/>
+        <source>Set node level</source>
+        <translation>ノードのレベルを設定</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultLevels.cpp" line="144"/>
+        <location filename="../src/views/ModeResultLevels.cpp" line="179"/>
+        <source>Level=</source>
+        <translation>レベル=</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultLevels.cpp" line="179"/>
+        <source>Set edge level</source>
+        <translation>エッジのレベルを設定</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultLoadSave.cpp" line="65"/>
+        <source>%1 loading...</source>
+        <translation>%1 読み込み中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultLoadSave.cpp" line="71"/>
+        <source>ERR UnSupport Format %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultLoadSave.cpp" line="103"/>
+        <source>%1 saveing...</source>
+        <translation>%1 保存中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultRows.cpp" line="276"/>
+        <source>N:%1 / E:%2 / V:%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultRows.cpp" line="279"/>
+        <source>N:%1 / N:%2 / E:%3 / V:%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="112"/>
+        <source>%1 [sec]</source>
+        <translation>%1 [秒]</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="114"/>
+        <source>abnormal end</source>
+        <translation>異常終了</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="117"/>
+        <source>app max size(%1 MB) end</source>
+        <translation>最大メモリ(%1 MB)で終了</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="154"/>
+        <source>add target...</source>
+        <translation>対象を追加中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="198"/>
+        <source>ReEdge Skip Index</source>
+        <translation>ReEdge 飛ばす番号</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="198"/>
+        <source>Skip [0 ~ %1] = </source>
+        <translation>飛ばす番号 [0 ~ %1] = </translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="205"/>
+        <source>ReEdge...</source>
+        <translation>ReEdge 中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="222"/>
+        <source>Update All Node / Skip Index</source>
+        <translation>全ノード更新／飛ばす番号</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="223"/>
+        <source>No Selected, Update All Node.
+Skip [0 ~ %1] = </source>
+        <translation>選択がないので全ノードを更新します。
+飛ばす番号 [0 ~ %1] = </translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="230"/>
+        <source>ReNode...</source>
+        <translation>ReNode 中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="248"/>
+        <source>Phase 1/2 Check Exist end</source>
+        <translation>段階 1/2 存在の確認終了</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="252"/>
+        <source>Phage 2/2 Update Node...</source>
+        <translation>段階 2/2 ノード更新中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="269"/>
+        <source>Phase 1/2 Check Exist...</source>
+        <translation>段階 1/2 存在を確認中...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="297"/>
+        <source>add target stop</source>
+        <translation>対象の追加を中止</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="303"/>
+        <source>ReEdge stop</source>
+        <translation>ReEdge を中止</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="309"/>
+        <source>ReNode stop</source>
+        <translation>ReNode を中止</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="341"/>
+        <source>Select dir base</source>
+        <translation>基準フォルダを選ぶ</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="80"/>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="80"/>
+        <source>Property of node,edge</source>
+        <translation>ノードとエッジのプロパティ</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="87"/>
+        <source>Node rename</source>
+        <translation>ノードの名前を変更</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="87"/>
+        <source>Rename the one node</source>
+        <translation>一つのノードの名前を変更します</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="88"/>
+        <source>Node delete</source>
+        <translation>ノードを削除</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="88"/>
+        <source>Delete the selected node</source>
+        <translation>選んだノードを削除します</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="89"/>
+        <source>Node Level +1</source>
+        <translation>ノードのレベル +1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="89"/>
+        <source>Selected / all node &apos;s level +1</source>
+        <translation>選んだ／全てのノードのレベルを +1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="90"/>
+        <source>Node Level -1</source>
+        <translation>ノードのレベル -1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="90"/>
+        <source>Selected / all node &apos;s level -1</source>
+        <translation>選んだ／全てのノードのレベルを -1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="91"/>
+        <source>Node Level ...</source>
+        <translation>ノードのレベル ...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="91"/>
+        <source>Selected / all node &apos;s level set value</source>
+        <translation>選んだ／全てのノードのレベルを設定</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="92"/>
+        <source>Edge Level +1</source>
+        <translation>エッジのレベル +1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="92"/>
+        <source>Selected / all edge &apos;s level +1</source>
+        <translation>選んだ／全てのエッジのレベルを +1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="93"/>
+        <source>Edge Level -1</source>
+        <translation>エッジのレベル -1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="93"/>
+        <source>Selected / all edge &apos;s level -1</source>
+        <translation>選んだ／全てのエッジのレベルを -1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="94"/>
+        <source>Edge Level ...</source>
+        <translation>エッジのレベル ...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="94"/>
+        <source>Selected / all edge &apos;s level set value</source>
+        <translation>選んだ／全てのエッジのレベルを設定</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="114"/>
+        <source>Zip ...</source>
+        <translation>Zip ...</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="114"/>
+        <source>Zip/UnZip</source>
+        <translation>Zip/展開</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="120"/>
+        <source>Sortable</source>
+        <translation>並べ替え可</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="138"/>
+        <source>Open Explorer</source>
+        <translation>ファイルマネージャで開く</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="235"/>
+        <source>Edge Info</source>
+        <translation>エッジの情報</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultView.cpp" line="240"/>
+        <source>Node Info</source>
+        <translation>ノードの情報</translation>
+    </message>
+</context>
+<context>
+    <name>CmdMng</name>
+    <message>
+        <location filename="../src/commands/CmdMng.cpp" line="42"/>
+        <source>%1 failed</source>
+        <translation>失敗しました: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/commands/CmdMng.cpp" line="64"/>
+        <source>Undo %1 failed</source>
+        <translation>元に戻せませんでした: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/commands/CmdMng.cpp" line="64"/>
+        <source>Redo %1 failed</source>
+        <translation>やり直せませんでした: %1</translation>
     </message>
 </context>
 </TS>
