@@ -95,8 +95,10 @@ BinSearchMaster::BinSearchMaster(Data *data, const QStringList &targets, bool up
 {
     useBinPairParts(*this, data, key);
     pairOptions.bRefileOnKeyChange = key != BinKey::None;
-    // The byte workers file their items before handing them on.
-    pairOptions.bLookUpBatch = true;
+    // The byte workers file their items before handing them on. Where every
+    // item is re-filed, a batch's answer would settle too few of them to pay
+    // for the candidates it looks up.
+    pairOptions.bLookUpBatch = pairOptions.bRefileOnKeyChange;
 }
 
 BinRecheckMaster::BinRecheckMaster(Data *data, const QList<Node *> &nodes, int startIndex, BinKey key,

@@ -33,6 +33,7 @@ struct PairStageOptions
     bool bCountSkipped = true;
     // The items reach the stage filed (the workers file them): the
     // collection may then be asked about a whole batch at once, before the
-    // stage handles its items.
+    // stage handles its items. Only items filed under their current key
+    // (bRefileOnKeyChange) can be settled by that answer.
     bool bLookUpBatch = false;
 };
