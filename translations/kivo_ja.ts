@@ -3853,4 +3853,80 @@ Skip [0 ~ %1] = </source>
         <translation>やり直せませんでした: %1</translation>
     </message>
 </context>
+<context>
+    <name>DlgQueryBase</name>
+    <message>
+        <source>DlgQuery</source>
+        <translation>クエリ画像</translation>
+    </message>
+    <message>
+        <source>Thumbnail</source>
+        <translation>サムネイル</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Remove Seleted Item</source>
+        <translation>選択した項目を削除</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Remove All Item</source>
+        <translation>全ての項目を削除</translation>
+    </message>
+    <message>
+        <source>All Remove</source>
+        <translation>全て削除</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>検索</translation>
+    </message>
+</context>
+<context>
+    <name>DlgQuery</name>
+    <message>
+        <source>Thumb</source>
+        <translation>サムネイル</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Select Query File</source>
+        <translation>クエリファイルの選択</translation>
+    </message>
+    <message>
+        <source>Images (*.jpg *.jpeg *.png *.gif *.bmp);;All (*.*)</source>
+        <translation>画像 (*.jpg *.jpeg *.png *.gif *.bmp);;全て (*.*)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>No selected table row/cell</source>
+        <translation>表の行/セルが選択されていません</translation>
+    </message>
+    <message>
+        <source>Select All ?</source>
+        <translation>全て選択しますか？</translation>
+    </message>
+    <message>
+        <source>No selected table row/cell.
+Dose select all item ?</source>
+        <translation>表の行/セルが選択されていません。
+全ての項目を選択しますか？</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include "app/IniMng.h"
 #include "dialogs/ViewerScrollArea.h"
 #include "dialogs/ViewerTexts.h"
+#include "dialogs/WindowGeometry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,6 +14,13 @@
 #include <QSplitter>
 
 #include <cstdio>
+
+namespace {
+
+const GeometryKeys kGeometry{DLG_IMAGE_VIEWER_X, DLG_IMAGE_VIEWER_Y, DLG_IMAGE_VIEWER_WIDTH,
+                             DLG_IMAGE_VIEWER_HEIGHT};
+
+} // namespace
 
 DlgImageViewer *DlgImageViewer::s_instance = nullptr;
 int DlgImageViewer::s_nStep = 0;
@@ -124,23 +132,12 @@ void DlgImageViewer::initState()
 
 void DlgImageViewer::restoreWindowGeometry()
 {
-    const int x = IniMng::getInt(DLG_IMAGE_VIEWER_X);
-    const int y = IniMng::getInt(DLG_IMAGE_VIEWER_Y);
-    if (x != -1 && y != -1)
-        move(x, y);
-    const int w = IniMng::getInt(DLG_IMAGE_VIEWER_WIDTH);
-    const int h = IniMng::getInt(DLG_IMAGE_VIEWER_HEIGHT);
-    if (w > 0 && h > 0)
-        resize(w, h);
+    ::restoreWindowGeometry(this, kGeometry);
 }
 
 void DlgImageViewer::saveWindowGeometry()
 {
-    IniMng *ini = IniMng::instance();
-    ini->setInt(DLG_IMAGE_VIEWER_X, pos().x());
-    ini->setInt(DLG_IMAGE_VIEWER_Y, pos().y());
-    ini->setInt(DLG_IMAGE_VIEWER_WIDTH, width());
-    ini->setInt(DLG_IMAGE_VIEWER_HEIGHT, height());
+    ::saveWindowGeometry(this, kGeometry);
 }
 
 // Sources and pictures go; turns, mirrors and zoom stay for the next pair.

@@ -178,6 +178,8 @@ private:
     void storeViewColumn(int key, bool b, void (Frm::*apply)(bool));
     void storeSimLimit(int key, int listKey, double v);
     void openHelpFile(const QString &name);
+    // Shows and raises the query dialog, connected once to slotSearchQuery.
+    void showQuery();
     // Work that must not meet Default Option: a search, recheck, load, save
     // or conversion holds the menu lock while it runs.
     bool isDataWorkRunning() const;

@@ -8,6 +8,7 @@
 #include "app/ProgramDir.h"
 #include "commands/UndoTargets.h"
 #include "dialogs/DlgImageViewer.h"
+#include "dialogs/DlgQuery.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
 
@@ -106,6 +107,9 @@ void MWKivoBase::clearDustAtEnd()
 void MWKivoBase::shutDown()
 {
     saveWindowState();
+    // A query list still shown writes its geometry and columns as it hides,
+    // before the settings go to disk.
+    DlgQuery::instance()->hide();
     IniMng::instance()->save(QString());
     if (IniMng::getBool(CLEAR_DUST_AT_END))
         clearDustAtEnd();
@@ -113,10 +117,10 @@ void MWKivoBase::shutDown()
         LogMng::writeEndLines();
     deleteViews();
     // The undo history and its targets go with the views whose edits it
-    // holds; the shared image viewer after the views that used it; the query
-    // dialog joins here when it exists.
+    // holds; the shared image viewer after the views that used it.
     releaseUndoTargets();
     DlgImageViewer::destroyInstance();
+    DlgQuery::destroyInstance();
     LogMng::destroy();
     ModeMng::destroy();
     IniMng::destroy();

@@ -2,6 +2,7 @@
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"
+#include "dialogs/DlgQuery.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/Desktop.h"
 #include "views/Frm.h"
@@ -61,8 +62,21 @@ void MWKivoBase::slotHelpVersion()
 void MWKivoBase::slotSearchTarget(QAction *qAction)
 {
     IniMng::instance()->setInt(COMP_TYPE, int(pMenus->lTarget.indexOf(qAction)) + 1);
-    // The query dialog is shown for "Query" and hidden for "Self" once it
-    // exists; until then no view searches against query images.
+    if (IniMng::getInt(COMP_TYPE) == 1)
+        DlgQuery::instance()->hide();
+    else if (IniMng::getInt(COMP_TYPE) == 2)
+        showQuery();
+}
+
+void MWKivoBase::showQuery()
+{
+    DlgQuery *dialog = DlgQuery::instance();
+    // One connection however often the dialog is shown: a search reaches
+    // the view once.
+    if (!dialog->isVisible())
+        connect(dialog, &DlgQuery::sig_search, this, &MWKivoBase::slotSearchQuery, Qt::UniqueConnection);
+    dialog->show();
+    dialog->raise();
 }
 
 void MWKivoBase::slotSearchQuery(const QStringList &pathList)

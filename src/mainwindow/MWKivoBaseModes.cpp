@@ -7,6 +7,7 @@
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
 #include "core/Data.h"
+#include "dialogs/DlgQuery.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/MenuRefresh.h"
@@ -184,9 +185,13 @@ void MWKivoBase::applySetting()
         action->setChecked(true);
     if (IniMng::getInt(COMP_TYPE) == 0)
         ini->setInt(COMP_TYPE, 1);
-    // The query dialog joins (shown for Query) when it exists.
     if (QAction *target = pMenus->lTarget.value(IniMng::getInt(COMP_TYPE) - 1, nullptr))
         target->setChecked(true);
+    // Made here for the window's life; shown for any target but Self.
+    if (IniMng::getInt(COMP_TYPE) == 1)
+        DlgQuery::instance()->hide();
+    else
+        showQuery();
     MenuRefresh::applyChecks(*pMenus, *pToolBars);
     MenuRefresh::enableByMode(*pMenus, *pToolBars, lModeId.value(iMode, 0));
     applyEnabling();

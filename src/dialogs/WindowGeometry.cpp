@@ -1,0 +1,26 @@
+#include "dialogs/WindowGeometry.h"
+
+#include "app/IniMng.h"
+
+#include <QWidget>
+
+void restoreWindowGeometry(QWidget *window, const GeometryKeys &keys)
+{
+    const int x = IniMng::getInt(keys.nX);
+    const int y = IniMng::getInt(keys.nY);
+    if (x != -1 && y != -1)
+        window->move(x, y);
+    const int w = IniMng::getInt(keys.nWidth);
+    const int h = IniMng::getInt(keys.nHeight);
+    if (w > 0 && h > 0)
+        window->resize(w, h);
+}
+
+void saveWindowGeometry(const QWidget *window, const GeometryKeys &keys)
+{
+    IniMng *ini = IniMng::instance();
+    ini->setInt(keys.nX, window->pos().x());
+    ini->setInt(keys.nY, window->pos().y());
+    ini->setInt(keys.nWidth, window->width());
+    ini->setInt(keys.nHeight, window->height());
+}
