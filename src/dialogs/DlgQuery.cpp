@@ -293,6 +293,9 @@ void DlgQuery::setThumbnail(const QString &path, const QImage &image)
     item->setData(Qt::DecorationRole, QPixmap::fromImage(image));
     ui.table->setItem(row, ColThumb, item);
     ui.table->resizeRowToContents(row);
+    // Wide enough for the picture; a wider column the user chose stays.
+    if (ui.table->columnWidth(ColThumb) < image.width() + 4)
+        ui.table->setColumnWidth(ColThumb, image.width() + 4);
 }
 
 void DlgQuery::stopThumbnails()

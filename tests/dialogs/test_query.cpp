@@ -459,6 +459,8 @@ void TestQuery::thumbnailSwitch()
 
 void TestQuery::thumbnailPictures()
 {
+    IniMng::instance()->setInt(VIEW_THUMBNAIL_SIZE_W, 128);
+    IniMng::instance()->setInt(VIEW_THUMBNAIL_SIZE_H, 128);
     addAll(at(d, {"@/a.png", "@/b.jpg"}));
     QVERIFY(!dlg->table()->item(0, 0));
     dlg->findChild<QCheckBox *>("chkThumbnail")->setChecked(true);
@@ -468,6 +470,10 @@ void TestQuery::thumbnailPictures()
     QVERIFY(!picture.isNull());
     QVERIFY(picture.width() <= IniMng::getInt(VIEW_THUMBNAIL_SIZE_W));
     QCOMPARE(picture.toImage().pixelColor(0, 0), QColor(200, 40, 10));
+    // The column and the rows make room for the whole picture.
+    QCOMPARE(picture.size(), QSize(128, 96));
+    QVERIFY(t->columnWidth(0) >= 128);
+    QVERIFY(t->rowHeight(0) >= 96);
     // A row added while the column is shown gets its picture too, in its own row.
     addAll({d + "/c.png"});
     QTRY_VERIFY(t->item(2, 0));
