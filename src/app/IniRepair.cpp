@@ -67,12 +67,13 @@ void IniMng::repairModeLists()
     }
 
     // 6. Ranges of the view choices.
-    const struct { int key; int low; int high; int replacement; } ranges[5] = {
+    const struct { int key; int low; int high; int replacement; } ranges[6] = {
         {VIEW_EDGE_FILTER_LEVEL_ENUM, 0, 7, 1},
         {VIEW_NODE_FILTER_LEVEL_ENUM, 0, 7, 1},
         {VIEW_NODE_COMP, 0, 5, 1},
         {VIEW_NODE_NAME, 0, 3, 0},
         {IMG_VIEW_MODE_ENUM, 0, 3, 1},
+        {COMP_TYPE, 1, 2, 1}, // Self or Query: the menu and the pair sets know no other
     };
     for (const auto &range : ranges) {
         const int v = valInt(range.key);

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
 namespace {
 
 IniMng *freshStore()
@@ -64,6 +66,9 @@ private slots:
         QTest::newRow("node comp 6") << int(VIEW_NODE_COMP) << 6 << 1;
         QTest::newRow("node name 4") << int(VIEW_NODE_NAME) << 4 << 0;
         QTest::newRow("image view mode 4") << int(IMG_VIEW_MODE_ENUM) << 4 << 1;
+        QTest::newRow("search target 2") << int(COMP_TYPE) << 2 << 2;
+        QTest::newRow("search target 3") << int(COMP_TYPE) << 3 << 1;
+        QTest::newRow("search target lowest int") << int(COMP_TYPE) << int(INT_MIN) << 1;
     }
     void ranges()
     {
