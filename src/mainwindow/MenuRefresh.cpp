@@ -1,6 +1,7 @@
 #include "mainwindow/MenuRefresh.h"
 
 #include "app/IniMng.h"
+#include "bin/BinGroupRead.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/RecentFiles.h"
@@ -239,7 +240,8 @@ void applyChecks(MainMenus &m, MainToolBars &bars)
     check(m.lNodeComp, choiceValue(VIEW_NODE_COMP, 1) - 1);
     check(m.lNodeName, choiceValue(VIEW_NODE_NAME, 2) - 1);
     checkSimType(m, bars);
-    check(m.lFeatureType, IniMng::getInt(GRP_SIM_TYPE) - 1);
+    // the type the group searches really use: an unknown stored one is BOUND2
+    check(m.lFeatureType, binGroupSimType(IniMng::getInt(GRP_SIM_TYPE)) - 1);
     check(m.lNodeFilter, choiceValue(VIEW_NODE_FILTER_LEVEL_ENUM, 1) - 1);
     check(m.lEdgeFilter, choiceValue(VIEW_EDGE_FILTER_LEVEL_ENUM, 1) - 1);
 

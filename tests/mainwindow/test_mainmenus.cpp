@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <climits>
+
 namespace {
 
 QStringList texts(const QList<QAction *> &actions)
@@ -311,6 +313,26 @@ private slots:
         QVERIFY(!m->command("VIEW_COL_NAME_B")->isChecked());
         QVERIFY(m->command("VIEW_COL_NAME_A")->isChecked());
         QCOMPARE(m->groupSimType->checkedAction(), m->lSimType.at(0));
+    }
+
+    // A stored feature type the group searches do not know (a hand-edited
+    // settings file) shows the one they use instead.
+    void unknownFeatureTypeChecksBound2_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("9") << 9;
+        QTest::newRow("0") << 0;
+        QTest::newRow("lowest int") << int(INT_MIN);
+    }
+    void unknownFeatureTypeChecksBound2()
+    {
+        QFETCH(int, stored);
+        IniMng *ini = IniMng::instance();
+        ini->setInt(GRP_SIM_TYPE, stored);
+        ini->setIntList(GRP_SIM_TYPE_LIST, QList<int>(ini->valStringList(FRM_MODE_LIST).size(), stored));
+        MWKivoBase window;
+        MainMenus *m = window.menus();
+        QCOMPARE(m->groupFeatureType->checkedAction(), m->lFeatureType.at(1));
     }
 
     // Five recent files, the first and third gone: three entries, list kept.
