@@ -1,6 +1,7 @@
 #include "dialogs/WindowGeometry.h"
 
 #include "app/IniMng.h"
+#include "platform/WindowSize.h"
 
 #include <QWidget>
 
@@ -10,10 +11,9 @@ void restoreWindowGeometry(QWidget *window, const GeometryKeys &keys)
     const int y = IniMng::getInt(keys.nY);
     if (x != -1 && y != -1)
         window->move(x, y);
-    const int w = IniMng::getInt(keys.nWidth);
-    const int h = IniMng::getInt(keys.nHeight);
-    if (w > 0 && h > 0)
-        window->resize(w, h);
+    const QSize size = Platform::storedWindowSize(IniMng::getInt(keys.nWidth), IniMng::getInt(keys.nHeight));
+    if (size.isValid())
+        window->resize(size);
 }
 
 void saveWindowGeometry(const QWidget *window, const GeometryKeys &keys)

@@ -1,7 +1,8 @@
 #pragma once
 // A window's remembered place and size: four int settings (x, y, width,
 // height; -1 when none is stored). The window moves only when both x and y
-// are stored and resizes only when both width and height are above 0.
+// are stored and resizes only when both width and height are above 0, within
+// the screens (Platform::storedWindowSize).
 class QWidget;
 
 struct GeometryKeys

@@ -7,6 +7,7 @@
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/FileViewForm.h"
 #include "views/ThreadFrmImage.h"
+#include "platform/WindowSize.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -229,9 +230,10 @@ void FileViewDialog::loadViewSettings()
     const int x = IniMng::getInt(DLG_FILE_VIEW_X), y = IniMng::getInt(DLG_FILE_VIEW_Y);
     if (x != -1 && y != -1)
         move(x, y);
-    const int w = IniMng::getInt(DLG_FILE_VIEW_WIDTH), h = IniMng::getInt(DLG_FILE_VIEW_HEIGHT);
-    if (w > 0 && h > 0)
-        resize(w, h);
+    const QSize size = Platform::storedWindowSize(IniMng::getInt(DLG_FILE_VIEW_WIDTH),
+                                                  IniMng::getInt(DLG_FILE_VIEW_HEIGHT));
+    if (size.isValid())
+        resize(size);
     actFileInfoDetail->setChecked(IniMng::getBool(VIEW_FILE_INFO_DETAIL));
     // an out-of-range stored mode falls back to Same Index
     const int m = IniMng::getInt(IMG_VIEW_MODE_ENUM);

@@ -11,6 +11,7 @@
 #include "dialogs/DlgQuery.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
+#include "platform/WindowSize.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -24,10 +25,10 @@ void MWKivoBase::restoreWindowGeometry()
     const int y = IniMng::getInt(MAINWINDOW_Y);
     if (x != -1 && y != -1)
         move(x, y);
-    const int w = IniMng::getInt(MAINWINDOW_WIDTH);
-    const int h = IniMng::getInt(MAINWINDOW_HEIGHT);
-    if (w > 0 && h > 0)
-        resize(w, h);
+    const QSize size = Platform::storedWindowSize(IniMng::getInt(MAINWINDOW_WIDTH),
+                                                  IniMng::getInt(MAINWINDOW_HEIGHT));
+    if (size.isValid())
+        resize(size);
 }
 
 void MWKivoBase::saveWindowState()

@@ -7,9 +7,11 @@
 #include "dialogs/ImageDiff.h"
 #include "dialogs/ViewerImage.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -549,6 +551,12 @@ void TestImageViewer::hideEmptiesAndKeepsGeometry()
     viewer->show();
     QCOMPARE(viewer->size(), QSize(455, 377));
     QVERIFY(label("labelA")->pixmap().isNull());
+    // a stored size beyond the screens (a hand-edited file) is bounded by them
+    viewer->hide();
+    IniMng::instance()->setInt(DLG_IMAGE_VIEWER_HEIGHT, 2147483647);
+    viewer->show();
+    QCOMPARE(viewer->height(), QGuiApplication::primaryScreen()->availableVirtualSize().height());
+    QCOMPARE(viewer->width(), 455);
 }
 
 // With KIVO_VIEWER_SHOT naming two pictures and an output file

@@ -25,6 +25,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <climits>
 
 using TestFiles::readLines;
 
@@ -70,6 +74,30 @@ private slots:
         ini->setInt(MAINWINDOW_HEIGHT, 260);
         MWKivoBase window;
         QCOMPARE(window.size(), QSize(520, 260));
+    }
+
+    // A hand-edited settings file can store any size; the window stays within
+    // the screens instead of asking for a backing store of gigabytes.
+    void storedGeometryBoundedByScreens_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("both huge") << int(INT_MAX) << int(INT_MAX);
+        QTest::newRow("height huge") << 520 << int(INT_MAX);
+        QTest::newRow("narrow, tall") << 1 << 100000;
+    }
+    void storedGeometryBoundedByScreens()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        IniMng *ini = IniMng::instance();
+        ini->setInt(MAINWINDOW_WIDTH, width);
+        ini->setInt(MAINWINDOW_HEIGHT, height);
+        MWKivoBase window;
+        const QSize screens = QGuiApplication::primaryScreen()->availableVirtualSize();
+        QVERIFY2(window.height() <= screens.height() && window.width() <= screens.width(),
+                 qPrintable(QStringLiteral("%1x%2").arg(window.width()).arg(window.height())));
+        QCOMPARE(window.height(), qMin(height, screens.height()));
     }
 
     void stateTextReadsPairs_data()
