@@ -81,6 +81,12 @@ void IniMng::repairModeLists()
             setInt(range.key, range.replacement);
     }
 
+    // The recent-file menu gets one entry per place at start: a stored
+    // 2^31 would build entries for minutes.
+    constexpr int kRecentFileMaxBound = 99;
+    if (valInt(RECENT_FILE_MAX) > kRecentFileMaxBound)
+        setInt(RECENT_FILE_MAX, kRecentFileMaxBound);
+
     // 7. Files of an older layout get the current mode list and mode sets.
     const int iniVer = valInt(INI_VER);
     if (iniVer >= 4)

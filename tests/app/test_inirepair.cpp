@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("search target 2") << int(COMP_TYPE) << 2 << 2;
         QTest::newRow("search target 3") << int(COMP_TYPE) << 3 << 1;
         QTest::newRow("search target lowest int") << int(COMP_TYPE) << int(INT_MIN) << 1;
+        QTest::newRow("recent files 20") << int(RECENT_FILE_MAX) << 20 << 20;
+        QTest::newRow("recent files none") << int(RECENT_FILE_MAX) << -1 << -1;
+        QTest::newRow("recent files highest int") << int(RECENT_FILE_MAX) << int(INT_MAX) << 99;
     }
     void ranges()
     {

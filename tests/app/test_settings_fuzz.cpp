@@ -131,11 +131,11 @@ private slots:
             // fourth file: a save costs more than a load.)
             if (i % 4 != 0)
                 continue;
-            ini->setInt(RECENT_FILE_MAX, i);
+            ini->setInt(MAINWINDOW_X, i); // any int the repair keeps as it is
             QVERIFY(ini->save(path));
             ini = freshStore();
             QVERIFY(ini->load(path));
-            QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), i);
+            QCOMPARE(IniMng::getInt(MAINWINDOW_X), i);
             readEveryValue();
         }
         QVERIFY(read > iterations / 4);
