@@ -3,11 +3,11 @@
 #include "app/IniMng.h"
 #include "dialogs/DlgImageViewer.h"
 #include "dialogs/WidgetColor.h"
+#include "dialogs/WindowGeometry.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/FileViewForm.h"
 #include "views/ThreadFrmImage.h"
-#include "platform/WindowSize.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +22,10 @@
 #include <QScrollBar>
 
 QPointer<FileViewDialog> FileViewDialog::s_viewerOwner;
+
+namespace {
+const GeometryKeys kGeometry{DLG_FILE_VIEW_X, DLG_FILE_VIEW_Y, DLG_FILE_VIEW_WIDTH, DLG_FILE_VIEW_HEIGHT};
+} // namespace
 
 FileViewDialog::FileViewDialog(QWidget *parent) : QDialog(parent)
 {
@@ -227,13 +231,7 @@ void FileViewDialog::linkScrollBars(bool link)
 
 void FileViewDialog::loadViewSettings()
 {
-    const int x = IniMng::getInt(DLG_FILE_VIEW_X), y = IniMng::getInt(DLG_FILE_VIEW_Y);
-    if (x != -1 && y != -1)
-        move(x, y);
-    const QSize size = Platform::storedWindowSize(IniMng::getInt(DLG_FILE_VIEW_WIDTH),
-                                                  IniMng::getInt(DLG_FILE_VIEW_HEIGHT));
-    if (size.isValid())
-        resize(size);
+    ::restoreWindowGeometry(this, kGeometry);
     actFileInfoDetail->setChecked(IniMng::getBool(VIEW_FILE_INFO_DETAIL));
     // an out-of-range stored mode falls back to Same Index
     const int m = IniMng::getInt(IMG_VIEW_MODE_ENUM);
@@ -262,10 +260,7 @@ void FileViewDialog::loadViewSettings()
 void FileViewDialog::saveViewSettings()
 {
     IniMng *ini = IniMng::instance();
-    ini->setInt(DLG_FILE_VIEW_X, pos().x());
-    ini->setInt(DLG_FILE_VIEW_Y, pos().y());
-    ini->setInt(DLG_FILE_VIEW_WIDTH, width());
-    ini->setInt(DLG_FILE_VIEW_HEIGHT, height());
+    ::saveWindowGeometry(this, kGeometry);
     ini->setBool(VIEW_FILE_INFO_DETAIL, actFileInfoDetail->isChecked());
     QStringList order, sizes;
     QHeaderView *h = tableA->horizontalHeader();

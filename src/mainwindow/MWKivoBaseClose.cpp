@@ -8,10 +8,10 @@
 #include "app/ProgramDir.h"
 #include "commands/UndoTargets.h"
 #include "dialogs/DlgImageViewer.h"
+#include "dialogs/WindowGeometry.h"
 #include "dialogs/DlgQuery.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
-#include "platform/WindowSize.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -21,14 +21,7 @@ void MWKivoBase::restoreWindowGeometry()
     const QString state = IniMng::getString(MAINWINDOW_STATE);
     if (!state.isEmpty())
         restoreState(windowStateFromText(state), 0);
-    const int x = IniMng::getInt(MAINWINDOW_X);
-    const int y = IniMng::getInt(MAINWINDOW_Y);
-    if (x != -1 && y != -1)
-        move(x, y);
-    const QSize size = Platform::storedWindowSize(IniMng::getInt(MAINWINDOW_WIDTH),
-                                                  IniMng::getInt(MAINWINDOW_HEIGHT));
-    if (size.isValid())
-        resize(size);
+    ::restoreWindowGeometry(this, {MAINWINDOW_X, MAINWINDOW_Y, MAINWINDOW_WIDTH, MAINWINDOW_HEIGHT});
 }
 
 void MWKivoBase::saveWindowState()
