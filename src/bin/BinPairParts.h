@@ -31,7 +31,7 @@ public:
     // Every item sharing a digest (no NE_MAX cut).
     QByteArray pairCandidates(Node *item, QList<Node *> &out) override;
     QByteArray currentKey(Node *item) const override;
-    // Under one hold of the collection's mode lock for the whole batch.
+    // Under one hold of the collection's mode lock per 32 items.
     QList<ItemLookup> lookUpItems(const QList<Node *> &items) override;
     // Digest filings, pair texts and path entry (DataBin::updateNodeKeys).
     void refileItem(Node *item, QList<Node *> &partners) override;

@@ -187,9 +187,17 @@ QByteArray DataBin::sharingNodes(Node *item, QList<Node *> &out)
 
 void DataBin::lookUpSharing(const QList<Node *> &items, const SharingVisitor &each)
 {
+    // One hold per 32 items, about as long as a worker's filing of its
+    // batch: a longer hold would stall every worker while this thread waits
+    // for a core on a loaded machine.
+    constexpr qsizetype kHold = 32;
     QMutexLocker sub(&mutexSub);
     QList<Node *> sharing;
     for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0 && i % kHold == 0) {
+            sub.unlock();
+            sub.relock();
+        }
         const bool held = containsNode(items.at(i), SetAll);
         const QByteArray key = held ? sharingNodes_unlock(items.at(i), sharing) : QByteArray();
         if (!held)

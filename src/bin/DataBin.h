@@ -51,7 +51,8 @@ public:
     // on the order in which items reach it.
     QByteArray sharingNodes(Node *item, QList<Node *> &out);
     // What the pair stage asks of each item it takes, for a whole batch
-    // under one hold of mutexSub: each(i, held, key, sharing) for items[i],
+    // under one hold of mutexSub per 32 items: each(i, held, key, sharing)
+    // for items[i],
     // held = the collection holds it in either set, key and sharing as
     // sharingNodes gives them. each may use the operations that take the
     // base mutex alone (copyNode).

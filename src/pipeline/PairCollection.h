@@ -28,7 +28,7 @@ public:
 
     // holdsItem, then pairCandidates and currentKey of a held item, for each
     // item of a batch the pair stage has taken. By default one item at a
-    // time; a collection that can answers under one hold of its locks.
+    // time; a collection that can answers many under one hold of its locks.
     struct ItemLookup
     {
         bool bHeld = false;

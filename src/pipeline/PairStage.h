@@ -6,12 +6,12 @@
 // candidate once per run by the master's pair policy.
 //
 // With bLookUpBatch the collection is asked about a whole batch of taken
-// items at once (one hold of its locks instead of several per item, while
-// the workers file under the same locks). That answer settles an item only
-// where nothing is left to do: not held, or no candidates and the key it is
-// filed under is its current one. Any other item is looked up again when
-// its turn comes, as the items before it in the batch may have changed the
-// collection.
+// items at once (one hold of its locks for many items instead of several
+// per item, while the workers file under the same locks). That answer
+// settles an item only where nothing is left to do: not held, or no
+// candidates and the key it is filed under is its current one. Any other
+// item is looked up again when its turn comes, as the items before it in
+// the batch may have changed the collection.
 #include "pipeline/PairCollection.h"
 #include "pipeline/PairLinker.h"
 #include "pipeline/SearchOptions.h"

@@ -245,7 +245,9 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
     QCOMPARE(data.newNodeIds(0), first + 4);
 
     auto *outside = new NodeBinFile(data.newNodeId(), "/p/out.jpg", tag(1), 1);
-    const QList<Node *> items{a, outside, q, c, b};
+    QList<Node *> items{a, outside, q, c, b};
+    for (int i = 0; i < 70; ++i) // past the look-up's hold of 32 items, twice
+        items.append(addFile(data, QStringLiteral("/p/m%1.jpg").arg(i), tag(1 + i % 3)));
     struct Answer
     {
         qsizetype i;
