@@ -44,17 +44,21 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 }
 
 // The keys of the old file that are no setting, with their carried values.
-// False when the file is there but cannot be read.
-bool readCarried(const QString &path, const QString &workDir, QList<QPair<QString, QVariant>> *out)
+// False when the file is there but cannot be read (*unreadable set), or when
+// its copy cannot be written beside it (a full disk: a write failure).
+bool readCarried(const QString &path, const QString &workDir, QList<QPair<QString, QVariant>> *out,
+                 bool *unreadable)
 {
     if (!QFileInfo::exists(path))
         return true;
     QFile file(path);
+    *unreadable = true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    *unreadable = false;
     const QString copy = workDir + QStringLiteral("/read.ini");
     if (!writeAll(copy, IniStored::hideAtSigns(bytes)))
         return false;
@@ -83,9 +87,10 @@ bool IniMng::saveIni(const QString &path, bool *unreadable)
     if (!work.isValid())
         return false;
     QList<QPair<QString, QVariant>> carried;
-    if (!readCarried(path, work.path(), &carried)) {
+    bool oldUnreadable = false;
+    if (!readCarried(path, work.path(), &carried, &oldUnreadable)) {
         if (unreadable)
-            *unreadable = true;
+            *unreadable = oldUnreadable;
         return false;
     }
 

@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -676,6 +679,38 @@ private slots:
         QVERIFY(!ini->save(bad));
         QVERIFY(ini->isModified());
         QVERIFY(readFile(log).contains("WARNING  ERR Failed Write File " + bad.toUtf8()));
+    }
+
+    // A disk too full for the copy of the old file that the save reads is a
+    // write failure, not an unreadable file; the old file stays as it was.
+    // (A file size limit stands in for the full disk.)
+    void fullDiskIsAWriteFailure()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kivo.ini");
+        const QByteArray old = "[General]\nRECENT_FILE_MAX=3\n\n[Other]\nNOTE=" + QByteArray(4000, 'x') + "\n";
+        writeFile(path, old);
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(path));
+        ini->setInt(RECENT_FILE_MAX, 5);
+        bool unreadable = true;
+        bool saved = true;
+        {
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit previous {};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+            rlimit small = previous;
+            small.rlim_cur = 1024;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            saved = ini->saveIni(path, &unreadable);
+            setrlimit(RLIMIT_FSIZE, &previous);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+        QVERIFY(!saved);
+        QVERIFY(!unreadable);
+        QCOMPARE(readFile(path), old);
+        QVERIFY(ini->saveIni(path, &unreadable)); // room again: saved
+        QVERIFY(readFile(path).contains("NOTE="));
     }
 
     void defaultFileLocation()
