@@ -231,18 +231,20 @@ bool renameEntriesInDir(const QString &dir, const QStringList &olds, const QStri
                         QStringList &at)
 {
     const qsizetype n = olds.size();
+    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
     // Temporary names: the new name followed by "_" until it is none of the
-    // old, new or other temporary names.
+    // old, new or other temporary names, nor an entry of the folder (a stray
+    // file of that name would make the move fail).
     QStringList temp;
     for (qsizetype i = 0; i < n; ++i) {
         QString t = newNames.at(i);
         do
             t += QLatin1Char('_');
-        while (olds.contains(t) || newNames.contains(t) || temp.contains(t));
+        while (olds.contains(t) || newNames.contains(t) || temp.contains(t)
+               || Platform::existsNoFollow(pathOf(t)));
         temp.append(t);
     }
 
-    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
     at = olds; // where each entry is now
     bool allDone = true;
     for (qsizetype i = 0; i < n && allDone; ++i) {

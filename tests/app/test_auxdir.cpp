@@ -310,6 +310,35 @@ private slots:
         QCOMPARE(QFileInfo(f).lastModified(), when); // invalid times keep their values
         QCOMPARE(QFileInfo(f).lastRead(), access);
     }
+
+    // Names exchanged between a folder's entries, with a stray file in the
+    // folder that bears a temporary name the rename would pick ("b.jpg_"):
+    // the rename goes through and leaves the stray file alone.
+    void renameEntriesPassesStrayTemporaryNames_data()
+    {
+        QTest::addColumn<QStringList>("stray");
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("first temporary name") << QStringList{"b.jpg_"};
+        QTest::newRow("two deep") << QStringList{"b.jpg_", "b.jpg__", "a.jpg_"};
+    }
+    void renameEntriesPassesStrayTemporaryNames()
+    {
+        QFETCH(QStringList, stray);
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        write(d + "/a.jpg", "A");
+        write(d + "/b.jpg", "B");
+        for (const QString &name : stray)
+            write(d + "/" + name, name.toUtf8());
+        QStringList at;
+        QVERIFY(renameEntriesInDir(d, {"a.jpg", "b.jpg"}, {"b.jpg", "a.jpg"}, at));
+        QCOMPARE(at, (QStringList{"b.jpg", "a.jpg"}));
+        QCOMPARE(read(d + "/b.jpg"), QByteArray("A"));
+        QCOMPARE(read(d + "/a.jpg"), QByteArray("B"));
+        for (const QString &name : stray)
+            QCOMPARE(read(d + "/" + name), name.toUtf8());
+        QCOMPARE(treeOf(d).size(), 2 + stray.size());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAuxDir)

@@ -128,10 +128,12 @@ void TestBinEditFiles::listRenameOntoOutsideName()
 
 void TestBinEditFiles::listRenameBlockedMovesBack()
 {
-    // Something unrelated sits at b.jpg's temporary name: b.jpg cannot move,
-    // so a.jpg, already at its temporary name, is moved back, and the call
-    // changes nothing.
-    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}, {"a.jpg_", "junk"}});
+    // b.jpg is immutable: it cannot move, so a.jpg, already at its temporary
+    // name, is moved back, and the call changes nothing.
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    BinFixture::FileAttrs attrs;
+    if (!attrs.set(x + "/b.jpg", BinFixture::FileAttrs::Immutable))
+        QSKIP("the immutable flag cannot be set here");
     FullProbe data;
     auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg", "b.jpg"}, {md5("A"), md5("B")}, 1);
     data.addNode(nx, 1);
@@ -139,7 +141,7 @@ void TestBinEditFiles::listRenameBlockedMovesBack()
     QStringList newNames{"b.jpg", "a.jpg"};
     QVERIFY(!data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
     QCOMPARE(newNames, (QStringList{"a.jpg", "b.jpg"}));
-    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"a.jpg_", "junk"}, {"b.jpg", "B"}}));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
     QCOMPARE(names(nx), (QStringList{"a.jpg", "b.jpg"}));
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
     QVERIFY(!data.flagModified());

@@ -4,6 +4,7 @@
 // and the pairs following. Failed disk steps leave collection and disk as
 // they were.
 #include "ColorEditFixture.h"
+#include "../bin/FileAttrFixture.h"
 
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
@@ -318,13 +319,14 @@ void TestDataColorEdit::listRenameFailureMovesBack()
     const QMap<QString, QByteArray> disk = treeOf(base);
     const auto *item = static_cast<NodeColorDir *>(a);
     const QList<FeatureColor> features = item->lFeatures;
-    // A folder in the way of the second temporary name makes the second
-    // move fail after the first succeeded: the first file comes back.
+    // An immutable second file makes the second move fail after the first
+    // succeeded: the first file comes back.
     QStringList news{"2.png", "1.png"};
     {
-        QVERIFY(QDir().mkpath(a->strPath + "/1.png_"));
+        BinFixture::FileAttrs attrs;
+        if (!attrs.set(a->strPath + "/2.png", BinFixture::FileAttrs::Immutable))
+            QSKIP("the immutable flag cannot be set here");
         QVERIFY(!dir.renameFileList(a, {"1.png", "2.png"}, news));
-        QVERIFY(QDir().rmdir(a->strPath + "/1.png_"));
     }
     QCOMPARE(news, QStringList({"2.png", "1.png"}));
     QCOMPARE(treeOf(base), disk);
