@@ -19,8 +19,20 @@ bool fitLength(QList<T> &list, int length, const T &filler)
 
 void IniMng::repairModeLists()
 {
-    // 1. Views: every mode-list entry but the separators.
-    QStringList views = valStringList(FRM_MODE_LIST);
+    // 1. Views: every mode-list entry but the separators. Each makes a view
+    // with its own table and menus at start (about 0.1 MB and 3 ms): a
+    // hand-edited list of a million entries would exhaust the memory, so the
+    // list ends before its 101st view.
+    constexpr int kMaxViews = 100;
+    QStringList modeList = valStringList(FRM_MODE_LIST);
+    for (int i = 0, seen = 0; i < modeList.size(); ++i) {
+        if (modeList.at(i) != QLatin1String("--") && ++seen > kMaxViews) {
+            modeList = modeList.mid(0, i);
+            setStringList(FRM_MODE_LIST, modeList);
+            break;
+        }
+    }
+    QStringList views = modeList;
     views.removeAll(QStringLiteral("--"));
     const int k = views.size();
 

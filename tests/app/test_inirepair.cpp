@@ -51,6 +51,25 @@ private slots:
         QCOMPARE(ini->valInt(I_MODE), expected);
     }
 
+    // A mode list of more than 100 views ends before the 101st (separators
+    // before it kept); the lists beside it follow.
+    void longModeListEndsAtHundredViews()
+    {
+        IniMng *ini = freshStore();
+        QStringList modes{"--"};
+        for (int i = 0; i < 100000; ++i)
+            modes << (i % 2 ? "BIN_GROUP" : "BIN_FILE") << "--";
+        ini->setStringList(FRM_MODE_LIST, modes);
+        ini->repairModeLists();
+        const QStringList kept = ini->valStringList(FRM_MODE_LIST);
+        QCOMPARE(kept, modes.mid(0, 201));
+        QCOMPARE(ini->valIntList(GRP_SIM_TYPE_LIST).size(), 100);
+
+        ini->setStringList(FRM_MODE_LIST, modes.mid(0, 200)); // exactly 100 views
+        ini->repairModeLists();
+        QCOMPARE(ini->valStringList(FRM_MODE_LIST), modes.mid(0, 200));
+    }
+
     void ranges_data()
     {
         QTest::addColumn<int>("key");
