@@ -1,5 +1,6 @@
 // Consistency of the settings after a file was read.
 #include "app/IniMng.h"
+#include "app/ThumbnailSize.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ void IniMng::repairModeLists()
     constexpr int kRecentFileMaxBound = 99;
     if (valInt(RECENT_FILE_MAX) > kRecentFileMaxBound)
         setInt(RECENT_FILE_MAX, kRecentFileMaxBound);
+
+    for (int key : {VIEW_THUMBNAIL_SIZE_W, VIEW_THUMBNAIL_SIZE_H, VIEW_THUMBNAIL_SIZE1, VIEW_THUMBNAIL_SIZE2,
+                    VIEW_THUMBNAIL_SIZE3}) {
+        if (valInt(key) > kMaxThumbnailSize)
+            setInt(key, kMaxThumbnailSize);
+    }
 
     // 7. Files of an older layout get the current mode list and mode sets.
     const int iniVer = valInt(INI_VER);

@@ -3,6 +3,7 @@
 #include "fileview/FileViewDialog.h"
 
 #include "app/IniMng.h"
+#include "app/ThumbnailSize.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
 #include "views/ThreadFrmImage.h"
@@ -148,7 +149,7 @@ void FileViewDialog::slotViewThumbSize(QAction *action)
         bool ok = false;
         // bounded: a huge size would ask the loader for giant pictures
         const int v = QInputDialog::getInt(this, trText("Thumbnail Size"), trText("val="),
-                                           old.width(), 16, 1024, 1, &ok);
+                                           old.width(), 16, kMaxThumbnailSize, 1, &ok);
         if (ok)
             n = v;
     }

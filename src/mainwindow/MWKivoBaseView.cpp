@@ -4,6 +4,7 @@
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"
+#include "app/ThumbnailSize.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/StatusProgress.h"
@@ -236,7 +237,7 @@ void MWKivoBase::slotViewThumbSize(QAction *qAction)
     if (at < 3)
         size = IniMng::getInt(VIEW_THUMBNAIL_SIZE1 + at);
     else
-        askInt(tr("Thumbnail Size"), tr("val="), size, 0, INT_MAX, &size);
+        askInt(tr("Thumbnail Size"), tr("val="), size, 0, kMaxThumbnailSize, &size);
     IniMng *ini = IniMng::instance();
     ini->setInt(VIEW_THUMBNAIL_SIZE_W, size);
     ini->setInt(VIEW_THUMBNAIL_SIZE_H, size);

@@ -88,6 +88,10 @@ private slots:
         QTest::newRow("search target 2") << int(COMP_TYPE) << 2 << 2;
         QTest::newRow("search target 3") << int(COMP_TYPE) << 3 << 1;
         QTest::newRow("search target lowest int") << int(COMP_TYPE) << int(INT_MIN) << 1;
+        QTest::newRow("thumbnail height 1024") << int(VIEW_THUMBNAIL_SIZE_H) << 1024 << 1024;
+        QTest::newRow("thumbnail height highest int") << int(VIEW_THUMBNAIL_SIZE_H) << int(INT_MAX) << 1024;
+        QTest::newRow("thumbnail width 5000") << int(VIEW_THUMBNAIL_SIZE_W) << 5000 << 1024;
+        QTest::newRow("third thumbnail entry 2048") << int(VIEW_THUMBNAIL_SIZE3) << 2048 << 1024;
         QTest::newRow("recent files 20") << int(RECENT_FILE_MAX) << 20 << 20;
         QTest::newRow("recent files none") << int(RECENT_FILE_MAX) << -1 << -1;
         QTest::newRow("recent files highest int") << int(RECENT_FILE_MAX) << int(INT_MAX) << 99;

@@ -177,7 +177,9 @@ private slots:
         QTest::newRow("edge limit custom") << "slotViewEdgeLimit" << int(VIEW_LIMIT_EDGE) << -3
                                           << QStringLiteral("0..%1").arg(INT_MAX) << quint64(0);
         QTest::newRow("thumbnail custom") << "slotViewThumbSize" << int(VIEW_THUMBNAIL_SIZE_W) << 200
-                                         << QStringLiteral("0..%1").arg(INT_MAX) << quint64(200);
+                                         << "0..1024" << quint64(200);
+        QTest::newRow("thumbnail custom at most 1024") << "slotViewThumbSize" << int(VIEW_THUMBNAIL_SIZE_W)
+                                                      << INT_MAX << "0..1024" << quint64(1024);
     }
     void numberDialogsClamp()
     {
