@@ -22,6 +22,12 @@ namespace {
 
 const char kIniFileName[] = "kivo.ini";
 
+// A settings file is a few kilobytes; anything far larger, or anything that
+// is no regular file (a device, a pipe), is not the user's settings file and
+// is neither read (it would be read whole into memory, /dev/zero forever)
+// nor saved over.
+constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
+
 // Keys that describe this run only. A settings file (an old one, or one
 // edited by hand) must not override the program's version or folder, nor
 // make the one-run switches permanent.
@@ -61,7 +67,8 @@ IniMng::FileFormat IniMng::detectFormat(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return FormatNone;
     // Raw bytes: a byte-order mark is part of the first line, as it always was.
-    QByteArray first = file.readLine();
+    // Bounded: a file without line breaks is not read whole for this.
+    QByteArray first = file.readLine(4096);
     while (first.endsWith('\n') || first.endsWith('\r'))
         first.chop(1);
     const QByteArray line = first.toLower();
@@ -86,8 +93,16 @@ bool IniMng::load(const QString &path)
         if (!QFileInfo(file).isFile())
             file = programDir + QLatin1Char('/') + QLatin1String(kIniFileName);
     }
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        if (info.exists())
+            markUnread(file);
         return false;
+    }
+    if (info.size() > kMaxSettingsFileBytes) {
+        markUnread(file);
+        return false;
+    }
 
     // detectFormat cannot tell a file it cannot open from one of no known
     // form; only the second is the user's own business.

@@ -713,6 +713,31 @@ private slots:
         QVERIFY(readFile(path).contains("NOTE="));
     }
 
+    // A file far larger than any settings file (or a device in its place) is
+    // not read whole and never saved over.
+    void hugeOrSpecialFileIsNeitherReadNorSavedOver()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("huge.ini");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("[General]\nRECENT_FILE_MAX=3\n") > 0);
+            QVERIFY(f.resize(qint64(17) << 20)); // sparse: zeros after the lines
+        }
+        IniMng *ini = freshStore();
+        QVERIFY(!ini->load(path));
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 8);
+        ini->setInt(RECENT_FILE_MAX, 5);
+        QVERIFY(!ini->save(path));
+        QCOMPARE(QFileInfo(path).size(), qint64(17) << 20);
+
+        ini = freshStore();
+        QVERIFY(!ini->load("/dev/null"));
+        ini->setInt(RECENT_FILE_MAX, 5);
+        QVERIFY(!ini->save("/dev/null"));
+    }
+
     void defaultFileLocation()
     {
         QTemporaryDir dir;
