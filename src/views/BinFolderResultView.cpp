@@ -40,7 +40,7 @@ SimKindStyle BinFolderResultView::folderKindStyle(const QMetaObject *view, const
     const int k = folderMatchKind(text);
     if (k == 0)
         return {};
-    return {kFolderKinds[k - 1].color, viewText(view, kFolderKinds[k - 1].toolTip)};
+    return {kFolderKinds[k - 1].color, viewText(view, kFolderKinds[k - 1].toolTip), {}};
 }
 
 void BinFolderResultView::setupFolderTable(SimKindStyleFn kindStyle, ResultVScrollBar *bar, bool groupEntries)

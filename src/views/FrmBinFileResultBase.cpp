@@ -25,11 +25,11 @@ QStringList FrmBinFileResultBase::headerLabels()
 SimKindStyle FrmBinFileResultBase::binFileKind(const QByteArray &text)
 {
     if (text.startsWith("1:1"))
-        return {kSameName, tr("same feature, same fname")};
+        return {kSameName, tr("same feature, same fname"), {}};
     if (text.startsWith("1:0"))
-        return {kDiffName, tr("same feature, diff fname")};
+        return {kDiffName, tr("same feature, diff fname"), {}};
     if (text.startsWith("0:0"))
-        return {kDiffFeature, tr("diff feature")};
+        return {kDiffFeature, tr("diff feature"), {}};
     return {};
 }
 

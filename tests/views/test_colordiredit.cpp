@@ -34,11 +34,11 @@ class Fixture : public TreeFixture
 public:
     Fixture()
     {
-        for (const QString &f : {"/p/a", "/p/b"}) {
+        for (const QString &f : QStringList{"/p/a", "/p/b"}) {
             ImageTree::writePng(root + f + "/x.png", Qt::red);
             ImageTree::writePng(root + f + "/y.png", Qt::blue);
         }
-        for (const QString &f : {"/q/c", "/q/d"}) {
+        for (const QString &f : QStringList{"/q/c", "/q/d"}) {
             ImageTree::writePng(root + f + "/w.png", Qt::green);
             ImageTree::writePng(root + f + "/z.png", Qt::yellow);
         }

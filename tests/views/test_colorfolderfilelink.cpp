@@ -188,7 +188,7 @@ private slots:
     {
         QFETCH(int, mode);
         Fixture fx;
-        for (const QString &f : {"/p/a", "/q/b"}) {
+        for (const QString &f : QStringList{"/p/a", "/q/b"}) {
             writeBytes(fx.root + f + "/m.png", png(6));
             writeBytes(fx.root + f + "/n.png", png(7));
         }

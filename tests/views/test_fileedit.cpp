@@ -49,9 +49,9 @@ class Fixture : public TreeFixture
 public:
     Fixture()
     {
-        for (const QString &f : {"/a/x.png", "/b/x.png", "/c/y.png"})
+        for (const QString &f : QStringList{"/a/x.png", "/b/x.png", "/c/y.png"})
             ImageTree::writePng(root + f, Qt::red);
-        for (const QString &f : {"/a/q.png", "/d/r.png"})
+        for (const QString &f : QStringList{"/a/q.png", "/d/r.png"})
             ImageTree::writePng(root + f, Qt::blue);
     }
 };
