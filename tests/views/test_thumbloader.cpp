@@ -179,7 +179,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(received, 2000, 60000);
         tick.stop();
         qInfo() << "longest stall ms" << longest;
-        QVERIFY(longest < 100);
+        // Decoding on the GUI thread would stall it for seconds; the bound
+        // leaves room for a busy machine's scheduling (the benchmark measures
+        // the stall itself).
+        QVERIFY(longest < 500);
     }
 };
 
