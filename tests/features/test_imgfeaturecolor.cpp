@@ -331,10 +331,13 @@ void TestImgFeatureColor::indexedBeyondTable()
     // black once quantised.
     QImage img(4, 1, QImage::Format_Indexed8);
     img.setColorTable({qRgb(100, 100, 100), qRgb(250, 10, 10)});
-    img.setPixel(0, 0, 0);
-    img.setPixel(1, 0, 1);
-    img.setPixel(2, 0, 1);
-    img.setPixel(3, 0, 200);
+    // Written into the scan line: setPixel refuses an index past the table
+    // and would leave the byte as the fresh image's memory holds it.
+    uchar *line = img.scanLine(0);
+    line[0] = 0;
+    line[1] = 1;
+    line[2] = 1;
+    line[3] = 200;
     QCOMPARE(built(img, 1, 1, 32), (Hist{{0, 0.25f}, {8, 0.5f}, {273, 0.25f}}));
 }
 
