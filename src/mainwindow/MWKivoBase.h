@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMutex>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -226,6 +227,11 @@ private:
     int iMode = 0;
     QString strLastDir;
     QStringList lLastTarget;
+    // The stored size and the size it was bounded to by the screens: an
+    // untouched bounded window saves the stored size back (a batch run on
+    // a small virtual screen must not shrink the user's window).
+    QSize szStored;
+    QSize szApplied;
     bool bMenuLock = false;
     QMutex mutexStatus;
     bool bShutDown = false;

@@ -22,6 +22,8 @@ void MWKivoBase::restoreWindowGeometry()
     if (!state.isEmpty())
         restoreState(windowStateFromText(state), 0);
     ::restoreWindowGeometry(this, {MAINWINDOW_X, MAINWINDOW_Y, MAINWINDOW_WIDTH, MAINWINDOW_HEIGHT});
+    szStored = QSize(IniMng::getInt(MAINWINDOW_WIDTH), IniMng::getInt(MAINWINDOW_HEIGHT));
+    szApplied = size();
 }
 
 void MWKivoBase::saveWindowState()
@@ -31,8 +33,11 @@ void MWKivoBase::saveWindowState()
     IniMng *ini = IniMng::instance();
     ini->setInt(MAINWINDOW_X, pos().x());
     ini->setInt(MAINWINDOW_Y, pos().y());
-    ini->setInt(MAINWINDOW_WIDTH, geometry().width());
-    ini->setInt(MAINWINDOW_HEIGHT, geometry().height());
+    QSize keep = geometry().size();
+    if (szStored.isValid() && keep == szApplied && szStored.boundedTo(keep) == keep)
+        keep = szStored;
+    ini->setInt(MAINWINDOW_WIDTH, keep.width());
+    ini->setInt(MAINWINDOW_HEIGHT, keep.height());
     ini->setString(MAINWINDOW_STATE, windowStateToText(saveState(0)));
 }
 

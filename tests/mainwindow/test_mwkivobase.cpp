@@ -100,6 +100,35 @@ private slots:
         QCOMPARE(window.height(), qMin(height, screens.height()));
     }
 
+    // A stored size larger than the screens is shown bounded, and saved back
+    // as stored while the user leaves the window alone; a resize is saved.
+    void boundedSizeSavedAsStored_data()
+    {
+        QTest::addColumn<bool>("resize");
+        QTest::newRow("left alone") << false;
+        QTest::newRow("resized") << true;
+    }
+    void boundedSizeSavedAsStored()
+    {
+        QFETCH(bool, resize);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("kivo.ini");
+        IniMng::instance()->load(file);
+        const QSize screens = QGuiApplication::primaryScreen()->availableVirtualSize();
+        const QSize stored(screens.width() + 400, 300);
+        IniMng::instance()->setInt(MAINWINDOW_WIDTH, stored.width());
+        IniMng::instance()->setInt(MAINWINDOW_HEIGHT, stored.height());
+        MWKivoBase window;
+        QCOMPARE(window.width(), screens.width());
+        window.show();
+        if (resize)
+            window.resize(320, 200);
+        QVERIFY(window.close()); // saves the settings and ends the store
+        QSettings saved(file, QSettings::IniFormat);
+        const QSize got(saved.value("MAINWINDOW_WIDTH").toInt(), saved.value("MAINWINDOW_HEIGHT").toInt());
+        QCOMPARE(got, resize ? QSize(320, 200) : stored);
+    }
+
     void stateTextReadsPairs_data()
     {
         QTest::addColumn<QString>("text");
