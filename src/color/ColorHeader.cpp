@@ -1,6 +1,7 @@
 #include "color/ColorHeader.h"
 
 #include "app/IniMng.h"
+#include "features/ImgFeatureColor.h"
 
 #include <QList>
 
@@ -36,9 +37,10 @@ ColorHeader ColorHeader::fromSettings()
 
 bool ColorHeader::isValid() const
 {
-    return nSize >= 1 && nSize <= 4096 && nDivX >= 1 && nDivX <= nSize && nDivY >= 1
-           && nDivY <= nSize && nColorStep >= 1 && nColorStep <= 256 && isLimit(dLimitView)
-           && isLimit(dLimitEdge);
+    if (nSize < 1 || nSize > kMaxSide || nDivX < 1 || nDivX > nSize || nDivY < 1 || nDivY > nSize
+        || nColorStep < 1 || nColorStep > 256 || !isLimit(dLimitView) || !isLimit(dLimitEdge))
+        return false;
+    return qint64(nDivX) * qint64(nDivY) * qint64(colorBinCount(nColorStep)) <= kMaxBins;
 }
 
 void ColorHeader::toSettings(int cacheNo) const

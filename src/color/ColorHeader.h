@@ -4,14 +4,25 @@
 // VIEW_SIM_VAL_LIMIT_VIEW and VIEW_SIM_VAL_LIMIT_EDGE. Loading a file makes
 // its fingerprint parameters and limits the current settings.
 //
-// The values come from a file: a block outside 1 <= FC_NSIZE <= 4096,
-// 1 <= divisions <= FC_NSIZE, 1 <= FC_COLOR_VAL_SAMP <= 256 or limits
-// outside 0..1 is refused (the stream is marked corrupt, which refuses the
-// file) and no setting changes.
+// The values come from a file and become what every later fingerprint costs,
+// so a block beyond what the program's own settings give is refused (the
+// stream is marked corrupt, which refuses the file) and no setting changes:
+// a side outside 1..kMaxSide (the scaled square, the fingerprint's working
+// size), divisions outside 1..side, a colour step outside 1..256, a
+// histogram of more than kMaxBins bins (cells x bins per cell) or limits
+// outside 0..1.
 #include <QDataStream>
+#include <QtGlobal>
 
 struct ColorHeader
 {
+    // The largest picture side the program works at (thumbnails are held to
+    // the same): a million pixels per fingerprint.
+    static constexpr qint32 kMaxSide = 1024;
+    // No quantisation (step 1) on the default 4 x 4 grid; the histogram keys
+    // stay far below 2^31.
+    static constexpr qint64 kMaxBins = qint64(1) << 28;
+
     qint32 nSize = 0;
     qint32 nDivX = 0;
     qint32 nDivY = 0;

@@ -14,9 +14,11 @@
 #include "core/DataFileReader.h"
 #include "core/DataFileWriter.h"
 #include "core/DataMode.h"
+#include "core/ThreadDataLoad.h"
 #include "core/Edge.h"
 
 #include <QBuffer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +68,9 @@ private slots:
     void headerReadSetsTheSettings();
     void headerOutOfRangeIsRefused_data();
     void headerOutOfRangeIsRefused();
+    void headerAtTheBoundsIsTaken_data();
+    void headerAtTheBoundsIsTaken();
+    void oversizedHeaderLeavesTheSettingsFile();
     void saveAndLoad_data();
     void saveAndLoad();
     void badHeaderRefusesTheFile();
@@ -142,6 +147,12 @@ void TestColorDataFile::headerOutOfRangeIsRefused_data()
     QTest::newRow("limit above 1") << headerBytes(128, 4, 4, 32, 1.5, 0.7);
     QTest::newRow("limit not a number") << headerBytes(128, 4, 4, 32, 0.8, qQNaN());
     QTest::newRow("cut short") << headerBytes(128, 4, 4, 32, 0.8, 0.7).left(30);
+    // Beyond the working size or the histogram size the settings can give.
+    QTest::newRow("side above 1024") << headerBytes(1025, 4, 4, 32, 0.8, 0.7);
+    QTest::newRow("4096 side, cells, step 256") << headerBytes(4096, 4096, 4096, 256, 0.8, 0.7);
+    QTest::newRow("step above 256") << headerBytes(128, 4, 4, 257, 0.8, 0.7);
+    QTest::newRow("no quantisation on 5 x 4 cells") << headerBytes(128, 5, 4, 1, 0.8, 0.7);
+    QTest::newRow("no quantisation on 128 x 128 cells") << headerBytes(1024, 128, 128, 1, 0.8, 0.7);
 }
 
 void TestColorDataFile::headerOutOfRangeIsRefused()
@@ -157,6 +168,74 @@ void TestColorDataFile::headerOutOfRangeIsRefused()
     QCOMPARE(IniMng::getInt(FC_COLOR_VAL_SAMP), 32);
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW), 0.8);
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE), 0.7);
+}
+
+void TestColorDataFile::headerAtTheBoundsIsTaken_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("divX");
+    QTest::addColumn<int>("divY");
+    QTest::addColumn<int>("step");
+    QTest::newRow("side 1024") << 1024 << 4 << 4 << 32;
+    QTest::newRow("side 1") << 1 << 1 << 1 << 32;
+    QTest::newRow("step 256") << 128 << 4 << 4 << 256;
+    QTest::newRow("no quantisation on 4 x 4 cells") << 128 << 4 << 4 << 1;
+    QTest::newRow("a cell per pixel of 1024") << 1024 << 1024 << 1024 << 256;
+}
+
+void TestColorDataFile::headerAtTheBoundsIsTaken()
+{
+    QFETCH(int, size);
+    QFETCH(int, divX);
+    QFETCH(int, divY);
+    QFETCH(int, step);
+    DataColorFile data;
+    QDataStream in(headerBytes(size, divX, divY, step, 0.9, 0.6));
+    AuxStream::setup(in);
+    data.readHeader(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(IniMng::getInt(FC_NSIZE), size);
+    QCOMPARE(IniMng::getInt(FC_N_DIV_X), divX);
+    QCOMPARE(IniMng::getInt(FC_N_DIV_Y), divY);
+    QCOMPARE(IniMng::getInt(FC_COLOR_VAL_SAMP), step);
+}
+
+void TestColorDataFile::oversizedHeaderLeavesTheSettingsFile()
+{
+    // A 79-byte file whose header asks for 4096-pixel sides and a cell per
+    // pixel: refused as an unsupported format, and the settings file is
+    // neither changed now nor at the next settings write.
+    const QString path = tmp.filePath(QStringLiteral("huge.cf.kivo"));
+    {
+        RecordBytes r;
+        r.str(QStringLiteral("KIVO_CF_6_0")).boolean(true).raw(headerBytes(4096, 4096, 4096, 256, 0.8, 0.7));
+        r.i32(0).str(QString()).i32(0).i32(0).i32(0);
+        QCOMPARE(r.bytes.size(), 79);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(r.bytes);
+    }
+    const QString ini = tmp.filePath(QStringLiteral("kivo.ini"));
+    QVERIFY(IniMng::instance()->save(ini));
+    QVERIFY(!IniMng::instance()->isModified());
+    QFile before(ini);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray stored = before.readAll();
+    before.close();
+
+    DataColorFile data;
+    ThreadDataLoad load(&data, path);
+    QSignalSpy ends(&load, &DataLoadThread::sig_StatusProgressEnd);
+    load.start();
+    load.wait();
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(ends.first().first().toString(), QStringLiteral("ERR UnSupport Format huge.cf.kivo"));
+    QCOMPARE(IniMng::getInt(FC_NSIZE), 128);
+    QCOMPARE(IniMng::getInt(FC_N_DIV_X), 4);
+    QVERIFY(!IniMng::instance()->isModified());
+    QVERIFY(IniMng::instance()->save(ini));
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), stored);
 }
 
 void TestColorDataFile::saveAndLoad_data()
