@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -227,22 +230,59 @@ void setFileTimes(const QString &path, const QDateTime &creation, const QDateTim
     Platform::setFileTimes(path, lastAccess, lastWrite);
 }
 
+qsizetype fileNameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+QString nameWithin(const QString &name, const QString &tail, qsizetype limit)
+{
+    const qsizetype room = limit - QFile::encodeName(tail).size();
+    QString head = name;
+    while (!head.isEmpty() && QFile::encodeName(head).size() > room) {
+        head.chop(1);
+        if (!head.isEmpty() && head.back().isHighSurrogate())
+            head.chop(1);
+    }
+    return head + tail;
+}
+
+QString temporaryName(const QString &path, const std::function<bool(const QString &)> &taken)
+{
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = cut < 0 ? QStringLiteral(".") : (cut == 0 ? QStringLiteral("/") : path.left(cut));
+    const QString prefix = cut < 0 ? QString() : path.left(cut + 1);
+    const QString name = path.mid(cut + 1);
+    const qsizetype limit = fileNameLimit(folder);
+    for (qsizetype marks = 1; marks <= limit; ++marks) {
+        const QString t = prefix + nameWithin(name, QString(marks, QLatin1Char('_')), limit);
+        if (!(taken && taken(t)) && !Platform::existsNoFollow(t))
+            return t;
+    }
+    return QString();
+}
+
 bool renameEntriesInDir(const QString &dir, const QStringList &olds, const QStringList &newNames,
                         QStringList &at)
 {
     const qsizetype n = olds.size();
     auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
-    // Temporary names: the new name followed by "_" until it is none of the
-    // old, new or other temporary names, nor an entry of the folder (a stray
-    // file of that name would make the move fail).
+    // Temporary names: made from the new name, none of the old, new or other
+    // temporary names, nor an entry of the folder (a stray file of that name
+    // would make the move fail).
     QStringList temp;
+    const qsizetype rootLength = pathOf(QString()).size();
     for (qsizetype i = 0; i < n; ++i) {
-        QString t = newNames.at(i);
-        do
-            t += QLatin1Char('_');
-        while (olds.contains(t) || newNames.contains(t) || temp.contains(t)
-               || Platform::existsNoFollow(pathOf(t)));
-        temp.append(t);
+        const QString t = temporaryName(pathOf(newNames.at(i)), [&](const QString &p) {
+            const QString name = p.mid(rootLength);
+            return olds.contains(name) || newNames.contains(name) || temp.contains(name);
+        });
+        if (t.isEmpty()) {
+            at = olds; // nothing moved
+            return false;
+        }
+        temp.append(t.mid(rootLength));
     }
 
     at = olds; // where each entry is now

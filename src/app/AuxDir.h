@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // False when either path is empty or the target exists; a rename within one
 // file system, else copy + verify + remove.
 bool moveFile(const QString &src, const QString &dst);
@@ -21,6 +23,20 @@ bool moveDirUnique(const QString &src, QString &dst);
 // A file: dst made free as uniqueFileNameInDir makes it, then moveFile;
 // anything else: as moveDirUnique. dst is written back before the move.
 bool moveToUnique(const QString &src, QString &dst);
+
+// The longest name the file system of folder takes, in bytes of the encoded
+// name (NAME_MAX where the folder cannot tell).
+qsizetype fileNameLimit(const QString &folder);
+// name + tail, with name cut at its end (never inside a character) as far as
+// the encoded whole needs to stay within limit bytes.
+QString nameWithin(const QString &name, const QString &tail, qsizetype limit);
+
+// A temporary name for path: its last component followed by "_" (as many as
+// needed) that names no entry and that taken (may be null) does not refuse.
+// The component stays within the name limit of its folder's file system
+// (bytes of the encoded name): a long name is cut before the "_" instead.
+// Empty when none can be found.
+QString temporaryName(const QString &path, const std::function<bool(const QString &)> &taken = {});
 
 // Renames the entries olds[i] of the folder dir to newNames[i] (names
 // relative to dir, as many as olds) through temporary names, so that names

@@ -9,6 +9,7 @@
 // edited: only a folder's files are.
 #include "views/FolderResultView.h"
 
+#include "app/AuxDir.h"
 #include "app/AuxPath.h"
 #include "bin/DataBinKeyed.h"
 #include "color/DataColorDir.h"
@@ -282,7 +283,8 @@ bool FolderResultView<Family, FolderData>::swapStep(const QString &pathA, const 
     bool ok;
     if (parentPath(targetA) == parentPath(targetB)) {
         // A's name is B's target: A steps aside under a free temporary name.
-        ok = move(a, uniqueName(targetA + QLatin1Char('_'))) && move(b, targetB) && move(a, targetA);
+        const QString aside = temporaryName(targetA);
+        ok = !aside.isEmpty() && move(a, aside) && move(b, targetB) && move(a, targetA);
     } else {
         ok = move(b, targetB) && move(a, targetA);
     }

@@ -339,6 +339,66 @@ private slots:
             QCOMPARE(read(d + "/" + name), name.toUtf8());
         QCOMPARE(treeOf(d).size(), 2 + stray.size());
     }
+
+    // New names at the file system's name limit (255 bytes on the usual
+    // ones): the temporary names are cut to fit instead of growing past it.
+    void renameEntriesAtTheNameLimit_data()
+    {
+        QTest::addColumn<QStringList>("olds");
+        QTest::addColumn<QStringList>("news");
+        QTest::addColumn<QStringList>("stray");
+        const QString ascii = QString(251, QLatin1Char('n')) + ".jpg";       // 255 bytes
+        const QString wide = QString(83, QChar(0x65E5)) + "ab.jpg";           // 3 x 83 + 6 bytes
+        const QString twin = QString(251, QLatin1Char('m')) + ".jpg";
+        QTest::newRow("rename to 255 bytes") << QStringList{"a.jpg"} << QStringList{ascii} << QStringList();
+        QTest::newRow("255 bytes of wide characters") << QStringList{"a.jpg"} << QStringList{wide}
+                                                      << QStringList();
+        QTest::newRow("exchange of two long names") << QStringList{"a.jpg", "b.jpg"} << QStringList{ascii, twin}
+                                                    << QStringList();
+        QTest::newRow("cut temporary name taken")
+            << QStringList{"a.jpg"} << QStringList{ascii} << QStringList{ascii.left(254) + "_"};
+        QTest::newRow("renumber to long names")
+            << QStringList{"a.jpg", "b.jpg", "c.jpg"}
+            << QStringList{QString(247, QLatin1Char('r')) + "_001.jpg", QString(247, QLatin1Char('r')) + "_002.jpg",
+                           QString(247, QLatin1Char('r')) + "_003.jpg"}
+            << QStringList();
+    }
+    void renameEntriesAtTheNameLimit()
+    {
+        QFETCH(QStringList, olds);
+        QFETCH(QStringList, news);
+        QFETCH(QStringList, stray);
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        for (const QString &name : news)
+            QVERIFY(QFile::encodeName(name).size() <= 255);
+        for (const QString &name : olds)
+            write(d + "/" + name, name.toUtf8());
+        for (const QString &name : stray)
+            write(d + "/" + name, "stray");
+        QStringList at;
+        QVERIFY(renameEntriesInDir(d, olds, news, at));
+        QCOMPARE(at, news);
+        for (qsizetype i = 0; i < olds.size(); ++i)
+            QCOMPARE(read(d + "/" + news.at(i)), olds.at(i).toUtf8());
+        for (const QString &name : stray)
+            QCOMPARE(read(d + "/" + name), QByteArray("stray"));
+        QCOMPARE(treeOf(d).size(), olds.size() + stray.size());
+    }
+
+    void temporaryNamesFitTheFolder()
+    {
+        QTemporaryDir tmp;
+        const QString d = tmp.path();
+        const QString full = QString(255, QLatin1Char('x'));
+        QCOMPARE(temporaryName(d + "/a.jpg"), d + "/a.jpg_");
+        QCOMPARE(temporaryName(d + "/" + full), d + "/" + QString(254, QLatin1Char('x')) + "_");
+        write(d + "/" + QString(254, QLatin1Char('x')) + "_");
+        QCOMPARE(temporaryName(d + "/" + full), d + "/" + QString(253, QLatin1Char('x')) + "__");
+        // A taken name the caller knows of is passed over like an entry.
+        QCOMPARE(temporaryName(d + "/a.jpg", [&](const QString &p) { return p == d + "/a.jpg_"; }),
+                 d + "/a.jpg__");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAuxDir)

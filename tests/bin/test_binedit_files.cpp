@@ -52,6 +52,7 @@ private slots:
 
     void swapThroughListRename();
     void listRenameOntoOutsideName();
+    void renumberToLongestNames();
     void listRenameBlockedMovesBack();
     void listRenameStuckSaysWhereFilesAre();
     void moveBetweenFoldersAllOrNothing_data();
@@ -107,6 +108,27 @@ void TestBinEditFiles::swapThroughListRename()
     QVERIFY(data.renameFileList(nx, {"b.jpg", "a.jpg"}, back));
     QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
+}
+
+void TestBinEditFiles::renumberToLongestNames()
+{
+    // Names of 255 bytes, the longest the file system takes: the renumber
+    // goes through, the digests follow their files, and the undo too.
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    FullProbe data;
+    Node *nx = data.makeNode(x);
+    const QString stem(247, QLatin1Char('n'));
+    const QStringList numbered{stem + "_002.jpg", stem + "_001.jpg"};
+    QCOMPARE(QFile::encodeName(numbered.first()).size(), 255);
+    QStringList newNames = numbered;
+    QVERIFY(data.renameFileList(nx, {"a.jpg", "b.jpg"}, newNames));
+    QCOMPARE(newNames, numbered);
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{numbered.at(0), "A"}, {numbered.at(1), "B"}}));
+    QCOMPARE(names(nx), (QStringList{numbered.at(1), numbered.at(0)}));
+    QCOMPARE(md5s(nx), (QList<QByteArray>{md5("B"), md5("A")}));
+    QStringList back{"a.jpg", "b.jpg"};
+    QVERIFY(data.renameFileList(nx, numbered, back));
+    QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
 }
 
 void TestBinEditFiles::listRenameOntoOutsideName()
