@@ -9,6 +9,7 @@
 // only once it was written whole.
 #include "app/IniMng.h"
 
+#include "app/AuxLeftover.h"
 #include "app/IniStored.h"
 #include "app/LogMng.h"
 #include "app/StartUp.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -73,6 +75,22 @@ bool readCarried(const QString &path, const QString &workDir, QList<QPair<QStrin
     return true;
 }
 
+// The work folders of settings writes beside the file ("<folder>/.kivo-ini-"
+// and six letters) and what is written in them: the copy of the old file,
+// the new file and what QSettings makes beside those.
+const QString kWorkPrefix = QStringLiteral(".kivo-ini-");
+
+bool isWorkFolderName(const QString &name)
+{
+    static const QRegularExpression own(QStringLiteral("^\\.kivo-ini-[A-Za-z0-9]{6}$"));
+    return own.match(name).hasMatch();
+}
+
+bool isWorkEntryName(const QString &name)
+{
+    return name.startsWith(QLatin1String("read.ini")) || name.startsWith(QLatin1String("write.ini"));
+}
+
 } // namespace
 
 bool IniMng::saveIni(const QString &path, bool *unreadable)
@@ -83,9 +101,12 @@ bool IniMng::saveIni(const QString &path, bool *unreadable)
     QDir().mkpath(info.absolutePath());
     // Beside the target: the temp folder may be unwritable, the target's
     // folder must be writable for the replacement anyway.
-    QTemporaryDir work(info.absolutePath() + QStringLiteral("/.kivo-ini-XXXXXX"));
+    // Work folders that no write holds are what killed runs left.
+    removeStaleLeftovers(info.absolutePath(), isWorkFolderName, isWorkEntryName);
+    QTemporaryDir work(info.absolutePath() + QLatin1Char('/') + kWorkPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return false;
+    const WriteLock writing(work.path());
     QList<QPair<QString, QVariant>> carried;
     bool oldUnreadable = false;
     if (!readCarried(path, work.path(), &carried, &oldUnreadable)) {

@@ -1,13 +1,18 @@
 #include "core/ThreadDataSave.h"
 
+#include "app/AuxDir.h"
+#include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
 #include "app/LogMng.h"
 #include "core/Data.h"
 #include "core/DataFileAccess.h"
 #include "core/DataFileCache.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +35,40 @@ bool replaceTarget(const QString &fresh, const QString &target, QString *why)
         return true;
     *why = QStringLiteral("rename to %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
+}
+
+// The fresh file of a save: the target's name, this run's process id and
+// ".part", so that it is never taken for a data file and two runs saving to
+// one target do not meet. A name too long for the file system with them is
+// cut before them.
+QString partTail()
+{
+    return QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
+}
+
+QString partName(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.path() + QLatin1Char('/') + nameWithin(info.fileName(), partTail(), fileNameLimit(info.path()));
+}
+
+// Fresh files of earlier saves to the target whose run was killed: they bear
+// the target's part name (of any process id) and no run writes them any more.
+void removeStaleParts(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    const qsizetype limit = fileNameLimit(info.path());
+    static const QRegularExpression tail(QStringLiteral("\\.[0-9]+\\.part$"));
+    removeStaleLeftovers(info.path(), [&](const QString &entry) {
+        const QRegularExpressionMatch m = tail.match(entry);
+        if (!m.hasMatch())
+            return false;
+        const QString stem = entry.left(m.capturedStart());
+        return stem == name
+               || (!stem.isEmpty() && name.startsWith(stem)
+                   && nameWithin(name, m.captured(), limit) == entry);
+    });
 }
 
 } // namespace
@@ -78,6 +117,9 @@ DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QS
         *why = file.errorString();
         return DataFileResult::Failed;
     }
+    // Held while the file is written: a later save that finds the file
+    // unlocked knows this run was killed before it was done.
+    const WriteLock writing(fresh);
     DataFileProgress progress;
     progress.isStopped = [this] { return bStop.load(); };
     progress.range = [this](int min, int max) { emit sig_progRange(min, max); };
@@ -98,7 +140,8 @@ DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QS
 
 void ThreadDataSave::run()
 {
-    const QString fresh = uniqueFileNameInDir(strPath);
+    removeStaleParts(strPath);
+    const QString fresh = partName(strPath);
     QString why;
     DataFileResult r = DataFileResult::Failed;
     bool opened = false;

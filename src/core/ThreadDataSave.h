@@ -1,10 +1,12 @@
 #pragma once
 // Saves one collection to a data file on a worker thread.
 //
-// The file is written under a fresh name beside the target (the target itself
-// when it does not exist yet) and put in the target's place by one rename only
-// once all of it was written, flushed to the disk and, for a cache save, the
-// cache folder was tied to it. Until then the previous file stays as it was
+// The file is written under a fresh name beside the target, the target's name
+// + "." + the process id + ".part" (never taken for a data file), locked
+// while it is written, and put in the target's place by one rename only once
+// all of it was written, flushed to the disk and, for a cache save, the cache
+// folder was tied to it. A part file of the target that no run holds locked
+// is the leftover of a killed save: the next save removes it. Until then the previous file stays as it was
 // and the collection keeps its modified flag. The outcome (done, stopped or
 // failed to write) is kept for the caller; its end text is emitted once,
 // last: "%1 save end", "%1 save abort" or "ERR Failed Write File %1" (%1 the

@@ -1,4 +1,5 @@
 // Settings store: defaults, setters, both file forms, saving.
+#include "app/AuxLeftover.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -584,6 +586,60 @@ private slots:
         QCOMPARE(IniMng::getInt(N_THREAD), 7);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"o.ini"}); // no work files left beside it
+    }
+
+    // A settings write killed midway left its work folder beside the file:
+    // the next write removes it, but not one that a running write holds, nor
+    // one that holds a file the program never writes there, nor other names.
+    void killedWriteLeftoversGo_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("killed while writing") << ".kivo-ini-Ab12Cd" << QStringList{"read.ini", "write.ini", "write.ini.lock"}
+                                              << false << false;
+        QTest::newRow("killed after the copy") << ".kivo-ini-zzzzzz" << QStringList{"read.ini"} << false << false;
+        QTest::newRow("killed at once") << ".kivo-ini-000000" << QStringList() << false << false;
+        QTest::newRow("a write still running") << ".kivo-ini-Ab12Cd" << QStringList{"read.ini"} << true << true;
+        QTest::newRow("a user's file inside") << ".kivo-ini-Ab12Cd" << QStringList{"read.ini", "photo.jpg"}
+                                              << false << true;
+        QTest::newRow("name too short") << ".kivo-ini-Ab1" << QStringList{"read.ini"} << false << true;
+        QTest::newRow("no dot") << "kivo-ini-Ab12Cd" << QStringList{"read.ini"} << false << true;
+    }
+    void killedWriteLeftoversGo()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, files);
+        QFETCH(bool, live);
+        QFETCH(bool, stays);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.ini");
+        const QString left = dir.filePath(folder);
+        QVERIFY(QDir().mkpath(left));
+        for (const QString &name : files)
+            writeFile(left + "/" + name, "[General]\nN_THREAD=3\n");
+        std::unique_ptr<WriteLock> running;
+        if (live) {
+            running = std::make_unique<WriteLock>(left);
+            QVERIFY(running->isHeld());
+        }
+        IniMng *ini = freshStore();
+        ini->setInt(N_THREAD, 7);
+        QVERIFY(ini->save(path));
+        QStringList expected{"k.ini"};
+        if (stays)
+            expected.append(folder);
+        expected.sort();
+        QStringList now = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        now.sort();
+        QCOMPARE(now, expected);
+        if (stays) {
+            QStringList inside = QDir(left).entryList(QDir::Files | QDir::Hidden);
+            inside.sort();
+            files.sort();
+            QCOMPARE(inside, files);
+        }
     }
 
     // A file or folder that cannot be written: the old file stays whole.

@@ -3,6 +3,8 @@
 // the cache folder to the file.
 #include "DataFileFixture.h"
 
+#include "app/AuxDir.h"
+#include "app/AuxLeftover.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "core/DataFile.h"
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 
 using namespace DataFileTest;
 
@@ -191,6 +194,77 @@ private slots:
         QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
         QCOMPARE(back.nodeCount(SetS), 40);
         QCOMPARE(back.edgeCount(SetS), 39);
+    }
+
+    // A save killed after its fresh file was opened left a partial part file
+    // with a valid magic. The next save removes it (and writes no numbered
+    // file); part files a run still writes, and every other name, stay.
+    void killedSaveLeftoversGo_data()
+    {
+        QTest::addColumn<QStringList>("leftovers"); // names of partial data files
+        QTest::addColumn<bool>("live");             // the first one is locked by a running save
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("one killed save") << QStringList{"x.bdf.kivo.4242.part"} << false
+                                         << QStringList{"x.bdf.kivo"};
+        QTest::newRow("two killed saves") << QStringList{"x.bdf.kivo.1.part", "x.bdf.kivo.77.part"} << false
+                                          << QStringList{"x.bdf.kivo"};
+        QTest::newRow("a save still writing") << QStringList{"x.bdf.kivo.4242.part"} << true
+                                              << QStringList{"x.bdf.kivo", "x.bdf.kivo.4242.part"};
+        QTest::newRow("names that are not ours")
+            << QStringList{"x.bdf.kivo.part", "x.bdf.kivo.12.partial", "y.bdf.kivo.12.part", "x.bdf(1).kivo"}
+            << false << QStringList{"x.bdf(1).kivo", "x.bdf.kivo", "x.bdf.kivo.12.partial", "x.bdf.kivo.part",
+                                    "y.bdf.kivo.12.part"};
+    }
+    void killedSaveLeftoversGo()
+    {
+        QFETCH(QStringList, leftovers);
+        QFETCH(bool, live);
+        QFETCH(QStringList, after);
+        {
+            IndexingCollection old;
+            fill(old, 5);
+            ThreadDataSave first(&old, target, true);
+            QCOMPARE(runToEnd(first), QStringList{"x.bdf.kivo save end"});
+        }
+        QCOMPARE(entries(dir), QStringList{"x.bdf.kivo"});
+        const QByteArray partial = readBytes(target).left(40);
+        for (const QString &name : leftovers)
+            QVERIFY(writeBytes(dir + "/" + name, partial));
+        std::unique_ptr<WriteLock> running;
+        if (live) {
+            running = std::make_unique<WriteLock>(dir + "/" + leftovers.first());
+            QVERIFY(running->isHeld());
+        }
+
+        IndexingCollection d;
+        fill(d, 12);
+        ThreadDataSave save(&d, target, true);
+        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+        QCOMPARE(entries(dir), after);
+        for (const QString &name : after) {
+            if (name != "x.bdf.kivo")
+                QCOMPARE(readBytes(dir + "/" + name), partial);
+        }
+        IndexingCollection back;
+        ThreadDataLoad load(&back, target);
+        QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
+        QCOMPARE(back.nodeCount(SetS), 12);
+    }
+
+    // A target name near the file system's limit: the part name is cut
+    // before its tail, and such a cut leftover is the target's too.
+    void longTargetNameSaves()
+    {
+        const QString name = QString(245, QLatin1Char('l')) + ".bdf.kivo";
+        const QString longTarget = dir + "/" + name;
+        const QString stale = nameWithin(name, ".7.part", 255);
+        QVERIFY(stale.size() <= 255 && stale.endsWith("l.7.part"));
+        QVERIFY(writeBytes(dir + "/" + stale, "KIVO"));
+        IndexingCollection d;
+        fill(d, 3);
+        ThreadDataSave save(&d, longTarget, true);
+        QCOMPARE(runToEnd(save), QStringList{name + " save end"});
+        QCOMPARE(entries(dir), QStringList{name});
     }
 
     void stopLeavesTheOldFile_data()
