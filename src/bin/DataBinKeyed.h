@@ -40,7 +40,9 @@ public:
     // name or path it really used. True only when every disk step asked for
     // succeeded; a step that failed leaves its file, the item and its pairs
     // as they were. Names are relative to the item's folder and must stay
-    // inside it.
+    // inside it. An item whose folder holds or lies in another item's
+    // folder is neither renamed nor deleted (a log line says why): the move
+    // would take the other's files away from under its path.
 
     // newPath comes back clean and absolute, with the free name taken.
     bool renameNode(Node *item, QString &newPath);

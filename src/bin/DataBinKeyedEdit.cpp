@@ -131,6 +131,9 @@ bool DataBinKeyed::renameNode(Node *item, QString &newPath)
     newPath = absoluteCleanPath(newPath);
     if (copy->strPath.isEmpty() || newPath == copy->strPath)
         return false;
+    // Moving this folder would move or break the other item's folder.
+    if (nestsOtherItem(item, copy->strPath, "rename"))
+        return false;
     newPath = freeItemPath(*copy, newPath, true);
     // A path that another item holds stays its own, also when that item's
     // folder has vanished: a later edit of it would reach this one's folder.
@@ -150,6 +153,10 @@ bool DataBinKeyed::renameNode(Node *item, QString &newPath)
 bool DataBinKeyed::deleteNode(Node *item, QString &dustPath)
 {
     QMutexLocker sub(&mutexSub);
+    // Into the dust it would take the other item's folder along, or a part
+    // of it, and the undo brings back only this item.
+    if (nestsOtherItem(item, readItem(item)->strPath, "delete"))
+        return false;
     return deleteItem_unlock(item, dustPath, false);
 }
 

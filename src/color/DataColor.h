@@ -78,13 +78,15 @@ public:
     // (name(1) when taken) and files the item under it; newPath receives the
     // path used. False, nothing changed, when the move failed, the path is
     // the item's own or another item's, or no folder (folder kinds) or file
-    // (file kind) stands at the item's path.
+    // (file kind) stands at the item's path, or (folder kinds) the item's
+    // folder holds or lies in another item's folder (a log line says so).
     bool renameNode(Node *item, QString &newPath);
     // Moves the item's folder or file into the dust (dustPath receives where)
     // and takes the item out of the collection. When its folder or file is
     // gone (also when something of the other sort stands at its path, which
     // stays where it is) it is only taken out. False, item kept, when the
-    // move failed.
+    // move failed or (folder kinds) the item's folder holds or lies in
+    // another item's folder.
     bool deleteNode(Node *item, QString &dustPath);
 
     // For the pair rebuild and the views.

@@ -28,6 +28,9 @@ bool DataColor::renameNode(Node *item, QString &newPath)
     // where its file was, or a file where its folder was) is not its to move.
     if (!itemStandsAt(old))
         return false;
+    // Moving this folder would move or break the other item's folder.
+    if (itemsAreFolders() && nestsOtherItem(item, old, "rename"))
+        return false;
     // The free name is chosen here rather than inside the move, so that a
     // path another item is filed under (its folder gone from the disk) is
     // refused instead of being shared by two items.
@@ -56,6 +59,10 @@ bool DataColor::deleteNode(Node *item, QString &dustPath)
         return false;
     const std::unique_ptr<Node> copy = readItem(item);
     const QString path = copy->strPath;
+    // Into the dust it would take the other item's folder along, or a part
+    // of it, and the undo brings back only this item.
+    if (itemsAreFolders() && nestsOtherItem(item, path, "delete"))
+        return false;
     // Only the item's own folder or file goes into the dust; with anything
     // else at its path the item leaves as one whose folder or file is gone.
     if (!path.isEmpty() && itemStandsAt(path)) {

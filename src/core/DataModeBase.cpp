@@ -2,6 +2,7 @@
 
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "core/Edge.h"
 #include "core/Node.h"
 
@@ -222,4 +223,32 @@ void DataModeBase::clearCache()
         clearAllCache();
     }
     clearCollection();
+}
+
+bool DataModeBase::nestsOtherItem(const Node *item, const QString &path, const char *edit) const
+{
+    if (path.isEmpty())
+        return false;
+    QString other;
+    {
+        QMutexLocker lock(&mutex);
+        const QString below = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        // Paths below sort right after "path/": the first of them tells.
+        for (auto it = mPathNode.lowerBound(below); it != mPathNode.cend() && it.key().startsWith(below); ++it) {
+            if (it.value() != item) {
+                other = it.key();
+                break;
+            }
+        }
+        for (QString up = parentPath(path); other.isEmpty() && !up.isEmpty(); up = parentPath(up)) {
+            const auto it = mPathNode.constFind(up);
+            if (it != mPathNode.cend() && it.value() != item)
+                other = up;
+        }
+    }
+    if (other.isEmpty())
+        return false;
+    LogMng::warning(QStringLiteral("%1 of %2 refused: the folder of the item %3 lies in it or holds it")
+                        .arg(QLatin1String(edit), path, other));
+    return true;
 }

@@ -85,6 +85,12 @@ protected:
     void refilePath(Node *item, const QString &path);
     // removeNode's body.
     void unfileItem_unlock(Node *item);
+    // Folder items whose folders hold one another share files on disk:
+    // moving one folder moves (or takes away) the other's. True, with a log
+    // line naming both as the refusal of edit, when another item's path
+    // lies inside path or holds it (path clean and absolute). Takes the base
+    // mutex.
+    bool nestsOtherItem(const Node *item, const QString &path, const char *edit) const;
 
     using EdgeBefore = bool (*)(const Edge *, const Edge *);
     // Sorts the lists of the set (1 sEs, 2 sEq, 0 both) that changed since

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <QDirIterator>
+
 #include <cerrno>
 
 using namespace BinFixture;
@@ -29,6 +31,8 @@ private slots:
     void zipGroupFileEditsChangeNothing();
     void renameOntoStaleItemPathIsRefused_data();
     void renameOntoStaleItemPathIsRefused();
+    void editsOfNestedItemsAreRefused_data();
+    void editsOfNestedItemsAreRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -269,6 +273,102 @@ void TestBinEditItems::renameOntoStaleItemPathIsRefused()
     QVERIFY(QFileInfo::exists(x));
     QVERIFY(!QFileInfo::exists(dust + "/x" + ext));
     data->clearCollection();
+}
+
+
+namespace {
+
+// Every entry below root with its bytes ("/" for a folder).
+QMap<QString, QByteArray> diskOf(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(root).relativeFilePath(path), QFileInfo(path).isDir() ? QByteArray("/") : readFile(path));
+    }
+    return out;
+}
+
+} // namespace
+
+void TestBinEditItems::editsOfNestedItemsAreRefused_data()
+{
+    QTest::addColumn<int>("kind"); // 0 full, 1 plain, 2 group, 3 group of an archive in the outer folder
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("outer"); // the edit is of the outer item
+    const char *kinds[] = {"full", "plain", "group", "group, inner archive"};
+    for (int kind = 0; kind < 4; ++kind) {
+        for (const char *edit : {"rename", "delete", "swap"}) {
+            QTest::addRow("%s, %s outer", kinds[kind], edit) << kind << QString(edit) << true;
+            QTest::addRow("%s, %s inner", kinds[kind], edit) << kind << QString(edit) << false;
+        }
+    }
+}
+
+void TestBinEditItems::editsOfNestedItemsAreRefused()
+{
+    // Targets {root, root/a/b} give the items a and a/b, whose folders hold
+    // one another (a's list has b's files). Moving either folder would move
+    // the other's files from under its path: a rename, a delete and each
+    // step of a swap are refused and change neither the disk nor the items.
+    // A folder beside them whose name only begins like a's ("ab") is no
+    // nesting: its rename and the rename back go through.
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    QFETCH(bool, outer);
+    const QString root = tmp->path() + "/root";
+    const QString a = makeFolder(root, "a", {{"x.jpg", "X"}, {"y.jpg", "Y"}});
+    QString b = root + "/a/b";
+    if (kind == 3) {
+        b += ".zip";
+        QVERIFY(writeZip(b, {{"x.jpg", "X"}, {"y.jpg", "Y"}}));
+    } else {
+        makeFolder(a, "b", {{"x.jpg", "X"}, {"y.jpg", "Y"}});
+    }
+    const QString ab = makeFolder(root, "ab", {{"x.jpg", "X"}});
+    std::unique_ptr<DataBinKeyed> data;
+    if (kind == 0)
+        data = std::make_unique<FullProbe>();
+    else if (kind == 1)
+        data = std::make_unique<PlainProbe>();
+    else
+        data = std::make_unique<GroupProbe>();
+    Node *na = data->makeNode(a);
+    Node *nb = data->makeNode(b);
+    Node *nab = data->makeNode(ab);
+    QVERIFY(na && nb && nab);
+    const QMap<QString, QByteArray> before = diskOf(tmp->path());
+
+    Node *n = outer ? na : nb;
+    const QString path = outer ? a : b;
+    QString out;
+    if (edit == "rename") {
+        out = root + "/c";
+        QVERIFY(!data->renameNode(n, out));
+    } else if (edit == "delete") {
+        QVERIFY(!data->deleteNode(n, out));
+        QVERIFY(out.isEmpty());
+    } else {
+        // The swap's steps: either item aside under a temporary name, or
+        // onto the name the other bears in its own folder.
+        out = path + "_";
+        QVERIFY(!data->renameNode(n, out));
+        out = outer ? root + "/b" : a + "/a";
+        QVERIFY(!data->renameNode(n, out));
+    }
+    QCOMPARE(diskOf(tmp->path()), before);
+    QCOMPARE(data->nodeByPath(a), na);
+    QCOMPARE(data->nodeByPath(b), nb);
+    QCOMPARE(data->nodeCount(SetS), 3);
+
+    QString moved = root + "/ac";
+    QVERIFY(data->renameNode(nab, moved));
+    QCOMPARE(moved, root + "/ac");
+    QString back = ab;
+    QVERIFY(data->renameNode(nab, back));
+    QCOMPARE(back, ab);
+    QCOMPARE(diskOf(tmp->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestBinEditItems)

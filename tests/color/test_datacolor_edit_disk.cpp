@@ -2,7 +2,8 @@
 // the other sort put at an item's path outside the program (a folder where
 // its file was, a file where its folder was) is neither renamed nor put into
 // the dust; a list edit that can go neither on nor back says false and leaves
-// the lists saying where each file is, with no file lost.
+// the lists saying where each file is, with no file lost. Folder items whose
+// folders hold one another are neither renamed nor deleted.
 #include "../bin/FileAttrFixture.h"
 #include "ColorEditFixture.h"
 
@@ -24,6 +25,8 @@ private slots:
     void otherSortAtItemPath();
     void stuckListEdit_data();
     void stuckListEdit();
+    void nestedFolderItemsStay_data();
+    void nestedFolderItemsStay();
 
 private:
     EditPlace place;
@@ -167,6 +170,70 @@ void TestDataColorEditDisk::stuckListEdit()
     }
     QVERIFY(data.findEdge(nx, ny));
     QVERIFY(c->modified());
+}
+
+void TestDataColorEditDisk::nestedFolderItemsStay_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("outer");
+    for (int kind : {int(KindPlain), int(KindFull)}) {
+        const char *name = kind == KindPlain ? "plain" : "full";
+        for (const char *edit : {"rename", "delete", "swap"}) {
+            QTest::addRow("%s, %s outer", name, edit) << kind << QString(edit) << true;
+            QTest::addRow("%s, %s inner", name, edit) << kind << QString(edit) << false;
+        }
+    }
+}
+
+void TestDataColorEditDisk::nestedFolderItemsStay()
+{
+    // The items a and a/b (targets {photos, photos/a/b}): moving either
+    // folder would take the other's pictures from under its path. The edit,
+    // and each step of a swap, is refused; a folder "ab" beside them is no
+    // nesting and is renamed and back.
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    QFETCH(bool, outer);
+    const QString a = place.base + "/a";
+    const QString b = a + "/b";
+    const QString ab = place.base + "/ab";
+    QVERIFY(folder(a, {{"x.png", 0}, {"y.png", 1}}));
+    QVERIFY(folder(b, {{"x.png", 0}, {"y.png", 1}}));
+    QVERIFY(folder(ab, {{"x.png", 2}}));
+    const auto c = makeColl(kind);
+    DataColor &data = c->data();
+    Node *na = data.makeNode(a);
+    Node *nb = data.makeNode(b);
+    Node *nab = data.makeNode(ab);
+    QVERIFY(na && nb && nab);
+    const QMap<QString, QByteArray> before = treeOf(place.tmp->path());
+
+    Node *n = outer ? na : nb;
+    const QString path = outer ? a : b;
+    QString out;
+    if (edit == "rename") {
+        out = place.base + "/c";
+        QVERIFY(!data.renameNode(n, out));
+    } else if (edit == "delete") {
+        QVERIFY(!data.deleteNode(n, out));
+        QVERIFY(out.isEmpty());
+    } else {
+        out = path + "_";
+        QVERIFY(!data.renameNode(n, out));
+        out = outer ? place.base + "/b" : a + "/a";
+        QVERIFY(!data.renameNode(n, out));
+    }
+    QCOMPARE(treeOf(place.tmp->path()), before);
+    QCOMPARE(data.nodeByPath(a), na);
+    QCOMPARE(data.nodeByPath(b), nb);
+    QVERIFY(c->inTree(na) && c->inTree(nb));
+
+    QString moved = place.base + "/ac";
+    QVERIFY(data.renameNode(nab, moved));
+    QString back = ab;
+    QVERIFY(data.renameNode(nab, back));
+    QCOMPARE(treeOf(place.tmp->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestDataColorEditDisk)
