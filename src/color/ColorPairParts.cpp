@@ -33,14 +33,18 @@ PairPolicy::Verdict ColorPairPolicy::compare(Node *lo, Node *hi)
 {
     Verdict v;
     v.bAccepted = pColors->isSimilar(lo, hi, v.text);
-    if (bFolderText && !v.text.isEmpty())
+    // The first images decided. The folder text completes both folders'
+    // histograms, so it is made only for a pair that is made or stored
+    // (whose text a recheck renews); the others keep the first-image text,
+    // which nothing stores.
+    if (bFolderText && !v.text.isEmpty() && (v.bAccepted || pColors->findEdge(lo, hi)))
         v.text = pColors->compareDirs(lo, hi, nullptr, nullptr);
     return v;
 }
 
-Edge *ColorPairPolicy::filePair(Node *lo, Node *hi, const QByteArray &)
+Edge *ColorPairPolicy::filePair(Node *lo, Node *hi, const QByteArray &text)
 {
-    return pColors->compareAndLink(lo, hi, false);
+    return pColors->linkScored(lo, hi, text);
 }
 
 void useColorPairParts(PipelineMaster &master, Data *data)

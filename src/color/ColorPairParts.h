@@ -38,8 +38,9 @@ public:
     explicit ColorPairPolicy(DataColor &data);
 
     Verdict compare(Node *lo, Node *hi) override;
-    // The collection decides again and files the pair under one hold of its
-    // lock, so an item removed since the comparison gets none.
+    // Files the pair with the compared text (the folder score is not made
+    // again) under one hold of the collection's lock, so an item removed
+    // since the comparison gets none.
     Edge *filePair(Node *lo, Node *hi, const QByteArray &text) override;
 
 private:

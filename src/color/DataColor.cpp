@@ -128,6 +128,16 @@ Edge *DataColor::compareAndLink(Node *a, Node *b, bool force)
     return e;
 }
 
+Edge *DataColor::linkScored(Node *a, Node *b, const QByteArray &text)
+{
+    QMutexLocker sub(&mutexSub);
+    if (text.isEmpty() || !bothOwn(a, b))
+        return nullptr;
+    auto *e = new Edge(newEdgeId(), text, quint8(IniMng::getInt(EDGE_LEVEL_DEF)));
+    addEdge(a, b, e);
+    return e;
+}
+
 QList<Node *> DataColor::candidatesOf(Node *n)
 {
     QList<Node *> out;

@@ -41,6 +41,10 @@ public:
     // Links the pair when its deciding value reaches VIEW_SIM_VAL_LIMIT_EDGE
     // or force is set; null (nothing made) for a refused or undefined pair.
     Edge *compareAndLink(Node *a, Node *b, bool force) override;
+    // A new pair of two own items with the text a comparison of the caller
+    // gave for them (the pair rule passed); null, nothing made, when either
+    // item is no own item now or the text is empty.
+    Edge *linkScored(Node *a, Node *b, const QByteArray &text);
     QList<Node *> candidatesOf(Node *n) override;
     // The deciding text, and whether the pair reaches the edge limit.
     bool isSimilar(Node *a, Node *b, QByteArray &text) override;

@@ -8,6 +8,7 @@
 #include "color/ThreadColorSearch.h"
 #include "core/Edge.h"
 #include "core/Node.h"
+#include "core/NodeColorDir.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
 #include "ColorFixture.h"
@@ -204,6 +205,46 @@ private slots:
         Edge *e = d->edgeList(SetAll).value(0);
         QVERIFY(e);
         QVERIFY(d->pairText(e).contains('/'));
+    }
+
+    // First images decide (plain-check folders): only the folders of a pair
+    // that passes the first-image test get their other histograms. 15
+    // folders of 10 pictures, each folder's first picture of its own colour;
+    // f01 a copy of f00: one pair, and two folders completed.
+    void firstImagesCompleteOnlyPairedFolders()
+    {
+        IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, true);
+        QTemporaryDir dirs;
+        auto colourOf = [](int i) { return qRgb(32 * (i % 5), 32 * (i / 5 % 3), 200); };
+        for (int f = 0; f < 15; ++f) {
+            const QString folder = dirs.path() + QString("/f%1").arg(f, 2, 10, QChar('0'));
+            QVERIFY(QDir().mkpath(folder));
+            const int g = f == 1 ? 0 : f; // f01 holds f00's pictures
+            for (int i = 0; i < 10; ++i) {
+                const QRgb c = i == 0 ? colourOf(g) : qRgb(10 * i, 255 - 10 * g, 20 * i);
+                QVERIFY(ColorFixture::writePicture(folder + QString("/p%1.png").arg(i), c, c, 1.0));
+            }
+        }
+        DataColorDirPlain d;
+        ColorSearchMaster search(&d, {dirs.path()}, false);
+        const Run r = runToEnd(search, 2);
+        QVERIFY(r.completed);
+        QCOMPARE(d.nodeCount(SetS), 15);
+        QCOMPARE(pairsOf(d), QSet<QString>{"f00|f01"});
+        QStringList completed;
+        for (int i = 0; i < d.nodeCount(SetS); ++i) {
+            NodeColorDir copy;
+            d.copyNode(d.nodeAt(i, SetS), &copy);
+            QCOMPARE(copy.lFileNames.size(), 10);
+            if (copy.lFeatures.size() == copy.lFileNames.size())
+                completed << QFileInfo(copy.strPath).fileName();
+            else
+                QCOMPARE(copy.lFeatures.size(), 1);
+        }
+        completed.sort();
+        QCOMPARE(completed, (QStringList{"f00", "f01"}));
+        // The stored text is the folder text of the whole folders.
+        QCOMPARE(d.pairText(d.edgeList(SetAll).value(0)), QByteArray("1.00/1.00"));
     }
 
     // An empty search ends at once: no polling step is waited out.
