@@ -145,7 +145,7 @@ StartOptions readOptions(QStringList args, const QString &programDir)
 
 QString versionText()
 {
-    return QStringLiteral("VER=%1\nBIT=%2bit\n").arg(IniMng::getString(VERSION)).arg(32);
+    return QStringLiteral("VER=%1\nBIT=%2bit\n").arg(IniMng::getString(VERSION)).arg(kVersionBits);
 }
 
 QString translationFile(const QString &lang, QLocale::Language systemLanguage,

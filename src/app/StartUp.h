@@ -42,6 +42,10 @@ StartOptions readOptions(QStringList args, const QString &programDir);
 // one in the temp folder.
 void prepareDustFolder(const QString &programDir);
 
+// The word size that "-v" ("BIT=32bit") and the Help > Version box
+// (" (32bit)") both give, as every earlier build gave it.
+constexpr int kVersionBits = 32;
+
 // The lines "-v" prints: "VER=" + VERSION and "BIT=32bit".
 QString versionText();
 
