@@ -32,8 +32,9 @@ namespace StartUp {
 QString programFolder();
 
 // Creates the settings (defaults), stores programDir into BIN_DIR, loads the
-// settings file, opens the log, prepares the dust folder and applies the
-// options. args is the argument list without the program path.
+// settings file, opens the log, prepares the dust folder, bounds decoded
+// pictures by the memory settings and applies the options. args is the
+// argument list without the program path.
 StartOptions readOptions(QStringList args, const QString &programDir);
 
 // Makes DUST_PATH an absolute, usable dust folder (and DRIVE_DUST_PATH its
