@@ -2335,6 +2335,11 @@ Dose it return default option ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="21"/>
+        <source>No program could open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="57"/>
         <source>Version Infomation</source>
         <translation type="unfinished"></translation>

@@ -2345,6 +2345,11 @@ Dose it return default option ?</source>
         <translation>%1 が見つかりません</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="21"/>
+        <source>No program could open %1</source>
+        <translation>%1 を開くプログラムが見つかりません</translation>
+    </message>
+    <message>
         <location filename="../src/mainwindow/MWKivoBaseHelp.cpp" line="57"/>
         <source>Version Infomation</source>
         <translation>バージョン情報</translation>

@@ -102,18 +102,36 @@ bool moveDir(const QString &src, const QString &dst)
     return Platform::movePath(src, dst);
 }
 
+namespace {
+
+// Another process (a second instance deleting into the same dust folder) may
+// take the free name between its choice and the move: the next free name is
+// chosen and tried then, a bounded number of times.
+constexpr int kFreeNameTries = 32;
+
+bool moveToFreeName(const QString &src, QString &dst, QString (*freeName)(const QString &))
+{
+    const QString wanted = dst;
+    bool taken = true;
+    for (int i = 0; i < kFreeNameTries && taken; ++i) {
+        dst = freeName(wanted);
+        if (Platform::movePath(src, dst, &taken))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool moveDirUnique(const QString &src, QString &dst)
 {
-    dst = uniqueName(dst);
-    return moveDir(src, dst);
+    return moveToFreeName(src, dst, uniqueName);
 }
 
 bool moveToUnique(const QString &src, QString &dst)
 {
-    if (QFileInfo(src).isFile()) {
-        dst = uniqueFileNameInDir(dst);
-        return moveFile(src, dst);
-    }
+    if (QFileInfo(src).isFile())
+        return moveToFreeName(src, dst, uniqueFileNameInDir);
     return moveDirUnique(src, dst);
 }
 

@@ -19,9 +19,12 @@ bool moveFile(const QString &src, const QString &dst);
 // The same for a folder (or a file).
 bool moveDir(const QString &src, const QString &dst);
 // dst becomes free as uniqueName makes it and is written back; then moveDir.
+// A name that another process takes before the move is passed over for the
+// next free one (a bounded number of times).
 bool moveDirUnique(const QString &src, QString &dst);
 // A file: dst made free as uniqueFileNameInDir makes it, then moveFile;
-// anything else: as moveDirUnique. dst is written back before the move.
+// anything else: as moveDirUnique. dst is written back before the move, and
+// again for each free name tried.
 bool moveToUnique(const QString &src, QString &dst);
 
 // The longest name the file system of folder takes, in bytes of the encoded

@@ -2,6 +2,7 @@
 
 #include "app/IniMng.h"
 
+#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -174,4 +175,16 @@ bool memoryOverLimit()
 {
     static ThrottledReading workingSet(processMemory, kMemoryCheckIntervalMs);
     return memoryOverLimit(workingSet.value(), IniMng::getUInt64(APP_MAX_SIZE));
+}
+
+qint64 pictureMemoryBound()
+{
+    constexpr qint64 kQtDefault = qint64(128) << 20;
+    const quint64 bound = IniMng::getUInt64(APP_MAX_SIZE) / 4;
+    return qMax<qint64>(kQtDefault, qint64(qMin<quint64>(bound, quint64(std::numeric_limits<int>::max()) << 20)));
+}
+
+void applyPictureMemoryBound()
+{
+    QImageReader::setAllocationLimit(int(pictureMemoryBound() >> 20));
 }

@@ -62,6 +62,15 @@ private:
 // Total physical memory in bytes, 0 when it cannot be read.
 qint64 totalPhysicalMemory();
 
+// Bytes one decoded picture may take: a quarter of APP_MAX_SIZE, as a few
+// item workers decode at once and the search stops at the bound, and never
+// less than Qt's own default of 128 MiB.
+qint64 pictureMemoryBound();
+// Gives Qt's image reader the bound above instead of its fixed 128 MiB,
+// which refused pictures of 6,000 x 6,000 pixels and more. Start-up calls it
+// once the settings are read; QImageReader's limit is process-wide.
+void applyPictureMemoryBound();
+
 // Estimates: allocated capacity + bookkeeping, as the page cache adds them up.
 qint64 memSizeByteArray(const QByteArray &bytes);
 qint64 memSizeString(const QString &text);

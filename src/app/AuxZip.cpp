@@ -1,8 +1,10 @@
 #include "app/AuxZip.h"
 
 #include "app/AuxMemory.h"
+#include "app/LogMng.h"
 
 #include <QFileInfo>
+#include <QMultiMap>
 #include <QRegularExpression>
 
 #include <quazip.h>
@@ -38,6 +40,38 @@ bool readWholeEntry(QuaZipFile &file, qint64 expected, QByteArray *data)
     return got == expected && !longer && file.getZipError() == UNZ_OK;
 }
 
+void logSkipped(const QuaZip &zip, const QString &name, const QString &why)
+{
+    LogMng::warning(QStringLiteral("zip member skipped: %1 in %2: %3").arg(name, zip.getZipName(), why));
+}
+
+// The record of the archive's current entry, without bytes; false when it
+// is left out: no readable record, a folder with skipDirs, or a stated size
+// above maxBytes (logged).
+bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEntry *entry)
+{
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info))
+        return false;
+    if (skipDirs && info.name.endsWith(QLatin1Char('/')))
+        return false;
+    if (info.uncompressedSize > quint64(maxBytes)) {
+        logSkipped(zip, info.name, QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes));
+        return false;
+    }
+    entry->strName = info.name;
+    entry->dtTime = info.dateTime;
+    entry->uSize = quint32(info.uncompressedSize);
+    entry->nIndex = index;
+    return true;
+}
+
+void sortByName(QList<ZipEntry> *entries)
+{
+    std::stable_sort(entries->begin(), entries->end(),
+                     [](const ZipEntry &a, const ZipEntry &b) { return naturalLess(a.strName, b.strName); });
+}
+
 } // namespace
 
 ZipLimits ZipLimits::forListing()
@@ -45,7 +79,7 @@ ZipLimits ZipLimits::forListing()
     const qint64 physical = totalPhysicalMemory();
     ZipLimits l;
     l.maxTotalBytes = physical > 0 ? physical / 4 : qint64(1) << 30;
-    l.maxEntryBytes = qMin<qint64>(std::numeric_limits<quint32>::max(), l.maxTotalBytes);
+    l.maxEntryBytes = qMin(kZipMemberMaxBytes, l.maxTotalBytes);
     return l;
 }
 
@@ -72,35 +106,94 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
     if (zip.open(QuaZip::mdUnzip)) {
         const qint64 maxEntry = qMin<qint64>(limits.maxEntryBytes, std::numeric_limits<quint32>::max());
         qint64 total = 0;
+        int index = -1;
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-            QuaZipFileInfo64 info;
-            if (!zip.getCurrentFileInfo(&info))
+            ZipEntry entry;
+            if (!currentEntry(zip, ++index, skipDirs, maxEntry, &entry))
                 continue;
-            if (skipDirs && info.name.endsWith(QLatin1Char('/')))
-                continue;
-            const quint64 stated = info.uncompressedSize;
-            if (stated > quint64(maxEntry) || qint64(stated) > limits.maxTotalBytes - total)
-                continue; // too large to hold: not read at all
+            if (qint64(entry.uSize) > limits.maxTotalBytes - total)
+                continue; // too large to hold with the others: not read at all
             QuaZipFile file(&zip);
             if (!file.open(QIODevice::ReadOnly))
                 continue; // never listed with another entry's data
-            ZipEntry entry;
-            entry.strName = info.name;
-            entry.dtTime = info.dateTime;
-            entry.uSize = quint32(stated);
-            if (!readWholeEntry(file, qint64(stated), &entry.baData))
-                continue; // damaged or lying about its size
-            total += qint64(stated);
+            if (!readWholeEntry(file, qint64(entry.uSize), &entry.baData)) {
+                logSkipped(zip, entry.strName, QStringLiteral("damaged, or not of its stated size"));
+                continue;
+            }
+            total += qint64(entry.uSize);
             out->append(entry);
         }
         zip.close();
     }
-    if (sorted) {
-        std::stable_sort(out->begin(), out->end(), [](const ZipEntry &a, const ZipEntry &b) {
-            return naturalLess(a.strName, b.strName);
-        });
-    }
+    if (sorted)
+        sortByName(out);
     return true;
+}
+
+bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted)
+{
+    if (zipPath.isEmpty() || !QFileInfo::exists(zipPath))
+        return false;
+    out->clear();
+    QuaZip zip(zipPath);
+    if (zip.open(QuaZip::mdUnzip)) {
+        int index = -1;
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            ZipEntry entry;
+            if (currentEntry(zip, ++index, skipDirs, kZipMemberMaxBytes, &entry))
+                out->append(entry);
+        }
+        zip.close();
+    }
+    if (sorted)
+        sortByName(out);
+    return true;
+}
+
+QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
+                          const std::function<void(int, const QByteArray &)> &visit)
+{
+    QList<int> failed;
+    QMultiMap<int, int> wanted; // archive place -> position in list
+    for (int i : which) {
+        if (i < 0 || i >= list.size() || list.at(i).nIndex < 0)
+            failed.append(i);
+        else
+            wanted.insert(list.at(i).nIndex, i);
+    }
+    auto next = wanted.constBegin();
+    QuaZip zip(zipPath);
+    if (!wanted.isEmpty() && zip.open(QuaZip::mdUnzip)) {
+        int index = -1;
+        for (bool more = zip.goToFirstFile(); more && next != wanted.constEnd(); more = zip.goToNextFile()) {
+            if (next.key() != ++index)
+                continue;
+            QuaZipFileInfo64 info;
+            const bool known = zip.getCurrentFileInfo(&info);
+            for (; next != wanted.constEnd() && next.key() == index; ++next) {
+                const ZipEntry &e = list.at(next.value());
+                // The archive must still hold, at that place, what was listed there.
+                bool read = known && info.name == e.strName && info.uncompressedSize == e.uSize
+                            && qint64(e.uSize) <= kZipMemberMaxBytes;
+                QByteArray bytes;
+                if (read) {
+                    QuaZipFile file(&zip);
+                    read = file.open(QIODevice::ReadOnly) && readWholeEntry(file, qint64(e.uSize), &bytes);
+                }
+                if (read) {
+                    visit(next.value(), bytes);
+                } else {
+                    logSkipped(zip, e.strName, QStringLiteral("damaged, changed, or not of its stated size"));
+                    failed.append(next.value());
+                }
+            }
+        }
+        zip.close();
+    }
+    for (; next != wanted.constEnd(); ++next)
+        failed.append(next.value()); // the archive is gone or shorter now
+    std::sort(failed.begin(), failed.end());
+    return failed;
 }
 
 bool naturalLess(const QString &a, const QString &b)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One entry of an archive. A default record (empty name) stands for "no
 // entry": the file is then read by its path.
 struct ZipEntry
@@ -17,8 +19,13 @@ struct ZipEntry
     QString strName;   // path inside the archive, "/" separators; folders end with "/"
     QDateTime dtTime;  // modification time as stored
     quint32 uSize = 0; // uncompressed size as stated
-    QByteArray baData; // the entry's bytes
+    QByteArray baData; // the entry's bytes (none from zipEntryInfoList)
+    int nIndex = -1;   // place in the archive's own order; -1 when not listed
 };
+
+// The most bytes one member may give when it is read into memory: a member
+// stating more is left out, one inflating past its stated size is refused.
+constexpr qint64 kZipMemberMaxBytes = qint64(256) << 20;
 
 // Bounds for the bytes one call reads or writes.
 struct ZipLimits
@@ -26,8 +33,8 @@ struct ZipLimits
     qint64 maxEntryBytes = 0; // an entry stating more is not read
     qint64 maxTotalBytes = 0; // all entries of one call together
 
-    // Listing: what a 32-bit stated size can hold, and at most a quarter of
-    // the physical memory for the whole list.
+    // Listing: kZipMemberMaxBytes per member, and at most a quarter of the
+    // physical memory for the whole list.
     static ZipLimits forListing();
     // Unpacking: bounded by the free space of the output folder only.
     static ZipLimits forExtracting();
@@ -42,6 +49,20 @@ struct ZipLimits
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                   const ZipLimits &limits);
+
+// Lists the entries from the archive's central directory without reading
+// any member: name, time, stated size and place, no bytes. The same entries
+// as zipEntryList, except that a member is not yet known to be damaged;
+// members stating more than kZipMemberMaxBytes are left out (logged).
+bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
+
+// Reads the members of the listed entries list[i] for i in which (listed by
+// zipEntryInfoList of the same archive), in archive order, each checked
+// against its stated size and kZipMemberMaxBytes; visit(i, bytes) gets each
+// member read completely. Returns the i whose member could not be read
+// completely (gone, damaged, inflating past its stated size), each logged.
+QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
+                          const std::function<void(int, const QByteArray &)> &visit);
 
 // Unpacks the archive. An empty *folder becomes the archive's folder, with
 // ownFolder + "/" + its complete base name made free as "%1(%2)" and created;

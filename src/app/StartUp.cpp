@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/AuxDust.h"
+#include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
@@ -113,6 +114,7 @@ StartOptions readOptions(QStringList args, const QString &programDir)
     }
 
     prepareDustFolder(programDir);
+    applyPictureMemoryBound();
 
     if (args.contains(QStringLiteral("-v"))) {
         out.action = StartOptions::PrintVersion;
@@ -145,7 +147,7 @@ StartOptions readOptions(QStringList args, const QString &programDir)
 
 QString versionText()
 {
-    return QStringLiteral("VER=%1\nBIT=%2bit\n").arg(IniMng::getString(VERSION)).arg(32);
+    return QStringLiteral("VER=%1\nBIT=%2bit\n").arg(IniMng::getString(VERSION)).arg(kVersionBits);
 }
 
 QString translationFile(const QString &lang, QLocale::Language systemLanguage,

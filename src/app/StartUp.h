@@ -32,8 +32,9 @@ namespace StartUp {
 QString programFolder();
 
 // Creates the settings (defaults), stores programDir into BIN_DIR, loads the
-// settings file, opens the log, prepares the dust folder and applies the
-// options. args is the argument list without the program path.
+// settings file, opens the log, prepares the dust folder, bounds decoded
+// pictures by the memory settings and applies the options. args is the
+// argument list without the program path.
 StartOptions readOptions(QStringList args, const QString &programDir);
 
 // Makes DUST_PATH an absolute, usable dust folder (and DRIVE_DUST_PATH its
@@ -41,6 +42,10 @@ StartOptions readOptions(QStringList args, const QString &programDir);
 // "dust" in the program folder, else one in the user's data folder, else
 // one in the temp folder.
 void prepareDustFolder(const QString &programDir);
+
+// The word size that "-v" ("BIT=32bit") and the Help > Version box
+// (" (32bit)") both give, as every earlier build gave it.
+constexpr int kVersionBits = 32;
 
 // The lines "-v" prints: "VER=" + VERSION and "BIT=32bit".
 QString versionText();

@@ -17,11 +17,12 @@ BinGroupContent readGroup(const QString &path, const QStringList &files, int sim
         g.names = BinFolderFiles::relativeNames(path, files);
         sampleFileKeys(files, &g.keys, simType);
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
+        // Names from the central directory; only the sampled members are read.
         QList<ZipEntry> entries;
-        zipEntryList(path, &entries, true, true);
+        zipEntryInfoList(path, &entries, true, true);
+        sampleZipMemberKeys(path, &entries, &g.keys, simType);
         for (const ZipEntry &e : std::as_const(entries))
             g.names.append(e.strName);
-        sampleZipEntryKeys(entries, &g.keys, simType);
     }
     return g;
 }

@@ -3,6 +3,8 @@
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
 
+#include <QHash>
+
 QList<int> samplePick(int count, int type, const std::function<bool(int)> &isImage)
 {
     QList<int> picked;
@@ -70,4 +72,29 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
                                          [&](int i) { return isImageFile(entries.at(i).strName); });
     for (int i : picked)
         keys->append(bytesMd5(entries.at(i).baData));
+}
+
+void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type)
+{
+    keys->clear();
+    QHash<int, QByteArray> digests; // by the member's place in the archive
+    auto isImage = [entries](int i) { return isImageFile(entries->at(i).strName); };
+    for (;;) {
+        const QList<int> picked = samplePick(entries->size(), type, isImage);
+        QList<int> unread;
+        for (int i : picked) {
+            if (!digests.contains(entries->at(i).nIndex))
+                unread.append(i);
+        }
+        const QList<int> failed = zipReadMembers(archive, *entries, unread, [&](int i, const QByteArray &bytes) {
+            digests.insert(entries->at(i).nIndex, bytesMd5(bytes));
+        });
+        if (failed.isEmpty()) {
+            for (int i : picked)
+                keys->append(digests.value(entries->at(i).nIndex));
+            return;
+        }
+        for (auto it = failed.crbegin(); it != failed.crend(); ++it)
+            entries->removeAt(*it);
+    }
 }

@@ -20,3 +20,8 @@ QList<int> samplePick(int count, int type, const std::function<bool(int)> &isIma
 void sampleFileKeys(QStringList paths, QList<QByteArray> *keys, int type);
 void sampleDirFileKeys(QString folder, QStringList names, QList<QByteArray> *keys, int type);
 void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int type);
+// The same over entries listed without bytes (zipEntryInfoList of archive):
+// only the picked members are read, one at a time. A picked member that
+// cannot be read completely is taken out of *entries and the pick is made
+// again without it, as if the archive had not held it.
+void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type);

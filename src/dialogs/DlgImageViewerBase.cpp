@@ -82,6 +82,8 @@ void Ui_DlgImageViewerBase::setupUi(QDialog *dialog)
     auto button = [this](const char *name) {
         auto *b = new QPushButton(frmButton);
         b->setObjectName(QLatin1String(name));
+        // Delete and the level changes edit: Return in the viewer must not press one.
+        b->setAutoDefault(false);
         return b;
     };
     btnDeleteLeft = button("btnDeleteLeft");

@@ -25,11 +25,24 @@ bool paintable(QImage::Format f)
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
+Loaded readImage(QImageReader &reader)
+{
+    Loaded out;
+    const QSize stated = reader.size();
+    if (stated.isValid() && !fits(stated)) {
+        out.error = ViewerTexts::outOfMemory(stated);
+        return out;
+    }
+    out.image = reader.read();
+    if (out.image.isNull())
+        out.error = reader.errorString();
+    return out;
+}
+
 } // namespace
 
 Loaded loadImage(const QString &path, const ZipEntry &entry)
 {
-    Loaded out;
     if (!entry.strName.isEmpty()) {
         QBuffer buffer;
         buffer.setData(entry.baData);
@@ -37,20 +50,15 @@ Loaded loadImage(const QString &path, const ZipEntry &entry)
         const int dot = entry.strName.lastIndexOf(QLatin1Char('.'));
         const QByteArray format = dot < 0 ? QByteArray() : entry.strName.mid(dot + 1).toLatin1();
         QImageReader reader(&buffer, format);
-        out.image = reader.read();
-        if (out.image.isNull())
-            out.error = reader.errorString();
-        return out;
+        return readImage(reader);
     }
     if (!QFile::exists(path)) {
+        Loaded out;
         out.error = ViewerTexts::fileNotFound();
         return out;
     }
     QImageReader reader(path);
-    out.image = reader.read();
-    if (out.image.isNull())
-        out.error = reader.errorString();
-    return out;
+    return readImage(reader);
 }
 
 QSize zoomedSize(const QSize &size, double factor)
@@ -86,13 +94,14 @@ QImage transformedImage(const QImage &image, int rotation, bool mirrorLR, bool m
     return out;
 }
 
+qint64 viewerMemoryBound() { return 2 * pictureMemoryBound(); }
+
 qint64 allocationLimit()
 {
     const qint64 override = g_limitOverride.load();
     if (override > 0)
         return override;
-    const qint64 total = totalPhysicalMemory();
-    return total > 0 ? total / 4 : qint64(1) << 30;
+    return viewerMemoryBound() / kPicturesHeld;
 }
 
 void setAllocationLimit(qint64 bytes) { g_limitOverride.store(qMax<qint64>(0, bytes)); }

@@ -30,7 +30,9 @@ struct Loaded
 
 // Decodes entry's bytes when the entry has a name (format from the name's
 // suffix, Qt's detection without one), else reads the file at path. A missing
-// file gives the error "File Not Found", an undecodable one the reader's text.
+// file gives the error "File Not Found", an undecodable one the reader's text,
+// one whose stated size is beyond the limit "Out of memory: %1 x %2" without
+// being decoded.
 Loaded loadImage(const QString &path, const ZipEntry &entry);
 
 // size x factor, each dimension rounded to the nearest integer, halves up.
@@ -44,10 +46,17 @@ QTransform viewerTransform(int rotation, bool mirrorLR, bool mirrorUD);
 // the picture itself when nothing is set, null when it cannot be made.
 QImage transformedImage(const QImage &image, int rotation, bool mirrorLR, bool mirrorUD);
 
-// Bytes one picture may take; the default is a quarter of the physical
-// memory (1 GiB when that cannot be read).
+// The most pictures the viewer holds at once: both sides as loaded and as
+// turned or matched, their shown copies, the difference picture and its
+// shown copy.
+constexpr int kPicturesHeld = 8;
+// Bytes all pictures of the viewer may take together: twice the bound of one
+// decoded picture (half of APP_MAX_SIZE).
+qint64 viewerMemoryBound();
+// Bytes one picture may take: its share of viewerMemoryBound, so that the
+// pictures held at once stay within it together.
 qint64 allocationLimit();
-// Test hook: bytes > 0 replaces the limit, 0 restores the default.
+// Test hook: bytes > 0 replaces the limit of one picture, 0 restores the share.
 void setAllocationLimit(qint64 bytes);
 // A picture of that size (at 32 bits per pixel) stays within the limit.
 bool fits(const QSize &size);

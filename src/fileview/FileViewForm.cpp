@@ -11,6 +11,8 @@ QPushButton *makeButton(QWidget *parent, const char *name, int maxWidth = -1)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
+    // Every button here renames, moves or deletes: Return must not press one.
+    b->setAutoDefault(false);
     if (maxWidth > 0)
         b->setMaximumWidth(maxWidth);
     return b;

@@ -2,6 +2,7 @@
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"
+#include "app/StartUp.h"
 #include "dialogs/DlgQuery.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/Desktop.h"
@@ -10,6 +11,18 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMessageBox>
+
+namespace {
+
+// Without a desktop handler, or with a browser that cannot start, nothing
+// would happen at all: the user learns why the page did not open.
+void tellNotOpened(QWidget *parent, const QString &path)
+{
+    QMessageBox::warning(parent, MWKivoBase::tr("Help"), MWKivoBase::tr("No program could open %1").arg(path),
+                         QMessageBox::Ok);
+}
+
+} // namespace
 
 void MWKivoBase::slotHelpDocHtml()
 {
@@ -25,11 +38,11 @@ void MWKivoBase::slotHelpDocHtml()
     // "rundll32" is the stored default of the Windows builds: here, as an
     // empty setting, it means the desktop's handler for HTML pages. Any
     // other browser gets its arguments and the page, never through a shell.
-    if (program.isEmpty() || program == QLatin1String("rundll32")) {
-        Platform::openLocalPath(path);
-        return;
-    }
-    Platform::startDetached(program, arguments << path);
+    const bool started = program.isEmpty() || program == QLatin1String("rundll32")
+                             ? Platform::openLocalPath(path)
+                             : Platform::startDetached(program, arguments << path);
+    if (!started)
+        tellNotOpened(this, path);
 }
 
 void MWKivoBase::openHelpFile(const QString &name)
@@ -39,7 +52,8 @@ void MWKivoBase::openHelpFile(const QString &name)
         QMessageBox::information(this, tr("Help"), tr("Not Found %1").arg(name), QMessageBox::Ok);
         return;
     }
-    Platform::openLocalPath(path);
+    if (!Platform::openLocalPath(path))
+        tellNotOpened(this, path);
 }
 
 void MWKivoBase::slotHelpDocLicenseOpenCV()
@@ -54,7 +68,7 @@ void MWKivoBase::slotHelpDocLicenseLGPL()
 
 void MWKivoBase::slotHelpVersion()
 {
-    const QString bits = QStringLiteral(" (%1bit)").arg(QT_POINTER_SIZE * 8);
+    const QString bits = QStringLiteral(" (%1bit)").arg(StartUp::kVersionBits);
     QMessageBox::information(this, tr("Version Infomation"),
                              tr("Kivo%1 Version %2").arg(bits, IniMng::getString(VERSION)), QMessageBox::Ok);
 }

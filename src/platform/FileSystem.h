@@ -22,7 +22,10 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 // fails part-way, the source is first made whole again from the verified copy
 // and then the copy is removed. Only when even that restoring fails is the
 // copy kept, whole, beside what is left of the source, so nothing is lost.
-bool movePath(const QString &from, const QString &to);
+// nameTaken (may be null) is set when the move failed only because something
+// else held the target name, before or while the move tried: nothing was
+// changed then, and another name may be tried.
+bool movePath(const QString &from, const QString &to, bool *nameTaken = nullptr);
 
 // Copies one regular file to a new path (never replacing one), keeping its
 // permissions and times, flushing it to disk; with readBack the copy is read

@@ -78,10 +78,14 @@ bool restoreFromCopy(const QString &copy, const QString &from)
     return ok;
 }
 
-bool moveTreeAcross(const QString &from, const QString &to)
+// A copy that could not even be begun because the target name exists is a
+// name taken by someone else: a failed copy of our own is always removed.
+bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
 {
-    if (!copyTree(from, to))
+    if (!copyTree(from, to)) {
+        *nameTaken = existsNoFollow(to);
         return false; // the failed copy is already gone
+    }
     if (removeCopiedSource(from, to))
         return true;
     // Part of the source is gone already: the verified copy holds it. Only a
@@ -92,15 +96,17 @@ bool moveTreeAcross(const QString &from, const QString &to)
     return false;
 }
 
-bool moveEntryAcross(const QString &from, const QString &to, const struct stat &st)
+bool moveEntryAcross(const QString &from, const QString &to, const struct stat &st, bool *nameTaken)
 {
     bool copied = false;
     if (S_ISREG(st.st_mode))
         copied = copyFile(from, to, true);
     else if (S_ISLNK(st.st_mode))
         copied = detail::copySymLink(from, to);
-    if (!copied)
+    if (!copied) {
+        *nameTaken = existsNoFollow(to);
         return false;
+    }
     if (detail::removeEntry(from, false))
         return true;
     // The source stays where it was: the copy goes again, so the file exists once.
@@ -110,20 +116,30 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
 
 } // namespace
 
-bool movePath(const QString &from, const QString &to)
+bool movePath(const QString &from, const QString &to, bool *nameTaken)
 {
-    if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from) || existsNoFollow(to))
+    bool taken = false;
+    if (!nameTaken)
+        nameTaken = &taken;
+    *nameTaken = false;
+    if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from))
         return false;
+    if (existsNoFollow(to)) {
+        *nameTaken = true;
+        return false;
+    }
     int error = 0;
     if (renameNoReplace(from, to, &error))
         return true;
-    if (error != EXDEV)
+    if (error != EXDEV) {
+        *nameTaken = error == EEXIST || error == ENOTEMPTY;
         return false;
+    }
     struct stat st;
     if (!lstatPath(from, st))
         return false;
     // Another file system: copy, verify, then remove the source.
-    return S_ISDIR(st.st_mode) ? moveTreeAcross(from, to) : moveEntryAcross(from, to, st);
+    return S_ISDIR(st.st_mode) ? moveTreeAcross(from, to, nameTaken) : moveEntryAcross(from, to, st, nameTaken);
 }
 
 } // namespace Platform

@@ -12,7 +12,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -170,6 +172,72 @@ private slots:
             QCOMPARE(filesBelow(QFileInfo(from).path()), here);
             QCOMPARE(filesBelow(otherSide), there);
         }
+    }
+
+    // Two deleters (two instances of the program) moving items of the same
+    // name into one dust folder at once: each free name one of them picks
+    // may be taken by the other before its move, which then takes the next
+    // one. Every move succeeds and every item arrives once, whole.
+    void racingDeletersIntoOneDust_data()
+    {
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<bool>("otherDevice");
+        QTest::addColumn<int>("perDeleter");
+        QTest::newRow("files") << false << false << 300;
+        QTest::newRow("folders") << true << false << 150;
+        QTest::newRow("files from another file system") << false << true << 60;
+    }
+    void racingDeletersIntoOneDust()
+    {
+        QFETCH(bool, folders);
+        QFETCH(bool, otherDevice);
+        QFETCH(int, perDeleter);
+        std::unique_ptr<QTemporaryDir> other;
+        QTemporaryDir here;
+        QString root = here.path();
+        if (otherDevice) {
+            other = otherDeviceDir();
+            if (!other)
+                QSKIP("no second file system (/dev/shm) on this machine");
+            root = other->path();
+        }
+        const QString target = here.path() + "/dust";
+        QVERIFY(prepareDustDir(target));
+        const QString name = folders ? "set" : "a.jpg";
+        QList<QStringList> sources(2);
+        QMap<QByteArray, int> expected;
+        for (int d = 0; d < 2; ++d) {
+            for (int i = 0; i < perDeleter; ++i) {
+                const QString item = QString("%1/d%2/%3/%4").arg(root).arg(d).arg(i).arg(name);
+                const QByteArray content = QByteArray::number(d * 100000 + i);
+                write(folders ? item + "/x.jpg" : item, content);
+                sources[d] << item;
+                expected[content] = 1;
+            }
+        }
+        std::atomic<int> ready{0};
+        std::atomic<int> failed{0};
+        auto deleter = [&](int d) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            for (const QString &item : std::as_const(sources[d])) {
+                QString to = target + "/" + name;
+                if (!moveToUnique(item, to))
+                    ++failed;
+            }
+        };
+        std::thread first(deleter, 0), second(deleter, 1);
+        first.join();
+        second.join();
+        QCOMPARE(failed.load(), 0);
+        QMap<QByteArray, int> arrived;
+        const QMap<QString, QByteArray> files = filesBelow(target);
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            if (it.key() != programDirMarkerName())
+                ++arrived[it.value()];
+        }
+        QCOMPARE(arrived, expected);
     }
 
     void perDriveDust()

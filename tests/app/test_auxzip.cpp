@@ -65,6 +65,16 @@ bool makeZip(const QString &path, const QList<Entry> &entries, bool utf8 = false
     return zip.getZipError() == UNZ_OK;
 }
 
+// Entries that lie about their sizes between honest ones.
+bool makeLyingZip(const QString &path)
+{
+    return makeZip(path, {{"good.jpg", "good"},
+                          lying("short.jpg", "0123456789", 4),    // more bytes than stated
+                          lying("long.jpg", "0123", 1000000),     // fewer bytes than stated
+                          {"zeros.bin", QByteArray(2000000, '\0')}, // a small bomb
+                          {"last.jpg", "last"}});
+}
+
 QStringList namesOf(const QList<ZipEntry> &list)
 {
     QStringList names;
@@ -137,11 +147,7 @@ private slots:
     {
         QTemporaryDir tmp;
         const QString zip = tmp.path() + "/lies.zip";
-        QVERIFY(makeZip(zip, {{"good.jpg", "good"},
-                              lying("short.jpg", "0123456789", 4),    // more bytes than stated
-                              lying("long.jpg", "0123", 1000000),     // fewer bytes than stated
-                              {"zeros.bin", QByteArray(2000000, '\0')}, // a small bomb
-                              {"last.jpg", "last"}}));
+        QVERIFY(makeLyingZip(zip));
         QList<ZipEntry> list;
         QVERIFY(zipEntryList(zip, &list, true, false));
         QCOMPARE(namesOf(list), (QStringList{"good.jpg", "zeros.bin", "last.jpg"}));
@@ -153,6 +159,110 @@ private slots:
         limits.maxTotalBytes = 8;
         QVERIFY(zipEntryList(zip, &list, true, false, limits));
         QCOMPARE(namesOf(list), (QStringList{"good.jpg", "last.jpg"}));
+    }
+
+    // The central directory alone lists an archive: a damaged member is
+    // listed (nothing was read yet) and refused when it is read; members are
+    // read only at the places asked for, and only while the archive still
+    // holds there what was listed.
+    void membersReadOnlyWhenAsked()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/lies.zip";
+        QVERIFY(makeLyingZip(zip));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryInfoList(zip, &list, true, true));
+        QCOMPARE(namesOf(list), (QStringList{"good.jpg", "last.jpg", "long.jpg", "short.jpg", "zeros.bin"}));
+        for (const ZipEntry &e : list)
+            QVERIFY(e.baData.isEmpty());
+        QCOMPARE(list.at(2).uSize, quint32(1000000));
+        QCOMPARE(list.at(0).dtTime, kTime);
+
+        QMap<int, QByteArray> got;
+        auto keep = [&](int i, const QByteArray &bytes) { got.insert(i, bytes); };
+        QCOMPARE(zipReadMembers(zip, list, {3, 2, 1, 0}, keep), (QList<int>{2, 3}));
+        QCOMPARE(got, (QMap<int, QByteArray>{{0, "good"}, {1, "last"}}));
+        got.clear();
+        QCOMPARE(zipReadMembers(zip, list, {1}, keep), QList<int>());
+        QCOMPARE(got.keys(), QList<int>{1});
+
+        QList<ZipEntry> stale = list;
+        QVERIFY(QFile::remove(zip));
+        QVERIFY(makeZip(zip, {{"other.jpg", "other"}, {"good.jpg", "good"}}));
+        QCOMPARE(zipReadMembers(zip, stale, {0, 1}, keep), (QList<int>{0, 1}));
+        QVERIFY(QFile::remove(zip));
+        QCOMPARE(zipReadMembers(zip, stale, {0}, keep), QList<int>{0});
+        QVERIFY(zipEntryInfoList(zip, &list, true, true) == false);
+    }
+
+    // A member inflating from 300 MiB of zeros (written by streaming, a few
+    // hundred KB on disk). Stating its size, it is above the bound and left
+    // out of both listings without being read; stating 100 bytes, it is
+    // refused once it gives the 101st.
+    void inflatingMembersAreBounded_data()
+    {
+        QTest::addColumn<bool>("statesTruth");
+        QTest::newRow("states 300 MiB") << true;
+        QTest::newRow("states 100 bytes") << false;
+    }
+    void inflatingMembersAreBounded()
+    {
+        QFETCH(bool, statesTruth);
+        constexpr qint64 kZeros = qint64(300) << 20;
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/bomb.zip";
+        QVERIFY(makeZip(zip, {{"a.jpg", "a"}}));
+        {
+            QuaZip archive(zip);
+            QVERIFY(archive.open(QuaZip::mdAdd));
+            QuaZipNewInfo info("zeros.jpg");
+            info.dateTime = kTime;
+            QuaZipFile f(&archive);
+            const QByteArray chunk(1 << 20, '\0');
+            if (statesTruth) {
+                QVERIFY(f.open(QIODevice::WriteOnly, info));
+                for (qint64 done = 0; done < kZeros; done += chunk.size())
+                    QCOMPARE(f.write(chunk), qint64(chunk.size()));
+            } else {
+                // Deflated by hand, so that the record can state any size.
+                info.uncompressedSize = 100;
+                QVERIFY(f.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, true));
+                z_stream zs{};
+                QCOMPARE(deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+                QByteArray out(1 << 16, '\0');
+                for (qint64 done = 0; done <= kZeros; done += chunk.size()) {
+                    const bool last = done == kZeros;
+                    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(chunk.constData()));
+                    zs.avail_in = last ? 0 : uInt(chunk.size());
+                    do {
+                        zs.next_out = reinterpret_cast<Bytef *>(out.data());
+                        zs.avail_out = uInt(out.size());
+                        deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+                        const qint64 n = out.size() - qint64(zs.avail_out);
+                        QCOMPARE(f.write(out.constData(), n), n);
+                    } while (zs.avail_out == 0);
+                }
+                deflateEnd(&zs);
+            }
+            f.close();
+            QCOMPARE(f.getZipError(), UNZ_OK);
+            archive.close();
+        }
+        QVERIFY(QFileInfo(zip).size() < 4 << 20);
+
+        QList<ZipEntry> info, full;
+        QVERIFY(zipEntryInfoList(zip, &info, true, true));
+        QVERIFY(zipEntryList(zip, &full, true, true));
+        QCOMPARE(namesOf(full), QStringList{"a.jpg"});
+        if (statesTruth) {
+            QCOMPARE(namesOf(info), QStringList{"a.jpg"});
+            return;
+        }
+        QCOMPARE(namesOf(info), (QStringList{"a.jpg", "zeros.jpg"}));
+        QByteArray seen;
+        QCOMPARE(zipReadMembers(zip, info, {1, 0}, [&](int i, const QByteArray &b) { seen += info.at(i).strName.toUtf8() + b; }),
+                 QList<int>{1});
+        QCOMPARE(seen, QByteArray("a.jpga"));
     }
 
     void entryNameEncoding()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,6 +121,24 @@ private slots:
         QCOMPARE(lines.at(1), "INFO     " + QString(40, '-'));
         QCOMPARE(lines.at(2), QString("INFO     Kivo Ver. 4.0.0"));
         QVERIFY(lines.at(3).startsWith("INFO     start at "));
+    }
+
+    // The image reader's limit follows the memory bound of the settings
+    // file read, instead of Qt's fixed 128 MiB.
+    void pictureBoundFromSettings_data()
+    {
+        QTest::addColumn<quint64>("appMaxMiB");
+        QTest::addColumn<int>("readerMiB");
+        QTest::newRow("16 GiB") << quint64(16384) << 4096;
+        QTest::newRow("small bound keeps Qt's own") << quint64(100) << 128;
+    }
+    void pictureBoundFromSettings()
+    {
+        QFETCH(quint64, appMaxMiB);
+        QFETCH(int, readerMiB);
+        run({"-ini", settingsWithDust("m.ini", "APP_MAX_SIZE=" + QByteArray::number(appMaxMiB << 20) + "\n")});
+        QCOMPARE(IniMng::getUInt64(APP_MAX_SIZE), appMaxMiB << 20);
+        QCOMPARE(QImageReader::allocationLimit(), readerMiB);
     }
 
     void versionAfterLogWhateverTheOrder()

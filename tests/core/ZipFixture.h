@@ -6,16 +6,27 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
-inline bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+// The entries named in lying are stored as they are, stating half their size.
+inline bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries,
+                     const QSet<QString> &lying = {})
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))
         return false;
     for (const auto &e : entries) {
         QuaZipFile f(&zip);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(e.first)))
+        QuaZipNewInfo info(e.first);
+        bool open;
+        if (lying.contains(e.first)) {
+            info.uncompressedSize = ulong(e.second.size() / 2);
+            open = f.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0, true);
+        } else {
+            open = f.open(QIODevice::WriteOnly, info);
+        }
+        if (!open)
             return false;
         if (f.write(e.second) != e.second.size())
             return false;

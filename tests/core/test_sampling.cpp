@@ -115,6 +115,41 @@ private slots:
         // Natural order a.jpg, b/2.jpg, b/3.jpg, b/10.jpg, z.txt.
         QCOMPARE(keys, (QList<QByteArray>{md5Of("a"), md5Of("two"), md5Of("three"), md5Of("ten")}));
     }
+
+    // Listed from the central directory, only picked members are read; a
+    // picked member that cannot be read is left out and the pick made again,
+    // so the keys are those of the full listing, which reads every member
+    // and drops the damaged ones. Damaged members never picked stay listed.
+    void zipMembersReadWhenPicked_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("FRIST") << 1 << QStringList{"b.jpg", "c.jpg", "d.jpg", "e.jpg", "n.txt"};
+        QTest::newRow("BOUND2") << 2 << QStringList{"b.jpg", "d.jpg", "e.jpg", "n.txt"};
+        QTest::newRow("FULL") << 3 << QStringList{"b.jpg", "d.jpg", "e.jpg", "n.txt"};
+    }
+    void zipMembersReadWhenPicked()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, names);
+        QTemporaryDir tmp;
+        const QString zip = tmp.filePath("g.zip");
+        QVERIFY(writeZip(zip, {{"a.jpg", "aaaa"}, {"b.jpg", "b"}, {"c.jpg", "cccc"}, {"d.jpg", "d"},
+                               {"e.jpg", "e"}, {"n.txt", "n"}},
+                         {"a.jpg", "c.jpg"}));
+        QList<ZipEntry> full, listed;
+        QVERIFY(zipEntryList(zip, &full, true, true));
+        QList<QByteArray> expected, keys{"stale"};
+        sampleZipEntryKeys(full, &expected, type);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(zipEntryInfoList(zip, &listed, true, true));
+        sampleZipMemberKeys(zip, &listed, &keys, type);
+        QCOMPARE(keys, expected);
+        QStringList left;
+        for (const ZipEntry &e : listed)
+            left << e.strName;
+        QCOMPARE(left, names);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSampling)

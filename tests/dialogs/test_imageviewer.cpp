@@ -1,6 +1,7 @@
 // The image viewer as a user drives it: pairs from files and zip entries,
 // zoom rates, turns and mirrors of the shown pictures, the difference row and
 // its cell steps, the failure texts, the command signals and the facts table.
+#include "app/AuxMemory.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
 #include "dialogs/DlgImageViewer.h"
@@ -86,6 +87,8 @@ private slots:
     void failureTexts();
     void vanishedFileOnRedraw();
     void memoryTexts();
+    void largePicture_data();
+    void largePicture();
     void commandSignals();
     void deleteFileItem_data();
     void deleteFileItem();
@@ -100,6 +103,7 @@ private:
     QScrollArea *area(const char *name) const { return viewer->findChild<QScrollArea *>(QLatin1String(name)); }
     QAction *action(const QStringList &path) const;
     QString write(const QString &name, const QImage &image);
+    QString largePath();
 
     QTemporaryDir dir;
     QString pathA, pathB, zipPath;
@@ -417,6 +421,47 @@ void TestImageViewer::memoryTexts()
     QCOMPARE(label("labelB")->text(), QStringLiteral("Out of memory: 80 x 48"));
     QCOMPARE(label("labelC")->text(), QStringLiteral("Out of memory: 80 x 48"));
     QVERIFY(label("labelA")->pixmap().isNull());
+}
+
+// A 6000 x 6000 picture takes 144 MB decoded, above Qt's own reader limit:
+// it is shown when its share of the viewer's bound (half of APP_MAX_SIZE for
+// all the pictures it holds) has room, and refused undecoded when only the
+// whole bound would.
+QString TestImageViewer::largePath()
+{
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    if (!QFile::exists(path)) {
+        QImage big(6000, 6000, QImage::Format_RGB32);
+        big.fill(qRgb(20, 140, 60));
+        big.save(path);
+    }
+    return path;
+}
+
+void TestImageViewer::largePicture_data()
+{
+    QTest::addColumn<quint64>("appMaxMiB");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("share of 512 MiB") << quint64(8192) << true;
+    QTest::newRow("bound of 1 GiB, share of 128 MiB") << quint64(2048) << false;
+}
+
+void TestImageViewer::largePicture()
+{
+    QFETCH(quint64, appMaxMiB);
+    QFETCH(bool, shows);
+    IniMng::instance()->setUInt64(APP_MAX_SIZE, appMaxMiB << 20);
+    applyPictureMemoryBound(); // as start-up does with the settings read
+    viewer->setImages(largePath(), pathB, ZipEntry(), ZipEntry());
+    if (shows) {
+        QCOMPARE(shown(label("labelA")).size(), QSize(6000, 6000));
+        QCOMPARE(shown(label("labelA")).pixel(2999, 2999), qRgb(20, 140, 60));
+    } else {
+        QVERIFY(label("labelA")->pixmap().isNull());
+        QCOMPARE(label("labelA")->text(), QStringLiteral("Out of memory: 6000 x 6000"));
+        QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
+    }
+    viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry()); // the large pictures go
 }
 
 // The buttons emit their commands; the path of a deleted side is the one the

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/ProgramDir.h"
+#include "app/StartUp.h"
 #include "commands/CmdBase.h"
 #include "commands/CmdMng.h"
 #include "mainwindow/MainMenus.h"
@@ -503,6 +504,49 @@ private slots:
         QCOMPARE(launches, QStringList{"|" + bin.filePath("license_LGPL.txt")});
     }
 
+    // A page or licence text that no program could open says so, whether
+    // the desktop's handler or the configured browser failed.
+    void helpWithoutLauncher_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("page, desktop handler") << "slotHelpDocHtml" << "" << "doc/index.html";
+        QTest::newRow("page, browser") << "slotHelpDocHtml" << "/nonexistent/browser" << "doc/index.html";
+        QTest::newRow("LGPL text") << "slotHelpDocLicenseLGPL" << "" << "license_LGPL.txt";
+        QTest::newRow("OpenCV text") << "slotHelpDocLicenseOpenCV" << "" << "license_OpenCV.txt";
+    }
+    void helpWithoutLauncher()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QString, browser);
+        QFETCH(QString, file);
+        Platform::setLaunchHook([this](const QString &program, const QStringList &args) {
+            launches.append(program + QLatin1Char('|') + args.join(QLatin1Char('|')));
+            return false;
+        });
+        QTemporaryDir bin;
+        makeFile(bin.filePath(file));
+        IniMng::instance()->setString(BIN_DIR, bin.path());
+        IniMng::instance()->setString(BROWSER_PATH, browser);
+        MWKivoBase window;
+        DialogAnswerer answerer;
+        QMetaObject::invokeMethod(&window, slot.toLatin1().constData());
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(answerer.boxes, QStringList{"Help|No program could open " + bin.filePath(file)});
+    }
+
+    // The version box gives the word size that "-v" prints.
+    void versionAgreesWithOption()
+    {
+        MWKivoBase window;
+        DialogAnswerer answerer;
+        window.slotHelpVersion();
+        const QString bits = StartUp::versionText().section(QLatin1Char('\n'), 1, 1).section(QLatin1Char('='), 1);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QVERIFY2(answerer.boxes.first().contains(" (" + bits + ") "), qPrintable(answerer.boxes.first() + " / " + bits));
+    }
+
     // The Help entries of the built program: each opens the page or licence
     // text that the build put next to the program, and that file holds the
     // licences it names.
@@ -554,7 +598,7 @@ private slots:
         QTest::newRow("help page missing") << "slotHelpDocHtml" << QString::fromUtf8("ヘルプ|doc/index.html が見つかりません");
         QTest::newRow("licence missing") << "slotHelpDocLicenseOpenCV" << QString::fromUtf8("ヘルプ|license_OpenCV.txt が見つかりません");
         QTest::newRow("version") << "slotHelpVersion"
-                                 << QString::fromUtf8("バージョン情報|Kivo (%1bit) バージョン 4.0.0").arg(QT_POINTER_SIZE * 8);
+                                 << QString::fromUtf8("バージョン情報|Kivo (32bit) バージョン 4.0.0");
         QTest::newRow("default option while work runs")
             << "slotOptDefault" << QString::fromUtf8("初期設定に戻す|検索などのデータ処理が実行中です。\n先に停止してください。");
     }
@@ -583,7 +627,7 @@ private slots:
         MWKivoBase window;
         DialogAnswerer answerer;
         window.slotHelpVersion();
-        QCOMPARE(answerer.boxes, QStringList{QStringLiteral("Version Infomation|Kivo (%1bit) Version 4.0.0").arg(QT_POINTER_SIZE * 8)});
+        QCOMPARE(answerer.boxes, QStringList{QStringLiteral("Version Infomation|Kivo (32bit) Version 4.0.0")});
     }
 
 private:
