@@ -41,8 +41,10 @@ public:
     // succeeded; a step that failed leaves its file, the item and its pairs
     // as they were. Names are relative to the item's folder and must stay
     // inside it. An item whose folder holds or lies in another item's
-    // folder is neither renamed nor deleted (a log line says why): the move
-    // would take the other's files away from under its path.
+    // folder is neither renamed nor deleted, and no folder is renamed into
+    // (or around) another item's folder (a log line says why): the move
+    // would take the other's files away from under its path, or the undo
+    // could not take this one out again.
 
     // newPath comes back clean and absolute, with the free name taken.
     bool renameNode(Node *item, QString &newPath);

@@ -139,6 +139,10 @@ bool DataBinKeyed::renameNode(Node *item, QString &newPath)
     // folder has vanished: a later edit of it would reach this one's folder.
     if (pathHeldByOther(item, newPath))
         return false;
+    // Nor into (or around) another item's folder: the two would nest, and
+    // the undo could not move this one out again.
+    if (nestsOtherItem(item, newPath, "rename"))
+        return false;
     if (!moveDir(copy->strPath, newPath))
         return false;
     copy->strPath = newPath;

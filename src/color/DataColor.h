@@ -83,7 +83,8 @@ public:
     // path used. False, nothing changed, when the move failed, the path is
     // the item's own or another item's, or no folder (folder kinds) or file
     // (file kind) stands at the item's path, or (folder kinds) the item's
-    // folder holds or lies in another item's folder (a log line says so).
+    // folder holds or lies in another item's folder, before or after the
+    // move (a log line says so).
     bool renameNode(Node *item, QString &newPath);
     // Moves the item's folder or file into the dust (dustPath receives where)
     // and takes the item out of the collection. When its folder or file is

@@ -25,8 +25,9 @@ public:
     // marks the collection modified and re-links the item; false when not
     // done. The out-arguments receive the names used on disk.
     bool renameFile(Node *item, const QString &oldName, QString &newName);
-    // Renames through temporary names (new name + "_"...), so names can be
-    // exchanged or rotated; each histogram follows its file.
+    // Renames through temporary names (new name + "_"..., within the name
+    // limit), so names can be exchanged or rotated; each histogram follows
+    // its file.
     bool renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames);
     // A taken name in to's folder gives name(1).
     bool moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames);

@@ -41,6 +41,10 @@ bool DataColor::renameNode(Node *item, QString &newPath)
         if (holder && holder != item)
             return false;
     }
+    // Nor into (or around) another item's folder: the two would nest, and
+    // the undo could not move this one out again.
+    if (itemsAreFolders() && nestsOtherItem(item, target, "rename"))
+        return false;
     if (!moveDir(old, target))
         return false;
     newPath = target;

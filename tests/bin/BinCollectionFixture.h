@@ -14,10 +14,13 @@
 #include "features/GrpSimType.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPair>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace BinFixture {
 
@@ -32,6 +35,18 @@ inline QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below root with its contents, dot-files included.
+inline QMap<QString, QByteArray> filesBelow(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(root).relativeFilePath(path), readFile(path));
+    }
+    return out;
 }
 
 // A folder of files given as name=contents pairs ("sub/x.jpg" makes sub/).
@@ -107,6 +122,16 @@ public:
 using FullProbe = Probe<DataBinDirFull>;
 using PlainProbe = Probe<DataBinDirPlain>;
 using GroupProbe = Probe<DataBinGroup>;
+
+// 0 full, 1 plain, any other a group collection.
+inline std::unique_ptr<DataBinKeyed> keyedOfKind(int kind)
+{
+    if (kind == 0)
+        return std::make_unique<FullProbe>();
+    if (kind == 1)
+        return std::make_unique<PlainProbe>();
+    return std::make_unique<GroupProbe>();
+}
 
 // A folder item made from lists alone (no files), added to the given set.
 template <class D>

@@ -19,18 +19,6 @@ using namespace BinFileFixture;
 
 namespace {
 
-// Every file below root with its contents, dot-files included.
-QMap<QString, QByteArray> filesBelow(const QString &root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QDir(root).relativeFilePath(path), readFile(path));
-    }
-    return out;
-}
-
 // What a folder or group item says of itself, and whether its path finds it.
 QStringList itemState(const Data &data, Node *n)
 {

@@ -7,8 +7,6 @@
 
 #include <QtTest>
 
-#include <QDirIterator>
-
 #include <cerrno>
 
 using namespace BinFixture;
@@ -244,13 +242,7 @@ void TestBinEditItems::renameOntoStaleItemPathIsRefused()
             makeFolder(tmp->path(), name, {{"a.jpg", bytes}});
         return path;
     };
-    std::unique_ptr<DataBinKeyed> data;
-    if (kind == 0)
-        data = std::make_unique<FullProbe>();
-    else if (kind == 1)
-        data = std::make_unique<PlainProbe>();
-    else
-        data = std::make_unique<GroupProbe>();
+    const std::unique_ptr<DataBinKeyed> data = keyedOfKind(kind);
     const QString x = make("x", "X");
     const QString yPath = make(viaCounter ? "w(1)" : "y", "Y");
     Node *nx = data->makeNode(x);
@@ -276,22 +268,6 @@ void TestBinEditItems::renameOntoStaleItemPathIsRefused()
 }
 
 
-namespace {
-
-// Every entry below root with its bytes ("/" for a folder).
-QMap<QString, QByteArray> diskOf(const QString &root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QDir(root).relativeFilePath(path), QFileInfo(path).isDir() ? QByteArray("/") : readFile(path));
-    }
-    return out;
-}
-
-} // namespace
-
 void TestBinEditItems::editsOfNestedItemsAreRefused_data()
 {
     QTest::addColumn<int>("kind"); // 0 full, 1 plain, 2 group, 3 group of an archive in the outer folder
@@ -313,7 +289,8 @@ void TestBinEditItems::editsOfNestedItemsAreRefused()
     // the other's files from under its path: a rename, a delete and each
     // step of a swap are refused and change neither the disk nor the items.
     // A folder beside them whose name only begins like a's ("ab") is no
-    // nesting: its rename and the rename back go through.
+    // nesting: its rename and the rename back go through, but not its
+    // rename into a's folder.
     QFETCH(int, kind);
     QFETCH(QString, edit);
     QFETCH(bool, outer);
@@ -327,18 +304,12 @@ void TestBinEditItems::editsOfNestedItemsAreRefused()
         makeFolder(a, "b", {{"x.jpg", "X"}, {"y.jpg", "Y"}});
     }
     const QString ab = makeFolder(root, "ab", {{"x.jpg", "X"}});
-    std::unique_ptr<DataBinKeyed> data;
-    if (kind == 0)
-        data = std::make_unique<FullProbe>();
-    else if (kind == 1)
-        data = std::make_unique<PlainProbe>();
-    else
-        data = std::make_unique<GroupProbe>();
+    const std::unique_ptr<DataBinKeyed> data = keyedOfKind(kind);
     Node *na = data->makeNode(a);
     Node *nb = data->makeNode(b);
     Node *nab = data->makeNode(ab);
     QVERIFY(na && nb && nab);
-    const QMap<QString, QByteArray> before = diskOf(tmp->path());
+    const QMap<QString, QByteArray> before = filesBelow(tmp->path());
 
     Node *n = outer ? na : nb;
     const QString path = outer ? a : b;
@@ -357,18 +328,22 @@ void TestBinEditItems::editsOfNestedItemsAreRefused()
         out = outer ? root + "/b" : a + "/a";
         QVERIFY(!data->renameNode(n, out));
     }
-    QCOMPARE(diskOf(tmp->path()), before);
+    QCOMPARE(filesBelow(tmp->path()), before);
     QCOMPARE(data->nodeByPath(a), na);
     QCOMPARE(data->nodeByPath(b), nb);
     QCOMPARE(data->nodeCount(SetS), 3);
 
+    // Into a's folder it would nest (and its undo could not take it out).
+    QString into = a + "/z";
+    QVERIFY(!data->renameNode(nab, into));
+    QCOMPARE(filesBelow(tmp->path()), before);
     QString moved = root + "/ac";
     QVERIFY(data->renameNode(nab, moved));
     QCOMPARE(moved, root + "/ac");
     QString back = ab;
     QVERIFY(data->renameNode(nab, back));
     QCOMPARE(back, ab);
-    QCOMPARE(diskOf(tmp->path()), before);
+    QCOMPARE(filesBelow(tmp->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestBinEditItems)

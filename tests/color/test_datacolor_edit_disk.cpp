@@ -191,7 +191,7 @@ void TestDataColorEditDisk::nestedFolderItemsStay()
     // The items a and a/b (targets {photos, photos/a/b}): moving either
     // folder would take the other's pictures from under its path. The edit,
     // and each step of a swap, is refused; a folder "ab" beside them is no
-    // nesting and is renamed and back.
+    // nesting and is renamed and back, but not into a's folder.
     QFETCH(int, kind);
     QFETCH(QString, edit);
     QFETCH(bool, outer);
@@ -229,6 +229,9 @@ void TestDataColorEditDisk::nestedFolderItemsStay()
     QCOMPARE(data.nodeByPath(b), nb);
     QVERIFY(c->inTree(na) && c->inTree(nb));
 
+    QString into = a + "/z";
+    QVERIFY(!data.renameNode(nab, into));
+    QCOMPARE(treeOf(place.tmp->path()), before);
     QString moved = place.base + "/ac";
     QVERIFY(data.renameNode(nab, moved));
     QString back = ab;

@@ -258,7 +258,7 @@ private slots:
         const QString name = QString(245, QLatin1Char('l')) + ".bdf.kivo";
         const QString longTarget = dir + "/" + name;
         const QString stale = nameWithin(name, ".7.part", 255);
-        QVERIFY(stale.size() <= 255 && stale.endsWith("l.7.part"));
+        QCOMPARE(stale, name.left(248) + ".7.part");
         QVERIFY(writeBytes(dir + "/" + stale, "KIVO"));
         IndexingCollection d;
         fill(d, 3);
