@@ -64,36 +64,48 @@ public:
         }
     }
 
-    // Sum of the square of half width r around (x, y); it must fit.
-    quint32 square(int x, int y, int r) const
-    {
-        const size_t bw = size_t(nW) + 1;
-        const size_t x0 = size_t(x - r), x1 = size_t(x + r + 1);
-        const size_t y0 = size_t(y - r), y1 = size_t(y + r + 1);
-        return vBox[y1 * bw + x1] - vBox[y0 * bw + x1] - vBox[y1 * bw + x0] + vBox[y0 * bw + x0];
-    }
-
-    // Sum of the pixels with |dx| + |dy| <= r around (x, y); it must fit.
-    quint32 diamond(int x, int y, int r) const
-    {
-        const size_t rw = size_t(nG) + 1;
-        const int u = x + y;
-        const int v = x - y + nH - 1;
-        const size_t u0 = size_t(u - r), u1 = size_t(u + r + 1);
-        const size_t v0 = size_t(v - r), v1 = size_t(v + r + 1);
-        return vRot[v1 * rw + u1] - vRot[v0 * rw + u1] - vRot[v1 * rw + u0] + vRot[v0 * rw + u0];
-    }
-
     // Inner mean minus ring mean: 0 on a flat picture, positive on a bright
     // blob, negative on a dark one.
     float response(int x, int y, const Scale &s) const
     {
-        const double inner = double(square(x, y, s.n)) + double(diamond(x, y, s.m));
-        const double outer = double(square(x, y, 2 * s.n)) + double(diamond(x, y, 2 * s.m));
-        return float(inner / s.innerArea - (outer - inner) / s.ringArea);
+        float r = 0;
+        responseRow(y, x, x, s, &r);
+        return r;
+    }
+
+    // The responses of pixels x0..x1 of row y, into out[0 .. x1-x0]. Each
+    // region sum is four look-ups at fixed offsets from the pixel's entry in
+    // each table; one step right moves the upright entry by 1 and the
+    // 45-degree entry (u + 1, v + 1) by a row and 1.
+    void responseRow(int y, int x0, int x1, const Scale &s, float *out) const
+    {
+        const ptrdiff_t bw = ptrdiff_t(nW) + 1;
+        const ptrdiff_t rw = ptrdiff_t(nG) + 1;
+        const Corners in1 = corners(s.n, bw), out1 = corners(2 * s.n, bw);
+        const Corners in2 = corners(s.m, rw), out2 = corners(2 * s.m, rw);
+        const quint32 *box = vBox.data() + ptrdiff_t(y) * bw + x0;
+        const quint32 *rot = vRot.data() + ptrdiff_t(x0 - y + nH - 1) * rw + (x0 + y);
+        const double invInner = 1.0 / s.innerArea;
+        const double invRing = 1.0 / s.ringArea;
+        for (int x = x0; x <= x1; ++x, ++box, rot += rw + 1) {
+            const double inner = double(in1.sum(box)) + double(in2.sum(rot));
+            const double outer = double(out1.sum(box)) + double(out2.sum(rot));
+            *out++ = float(inner * invInner - (outer - inner) * invRing);
+        }
     }
 
 private:
+    // The four table offsets of a box of half width r around an entry.
+    struct Corners
+    {
+        ptrdiff_t a, b, c, d;
+        quint32 sum(const quint32 *at) const { return at[a] - at[b] - at[c] + at[d]; }
+    };
+    static Corners corners(int r, ptrdiff_t w)
+    {
+        return {(r + 1) * w + (r + 1), -r * w + (r + 1), (r + 1) * w - r, -r * w - r};
+    }
+
     int nW;
     int nH;
     int nG;
@@ -190,12 +202,18 @@ std::vector<Keypoint> detectStar(const uchar *gray, int width, int height, int s
     // Per pixel the strongest response over the scales and its scale.
     std::vector<float> best(size_t(width) * size_t(height), 0.0f);
     std::vector<quint8> bestScale(best.size(), 0);
+    std::vector<float> row;
     for (size_t si = 0; si < scales.size(); ++si) {
         const Scale &s = scales[si];
+        if (width - s.margin <= s.margin)
+            continue;
+        row.resize(size_t(width));
         for (int y = s.margin; y < height - s.margin; ++y) {
+            in.responseRow(y, s.margin, width - 1 - s.margin, s, row.data());
+            const size_t i0 = size_t(y) * size_t(width) + size_t(s.margin);
             for (int x = s.margin; x < width - s.margin; ++x) {
-                const float r = in.response(x, y, s);
-                const size_t i = size_t(y) * size_t(width) + size_t(x);
+                const float r = row[size_t(x - s.margin)];
+                const size_t i = i0 + size_t(x - s.margin);
                 if (std::fabs(r) > std::fabs(best[i])) {
                     best[i] = r;
                     bestScale[i] = quint8(si);
