@@ -19,10 +19,10 @@ namespace {
 // Milliseconds per detection, and the keypoints of the last one.
 double timeDetector(const QString &name, const cv::Mat &picture, int rounds, size_t *found)
 {
-    DetectorSpec spec;
-    if (!detectorSpecFromList({name}, &spec))
+    DetectorChoice choice;
+    if (!detectorFromList({name}, &choice))
         return -1;
-    const DetectorPtr detector = spec.make();
+    const DetectorPtr detector = choice.make();
     std::vector<cv::KeyPoint> keypoints;
     detector->detect(picture, keypoints); // warm-up
     QElapsedTimer t;

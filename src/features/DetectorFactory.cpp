@@ -139,32 +139,32 @@ QStringList detectorNames()
             QStringLiteral("brisk")};
 }
 
-bool detectorSpecFromList(const QStringList &list, DetectorSpec *out)
+bool detectorFromList(const QStringList &list, DetectorChoice *out)
 {
     if (list.isEmpty() || !out)
         return false;
     const QString name = list.first().toLower();
     ParamReader p(list);
-    DetectorSpec spec;
-    spec.strName = name;
+    DetectorChoice choice;
+    choice.strName = name;
     if (name == QLatin1String("eigen") || name == QLatin1String("harris")) {
-        spec.make = gftt(p, name == QLatin1String("harris"));
+        choice.make = gftt(p, name == QLatin1String("harris"));
     } else if (name == QLatin1String("fast")) {
-        spec.make = fast(p);
+        choice.make = fast(p);
     } else if (name == QLatin1String("star")) {
-        spec.make = star(p);
+        choice.make = star(p);
     } else if (name == QLatin1String("mser")) {
-        spec.make = mser(p);
-        spec.bSmooth3D = true;
+        choice.make = mser(p);
+        choice.bSmooth3D = true;
     } else if (name == QLatin1String("orb")) {
-        spec.make = orb(p);
-        spec.bSmooth3D = true;
+        choice.make = orb(p);
+        choice.bSmooth3D = true;
     } else if (name == QLatin1String("brisk")) {
-        spec.make = brisk(p);
-        spec.bSmooth3D = true;
+        choice.make = brisk(p);
+        choice.bSmooth3D = true;
     } else {
         return false;
     }
-    *out = spec;
+    *out = choice;
     return true;
 }

@@ -6,7 +6,7 @@
 //
 // Detectors are OpenCV 4 Feature2D objects ("star" is our own centre-surround
 // detector behind the same interface). OpenCV does not promise that one
-// object may detect in several threads at once, so a spec hands out fresh
+// object may detect in several threads at once, so a choice builds fresh
 // detectors (DetectorPool keeps one per concurrent caller). The header needs
 // no OpenCV headers: cv::Ptr is a std::shared_ptr.
 #include <QString>
@@ -22,7 +22,7 @@ class Feature2D;
 using DetectorPtr = std::shared_ptr<cv::Feature2D>;
 using DetectorMaker = std::function<DetectorPtr()>;
 
-struct DetectorSpec
+struct DetectorChoice
 {
     // Lower-case name of the detector table ("eigen", "harris", "fast",
     // "star", "mser", "orb", "brisk").
@@ -37,7 +37,7 @@ struct DetectorSpec
 
 // False for an empty list and for a name outside the table ("SURF" included),
 // with *out unchanged; otherwise *out describes the detector.
-bool detectorSpecFromList(const QStringList &list, DetectorSpec *out);
+bool detectorFromList(const QStringList &list, DetectorChoice *out);
 
 // The detector names of the table, in table order.
 QStringList detectorNames();

@@ -25,21 +25,21 @@ ImgFeatureOpenCV::ImgFeatureOpenCV()
 bool ImgFeatureOpenCV::createDetector(const QStringList &detector, const QStringList &histogram)
 {
     if (!detector.isEmpty()) {
-        DetectorSpec spec;
-        if (!detectorSpecFromList(detector, &spec))
+        DetectorChoice choice;
+        if (!detectorFromList(detector, &choice))
             return false;
         // One detector is built now, so that parameters the library refuses
         // are refused here and not in every worker.
         try {
-            if (!spec.make())
+            if (!choice.make())
                 return false;
         } catch (...) {
             LogMng::error(QStringLiteral("Failed create detector"));
             LogMng::error(detector.join(QLatin1Char(' ')));
             return false;
         }
-        poolDetectors.reset(spec.make);
-        bSmooth3D = spec.bSmooth3D;
+        poolDetectors.reset(choice.make);
+        bSmooth3D = choice.bSmooth3D;
     }
     applyHistogramList(histogram);
     return true;

@@ -15,10 +15,10 @@ namespace {
 
 DetectorPtr build(const QStringList &list)
 {
-    DetectorSpec spec;
-    if (!detectorSpecFromList(list, &spec))
+    DetectorChoice choice;
+    if (!detectorFromList(list, &choice))
         return nullptr;
-    return spec.make();
+    return choice.make();
 }
 
 // The parameters a built detector reports, as text.
