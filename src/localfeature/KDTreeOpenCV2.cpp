@@ -31,11 +31,18 @@ void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV> &features, Node *key)
         insert(f, key);
 }
 
+void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV *> &features, Node *key)
+{
+    for (const FeatureOpenCV *f : features) {
+        if (f)
+            insert(*f, key);
+    }
+}
+
 bool KDTreeOpenCV2::update(Node *key)
 {
     if (!contains(key)) {
-        for (const FeatureOpenCV *f : sampleOf(key, IniMng::getInt(GRP_SIM_TYPE)))
-            insert(*f, key);
+        insertList(sampleOf(key, IniMng::getInt(GRP_SIM_TYPE)), key);
         return true;
     }
     return relocate(key, nullptr) > 0;

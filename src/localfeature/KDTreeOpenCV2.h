@@ -32,6 +32,9 @@ public:
     void insert(const FeatureOpenCV &feature, Node *key) { insertLeaf(key, feature, nullptr); }
     // Each histogram in turn; another thread may file between two of them.
     void insertList(const QList<FeatureOpenCV> &features, Node *key);
+    // The same for an item's sample (sampleFeatures); each leaf copies its
+    // histogram.
+    void insertList(const QList<FeatureOpenCV *> &features, Node *key);
     // A key without leaves gets the sample that GRP_SIM_TYPE picks from its
     // item (true, also when nothing was picked); otherwise its leaves descend
     // again with their own histograms (true when one reached another bucket).

@@ -158,7 +158,7 @@ void TestKDTreeOpenCV::groupLeavesPerHistogram()
     // b once per leaf of it; never a itself.
     QCOMPARE(query(tree, a), (QList<Node *>{b, b}));
     QCOMPARE(query(tree, b), (QList<Node *>{a, a, a, a}));
-    tree.insertList({}, b);
+    tree.insertList(QList<FeatureOpenCV>(), b);
     QCOMPARE(tree.leavesOf(b).size(), 2);
 }
 
