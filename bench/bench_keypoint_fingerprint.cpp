@@ -97,6 +97,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no pictures\n");
         return 2;
     }
+    // A first pass brings the files into the page cache, as the fingerprints
+    // will find them.
+    decodeAll(paths);
     const double decode = decodeAll(paths);
     if (decode <= 0) {
         std::fprintf(stderr, "the pictures do not decode\n");
