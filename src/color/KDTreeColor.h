@@ -3,7 +3,7 @@
 // read through the collection (Data::copyNode) whenever the tree needs it:
 // a NodeColorFile's featColor, a NodeColorDir's first histogram, the empty
 // histogram for any other class or a folder without histograms.
-#include "color/KDTree.h"
+#include "features/KDTree.h"
 #include "features/Feature.h"
 
 class Data;

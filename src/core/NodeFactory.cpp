@@ -9,6 +9,9 @@
 #include "core/NodeBinGroup.h"
 #include "core/NodeColorDir.h"
 #include "core/NodeColorFile.h"
+#include "core/NodeOpenCVDir.h"
+#include "core/NodeOpenCVFile.h"
+#include "core/NodeOpenCVGroup.h"
 #include "core/Sampling.h"
 #include "features/ImgFeatureColor.h"
 
@@ -16,9 +19,9 @@
 
 namespace {
 
-// The item classes by exact run-time class. The local-feature classes
-// (file 13, folders 14/15, groups 19) join this table with their engine.
-enum class Kind { Other, Base, BinFile, BinDir, BinGroup, ColorFile, ColorDir };
+// The item classes by exact run-time class.
+enum class Kind { Other, Base, BinFile, BinDir, BinGroup, ColorFile, ColorDir, OpenCVFile, OpenCVDir,
+                  OpenCVGroup };
 enum class Shape { Other, Base, File, Dir, Group };
 
 Kind kindOf(const Node *n)
@@ -34,6 +37,12 @@ Kind kindOf(const Node *n)
         return Kind::ColorFile;
     if (t == typeid(NodeColorDir))
         return Kind::ColorDir;
+    if (t == typeid(NodeOpenCVFile))
+        return Kind::OpenCVFile;
+    if (t == typeid(NodeOpenCVDir))
+        return Kind::OpenCVDir;
+    if (t == typeid(NodeOpenCVGroup))
+        return Kind::OpenCVGroup;
     if (t == typeid(Node))
         return Kind::Base;
     return Kind::Other;
@@ -46,11 +55,14 @@ Shape shapeOf(Kind k)
         return Shape::Base;
     case Kind::BinFile:
     case Kind::ColorFile:
+    case Kind::OpenCVFile:
         return Shape::File;
     case Kind::BinDir:
     case Kind::ColorDir:
+    case Kind::OpenCVDir:
         return Shape::Dir;
     case Kind::BinGroup:
+    case Kind::OpenCVGroup:
         return Shape::Group;
     case Kind::Other:
         break;
@@ -62,7 +74,8 @@ Shape shapeOf(Kind k)
 // assigned into wholesale.
 bool sameFamilyFolder(Kind group, Kind dst)
 {
-    return group == Kind::BinGroup && dst == Kind::BinDir;
+    return (group == Kind::BinGroup && dst == Kind::BinDir)
+        || (group == Kind::OpenCVGroup && dst == Kind::OpenCVDir);
 }
 
 void copyIdFields(const Node *src, Node *dst)
@@ -98,6 +111,11 @@ void mergeFromDir(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
 {
     if (dstKind == Kind::Base) {
         copyBaseFields(src, dst);
+        return;
+    }
+    if (srcKind == Kind::OpenCVDir && (dstKind == Kind::OpenCVDir || dstKind == Kind::OpenCVGroup)) {
+        // Local-feature folder into folder or group: the whole content.
+        dst->assignFrom(src);
         return;
     }
     copyIdFields(src, dst);
@@ -173,10 +191,16 @@ Node *createNode(int mode)
     case 5:
     case 6:
         return new NodeColorDir(0, QString(), {}, {}, 0);
+    case 13:
+        return new NodeOpenCVFile(0, QString(), FeatureOpenCV(), 0);
+    case 14:
+    case 15:
+        return new NodeOpenCVDir(0, QString(), {}, {}, 0);
     case 17:
         return new NodeBinGroup(0, QString(), {}, {}, 0);
+    case 19:
+        return new NodeOpenCVGroup(0, QString(), {}, {}, 0);
     default:
-        // 13, 14, 15 and 19 (local-feature items) come with their engine;
         // 16 (folder categoriser) and 18 (colour groups) have no items.
         return nullptr;
     }
@@ -197,6 +221,12 @@ Node *cloneNode(const Node *item)
         return new NodeColorFile(*static_cast<const NodeColorFile *>(item));
     case Kind::ColorDir:
         return new NodeColorDir(*static_cast<const NodeColorDir *>(item));
+    case Kind::OpenCVFile:
+        return new NodeOpenCVFile(*static_cast<const NodeOpenCVFile *>(item));
+    case Kind::OpenCVDir:
+        return new NodeOpenCVDir(*static_cast<const NodeOpenCVDir *>(item));
+    case Kind::OpenCVGroup:
+        return new NodeOpenCVGroup(*static_cast<const NodeOpenCVGroup *>(item));
     case Kind::Base:
     case Kind::Other:
         break;
@@ -260,6 +290,11 @@ void computeFeature(Node *item, Data *)
             n->lFeatures.append(colorFeatureOf(n->filePath()));
         break;
     }
+    case Kind::OpenCVFile:
+    case Kind::OpenCVDir:
+    case Kind::OpenCVGroup:
+        // Keypoint histograms need the collection's detector configuration;
+        // the local-feature collections compute them themselves.
     case Kind::Base:
     case Kind::Other:
         break;
@@ -303,6 +338,11 @@ int featureCount(const Node *item)
         return static_cast<const NodeColorFile *>(item)->featColor.isEmpty() ? 0 : 1;
     case Kind::ColorDir:
         return int(static_cast<const NodeColorDir *>(item)->lFeatures.size());
+    case Kind::OpenCVFile:
+        return static_cast<const NodeOpenCVFile *>(item)->featOpenCV.isEmpty() ? 0 : 1;
+    case Kind::OpenCVDir:
+    case Kind::OpenCVGroup:
+        return int(static_cast<const NodeOpenCVList *>(item)->lFeatures.size());
     case Kind::Base:
     case Kind::Other:
         break;

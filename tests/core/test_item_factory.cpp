@@ -7,6 +7,9 @@
 #include "core/NodeColorDir.h"
 #include "core/NodeColorFile.h"
 #include "core/NodeFactory.h"
+#include "core/NodeOpenCVDir.h"
+#include "core/NodeOpenCVFile.h"
+#include "core/NodeOpenCVGroup.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -50,6 +53,12 @@ QString className(const Node *n)
         return QStringLiteral("NodeColorFile");
     if (typeid(*n) == typeid(NodeColorDir))
         return QStringLiteral("NodeColorDir");
+    if (typeid(*n) == typeid(NodeOpenCVFile))
+        return QStringLiteral("NodeOpenCVFile");
+    if (typeid(*n) == typeid(NodeOpenCVDir))
+        return QStringLiteral("NodeOpenCVDir");
+    if (typeid(*n) == typeid(NodeOpenCVGroup))
+        return QStringLiteral("NodeOpenCVGroup");
     return QStringLiteral("other");
 }
 
@@ -83,13 +92,13 @@ private slots:
         QTest::newRow("7 Y_FILE") << 7 << "null";
         QTest::newRow("12 SURF_DIR_FULL") << 12 << "null";
         // The local-feature items come with their engine; until then no item.
-        QTest::newRow("13 OPENCV_FILE, not yet") << 13 << "null";
-        QTest::newRow("14 OPENCV_DIR_PLAIN, not yet") << 14 << "null";
-        QTest::newRow("15 OPENCV_DIR_FULL, not yet") << 15 << "null";
+        QTest::newRow("13 OPENCV_FILE") << 13 << "NodeOpenCVFile";
+        QTest::newRow("14 OPENCV_DIR_PLAIN") << 14 << "NodeOpenCVDir";
+        QTest::newRow("15 OPENCV_DIR_FULL") << 15 << "NodeOpenCVDir";
         QTest::newRow("16 RE_DIR") << 16 << "null";
         QTest::newRow("17 BG") << 17 << "NodeBinGroup";
         QTest::newRow("18 COLOR_GROUP") << 18 << "null";
-        QTest::newRow("19 OPENCV_GROUP, not yet") << 19 << "null";
+        QTest::newRow("19 OPENCV_GROUP") << 19 << "NodeOpenCVGroup";
         QTest::newRow("20 _END") << 20 << "null";
         QTest::newRow("-1") << -1 << "null";
     }

@@ -1,0 +1,22 @@
+#pragma once
+// The keypoint histograms of a group's representative images, picked as for
+// the digests (samplePick by GrpSimType, image names only). out is emptied
+// and gets one histogram per picked image in picked order, also when one
+// comes out empty (an unreadable picture, no keypoint). Zip entries are
+// fingerprinted from their bytes.
+#include "app/AuxZip.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class FeatureOpenCV;
+class ImgFeatureOpenCV;
+
+void sampleFileFeaturesOpenCV(const QStringList &files, const ImgFeatureOpenCV *config,
+                              QList<FeatureOpenCV> *out, int grpSimType);
+void sampleDirFileFeaturesOpenCV(const QString &folder, const QStringList &names,
+                                 const ImgFeatureOpenCV *config, QList<FeatureOpenCV> *out,
+                                 int grpSimType);
+void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatureOpenCV *config,
+                                  QList<FeatureOpenCV> *out, int grpSimType);

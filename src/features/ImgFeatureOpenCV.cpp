@@ -1,0 +1,190 @@
+#include "features/ImgFeatureOpenCV.h"
+
+#include "app/AuxStream.h"
+#include "app/IniMng.h"
+#include "app/LogMng.h"
+#include "features/ImgFeatureColor.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include <opencv2/features2d.hpp>
+
+ImgFeatureOpenCV::ImgFeatureOpenCV()
+    : nMaxSizeW(IniMng::getInt(IMGF_MAX_SIZE_W_DEF)),
+      nMaxSizeH(IniMng::getInt(IMGF_MAX_SIZE_H_DEF)),
+      nWDiv(IniMng::getInt(IMGF_W_DIV_DEF)),
+      nHDiv(IniMng::getInt(IMGF_H_DIV_DEF)),
+      nADiv(IniMng::getInt(IMGF_A_DIV_DEF)),
+      nLimit(IniMng::getInt(IMGF_N_LIMIT)),
+      dSizeLimitRate(IniMng::getDouble(IMGF_SIZE_LIMIT_RATE)),
+      nGaussian(IniMng::getInt(IMGF_GAUSSIAN_DEF))
+{
+}
+
+bool ImgFeatureOpenCV::createDetector(const QStringList &detector, const QStringList &histogram)
+{
+    if (!detector.isEmpty()) {
+        DetectorChoice choice;
+        if (!detectorFromList(detector, &choice))
+            return false;
+        // One detector is built now, so that parameters the library refuses
+        // are refused here and not in every worker.
+        try {
+            if (!choice.make())
+                return false;
+        } catch (...) {
+            LogMng::error(QStringLiteral("Failed create detector"));
+            LogMng::error(detector.join(QLatin1Char(' ')));
+            return false;
+        }
+        poolDetectors.reset(choice.make);
+        bSmooth3D = choice.bSmooth3D;
+    }
+    applyHistogramList(histogram);
+    return true;
+}
+
+bool ImgFeatureOpenCV::selectDetector(int i)
+{
+    if (i < 0 || i > 19)
+        return false;
+    iDetector = i;
+    return createDetector(IniMng::getStringList(USER0_DETECTOR + 2 * i),
+                          IniMng::getStringList(USER0_FS + 2 * i));
+}
+
+void ImgFeatureOpenCV::write(QDataStream &out) const
+{
+    AuxStream::writeStringList(out, IniMng::getStringList(USER0_DETECTOR + 2 * iDetector));
+    AuxStream::writeStringList(out, IniMng::getStringList(USER0_FS + 2 * iDetector));
+}
+
+void ImgFeatureOpenCV::read(QDataStream &in)
+{
+    QStringList detector;
+    QStringList histogram;
+    AuxStream::readStringList(in, detector);
+    AuxStream::readStringList(in, histogram);
+    if (in.status() != QDataStream::Ok)
+        return;
+    createDetector(detector, histogram);
+}
+
+void ImgFeatureOpenCV::setDetector(const DetectorMaker &make, bool smooth3D)
+{
+    poolDetectors.reset(make);
+    bSmooth3D = smooth3D;
+}
+
+void ImgFeatureOpenCV::applyHistogramList(const QStringList &list)
+{
+    int *const ints[] = {&nMaxSizeW, &nMaxSizeH, &nWDiv, &nHDiv, &nADiv, &nLimit};
+    const qsizetype n = list.size();
+    for (qsizetype i = 0; i < 6 && i < n; ++i) {
+        bool ok = false;
+        const int v = list.at(i).toInt(&ok, 10);
+        if (ok)
+            *ints[i] = v;
+    }
+    if (n > 6) {
+        bool ok = false;
+        const double v = list.at(6).toDouble(&ok);
+        if (ok)
+            dSizeLimitRate = v;
+    }
+    if (n > 7) {
+        bool ok = false;
+        const int v = list.at(7).toInt(&ok, 10);
+        if (ok)
+            nGaussian = v;
+    }
+}
+
+KeypointGrid ImgFeatureOpenCV::grid() const
+{
+    KeypointGrid g;
+    g.nWDiv = nWDiv;
+    g.nHDiv = nHDiv;
+    g.nADiv = nADiv;
+    g.nLimit = nLimit;
+    g.dSizeLimitRate = dSizeLimitRate;
+    g.nGaussian = nGaussian;
+    g.bSmooth3D = bSmooth3D;
+    return g;
+}
+
+QImage ImgFeatureOpenCV::workingImage(const QImage &image, int maxW, int maxH)
+{
+    int w = maxW;
+    int h = maxH;
+    if (!(w > 0 && h > 0 && (image.width() > w || image.height() > h))) {
+        w -= w % 4;
+        h -= h % 4;
+    }
+    if (w <= 0 || h <= 0)
+        return QImage();
+    if (image.width() == w && image.height() == h)
+        return image;
+    return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void ImgFeatureOpenCV::getFeature(const QString &path, const QByteArray &bytes,
+                                  const ImgFeatureOpenCV &config, FeatureOpenCV *out)
+{
+    out->clear();
+    QImage image;
+    if (!bytes.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        const QByteArray format = QFileInfo(path).suffix().toLatin1();
+        image.load(&buffer, format.isEmpty() ? nullptr : format.constData());
+    } else {
+        image.load(path);
+    }
+    if (image.isNull())
+        return;
+    image = workingImage(image, config.nMaxSizeW, config.nMaxSizeH);
+    if (image.isNull())
+        return;
+    const int w = image.width();
+    const int h = image.height();
+    const std::unique_ptr<uchar[]> gray = imageToGray8(image);
+    image = QImage();
+
+    std::vector<cv::KeyPoint> found;
+    try {
+        DetectorPool::Lease detector(config.poolDetectors);
+        if (!detector.get())
+            return;
+        // The grey rows as they are, padded stride included: no copy.
+        const cv::Mat mat(h, w, CV_8UC1, gray.get(), size_t(grayStride(w)));
+        detector.get()->detect(mat, found, cv::noArray());
+    } catch (...) {
+        LogMng::error(QStringLiteral("Failed detect"));
+        LogMng::error(path);
+        return;
+    }
+    if (found.empty()) {
+        LogMng::warning(QStringLiteral("Ignore"));
+        LogMng::warning(path);
+        return;
+    }
+    std::vector<Keypoint> keypoints;
+    keypoints.reserve(found.size());
+    for (const cv::KeyPoint &k : found)
+        keypoints.push_back({k.pt.x, k.pt.y, k.size, k.angle, k.response});
+    keypointHistogram(keypoints, w, h, config.grid(), out);
+}
+
+void ImgFeatureOpenCV::getFeatureFromFile(const QString &path, const ImgFeatureOpenCV &config,
+                                          FeatureOpenCV *out)
+{
+    getFeature(path, QByteArray(), config, out);
+}
+
+void ImgFeatureOpenCV::getFeatureFromBytes(const QString &path, const QByteArray &bytes,
+                                           const ImgFeatureOpenCV &config, FeatureOpenCV *out)
+{
+    getFeature(path, bytes, config, out);
+}

@@ -1,0 +1,59 @@
+#include "localfeature/KDTreeOpenCV2.h"
+
+#include "app/IniMng.h"
+#include "core/NodeOpenCVDir.h"
+#include "core/NodeOpenCVFile.h"
+#include "core/NodeOpenCVGroup.h"
+
+#include <typeinfo>
+
+namespace {
+
+// The item's sample by its exact class; nothing for other classes.
+QList<FeatureOpenCV *> sampleOf(Node *key, int mode)
+{
+    QList<FeatureOpenCV *> out;
+    if (!key)
+        return out;
+    const std::type_info &cls = typeid(*key);
+    if (cls == typeid(NodeOpenCVFile))
+        static_cast<NodeOpenCVFile *>(key)->sampleFeatures(mode, out);
+    else if (cls == typeid(NodeOpenCVDir) || cls == typeid(NodeOpenCVGroup))
+        static_cast<NodeOpenCVList *>(key)->sampleFeatures(mode, out);
+    return out;
+}
+
+} // namespace
+
+void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV> &features, Node *key)
+{
+    for (const FeatureOpenCV &f : features)
+        insert(f, key);
+}
+
+void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV *> &features, Node *key)
+{
+    for (const FeatureOpenCV *f : features) {
+        if (f)
+            insert(*f, key);
+    }
+}
+
+bool KDTreeOpenCV2::update(Node *key)
+{
+    if (!contains(key)) {
+        insertList(sampleOf(key, IniMng::getInt(GRP_SIM_TYPE)), key);
+        return true;
+    }
+    return relocate(key, nullptr) > 0;
+}
+
+bool KDTreeOpenCV2::containsEqual(const FeatureOpenCV &feature, Node *key) const
+{
+    return anyLeafOf(key, [&](const FeatureOpenCV &own) { return own == feature; });
+}
+
+void KDTreeOpenCV2::removeEqual(const FeatureOpenCV &feature, Node *key)
+{
+    removeLeafIf(key, [&](const FeatureOpenCV &own) { return own == feature; });
+}

@@ -1,0 +1,98 @@
+// Keypoint histograms of a group's sample: the picked images of a file list,
+// a folder and zip entries, one histogram each in picked order (empty ones
+// kept), the same whether read from a file or from an entry's bytes.
+#include "app/IniMng.h"
+#include "core/SamplingOpenCV.h"
+#include "features/ImgFeatureOpenCV.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A picture with a few bright discs and triangles at places of its own.
+QByteArray picture(int seed)
+{
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(qRgb(30, 30, 30));
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 230, 230));
+    for (int i = 0; i < 4; ++i) {
+        const int x = 10 + (seed * 17 + i * 29) % 90, y = 10 + (seed * 11 + i * 23) % 60;
+        if (i % 2)
+            p.drawEllipse(QPoint(x, y), 6, 6);
+        else
+            p.drawPolygon(QPolygon{{x, y - 8}, {x + 9, y + 6}, {x - 7, y + 5}});
+    }
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestSamplingOpenCV : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { IniMng::instance()->setDefaults(); }
+    void cleanup() { IniMng::destroy(); }
+
+    void samples_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("picked"); // indexes into the names below
+        QTest::newRow("FRIST") << 1 << QList<int>{0};
+        QTest::newRow("BOUND2 skips the text file") << 2 << QList<int>{0, 2, 4, 5};
+        QTest::newRow("FULL, the broken one too") << 3 << QList<int>{0, 2, 3, 4, 5};
+        QTest::newRow("none") << 0 << QList<int>{};
+    }
+    void samples()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, picked);
+        const QStringList names{"a.png", "b.txt", "c.png", "d.png", "e.png", "sub/f.png"};
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QList<ZipEntry> entries;
+        for (int i = 0; i < names.size(); ++i) {
+            // d.png does not decode: its histogram is empty but still there.
+            const QByteArray bytes = names.at(i) == "d.png" ? QByteArray("broken") : picture(i);
+            QFile f(dir.filePath(names.at(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+            ZipEntry e;
+            e.strName = names.at(i);
+            e.baData = bytes;
+            entries.append(e);
+        }
+        ImgFeatureOpenCV config;
+        QVERIFY(config.createDetector({"FAST", "20"}, {}));
+
+        QList<FeatureOpenCV> expected;
+        for (int i : picked) {
+            FeatureOpenCV f;
+            ImgFeatureOpenCV::getFeatureFromFile(dir.filePath(names.at(i)), config, &f);
+            QCOMPARE(f.isEmpty(), names.at(i) == "d.png");
+            expected.append(f);
+        }
+        QList<FeatureOpenCV> fromFolder{FeatureOpenCV()};
+        sampleDirFileFeaturesOpenCV(dir.path(), names, &config, &fromFolder, type);
+        QVERIFY(fromFolder == expected);
+        QList<FeatureOpenCV> fromEntries{FeatureOpenCV()};
+        sampleZipEntryFeaturesOpenCV(entries, &config, &fromEntries, type);
+        QVERIFY(fromEntries == expected);
+        if (expected.size() > 1)
+            QVERIFY(!(expected.at(0) == expected.at(1))); // the pictures differ
+    }
+};
+
+QTEST_MAIN(TestSamplingOpenCV)
+#include "test_sampling_opencv.moc"
