@@ -1,7 +1,7 @@
 // Colour scores and their texts: the greedy folder pairing with its tie rule,
 // the caps at 1, the undefined score of a side without histograms, and the
 // similarity format taken from the settings only when it is one float
-// conversion.
+// conversion, and histogram comparisons that allocate nothing.
 #include "ColorFixture.h"
 
 #include "color/ColorSimilarity.h"
@@ -10,8 +10,53 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstddef>
 
 using namespace ColorFixture;
+
+// The allocations of the calling thread. The C library's allocation calls
+// are replaced in this test program: Qt's containers allocate through
+// malloc, operator new does too. A sanitizer brings its own allocator, so
+// there is nothing to count then.
+namespace {
+thread_local qint64 tAllocations = 0;
+
+class AllocationCount
+{
+public:
+    qint64 count() const { return tAllocations - nStart; }
+
+private:
+    qint64 nStart = tAllocations;
+};
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KIVO_COUNTS_ALLOCATIONS 0
+#else
+#define KIVO_COUNTS_ALLOCATIONS 1
+extern "C" {
+void *__libc_malloc(std::size_t size);
+void *__libc_calloc(std::size_t count, std::size_t size);
+void *__libc_realloc(void *p, std::size_t size);
+
+void *malloc(std::size_t size)
+{
+    ++tAllocations;
+    return __libc_malloc(size);
+}
+void *calloc(std::size_t count, std::size_t size)
+{
+    ++tAllocations;
+    return __libc_calloc(count, size);
+}
+void *realloc(void *p, std::size_t size)
+{
+    ++tAllocations;
+    return __libc_realloc(p, size);
+}
+}
+#endif
 
 class TestColorSimilarity : public QObject
 {
@@ -27,6 +72,7 @@ private slots:
     void formatAccepted_data();
     void formatAccepted();
     void textsUseTheSettingsFormat();
+    void intersectionsPerCallAllocateNothing_data();
     void intersectionsPerCallAllocateNothing();
 };
 
@@ -160,17 +206,48 @@ void TestColorSimilarity::textsUseTheSettingsFormat()
     QCOMPARE(simValueText(0.5f), QByteArray("0.50"));
 }
 
+void TestColorSimilarity::intersectionsPerCallAllocateNothing_data()
+{
+    QTest::addColumn<FeatureColor>("a");
+    QTest::addColumn<FeatureColor>("b");
+    QTest::addColumn<float>("value");
+
+    // Maps of like size are stepped through together; a map more than eight
+    // times larger is searched by key instead.
+    FeatureColor wide;
+    for (int k = 0; k < 400; ++k)
+        wide.mHist.insert(k * 3, 1.0f / 400);
+    QTest::newRow("like sizes") << hist({{1, 0.5f}, {2, 0.5f}}) << hist({{2, 0.5f}, {3, 0.5f}}) << 0.5f;
+    QTest::newRow("larger map searched") << hist({{0, 0.5f}, {3, 0.5f}, {4, 0.0f}}) << wide << 2.0f / 400;
+    QTest::newRow("larger map as receiver") << wide << hist({{0, 0.5f}, {3, 0.5f}}) << 2.0f / 400;
+    QTest::newRow("empty side") << FeatureColor() << wide << 0.0f;
+}
+
 void TestColorSimilarity::intersectionsPerCallAllocateNothing()
 {
-    // The intersection walks both maps in place: neither histogram is
-    // detached (copied) by a comparison.
-    const FeatureColor a = hist({{1, 0.5f}, {2, 0.5f}});
-    const FeatureColor b = hist({{2, 0.5f}, {3, 0.5f}});
-    const FeatureColor shareA = a;
-    const FeatureColor shareB = b;
-    QCOMPARE(a.similarity(&b), 0.5f);
-    QVERIFY(a.mHist.isSharedWith(shareA.mHist));
-    QVERIFY(b.mHist.isSharedWith(shareB.mHist));
+    // The search compares millions of pairs: a comparison walks both maps
+    // in place and allocates nothing (no copy, detach or key list).
+    QFETCH(FeatureColor, a);
+    QFETCH(FeatureColor, b);
+    QFETCH(float, value);
+    if (!KIVO_COUNTS_ALLOCATIONS)
+        QSKIP("a sanitizer's allocator is not counted");
+    {
+        // The counter sees a detach of a shared map and a list of its keys.
+        FeatureColor copy = a;
+        const AllocationCount detach;
+        copy.mHist.insert(-1, 0.0f);
+        QVERIFY(detach.count() > 0);
+        const AllocationCount keys;
+        QVERIFY(!copy.mHist.keys().isEmpty());
+        QVERIFY(keys.count() > 0);
+    }
+    float got = -1;
+    const AllocationCount during;
+    for (int i = 0; i < 100; ++i)
+        got = a.similarity(&b);
+    QCOMPARE(during.count(), qint64(0));
+    QCOMPARE(got, value);
 }
 
 QTEST_GUILESS_MAIN(TestColorSimilarity)

@@ -3,19 +3,28 @@
 // behind "-bcl".
 #include "FileFrm.h"
 
+#include "bin/BinFileFixture.h"
+#include "core/DataLoadChoice.h"
+#include "core/DataLoadThread.h"
 #include "mainwindow/FileDialogs.h"
 #include "mainwindow/MainMenus.h"
+#include "views/FrmBinFileResultBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -58,6 +67,23 @@ class DropWindow : public MWKivoBase
 {
 public:
     using MWKivoBase::dropEvent;
+};
+
+// The window gets one real view, the byte file view (mode 1), while this
+// lives; the other modes get none.
+struct RealFileView
+{
+    RealFileView()
+    {
+        MWKivoBase::setFrmFactory([this](int code) -> Frm * {
+            if (code != 1)
+                return nullptr;
+            view = new FrmBinFileResultBase(nullptr);
+            return view;
+        });
+    }
+    ~RealFileView() { MWKivoBase::setFrmFactory(nullptr); }
+    FrmBinFileResultBase *view = nullptr; // deleted by the window
 };
 
 // The batch handlers by name, for the tables.
@@ -382,32 +408,72 @@ private slots:
 
     // ---- batch handlers ----
 
+    // A batch save writes the current view's data through a fresh file: the
+    // old file stays as it was until the new one is complete and takes its
+    // place, which then loads back whole.
     void batchSaveKeepsTheFileUntilWritten_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("given");
-        QTest::addColumn<QString>("call");
-        QTest::newRow("save appends the suffix") << "scriptSave" << "@/r" << "1:slotSave(@/r.bf.kivo)";
-        QTest::newRow("save: suffix not twice") << "scriptSave" << "@/r.bf.kivo" << "1:slotSave(@/r.bf.kivo)";
-        QTest::newRow("saveComp") << "scriptSaveComp" << "@/r" << "1:slotSaveAsComp(@/r.bf.kivo)";
-        QTest::newRow("saveCache") << "scriptSaveCache" << "@/r" << "1:slotSaveAsUseCache(@/r.bf.kivo)";
+        QTest::newRow("save appends the suffix") << "scriptSave" << "@/r";
+        QTest::newRow("save: suffix not twice") << "scriptSave" << "@/r.bf.kivo";
+        QTest::newRow("saveComp") << "scriptSaveComp" << "@/r";
+        QTest::newRow("saveCache") << "scriptSaveCache" << "@/r";
     }
     void batchSaveKeepsTheFileUntilWritten()
     {
         QFETCH(QString, command);
         QFETCH(QString, given);
-        QFETCH(QString, call);
         QTemporaryDir dir;
         const QString target = dir.filePath("r.bf.kivo");
-        writeFile(target, "old data");
-        FileViews views;
+        const QByteArray old("old data");
+        writeFile(target, old);
+        RealFileView real;
         MWKivoBase window;
+        QVERIFY(real.view);
+        // Enough pairs that the save spans many turns of the event loop.
+        const int pairs = 20000;
+        DataBinFile &d = *real.view->binData();
+        for (int i = 0; i < pairs; ++i) {
+            const QByteArray md5 = QByteArray::number(i).rightJustified(16, '0');
+            d.compareAndLink(BinFileFixture::addFile(d, QString("/base/a/f%1.png").arg(i), md5),
+                             BinFileFixture::addFile(d, QString("/base/b/g%1.png").arg(i), md5), false);
+        }
+        // What the target holds at every turn: the old bytes, or whatever
+        // else was seen (a partial file, or the complete new one).
+        int oldSeen = 0;
+        bool missing = false;
+        QSet<QByteArray> other;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QFile f(target);
+            if (!f.open(QIODevice::ReadOnly)) {
+                missing = true;
+                return;
+            }
+            const QByteArray bytes = f.readAll();
+            if (bytes == old)
+                ++oldSeen;
+            else
+                other.insert(QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
+        });
+        poll.start();
         runPathHandler(window, command, at(dir, given));
-        QCOMPARE(views.fileCalls(), QStringList{at(dir, call)});
-        // The old file was still there when the save began, and a save that
-        // wrote nothing leaves it whole.
-        QCOMPARE(views.views.at(0)->lExistedAtSave, QList<bool>{true});
-        QCOMPARE(readFile(target), QByteArray("old data"));
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(target) != old && !real.view->isBusy() && !real.view->isThreadRunning(), 30000);
+        poll.stop();
+        const QByteArray saved = readFile(target);
+        QVERIFY(!missing);
+        QVERIFY2(oldSeen > 0, "no look at the target while the save ran");
+        other.remove(QCryptographicHash::hash(saved, QCryptographicHash::Md5));
+        QCOMPARE(other.size(), 0);
+        DataBinFile back;
+        const std::unique_ptr<DataLoadThread> load = createDataLoadThread(&back, target);
+        QVERIFY(load);
+        load->start();
+        load->wait();
+        QVERIFY(load->outcome().isDone());
+        QCOMPARE(back.edgeCount(SetS), pairs);
         QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST).value(0), target);
     }
 

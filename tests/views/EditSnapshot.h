@@ -9,6 +9,7 @@
 #include "core/DataModeBase.h"
 #include "core/Edge.h"
 #include "core/NodeFactory.h"
+#include "support/TreeListing.h"
 #include "views/ModeResultView.h"
 
 #include <QDir>
@@ -72,15 +73,8 @@ inline void search(ModeResultView &view, const QString &root)
     view.flushPendingRows();
 }
 
-// "relative path=digest" of every file below root, in name order.
-inline QStringList treeDigests(const QString &root)
-{
-    QStringList files, out;
-    fileList(root, &files, true, true);
-    for (const QString &f : std::as_const(files))
-        out << f.mid(root.size()) + "=" + AuxFile::md5(f).toHex();
-    return out;
-}
+// Every entry below root, dot-files and empty folders included.
+inline QStringList treeDigests(const QString &root) { return TreeListing::entriesUnder(root); }
 
 // itemExtra (may be empty) adds what else of an item counts (its digests).
 inline Snapshot snap(ModeResultView &view, const QString &root, const QString &dust,

@@ -15,6 +15,7 @@
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/FileViewDialog.h"
 #include "platform/FileSystem.h"
+#include "support/TreeListing.h"
 #include "views/ModeResultView.h"
 
 #include <QPushButton>
@@ -90,15 +91,8 @@ inline char *toString(const Snapshot &s)
     return qstrdup(parts.join("\n").toUtf8());
 }
 
-inline QStringList digestsUnder(const QString &folder)
-{
-    QStringList out, files;
-    fileList(folder, &files, true, true);
-    for (const QString &f : std::as_const(files))
-        out << f.mid(folder.size()) + "=" + AuxFile::md5(f).toHex();
-    out.sort();
-    return out;
-}
+// Every entry below folder, dot-files and empty folders included.
+inline QStringList digestsUnder(const QString &folder) { return TreeListing::entriesUnder(folder); }
 
 template <class V>
 Snapshot snap(V *v, const Fixture &fx)
@@ -266,7 +260,7 @@ void checkEditUndoRedo(V *v, const Fixture &fx, const QString &edit, const QStri
     }
     if (edit == "deleteDir") {
         QVERIFY(!QFileInfo::exists(fx.root + "/a"));
-        QCOMPARE(digestsUnder(fx.dust).size(), 3);
+        QCOMPARE(digestsUnder(fx.dust).filter(".png=").size(), 3);
     }
     // A deleted folder's pair is gone: the window walked on to the next row,
     // and the undo does not bring it back there.

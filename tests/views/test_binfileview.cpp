@@ -15,6 +15,7 @@
 #include <QDataStream>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -625,16 +626,44 @@ private slots:
         QCOMPARE(d.edgeCount(SetS), 2);
     }
 
-    // Closing a view while its search runs stops and waits for it.
+    // Closing a view while its search runs stops the search and waits for
+    // it before the collection goes: the view is deleted while the workers
+    // are filing items (some filed, far from all), the deletion returns, and
+    // nothing of the stopped search arrives afterwards. The sanitizer build
+    // shows a worker that outlives what it used.
     void destroyWhileSearching()
     {
         QTemporaryDir dir;
-        for (int i = 0; i < 200; ++i)
-            ImageTree::writePng(dir.filePath(QString("p%1.png").arg(i)), ImageTree::colorOf(i % 20));
+        const int files = 3000;
+        QList<QByteArray> pictures;
+        for (int i = 0; i < 300; ++i)
+            pictures << ImageTree::png(i);
+        for (int i = 0; i < files; ++i)
+            QVERIFY(ImageTree::writeBytes(dir.filePath(QString("p%1.png").arg(i)), pictures.at(i % 300)));
         auto *view = new FrmBinFileResultBase;
+        QPointer<FrmBinFileResultBase> alive(view);
+        int filedAtDelete = -1;
+        bool runningAtDelete = false;
+        // Deleted on the first progress the search reports, from the event
+        // loop rather than inside the view's own signal.
+        connect(view, &Frm::sig_StatusProgressSetVal, this, [&](int value) {
+            if (value <= 0 || filedAtDelete >= 0)
+                return;
+            filedAtDelete = 0;
+            QTimer::singleShot(0, this, [&] {
+                runningAtDelete = view->isThreadRunning();
+                filedAtDelete = view->getData()->nodeCount(SetS);
+                delete view;
+            });
+        });
         view->slotAddTarget({dir.path()});
-        QTest::qWait(20);
-        delete view;
+        QVERIFY(view->isThreadRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
+        QVERIFY(runningAtDelete);
+        QVERIFY2(filedAtDelete > 0 && filedAtDelete < files, qPrintable(QString::number(filedAtDelete)));
+        // Whatever the stopped search had queued for the view is dropped
+        // with it.
+        QTest::qWait(50);
     }
 };
 

@@ -451,6 +451,7 @@ private slots:
         QVERIFY(c);
         QVERIFY(QDir(fx.root + "/c").removeRecursively());
         const QStringList disk = treeDigests(fx.root);
+        const QStringList dust = treeDigests(fx.dust);
         selectNode(view.get(), c);
         InputAnswers input({"w"});
         if (edit == "rename")
@@ -465,7 +466,7 @@ private slots:
         QVERIFY(view->model()->rowsOf(c).isEmpty());
         QCOMPARE(CmdMng::undoCount(), 0);
         QCOMPARE(treeDigests(fx.root), disk);
-        QVERIFY(treeDigests(fx.dust).isEmpty());
+        QCOMPARE(treeDigests(fx.dust), dust);
     }
 
     // Both items of one row selected: "Node delete" spares the partner of the

@@ -392,9 +392,20 @@ private slots:
         QVERIFY(!view->isThreadRunning());
     }
 
-    // A rebuild of the selected rows asks nothing and rechecks those pairs.
+    // A rebuild of the selected rows asks nothing and rechecks only those
+    // pairs, from the histograms stored now: the selected pair takes its new
+    // value; the other pair, whose histograms changed as well (below the
+    // link threshold), keeps its row and text.
+    void rebuildOfSelectedRows_data()
+    {
+        QTest::addColumn<float>("now");
+        QTest::addColumn<QStringList>("sims");
+        QTest::newRow("new value") << 0.85f << QStringList{"0.85", "0.95"};
+    }
     void rebuildOfSelectedRows()
     {
+        QFETCH(float, now);
+        QFETCH(QStringList, sims);
         // The rebuild drops items whose files are gone: these are there.
         QTemporaryDir tmp;
         for (const char *name : {"a", "b", "c", "d"}) {
@@ -402,12 +413,24 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         const std::unique_ptr<ColorResultView> view = makeView(4);
+        DataColor *d = view->colors();
         Edge *e = addPair(view.get(), tmp.filePath("a"), tmp.filePath("b"), 0.9f);
+        QVERIFY(e);
         QVERIFY(addPair(view.get(), tmp.filePath("c"), tmp.filePath("d"), 0.95f));
         view->slotReView();
         QCOMPARE(view->model()->rowCount(), 2);
+        // The stored histogram changes (no thread runs on it now).
+        auto retune = [d](const QString &path, float value) {
+            Node *n = d->nodeByPath(path);
+            QVERIFY(n);
+            NodeColorFile c;
+            c.featColor = near(value);
+            n->copyFeatureFrom(&c);
+        };
+        retune(tmp.filePath("b"), now);
+        retune(tmp.filePath("d"), 0.5f);
         QList<Node *> two;
-        view->colors()->nodesOfEdge(e, two);
+        d->nodesOfEdge(e, two);
         const int row = view->model()->rowOfPair(two.at(0), two.at(1));
         view->table()->selectionModel()->select(view->model()->index(row, COL_SIM),
                                                 QItemSelectionModel::ClearAndSelect);
@@ -416,8 +439,13 @@ private slots:
         view->slotReEdge();
         QVERIFY(view->isThreadRunning());
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 10000);
-        QCOMPARE(view->model()->rowCount(), 2);
         QVERIFY(QRegularExpression("^[0-9.e+-]+ \\[sec\\]$").match(updated.last().at(0).toString()).hasMatch());
+        QStringList shown;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            shown << cellText(view.get(), r, COL_SIM);
+        shown.sort();
+        QCOMPARE(shown, sims);
+        QCOMPARE(d->edgeCount(SetS), int(sims.size()));
     }
 
     // A real search over generated pictures fills the table; the saved
