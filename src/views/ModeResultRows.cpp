@@ -328,6 +328,7 @@ void ModeResultView::updateNodeRows(const QList<Node *> *nodes)
     QList<Node *> items = nodes ? *nodes : pModel->shownNodes();
     setTableSortingDisable();
     applyNameDisplay();
+    bool moved = false;
     for (int i = items.size() - 1; i >= 0; --i) {
         Node *n = items.at(i);
         if (!pData->holdsNode(n, 0)) {
@@ -336,12 +337,26 @@ void ModeResultView::updateNodeRows(const QList<Node *> *nodes)
             continue;
         }
         const std::unique_ptr<Node> copy = copyOf(n);
+        const QList<int> rows = pModel->rowsOf(n);
+        if (!rows.isEmpty()) {
+            const PairRow &row = pModel->pairAt(rows.first());
+            const QString shown = row.strPath[row.pNode[0] == n ? 0 : 1];
+            if (shown != copy->strPath) {
+                // Pictures are kept by path: the item's new path may hold a
+                // picture of what was there before (an exchange of names).
+                pModel->dropThumbnail(shown);
+                pModel->dropThumbnail(copy->strPath);
+                moved = true;
+            }
+        }
         pModel->setNodeInfo(n, copy->strPath, copy->cLevel);
     }
     flushPendingRows();
     const SetType set = IniMng::getInt(COMP_TYPE) == 2 ? SetQ : SetS;
     setEdgeLevelCells(nodes ? pData->edgesOfNodes(items, set) : pData->edgeList(set));
     setTableSortingEnable();
+    if (moved)
+        slotTableVScrollValueChanged(0);
 }
 
 void ModeResultView::setEdgeLevelCells(const QList<Edge *> &edges)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -269,7 +270,10 @@ void PairResultView::slotTableHeaderSortIndicatorChanged(int, Qt::SortOrder)
     if (!bThumb)
         return;
     ui.table->viewport()->update();
-    slotTableVScrollValueChanged(0);
+    // The table sorts in its own slot of the same signal, connected again
+    // each time sorting is switched on and so called after this one: ask for
+    // the rows on screen once the sort has put them there.
+    QTimer::singleShot(0, this, [this] { slotTableVScrollValueChanged(0); });
 }
 
 void PairResultView::slotTrFrmImageSetImage(QString key, QImage image)
