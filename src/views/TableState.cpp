@@ -3,9 +3,6 @@
 #include <QHeaderView>
 #include <QStringList>
 
-#include <algorithm>
-#include <numeric>
-
 namespace {
 
 // Non-negative integers below `limit` from a "," list; -1 for anything else.
@@ -37,18 +34,27 @@ TableState TableState::parse(const QString &text, int columns)
 void TableState::applyTo(QHeaderView *header) const
 {
     const int columns = qMin<int>(lOrder.size(), header->count());
-    // Placed in increasing target position: a move to position p only shifts
-    // the sections at p and beyond, so the ones placed before stay put (moving
-    // column by column in logical order let later moves push earlier ones
-    // aside). A column the text names no place for wants 0; columns wanting
-    // one place keep their logical order.
-    QList<int> byTarget(columns);
-    std::iota(byTarget.begin(), byTarget.end(), 0);
-    const auto target = [this](int c) { return qMax(0, lOrder.at(c)); };
-    std::stable_sort(byTarget.begin(), byTarget.end(),
-                     [&target](int a, int b) { return target(a) < target(b); });
-    for (int p = 0; p < columns; ++p)
-        header->moveSection(header->visualIndex(byTarget.at(p)), p);
+    // A whole order (each position once) is placed in increasing target
+    // position: a move to position p only shifts the sections at p and
+    // beyond, so the ones placed before stay put. Moving column by column in
+    // logical order let later moves push earlier ones aside and restored
+    // most orders wrong. A text that names no whole order keeps the column
+    // by column moves (a column without a place goes to 0).
+    QList<int> byTarget(columns, -1);
+    bool whole = true;
+    for (int c = 0; c < columns && whole; ++c) {
+        const int to = lOrder.at(c);
+        whole = to >= 0 && to < columns && byTarget.at(to) < 0;
+        if (whole)
+            byTarget[to] = c;
+    }
+    if (whole) {
+        for (int p = 0; p < columns; ++p)
+            header->moveSection(header->visualIndex(byTarget.at(p)), p);
+    } else {
+        for (int c = 0; c < columns; ++c)
+            header->moveSection(header->visualIndex(c), qMax(0, lOrder.at(c)));
+    }
     for (int c = 0; c < lWidth.size() && c < header->count(); ++c)
         if (lWidth.at(c) >= 0)
             header->resizeSection(c, lWidth.at(c));
