@@ -2,10 +2,10 @@
 
 #include "app/IniMng.h"
 #include "core/Data.h"
+#include "tableview/TableState.h"
+#include "tableview/ThreadFrmImage.h"
 #include "views/CellBrushDelegate.h"
 #include "views/ResultVScrollBar.h"
-#include "views/TableState.h"
-#include "views/ThreadFrmImage.h"
 
 #include <QAction>
 #include <QFileInfo>

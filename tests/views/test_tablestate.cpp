@@ -4,8 +4,8 @@
 // again.
 #include "ViewSettings.h"
 #include "app/IniMng.h"
+#include "tableview/TableState.h"
 #include "views/FrmBinFileResultBase.h"
-#include "views/TableState.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

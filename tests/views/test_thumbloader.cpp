@@ -4,7 +4,7 @@
 // and an event loop that keeps turning while thousands of pictures load.
 #include "ImageTree.h"
 #include "app/IniMng.h"
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include <zlib.h>
 

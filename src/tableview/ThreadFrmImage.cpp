@@ -1,4 +1,4 @@
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"

@@ -1,4 +1,4 @@
-#include "views/TableState.h"
+#include "tableview/TableState.h"
 
 #include <QHeaderView>
 #include <QStringList>
