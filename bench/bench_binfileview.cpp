@@ -11,8 +11,8 @@
 #include "app/IniMng.h"
 #include "core/Edge.h"
 #include "core/NodeBinFile.h"
+#include "tableview/ThreadFrmImage.h"
 #include "views/FrmBinFileResultBase.h"
-#include "views/ThreadFrmImage.h"
 
 #include <QApplication>
 #include <QHeaderView>

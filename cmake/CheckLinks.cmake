@@ -1,7 +1,9 @@
 # cmake -DKIVO_LINK_LISTS=<file> -P CheckLinks.cmake
 #
 # Fails when a kivo library includes a header that its link list does not
-# cover: a Qt module, QuaZip, OpenCV, zlib or another kivo library ("core/...").
+# cover: a Qt module, QuaZip, OpenCV, zlib or another kivo library ("core/..."),
+# or links a kivo library that does not come before it in KIVO_LIB_FOLDERS (the
+# layers, lowest first: no cycles).
 # What a library's headers include must be linked PUBLIC, so that whoever
 # includes those headers gets the include paths; what only its sources include
 # may be PRIVATE. A library must be given its list; links that nothing includes
@@ -121,6 +123,17 @@ foreach(folder IN LISTS KIVO_LIB_FOLDERS)
   if(NOT KIVO_LINKS_LISTED_${folder})
     list(APPEND problems "  src/${folder}/CMakeLists.txt gives kivo_add_library(${folder}) no link list")
   endif()
+  # Layers: a library links only those before it, so the links have no cycle
+  # and the executables need no rescanned link group.
+  list(FIND KIVO_LIB_FOLDERS ${folder} own_place)
+  foreach(link IN LISTS KIVO_LINKS_PUBLIC_${folder} KIVO_LINKS_PRIVATE_${folder})
+    if(link MATCHES "^kivo_(.+)$")
+      list(FIND KIVO_LIB_FOLDERS ${CMAKE_MATCH_1} link_place)
+      if(link_place GREATER_EQUAL own_place)
+        list(APPEND problems "  kivo_${folder} links ${link}, which is not below it in KIVO_LIB_FOLDERS")
+      endif()
+    endif()
+  endforeach()
   if(problems)
     math(EXPR failures "${failures} + 1")
     list(REMOVE_DUPLICATES need_public)
@@ -150,7 +163,7 @@ foreach(folder IN LISTS KIVO_LIB_FOLDERS)
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "${failures} libraries include what they do not link")
+  message(FATAL_ERROR "${failures} libraries include what they do not link or link upwards")
 endif()
 list(LENGTH KIVO_LIB_FOLDERS count)
-message("the link lists of all ${count} libraries cover their includes")
+message("the link lists of all ${count} libraries cover their includes and link only downwards")

@@ -39,7 +39,8 @@ endfunction()
 
 # kivo_add_link_check(): after every library is added, registers the test
 # kivo_link_check, which fails when a library includes a header of a Qt module,
-# a third-party library or another kivo library that it does not link.
+# a third-party library or another kivo library that it does not link, or
+# links a kivo library that does not come before it in KIVO_LIB_FOLDERS.
 function(kivo_add_link_check)
   get_target_property(qt_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
   list(FILTER qt_dirs INCLUDE REGEX "/QtCore$")
@@ -57,16 +58,13 @@ function(kivo_add_link_check)
            COMMAND ${CMAKE_COMMAND} -DKIVO_LINK_LISTS=${file} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLinks.cmake)
 endfunction()
 
-# Every executable links all libraries as one group that the linker rescans,
-# because some libraries still call each other in both directions:
-#   core <-> pipeline: the search thread in core (ThreadDataTr) drives the
-#     pipeline, whose stages work on core's Data, Node and Edge;
-#   views <-> dialogs: the result views open the image viewer, the query list
-#     dialog uses the views' thumbnail loader and table state;
-#   views <-> fileview: the result views open the folder file views, which use
-#     the views' thumbnail loader.
+# Every executable links all libraries, the highest layer first. No library
+# links upwards (kivo_link_check), so each one's own link list brings the
+# libraries below it after it on the link line.
 function(kivo_link_all target)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${KIVO_LIBS}>" ${KIVO_THIRD_PARTY})
+  set(libs ${KIVO_LIBS})
+  list(REVERSE libs)
+  target_link_libraries(${target} PRIVATE ${libs} ${KIVO_THIRD_PARTY})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 

@@ -3,8 +3,8 @@
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "dialogs/WindowGeometry.h"
-#include "views/TableState.h"
-#include "views/ThreadFrmImage.h"
+#include "tableview/TableState.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

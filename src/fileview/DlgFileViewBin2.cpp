@@ -7,7 +7,7 @@
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/PushButtonExt.h"
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include <QAction>
 #include <QApplication>

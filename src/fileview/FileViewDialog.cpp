@@ -7,7 +7,7 @@
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/FileViewForm.h"
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -6,7 +6,7 @@
 #include "app/ThumbnailSize.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include <QAction>
 #include <QFileInfo>

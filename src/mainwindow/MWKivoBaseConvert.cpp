@@ -10,8 +10,8 @@
 #include "app/ModeMng.h"
 #include "core/Edge.h"
 #include "core/Node.h"
-#include "core/ThreadDataTr.h"
 #include "mainwindow/StatusProgress.h"
+#include "pipeline/ThreadDataTr.h"
 #include "views/Frm.h"
 
 #include <QAction>

@@ -86,7 +86,7 @@ void PairStage::dropVanished(QList<Node *> &candidates)
     }
 }
 
-void PairStage::refile(Node *item, QList<Node *> &candidates)
+void PairStage::refile(Node *item, QList<Node *> &candidates, bool keyChanged)
 {
     Data &d = pColl->data();
     QList<QPair<Edge *, QByteArray>> before;
@@ -98,11 +98,10 @@ void PairStage::refile(Node *item, QList<Node *> &candidates)
         if (d.containsEdge(e, SetAll) && d.pairText(e) != text)
             emit masterBase().sig_updateEdge(e);
     }
-    if (partners.isEmpty())
-        return;
     for (Node *p : std::as_const(partners))
         emit masterBase().sig_updateEdgeView(item, p);
-    pColl->pairCandidates(item, candidates);
+    if (keyChanged || !partners.isEmpty())
+        pColl->pairCandidates(item, candidates);
 }
 
 void PairStage::pairItem(Node *item)
@@ -115,12 +114,12 @@ void PairStage::pairItem(Node *item)
     if (opts.bRefileOnKeyChange) {
         now = pColl->currentKey(item);
         if (key != now)
-            refile(item, candidates);
+            refile(item, candidates, true);
         // No key, no duplicates (an unreadable file).
         if (now.isEmpty())
             return;
     } else {
-        refile(item, candidates);
+        refile(item, candidates, false);
     }
 
     for (Node *c : std::as_const(candidates)) {

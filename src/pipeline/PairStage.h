@@ -43,8 +43,8 @@ private:
     void dropVanished(QList<Node *> &candidates);
     // Re-files the item; the view learns of each pair whose text changed and
     // of each partner to show again; the candidates are asked for anew when
-    // there was one.
-    void refile(Node *item, QList<Node *> &candidates);
+    // there was one or when the item's key changed (they were the old key's).
+    void refile(Node *item, QList<Node *> &candidates, bool keyChanged);
 
     PairStageOptions opts;
     PairCollection *pColl = nullptr;

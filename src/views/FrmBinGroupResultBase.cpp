@@ -5,8 +5,8 @@
 #include "bin/ThreadBinGroupReNode.h"
 #include "core/NodeBinGroup.h"
 #include "fileview/DlgFileViewBin2.h"
+#include "tableview/ThreadFrmImage.h"
 #include "views/ResultVScrollBar.h"
-#include "views/ThreadFrmImage.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>

@@ -105,8 +105,17 @@ bool ModeResultView::flushPending(int budgetMs, int sliceRows)
     lPendingEdges.erase(lPendingEdges.begin(), lPendingEdges.begin() + done);
 
     setTableSortingDisable();
-    // Added first, then removed: a removal that came after a pair of the
-    // item also takes that pair's row (rows still waiting went at once).
+    // Removed first, then added: a removal takes the rows the table had when
+    // it came (rows and pairs still waiting then were dropped or checked at
+    // once, dropRowsOf), never the rows of pairs that came after it, such as
+    // the new pairs of an item a recheck filed again.
+    if (!sPendingDelete.isEmpty()) {
+        const bool thumb = bThumb;
+        bThumb = false;
+        pModel->removeRowsOf(sPendingDelete);
+        sPendingDelete.clear();
+        bThumb = thumb;
+    }
     const int before = pModel->rowCount();
     qsizetype put = 0;
     while (put < lPendingRows.size()) {
@@ -117,13 +126,6 @@ bool ModeResultView::flushPending(int budgetMs, int sliceRows)
             break;
     }
     lPendingRows.erase(lPendingRows.begin(), lPendingRows.begin() + put);
-    if (!sPendingDelete.isEmpty()) {
-        const bool thumb = bThumb;
-        bThumb = false;
-        pModel->removeRowsOf(sPendingDelete);
-        sPendingDelete.clear();
-        bThumb = thumb;
-    }
     setTableSortingEnable();
     int first, last;
     visibleRows(&first, &last);
@@ -160,6 +162,14 @@ void ModeResultView::dropRowsOf(Node *n)
 {
     if (n == nullptr)
         return;
+    // The pairs that came before the removal are checked now, so that it
+    // takes their rows too; the pairs that come after it keep theirs.
+    if (!lPendingEdges.isEmpty()) {
+        const PairFilterSettings f = PairFilterSettings::fromSettings();
+        for (Edge *e : std::as_const(lPendingEdges))
+            addEdge_unlock(e, f);
+        lPendingEdges.clear();
+    }
     for (int i = lPendingRows.size() - 1; i >= 0; --i)
         if (lPendingRows.at(i).pNode[0] == n || lPendingRows.at(i).pNode[1] == n)
             lPendingRows.removeAt(i);
@@ -318,6 +328,7 @@ void ModeResultView::updateNodeRows(const QList<Node *> *nodes)
     QList<Node *> items = nodes ? *nodes : pModel->shownNodes();
     setTableSortingDisable();
     applyNameDisplay();
+    bool moved = false;
     for (int i = items.size() - 1; i >= 0; --i) {
         Node *n = items.at(i);
         if (!pData->holdsNode(n, 0)) {
@@ -326,12 +337,26 @@ void ModeResultView::updateNodeRows(const QList<Node *> *nodes)
             continue;
         }
         const std::unique_ptr<Node> copy = copyOf(n);
+        const QList<int> rows = pModel->rowsOf(n);
+        if (!rows.isEmpty()) {
+            const PairRow &row = pModel->pairAt(rows.first());
+            const QString shown = row.strPath[row.pNode[0] == n ? 0 : 1];
+            if (shown != copy->strPath) {
+                // Pictures are kept by path: the item's new path may hold a
+                // picture of what was there before (an exchange of names).
+                pModel->dropThumbnail(shown);
+                pModel->dropThumbnail(copy->strPath);
+                moved = true;
+            }
+        }
         pModel->setNodeInfo(n, copy->strPath, copy->cLevel);
     }
     flushPendingRows();
     const SetType set = IniMng::getInt(COMP_TYPE) == 2 ? SetQ : SetS;
     setEdgeLevelCells(nodes ? pData->edgesOfNodes(items, set) : pData->edgeList(set));
     setTableSortingEnable();
+    if (moved)
+        slotTableVScrollValueChanged(0);
 }
 
 void ModeResultView::setEdgeLevelCells(const QList<Edge *> &edges)

@@ -4,8 +4,8 @@
 #include "core/NodeFactory.h"
 #include "pipeline/PipelineMaster.h"
 #include "platform/Desktop.h"
+#include "tableview/ThreadFrmImage.h"
 #include "views/ResultVScrollBar.h"
-#include "views/ThreadFrmImage.h"
 
 #include <QCoreApplication>
 #include <cstring>

@@ -2,15 +2,16 @@
 
 #include "app/IniMng.h"
 #include "core/Data.h"
+#include "tableview/TableState.h"
+#include "tableview/ThreadFrmImage.h"
 #include "views/CellBrushDelegate.h"
 #include "views/ResultVScrollBar.h"
-#include "views/TableState.h"
-#include "views/ThreadFrmImage.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -269,7 +270,10 @@ void PairResultView::slotTableHeaderSortIndicatorChanged(int, Qt::SortOrder)
     if (!bThumb)
         return;
     ui.table->viewport()->update();
-    slotTableVScrollValueChanged(0);
+    // The table sorts in its own slot of the same signal, connected again
+    // each time sorting is switched on and so called after this one: ask for
+    // the rows on screen once the sort has put them there.
+    QTimer::singleShot(0, this, [this] { slotTableVScrollValueChanged(0); });
 }
 
 void PairResultView::slotTrFrmImageSetImage(QString key, QImage image)

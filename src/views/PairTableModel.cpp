@@ -382,6 +382,17 @@ void PairTableModel::setThumbnail(const QString &path, const QPixmap &picture)
 {
     const int cost = int(qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024));
     cThumb.insert(path, new QPixmap(picture), cost);
+    emitThumbnailChanged(path);
+}
+
+void PairTableModel::dropThumbnail(const QString &path)
+{
+    if (cThumb.remove(path))
+        emitThumbnailChanged(path);
+}
+
+void PairTableModel::emitThumbnailChanged(const QString &path)
+{
     QList<int> rows;
     for (auto it = mPathRows.constFind(path); it != mPathRows.constEnd() && it.key() == path; ++it)
         rows << it.value()->nRow;

@@ -92,6 +92,8 @@ public:
     // Every row of the path shows it.
     void setThumbnail(const QString &path, const QPixmap &picture);
     bool hasThumbnail(const QString &path) const { return cThumb.contains(path); }
+    // Drops the picture of one path (what is there now may be another file).
+    void dropThumbnail(const QString &path);
     void clearThumbnails();
 
 private:
@@ -110,6 +112,7 @@ private:
     void unfileRow(Entry *r);
     void renumber(int from);
     void emitRowChanged(int row);
+    void emitThumbnailChanged(const QString &path);
     // Orders the rows by the column; merges the rows from sortedRows on into
     // the sorted ones before them.
     void sortRows(int column, Qt::SortOrder order, int sortedRows);

@@ -5,7 +5,7 @@
 #include "bin/BinCollectionFixture.h"
 
 #include "core/DataTransfer.h"
-#include "core/ThreadDataTr.h"
+#include "pipeline/ThreadDataTr.h"
 
 #include <QSignalSpy>
 #include <QTest>

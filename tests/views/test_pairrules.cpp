@@ -1,7 +1,7 @@
 // The row rules of the result tables (level filters, kind filter, A/B order,
 // name display) and the saved header state, as tables of cases.
+#include "tableview/TableState.h"
 #include "views/PairRules.h"
-#include "views/TableState.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

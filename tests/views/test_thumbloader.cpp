@@ -1,16 +1,83 @@
 // The thumbnail loader: pictures of image files and zip entries under their
 // keys, one per waiting key, nothing for what is no image, the four-archive
-// cache, nothing after a stop, and an event loop that keeps turning while
-// thousands of pictures load.
+// cache, nothing after a stop, pictures above the reader's allocation limit,
+// and an event loop that keeps turning while thousands of pictures load.
 #include "ImageTree.h"
 #include "app/IniMng.h"
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
+
+#include <zlib.h>
 
 #include <QElapsedTimer>
+#include <QImageReader>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// An 8-bit RGB PNG of one colour written chunk by chunk, so that a picture
+// whose decoded form is hundreds of megabytes costs a few megabytes of file
+// and no such image in the test: rows after the first are "up" filtered
+// zeros, which zlib's run-length strategy packs fast.
+bool writeLargePng(const QString &path, int width, int height, const QColor &color)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    auto chunk = [&file](const char *type, const QByteArray &body) {
+        QByteArray out(4, '\0');
+        qToBigEndian<quint32>(quint32(body.size()), out.data());
+        const QByteArray typed = QByteArray(type) + body;
+        out += typed;
+        QByteArray crc(4, '\0');
+        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))),
+                              crc.data());
+        return file.write(out + crc) == out.size() + 4;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 2; // RGB
+    if (file.write("\x89PNG\r\n\x1a\n", 8) != 8 || !chunk("IHDR", header))
+        return false;
+
+    QByteArray first(1 + 3 * width, '\0');
+    for (int x = 0; x < width; ++x) {
+        first[1 + 3 * x] = char(color.red());
+        first[2 + 3 * x] = char(color.green());
+        first[3 + 3 * x] = char(color.blue());
+    }
+    QByteArray up(1 + 3 * width, '\0');
+    up[0] = 2;
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+        return false;
+    QByteArray packed;
+    QByteArray buffer(1 << 16, '\0');
+    bool ok = true;
+    for (int y = 0; y <= height && ok; ++y) {
+        const QByteArray &row = y == 0 ? first : up;
+        z.next_in = y < height ? reinterpret_cast<Bytef *>(const_cast<char *>(row.constData())) : nullptr;
+        z.avail_in = y < height ? uInt(row.size()) : 0;
+        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            rc = deflate(&z, flush);
+            packed.append(buffer.constData(), buffer.size() - int(z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && rc == Z_OK));
+        ok = rc != Z_STREAM_ERROR;
+    }
+    deflateEnd(&z);
+    return ok && chunk("IDAT", packed) && chunk("IEND", QByteArray());
+}
+
+} // namespace
 
 class TestThumbLoader : public QObject
 {
@@ -115,6 +182,62 @@ private slots:
         QCOMPARE(worker.cachedArchives(), zips.mid(0, 4));
         worker.load({zips.at(4), QString()}, &key);
         QCOMPARE(worker.cachedArchives(), zips.mid(1, 4));
+    }
+
+    // Pictures whose full decoded size is beyond Qt's default reader limit
+    // (128 MB) are decoded at the size they are shown, from a file and from
+    // an archive entry, keeping their aspect ratio.
+    void largePictures_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("zipped");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("png 16000x14464") << "png" << QSize(16000, 14464) << false << QSize(100, 90);
+        QTest::newRow("png in a zip") << "png" << QSize(16000, 14464) << true << QSize(100, 90);
+        QTest::newRow("jpg 7000x7000") << "jpg" << QSize(7000, 7000) << false << QSize(100, 100);
+    }
+    void largePictures()
+    {
+        QFETCH(QString, format);
+        QFETCH(QSize, size);
+        QFETCH(bool, zipped);
+        QFETCH(QSize, shown);
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(128);
+        const QColor color(40, 160, 220);
+        QTemporaryDir big;
+        const QString path = big.filePath("pack/large." + format);
+        QVERIFY(QDir().mkpath(big.filePath("pack")));
+        if (format == "png") {
+            QVERIFY(writeLargePng(path, size.width(), size.height(), color));
+        } else {
+            QImage img(size, QImage::Format_RGB888);
+            img.fill(color);
+            QVERIFY(img.save(path, "JPG"));
+        }
+        // Read whole, the picture is refused.
+        QVERIFY(QImageReader(path).read().isNull());
+
+        ThreadFrmImage loader(100, 100);
+        TFI_FPList2Image worker(&loader);
+        ThreadFrmImage::Request request{path, QString()};
+        QString expectKey = path;
+        if (zipped) {
+            const QString zip = ImageTree::makeZip(big.filePath("pack"));
+            QVERIFY(!zip.isEmpty());
+            request = {zip, "large." + format};
+            expectKey = zip + "/large." + format;
+        }
+        QString key;
+        const QImage img = worker.load(request, &key);
+        QImageReader::setAllocationLimit(limit);
+        QCOMPARE(key, expectKey);
+        QCOMPARE(img.size(), shown);
+        const QColor centre(img.pixel(shown.width() / 2, shown.height() / 2));
+        QVERIFY2(qAbs(centre.red() - color.red()) <= 8 && qAbs(centre.green() - color.green()) <= 8
+                     && qAbs(centre.blue() - color.blue()) <= 8,
+                 qPrintable(centre.name()));
     }
 
     void nothingAfterStop()

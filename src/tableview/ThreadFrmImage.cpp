@@ -1,4 +1,4 @@
-#include "views/ThreadFrmImage.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
@@ -128,6 +128,25 @@ QImage TFI_FPList2Image::scaled(const QImage &image) const
     return image.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
+QImage TFI_FPList2Image::decode(QImageReader &reader) const
+{
+    const QSize target = pOwner->targetSize();
+    if (target.width() <= 0 || target.height() <= 0)
+        return QImage();
+    // A format that decodes straight to a smaller size (JPEG, PNG) does so:
+    // only the picture as shown is held, so a picture whose full size is
+    // beyond the reader's allocation limit still gets its thumbnail. The
+    // shown size keeps the aspect ratio, as the scaling below does.
+    const QSize full = reader.size();
+    if (full.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize shown = full.scaled(target, Qt::KeepAspectRatio);
+        if (!shown.isEmpty() && shown.width() <= full.width() && shown.height() <= full.height()
+            && shown != full)
+            reader.setScaledSize(shown);
+    }
+    return scaled(reader.read());
+}
+
 QImage TFI_FPList2Image::load(const ThreadFrmImage::Request &req, QString *key)
 {
     const QString &c = req.strContainer;
@@ -135,7 +154,7 @@ QImage TFI_FPList2Image::load(const ThreadFrmImage::Request &req, QString *key)
         *key = c;
         QImageReader reader(c);
         reader.setDecideFormatFromContent(true);
-        return scaled(reader.read());
+        return decode(reader);
     }
     if (!hasSuffix(c, "zip"))
         return QImage();
@@ -172,5 +191,5 @@ QImage TFI_FPList2Image::load(const ThreadFrmImage::Request &req, QString *key)
     buffer.setData(found->baData);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, suffixLower(found->strName).toLatin1());
-    return scaled(reader.read());
+    return decode(reader);
 }

@@ -26,6 +26,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+class QImageReader;
+
 class ThreadFrmImage : public QThread
 {
     Q_OBJECT
@@ -97,6 +99,8 @@ protected:
     void run() override;
 
 private:
+    // The reader's picture at the target size (aspect ratio kept).
+    QImage decode(QImageReader &reader) const;
     QImage scaled(const QImage &image) const;
 
     ThreadFrmImage *pOwner;

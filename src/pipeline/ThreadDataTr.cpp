@@ -1,4 +1,4 @@
-#include "core/ThreadDataTr.h"
+#include "pipeline/ThreadDataTr.h"
 
 #include "app/IniMng.h"
 #include "core/Data.h"

@@ -1,4 +1,4 @@
-#include "views/TableState.h"
+#include "tableview/TableState.h"
 
 #include <QHeaderView>
 #include <QStringList>
@@ -34,9 +34,26 @@ TableState TableState::parse(const QString &text, int columns)
 void TableState::applyTo(QHeaderView *header) const
 {
     const int columns = qMin<int>(lOrder.size(), header->count());
-    for (int c = 0; c < columns; ++c) {
-        const int to = lOrder.at(c) < 0 ? 0 : lOrder.at(c);
-        header->moveSection(header->visualIndex(c), to);
+    // A whole order (each position once) is placed in increasing target
+    // position: a move to position p only shifts the sections at p and
+    // beyond, so the ones placed before stay put. Moving column by column in
+    // logical order let later moves push earlier ones aside and restored
+    // most orders wrong. A text that names no whole order keeps the column
+    // by column moves (a column without a place goes to 0).
+    QList<int> byTarget(columns, -1);
+    bool whole = true;
+    for (int c = 0; c < columns && whole; ++c) {
+        const int to = lOrder.at(c);
+        whole = to >= 0 && to < columns && byTarget.at(to) < 0;
+        if (whole)
+            byTarget[to] = c;
+    }
+    if (whole) {
+        for (int p = 0; p < columns; ++p)
+            header->moveSection(header->visualIndex(byTarget.at(p)), p);
+    } else {
+        for (int c = 0; c < columns; ++c)
+            header->moveSection(header->visualIndex(c), qMax(0, lOrder.at(c)));
     }
     for (int c = 0; c < lWidth.size() && c < header->count(); ++c)
         if (lWidth.at(c) >= 0)
