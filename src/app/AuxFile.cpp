@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <limits>
@@ -83,14 +84,18 @@ char *threadBuffer()
 
 // Plain POSIX calls rather than QFile: per file, QFile adds a status call, an
 // object with its engine and a further read at the end, which a search over
-// thousands of small images pays thousands of times. A folder opens but fails
-// its first read, as QFile refuses it.
+// thousands of small images pays thousands of times. The open does not wait
+// (a FIFO without a writer would block it), and what it opened is read only
+// when it is a regular file; for those O_NONBLOCK changes nothing.
 QByteArray md5(const QString &path, qint64 limit)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return QByteArray();
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Md5);
     // limit < 0: read to the end of the file; else at most limit bytes.
     qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
@@ -116,6 +121,12 @@ QByteArray md5(const QString &path, qint64 limit)
         left -= n;
     }
     return hash.result();
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace AuxFile

@@ -8,8 +8,14 @@ namespace AuxFile {
 
 // Digest of the whole file (limit < 0) or of at most its first limit bytes.
 // Large files are read in blocks of 20,000,000 bytes, so memory stays bounded.
-// An empty array when the file cannot be opened or a read fails.
+// An empty array when the file cannot be opened or a read fails, and for
+// anything but a regular file (after following links): a FIFO, a socket or a
+// device is never read, as that can block or never end.
 QByteArray md5(const QString &path, qint64 limit = -1);
+
+// The path names a regular file, directly or through links. What the
+// fingerprint builders ask before they open a picture.
+bool isRegularFile(const QString &path);
 
 } // namespace AuxFile
 
