@@ -116,6 +116,25 @@ double best(int rounds, const std::function<bool()> &work)
     return b;
 }
 
+// Searches n empty files of one folder with NE_MAX 10; one line of text.
+QString identicalFilesLine(const QString &folder, int n)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < n; ++i) {
+        QFile f(QStringLiteral("%1/e%2.png").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly))
+            return QStringLiteral("identical files: could not be written");
+    }
+    const int neMax = IniMng::getInt(NE_MAX);
+    IniMng::instance()->setInt(NE_MAX, 10);
+    int pairs = 0;
+    const double s = searchOnce(folder, 1, pairs);
+    IniMng::instance()->setInt(NE_MAX, neMax);
+    if (s < 0)
+        return QStringLiteral("identical files: the search ended abnormally");
+    return QStringLiteral("%1 identical files, NE_MAX 10, 1 worker: %2 s, %3 pairs").arg(n).arg(s, 0, 'f', 3).arg(pairs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,5 +226,6 @@ int main(int argc, char **argv)
         }
         std::printf(workers > 1 ? " (goal >= 70 %%)\n" : "\n");
     }
+    std::printf("%s\n", qPrintable(identicalFilesLine(tmp.filePath(QStringLiteral("identical")), 10000)));
     return status;
 }
