@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -35,10 +36,25 @@ class TestAuxDigest : public QObject
 private slots:
     void cleanupTestCase() { IniMng::destroy(); }
 
+    // Both engines give the digests of the bytes, in one block or several.
+    void fileDigestInBlocks_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::newRow("libcrypto") << int(AuxFile::Md5Engine::Libcrypto);
+        QTest::newRow("Qt") << int(AuxFile::Md5Engine::Qt);
+    }
     void fileDigestInBlocks()
     {
+        QFETCH(int, engine);
+        const AuxFile::Md5Engine kept = AuxFile::md5Engine();
+        const auto restore = qScopeGuard([kept] { AuxFile::setMd5Engine(kept); });
+        AuxFile::setMd5Engine(AuxFile::Md5Engine(engine));
+        QCOMPARE(int(AuxFile::md5Engine()), engine);
         // 45,000,000 bytes: read as 20,000,000 + 20,000,000 + 5,000,000.
         QTemporaryDir tmp;
+        const QString empty = writeFile(tmp, "empty.bin", QByteArray());
+        QCOMPARE(AuxFile::md5(empty), md5Of(QByteArray()));
+        QCOMPARE(AuxFile::md5(writeFile(tmp, "four.bin", "abcd"), 3), md5Of("abc"));
         QByteArray data(45000000, Qt::Uninitialized);
         QRandomGenerator gen(7);
         gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
