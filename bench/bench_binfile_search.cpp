@@ -2,8 +2,10 @@
 // 3,000 images in 200 folders, as a ratio to md5sum over the same files, and
 // to "jdupes -r" and rmlint over the tree when they are installed; with 1 and
 // with 8 item workers. Beside them, 1 and 8 plain threads hashing the same
-// files with AuxFile::md5: the 8-worker search should reach at least 70 % of
-// the 8 threads' rate.
+// files with AuxFile::md5: the 1-worker search should take at most 0.95 x
+// md5sum's time, the 8-worker search reach at least 90 % of the 8 threads'
+// rate. Both MD5 engines of AuxFile (libcrypto's and Qt's) are measured, the
+// program's own marked.
 //
 //   bench_binfile_search [folder] [rounds]
 //
@@ -17,6 +19,7 @@
 // afterwards is not part of it.
 #include "BenchDigest.h"
 #include "app/AuxDir.h"
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "bin/DataBinFile.h"
@@ -116,6 +119,25 @@ double best(int rounds, const std::function<bool()> &work)
     return b;
 }
 
+// Searches n empty files of one folder with NE_MAX 10; one line of text.
+QString identicalFilesLine(const QString &folder, int n)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < n; ++i) {
+        QFile f(QStringLiteral("%1/e%2.png").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly))
+            return QStringLiteral("identical files: could not be written");
+    }
+    const int neMax = IniMng::getInt(NE_MAX);
+    IniMng::instance()->setInt(NE_MAX, 10);
+    int pairs = 0;
+    const double s = searchOnce(folder, 1, pairs);
+    IniMng::instance()->setInt(NE_MAX, neMax);
+    if (s < 0)
+        return QStringLiteral("identical files: the search ended abnormally");
+    return QStringLiteral("%1 identical files, NE_MAX 10, 1 worker: %2 s, %3 pairs").arg(n).arg(s, 0, 'f', 3).arg(pairs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,11 +161,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const double md5sum = best(rounds, [&] { return BenchDigest::md5sumSeconds(files) >= 0; });
-    if (md5sum <= 0) {
-        std::printf("md5sum could not be run\n");
-        return 1;
-    }
     struct Tool
     {
         const char *name;
@@ -159,32 +176,48 @@ int main(int argc, char **argv)
         t.time = best(rounds, [&] { return runProgram(t.program, t.args, tmp.path()); });
     }
 
-    // Index 0: one thread or worker, 1: eight. The first round warms up.
-    double plain[2] = {1e30, 1e30}, ours[2] = {1e30, 1e30};
-    bool searchFailed[2] = {false, false};
-    int pairs[2] = {0, 0};
+    // By MD5 engine (0 libcrypto, 1 Qt) and width (0: one thread or worker,
+    // 1: eight). md5sum runs in every round beside them, so each ratio
+    // compares times taken under the same load. The first round warms up.
+    const AuxFile::Md5Engine engines[2] = {AuxFile::Md5Engine::Libcrypto, AuxFile::Md5Engine::Qt};
+    const char *const engineNames[2] = {"libcrypto MD5", "Qt MD5"};
+    const AuxFile::Md5Engine kept = AuxFile::md5Engine();
+    double md5sum = 1e30;
+    double plain[2][2] = {{1e30, 1e30}, {1e30, 1e30}}, ours[2][2] = {{1e30, 1e30}, {1e30, 1e30}};
+    bool searchFailed[2][2] = {{false, false}, {false, false}};
+    int pairs[2][2] = {{0, 0}, {0, 0}};
     for (int r = 0; r <= rounds; ++r) {
-        for (int i : {0, 1}) {
-            const double p = BenchDigest::plainThreadSeconds(files, i ? 8 : 1);
-            if (p < 0) {
-                std::printf("a file could not be hashed\n");
-                return 1;
-            }
-            if (r > 0)
-                plain[i] = qMin(plain[i], p);
+        const double m = BenchDigest::md5sumSeconds(files);
+        if (m < 0) {
+            std::printf("md5sum could not be run\n");
+            return 1;
         }
-        for (int i : {0, 1}) {
-            const double s = searchOnce(root, i ? 8 : 1, pairs[i]);
-            searchFailed[i] = searchFailed[i] || s < 0;
-            if (r > 0 && s >= 0)
-                ours[i] = qMin(ours[i], s);
+        if (r > 0)
+            md5sum = qMin(md5sum, m);
+        for (int e : {0, 1}) {
+            AuxFile::setMd5Engine(engines[e]);
+            for (int i : {0, 1}) {
+                const double p = BenchDigest::plainThreadSeconds(files, i ? 8 : 1);
+                if (p < 0) {
+                    std::printf("a file could not be hashed\n");
+                    return 1;
+                }
+                if (r > 0)
+                    plain[e][i] = qMin(plain[e][i], p);
+            }
+            for (int i : {0, 1}) {
+                const double t = searchOnce(root, i ? 8 : 1, pairs[e][i]);
+                searchFailed[e][i] = searchFailed[e][i] || t < 0;
+                if (r > 0 && t >= 0)
+                    ours[e][i] = qMin(ours[e][i], t);
+            }
         }
     }
+    AuxFile::setMd5Engine(kept);
 
     std::printf("files: %lld, bytes: %lld, rounds: %d\n", qint64(files.size()), BenchDigest::totalBytes(files),
                 rounds);
     std::printf("md5sum: %.3f s\n", md5sum);
-    std::printf("plain threads: 1: %.3f s, 8: %.3f s\n", plain[0], plain[1]);
     for (const Tool &t : tools) {
         if (t.time < 0)
             std::printf("%s: not installed\n", t.name);
@@ -192,20 +225,27 @@ int main(int argc, char **argv)
             std::printf("%s: %.3f s\n", t.name, t.time);
     }
     int status = 0;
-    for (int i : {0, 1}) {
-        const int workers = i ? 8 : 1;
-        if (searchFailed[i]) {
-            std::printf("%d worker(s): the search ended abnormally\n", workers);
-            status = 2;
-            continue;
+    for (int e : {0, 1}) {
+        std::printf("%s%s: plain threads: 1: %.3f s, 8: %.3f s\n", engineNames[e],
+                    engines[e] == kept ? " (the program's)" : "", plain[e][0], plain[e][1]);
+        for (int i : {0, 1}) {
+            const int workers = i ? 8 : 1;
+            if (searchFailed[e][i]) {
+                std::printf("  %d worker(s): the search ended abnormally\n", workers);
+                status = 2;
+                continue;
+            }
+            std::printf("  %d worker(s): %.3f s, %d pairs, ratio to md5sum %.3f, %.0f %% of %d plain thread(s)' rate",
+                        workers, ours[e][i], pairs[e][i], ours[e][i] / md5sum, 100 * plain[e][i] / ours[e][i], workers);
+            for (const Tool &t : tools) {
+                if (t.time > 0)
+                    std::printf(", to %s %.3f", t.name, ours[e][i] / t.time);
+            }
+            std::printf(workers > 1 ? " (goal >= 90 %%)\n" : " (goal <= 0.95 x md5sum)\n");
         }
-        std::printf("%d worker(s): %.3f s, %d pairs, ratio to md5sum %.3f, %.0f %% of %d plain thread(s)' rate",
-                    workers, ours[i], pairs[i], ours[i] / md5sum, 100 * plain[i] / ours[i], workers);
-        for (const Tool &t : tools) {
-            if (t.time > 0)
-                std::printf(", to %s %.3f", t.name, ours[i] / t.time);
-        }
-        std::printf(workers > 1 ? " (goal >= 70 %%)\n" : "\n");
     }
+    std::printf("search time ratio libcrypto / Qt: 1 worker %.3f, 8 workers %.3f\n", ours[0][0] / ours[1][0],
+                ours[0][1] / ours[1][1]);
+    std::printf("%s\n", qPrintable(identicalFilesLine(tmp.filePath(QStringLiteral("identical")), 10000)));
     return status;
 }

@@ -1,7 +1,7 @@
 # cmake -DKIVO_LINK_LISTS=<file> -P CheckLinks.cmake
 #
 # Fails when a kivo library includes a header that its link list does not
-# cover: a Qt module, QuaZip, OpenCV, zlib or another kivo library ("core/..."),
+# cover: a Qt module, QuaZip, OpenCV, zlib, OpenSSL or another kivo library ("core/..."),
 # or links a kivo library that does not come before it in KIVO_LIB_FOLDERS (the
 # layers, lowest first: no cycles).
 # What a library's headers include must be linked PUBLIC, so that whoever
@@ -46,6 +46,8 @@ function(targets_of kind name folder out)
     set(found QuaZip::QuaZip)
   elseif(name STREQUAL "zlib.h")
     set(found ZLIB::ZLIB)
+  elseif(name MATCHES "^openssl/")
+    set(found OpenSSL::Crypto)
   elseif(name MATCHES "^opencv2/([a-z0-9_]+)")
     set(found opencv_${CMAKE_MATCH_1})
     if(found STREQUAL "opencv_opencv")

@@ -1,7 +1,7 @@
 # Build helpers shared by every subsystem folder.
 
 set(KIVO_THIRD_PARTY Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent Qt6::Core5Compat
-    ${OpenCV_LIBS} QuaZip::QuaZip ZLIB::ZLIB)
+    ${OpenCV_LIBS} QuaZip::QuaZip ZLIB::ZLIB OpenSSL::Crypto)
 
 # kivo_add_library(<folder> [PUBLIC <link>...] [PRIVATE <link>...]): one static
 # library per folder, named kivo_<folder>, built from every source file in that

@@ -3,7 +3,7 @@ set -euo pipefail
 KIVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KIVO_BUILD="${KIVO_BUILD:-$KIVO_ROOT/build}"
 KIVO_PACKAGES=(qt6-base-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-               libopencv-dev libquazip1-qt6-dev zlib1g-dev cmake ninja-build xvfb xauth g++)
+               libopencv-dev libquazip1-qt6-dev zlib1g-dev libssl-dev cmake ninja-build xvfb xauth g++)
 # Only the window needs these: the default language is Japanese, and without a
 # Japanese font its texts show as empty boxes.
 KIVO_RUN_PACKAGES=(fonts-ipafont-gothic)

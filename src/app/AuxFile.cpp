@@ -8,8 +8,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -79,19 +83,86 @@ char *threadBuffer()
     static thread_local ThreadBuffer buffer;
     return buffer.get();
 }
+
+std::atomic<Md5Engine> g_engine{Md5Engine::Libcrypto};
+
+// The digest of one file, by the engine chosen when it starts.
+class FileHash
+{
+public:
+    FileHash() : engine(g_engine.load(std::memory_order_relaxed))
+    {
+        if (engine == Md5Engine::Libcrypto) {
+            ctx = cryptoContext();
+            if (!ctx || EVP_DigestInit_ex(ctx, cryptoMd5(), nullptr) != 1)
+                engine = Md5Engine::Qt; // no usable provider: the same digest from Qt
+        }
+    }
+    void add(const char *data, size_t size)
+    {
+        if (engine == Md5Engine::Libcrypto)
+            EVP_DigestUpdate(ctx, data, size);
+        else
+            qt.addData(QByteArrayView(data, qsizetype(size)));
+    }
+    QByteArray result()
+    {
+        if (engine != Md5Engine::Libcrypto)
+            return qt.result();
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int len = 0;
+        if (EVP_DigestFinal_ex(ctx, out, &len) != 1)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char *>(out), int(len));
+    }
+
+private:
+    // Fetched once: an implicit fetch per digest is a provider look-up under
+    // a lock, which the workers would share.
+    static const EVP_MD *cryptoMd5()
+    {
+        static const EVP_MD *md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+        return md;
+    }
+    // One context per thread, reused for every file it hashes.
+    static EVP_MD_CTX *cryptoContext()
+    {
+        static thread_local std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> ctx(EVP_MD_CTX_new(),
+                                                                                   &EVP_MD_CTX_free);
+        return ctx.get();
+    }
+
+    Md5Engine engine;
+    EVP_MD_CTX *ctx = nullptr;
+    QCryptographicHash qt{QCryptographicHash::Md5};
+};
 } // namespace
+
+void setMd5Engine(Md5Engine engine)
+{
+    g_engine.store(engine, std::memory_order_relaxed);
+}
+
+Md5Engine md5Engine()
+{
+    return g_engine.load(std::memory_order_relaxed);
+}
 
 // Plain POSIX calls rather than QFile: per file, QFile adds a status call, an
 // object with its engine and a further read at the end, which a search over
-// thousands of small images pays thousands of times. A folder opens but fails
-// its first read, as QFile refuses it.
+// thousands of small images pays thousands of times. The open does not wait
+// (a FIFO without a writer would block it), and what it opened is read only
+// when it is a regular file; for those O_NONBLOCK changes nothing.
 QByteArray md5(const QString &path, qint64 limit)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return QByteArray();
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-    QCryptographicHash hash(QCryptographicHash::Md5);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return QByteArray();
+    FileHash hash;
     // limit < 0: read to the end of the file; else at most limit bytes.
     qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
     // The file is read straight into the buffer and hashed from there.
@@ -112,10 +183,16 @@ QByteArray md5(const QString &path, qint64 limit)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         advised = true;
 #endif
-        hash.addData(QByteArrayView(buffer, qsizetype(n)));
+        hash.add(buffer, size_t(n));
         left -= n;
     }
     return hash.result();
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace AuxFile

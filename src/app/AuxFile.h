@@ -8,8 +8,23 @@ namespace AuxFile {
 
 // Digest of the whole file (limit < 0) or of at most its first limit bytes.
 // Large files are read in blocks of 20,000,000 bytes, so memory stays bounded.
-// An empty array when the file cannot be opened or a read fails.
+// An empty array when the file cannot be opened or a read fails, and for
+// anything but a regular file (after following links): a FIFO, a socket or a
+// device is never read, as that can block or never end.
 QByteArray md5(const QString &path, qint64 limit = -1);
+
+// What computes the file digests; both give the same digests. libcrypto's
+// MD5 is the default: it hashes faster than Qt's (bench_binfile_search and
+// bench_md5 measure both). Qt's serves where no MD5 provider loads.
+enum class Md5Engine { Qt, Libcrypto };
+// For benchmarks and tests; a digest in progress keeps the engine it began
+// with.
+void setMd5Engine(Md5Engine engine);
+Md5Engine md5Engine();
+
+// The path names a regular file, directly or through links. What the
+// fingerprint builders ask before they open a picture.
+bool isRegularFile(const QString &path);
 
 } // namespace AuxFile
 

@@ -1,19 +1,15 @@
 #include "bin/BinFolderFiles.h"
 
-#include "app/AuxDir.h"
 #include "app/AuxFile.h"
+#include "pipeline/FolderFiles.h"
 
 #include <QDir>
-
-#include <algorithm>
 
 namespace BinFolderFiles {
 
 QStringList imagesByPath(const QString &folder)
 {
-    QStringList files = fileListFiltered(folder, true);
-    std::sort(files.begin(), files.end());
-    return files;
+    return FolderFiles::filesBelow(folder, true);
 }
 
 QList<QString> relativeNames(const QString &folder, const QStringList &files)

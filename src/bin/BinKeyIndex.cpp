@@ -101,6 +101,20 @@ QList<Node *> BinKeyIndex::values(const QByteArray &key) const
     return out;
 }
 
+QList<Node *> BinKeyIndex::newest(const QByteArray &key, qsizetype limit, const Node *skip) const
+{
+    QList<Node *> out;
+    auto it = m.constFind(key);
+    if (it == m.constEnd())
+        return out;
+    const QList<Node *> &filed = it.value();
+    for (auto jt = filed.crbegin(); jt != filed.crend() && out.size() < limit; ++jt) {
+        if (*jt != skip)
+            out.append(*jt);
+    }
+    return out;
+}
+
 QList<QByteArray> BinKeyIndex::uniqueKeys() const
 {
     QList<QByteArray> keys = m.keys();

@@ -42,6 +42,10 @@ public:
     QByteArray lowestKeyOf(Node *n) const;
     // The items filed under key, newest filing first, one per entry.
     QList<Node *> values(const QByteArray &key) const;
+    // The first limit (> 0) entries of values(key) other than skip, read
+    // from the newest end: the cost is that of the entries returned, not of
+    // the key's. An item filed twice under the key stands twice.
+    QList<Node *> newest(const QByteArray &key, qsizetype limit, const Node *skip) const;
     // The distinct keys in ascending order.
     QList<QByteArray> uniqueKeys() const;
     // The whole index as an ordered multimap, built on demand (dumps, tests).

@@ -18,7 +18,7 @@ bool BinPairCollection::holdsItem(Node *item) const
 
 QByteArray BinPairCollection::pairCandidates(Node *item, QList<Node *> &out)
 {
-    return pBins->sharingNodes(item, out);
+    return pBins->candidateNodes(item, out);
 }
 
 QByteArray BinPairCollection::currentKey(Node *item) const
@@ -43,13 +43,13 @@ QByteArray BinPairCollection::currentKey(Node *item) const
 QList<PairCollection::ItemLookup> BinPairCollection::lookUpItems(const QList<Node *> &items)
 {
     QList<ItemLookup> out(items.size());
-    pBins->lookUpSharing(items, [&](qsizetype i, bool held, const QByteArray &key, QList<Node *> &sharing) {
+    pBins->lookUpCandidates(items, [&](qsizetype i, bool held, const QByteArray &key, QList<Node *> &candidates) {
         ItemLookup &l = out[i];
         l.bHeld = held;
         if (!held)
             return;
         l.key = key;
-        l.candidates.swap(sharing);
+        l.candidates.swap(candidates);
         // A copy of the item: the base mutex alone.
         l.currentKey = currentKey(items.at(i));
     });

@@ -28,7 +28,7 @@ public:
     BinPairCollection(DataBin &data, BinKey key);
 
     bool holdsItem(Node *item) const override;
-    // Every item sharing a digest (no NE_MAX cut).
+    // The items sharing a digest, at most NE_MAX (DataBin::candidateNodes).
     QByteArray pairCandidates(Node *item, QList<Node *> &out) override;
     QByteArray currentKey(Node *item) const override;
     // Under one hold of the collection's mode lock per 32 items.

@@ -37,7 +37,7 @@ QList<Node *> DataBin::itemsUnderKey_unlock(const QByteArray &key) const
     return out;
 }
 
-QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out) const
+QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out, int cap, bool filedOnce) const
 {
     out.clear();
     if (!isOwn(item))
@@ -45,8 +45,14 @@ QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out) cons
     const QByteArray key = mFN.lowestKeyOf(item);
     if (key.isEmpty())
         return key;
+    if (cap > 0 && filedOnce) {
+        out = mFN.newest(key, cap, item);
+        return key;
+    }
     out = itemsUnderKey_unlock(key);
     out.removeOne(item);
+    if (cap > 0 && out.size() > cap)
+        out.resize(cap);
     return key;
 }
 
@@ -89,11 +95,9 @@ Edge *DataBin::compareAndLink(Node *a, Node *b, bool force)
 
 QByteArray DataBin::candidateNodes(Node *item, QList<Node *> &out)
 {
-    const QByteArray key = sharingNodes(item, out);
     const int cap = IniMng::getInt(NE_MAX);
-    if (cap > 0 && out.size() > cap)
-        out.resize(cap);
-    return key;
+    QMutexLocker sub(&mutexSub);
+    return sharingNodes_unlock(item, out, cap);
 }
 
 QList<Node *> DataBin::candidatesOf(Node *n)
@@ -182,15 +186,16 @@ void DataBin::printDebug() const
 QByteArray DataBin::sharingNodes(Node *item, QList<Node *> &out)
 {
     QMutexLocker sub(&mutexSub);
-    return sharingNodes_unlock(item, out);
+    return sharingNodes_unlock(item, out, 0);
 }
 
-void DataBin::lookUpSharing(const QList<Node *> &items, const SharingVisitor &each)
+void DataBin::lookUpCandidates(const QList<Node *> &items, const CandidateVisitor &each)
 {
     // One hold per 32 items, about as long as a worker's filing of its
     // batch: a longer hold would stall every worker while this thread waits
     // for a core on a loaded machine.
     constexpr qsizetype kHold = 32;
+    const int cap = IniMng::getInt(NE_MAX);
     QMutexLocker sub(&mutexSub);
     QList<Node *> sharing;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -199,7 +204,7 @@ void DataBin::lookUpSharing(const QList<Node *> &items, const SharingVisitor &ea
             sub.relock();
         }
         const bool held = containsNode(items.at(i), SetAll);
-        const QByteArray key = held ? sharingNodes_unlock(items.at(i), sharing) : QByteArray();
+        const QByteArray key = held ? sharingNodes_unlock(items.at(i), sharing, cap) : QByteArray();
         if (!held)
             sharing.clear();
         each(i, held, key, sharing);

@@ -43,21 +43,20 @@ public:
     QList<QByteArray> uniqueKeys() const;
     // The possible partners of an own item, at most NE_MAX (when above 0):
     // the first of sharingNodes. Returns the digest they were found under
-    // where the mode has one key per item, else an empty text.
+    // where the mode has one key per item, else an empty text. What the
+    // searches compare an item with: the cap bounds a search's work by the
+    // number of items, also where thousands of files are identical.
     QByteArray candidateNodes(Node *item, QList<Node *> &out);
     // Every other item that shares a digest with the own item (the mode's
-    // order), and the digest as candidateNodes returns it. The searches pair
-    // an item with all of them, so which pairs a search makes does not hang
-    // on the order in which items reach it.
+    // order), and the digest as candidateNodes returns it.
     QByteArray sharingNodes(Node *item, QList<Node *> &out);
     // What the pair stage asks of each item it takes, for a whole batch
-    // under one hold of mutexSub per 32 items: each(i, held, key, sharing)
-    // for items[i],
-    // held = the collection holds it in either set, key and sharing as
-    // sharingNodes gives them. each may use the operations that take the
-    // base mutex alone (copyNode).
-    using SharingVisitor = std::function<void(qsizetype, bool, const QByteArray &, QList<Node *> &)>;
-    void lookUpSharing(const QList<Node *> &items, const SharingVisitor &each);
+    // under one hold of mutexSub per 32 items: each(i, held, key,
+    // candidates) for items[i], held = the collection holds it in either
+    // set, key and candidates as candidateNodes gives them. each may use the
+    // operations that take the base mutex alone (copyNode).
+    using CandidateVisitor = std::function<void(qsizetype, bool, const QByteArray &, QList<Node *> &)>;
+    void lookUpCandidates(const QList<Node *> &items, const CandidateVisitor &each);
     // containsPath for each path under one hold of the base mutex.
     QList<bool> containsPaths(const QStringList &paths) const;
     // count new item ids in a row (a worker's batch); the first is returned.
@@ -74,8 +73,9 @@ protected:
     DataBin();
 
     // ---- what the modes differ in ----
-    // sharingNodes' body; mutexSub held.
-    virtual QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out) = 0;
+    // sharingNodes' body, cut to its first cap entries when cap > 0;
+    // mutexSub held.
+    virtual QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out, int cap) = 0;
     // The digests addNode files for a new item (still the caller's, so its
     // content is resident).
     virtual QList<QByteArray> keysOfNewItem(Node *item) const = 0;
@@ -100,9 +100,11 @@ protected:
     // occurrence).
     QList<Node *> itemsUnderKey_unlock(const QByteArray &key) const;
     // sharingNodes of a mode with one key per item: the lowest digest the
-    // own item is filed under and the other items under it (empty for an
-    // item outside the own set or not filed).
-    QByteArray sharingLowestKey_unlock(Node *item, QList<Node *> &out) const;
+    // own item is filed under and the other items under it, the first cap
+    // of them when cap > 0 (empty for an item outside the own set or not
+    // filed). filedOnce: the mode files an item at most once under a key,
+    // so the first cap items are found without reading the whole key.
+    QByteArray sharingLowestKey_unlock(Node *item, QList<Node *> &out, int cap, bool filedOnce) const;
 
     BinKeyIndex mFN;
 };

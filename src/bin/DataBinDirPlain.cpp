@@ -73,9 +73,9 @@ QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)
     return compareCopies(*copyA, *copyB);
 }
 
-QByteArray DataBinDirPlain::sharingNodes_unlock(Node *item, QList<Node *> &out)
+QByteArray DataBinDirPlain::sharingNodes_unlock(Node *item, QList<Node *> &out, int cap)
 {
-    return sharingLowestKey_unlock(item, out);
+    return sharingLowestKey_unlock(item, out, cap, false);
 }
 
 void DataBinDirPlain::updateNodeKeys(Node *item, QList<Node *> &out)

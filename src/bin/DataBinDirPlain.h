@@ -24,7 +24,7 @@ public:
 protected:
     // The items filed under the item's key, newest filing first; returns
     // that key (empty for an item outside the own set or not filed).
-    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out) override;
+    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out, int cap) override;
     NodeNames *blankItem() const override;
     QList<QByteArray> filedKeys(const NodeNames &item) const override;
     QList<QByteArray> loadedKeys(const NodeNames &item) const override;

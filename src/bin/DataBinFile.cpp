@@ -159,9 +159,11 @@ void DataBinFile::copyNode(const Node *stored, Node *out) const
 
 // ---- searches, rechecks and views ----
 
-QByteArray DataBinFile::sharingNodes_unlock(Node *n, QList<Node *> &out)
+QByteArray DataBinFile::sharingNodes_unlock(Node *n, QList<Node *> &out, int cap)
 {
-    return sharingLowestKey_unlock(n, out);
+    // An item is filed under its one digest once (insertUnique, or once by
+    // buildIndex).
+    return sharingLowestKey_unlock(n, out, cap, true);
 }
 
 void DataBinFile::edgeRangeOfKind(int kind, int set, int &begin, int &end)

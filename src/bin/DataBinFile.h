@@ -76,7 +76,7 @@ public:
 protected:
     // The digest under which the own item n is filed (empty otherwise) and,
     // in out, the other items filed under it, newest first.
-    QByteArray sharingNodes_unlock(Node *n, QList<Node *> &out) override;
+    QByteArray sharingNodes_unlock(Node *n, QList<Node *> &out, int cap) override;
     // File items in set 1 or 2 only.
     bool acceptsItem(Node *item, int set) const override;
     QList<QByteArray> keysOfNewItem(Node *item) const override;

@@ -9,6 +9,7 @@
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
 #include "core/Sampling.h"
+#include "pipeline/FolderFiles.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -62,7 +63,7 @@ Node *DataBinGroup::makeNode(const QString &path)
     QList<QString> names;
     QList<QByteArray> md5s;
     if (isDir(path)) {
-        const QStringList files = fileListFiltered(path, true);
+        const QStringList files = FolderFiles::imagesListed(path, FolderFiles::list(path));
         const QDir dir(path);
         for (const QString &f : files)
             names.append(dir.relativeFilePath(f));

@@ -169,13 +169,15 @@ void DataBinKeyed::updateNodeIndex(Node *n)
 
 // ---- search pipeline and views ----
 
-QByteArray DataBinKeyed::sharingNodes_unlock(Node *item, QList<Node *> &out)
+QByteArray DataBinKeyed::sharingNodes_unlock(Node *item, QList<Node *> &out, int cap)
 {
     out.clear();
     if (!isOwn(item))
         return QByteArray();
     const std::unique_ptr<NodeNames> copy = readItem(item);
     out = keyNeighbours_unlock(item, md5sOf(*copy));
+    if (cap > 0 && out.size() > cap)
+        out.resize(cap);
     return QByteArray();
 }
 

@@ -77,7 +77,7 @@ public:
 protected:
     // The items filed under any of the item's digests, in address order; no
     // single key (empty).
-    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out) override;
+    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out, int cap) override;
     DataBinKeyed();
 
     // A pair of the item with its partner, as filed now.

@@ -130,17 +130,7 @@ Edge *Data::edgeBetween(Node *a, Node *b, SetType set) const
 Edge *Data::edgeBetween_unlock(Node *a, Node *b, SetType set) const
 {
     const DataPairIndex *index = indexOf(set, a, b);
-    if (!index)
-        return nullptr;
-    const QList<Edge *> ofA = index->values(a);
-    if (ofA.isEmpty())
-        return nullptr;
-    const QSet<Edge *> setA(ofA.cbegin(), ofA.cend());
-    for (auto it = index->equal_range(b); it.first != it.second; ++it.first) {
-        if (setA.contains(it.first.value()))
-            return it.first.value();
-    }
-    return nullptr;
+    return index ? index->between(a, b) : nullptr;
 }
 
 QByteArray Data::pairText(const Edge *e) const

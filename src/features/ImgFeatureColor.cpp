@@ -1,5 +1,6 @@
 #include "features/ImgFeatureColor.h"
 
+#include "app/AuxFile.h"
 #include "app/IniMng.h"
 
 #include <QVector>
@@ -162,6 +163,9 @@ void ImgFeatureColor::getFeature(const QString &path, FeatureColor *out)
     const int step = IniMng::getInt(FC_COLOR_VAL_SAMP);
 
     out->clear();
+    // Never opened: a FIFO (blocks without a writer) or a device.
+    if (!AuxFile::isRegularFile(path))
+        return;
     QImage img(path);
     if (img.isNull() || size <= 0)
         return;

@@ -2,10 +2,15 @@
 
 #include "app/AuxPath.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace FolderFiles {
 
@@ -19,14 +24,24 @@ void keepImages(QStringList &files)
 
 // The subtree's files in listing order (AuxDir's fileList in name order),
 // each folder read once.
-void appendSubtree(const QString &folder, const Listing &own, QStringList &out)
+void appendSubtree(const QString &folder, const Listing &own, QStringList &out, QList<QByteArray> *unnamed)
 {
+    if (unnamed)
+        unnamed->append(own.unnamed);
     for (const QString &name : own.files)
         out.append(folder + QLatin1Char('/') + name);
     for (const QString &name : own.folders) {
         const QString sub = folder + QLatin1Char('/') + name;
-        appendSubtree(sub, list(sub), out);
+        appendSubtree(sub, list(sub), out, unnamed);
     }
+}
+
+bool isLink(int dirFd, const dirent *e)
+{
+    if (e->d_type != DT_UNKNOWN)
+        return e->d_type == DT_LNK;
+    struct stat st;
+    return ::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
 } // namespace
@@ -34,19 +49,36 @@ void appendSubtree(const QString &folder, const Listing &own, QStringList &out)
 Listing list(const QString &folder)
 {
     Listing out;
-    // Files and folders in one read, with the filters of AuxDir's visible
-    // files and sub-folders: a link to a folder is neither a folder to enter
-    // nor a file.
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &e : entries) {
-        if (e.isDir()) {
-            if (!e.isSymLink())
-                out.folders.append(e.fileName());
-        } else {
-            out.files.append(e.fileName());
+    const QByteArray dir = QFile::encodeName(folder);
+    std::unique_ptr<DIR, int (*)(DIR *)> d(::opendir(dir.constData()), &::closedir);
+    if (!d)
+        return out;
+    const int fd = ::dirfd(d.get());
+    while (const dirent *e = ::readdir(d.get())) {
+        // Dot-files are the hidden files (and "." and "..").
+        if (e->d_name[0] == '.')
+            continue;
+        // Follows a link: what it leads to decides. A dangling link is
+        // nothing.
+        struct stat st;
+        if (::fstatat(fd, e->d_name, &st, 0) != 0)
+            continue;
+        const bool file = S_ISREG(st.st_mode);
+        const bool folder = S_ISDIR(st.st_mode) && !isLink(fd, e);
+        if (!file && !folder)
+            continue;
+        const QByteArray raw(e->d_name);
+        const QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) != raw) {
+            out.unnamed.append(dir + '/' + raw);
+            continue;
         }
+        (file ? out.files : out.folders).append(name);
     }
+    // Name order: the 16-bit code units, case-sensitive (QDir::Name).
+    std::sort(out.files.begin(), out.files.end());
+    std::sort(out.folders.begin(), out.folders.end());
+    std::sort(out.unnamed.begin(), out.unnamed.end());
     return out;
 }
 
@@ -55,10 +87,10 @@ QStringList filesBelow(const QString &folder, bool imagesOnly)
     return filesBelow(folder, list(folder), imagesOnly);
 }
 
-QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly)
+QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly, QList<QByteArray> *unnamed)
 {
     QStringList files;
-    appendSubtree(folder, own, files);
+    appendSubtree(folder, own, files, unnamed);
     // Plain order of the 16-bit code units: "A/B/x.jpg" before "A/a.jpg".
     std::sort(files.begin(), files.end());
     if (imagesOnly)
@@ -66,10 +98,10 @@ QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnl
     return files;
 }
 
-QStringList imagesListed(const QString &folder, const Listing &own)
+QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed)
 {
     QStringList files;
-    appendSubtree(folder, own, files);
+    appendSubtree(folder, own, files, unnamed);
     keepImages(files);
     return files;
 }
@@ -77,6 +109,22 @@ QStringList imagesListed(const QString &folder, const Listing &own)
 bool pathExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QString escapedPath(const QByteArray &path)
+{
+    QString out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        const auto u = uchar(c);
+        if (u == '\\')
+            out += QLatin1String("\\\\");
+        else if (u >= 0x20 && u < 0x7f)
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return out;
 }
 
 } // namespace FolderFiles

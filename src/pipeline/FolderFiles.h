@@ -2,6 +2,11 @@
 // What the searches and rechecks of every family read of a folder: its own
 // files, its sub-folders and the files of its subtree. Dot-files are not
 // listed and links to folders are not entered (AuxDir's listing rules).
+// Only regular files, after following links, are files here: a FIFO, a
+// socket, a device or a link to one is never listed, since opening or
+// reading it can block for ever.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,19 +18,29 @@ struct Listing
 {
     QStringList files;
     QStringList folders;
+    // The full paths, as bytes, of the files and folders whose names are not
+    // valid in the file-name encoding (UTF-8): a QString cannot hold them, so
+    // no path made from one would name the entry again. They are left out.
+    QList<QByteArray> unnamed;
 };
 // Empty when the folder cannot be read (or is no folder).
 Listing list(const QString &folder);
 
 // Every file of the folder's subtree as a full path, sorted by plain string
-// order of the paths; with imagesOnly only image files.
+// order of the paths; with imagesOnly only image files. unnamed (when given)
+// receives the subtree's entries that could not be named.
 QStringList filesBelow(const QString &folder, bool imagesOnly);
 // The same from the folder's own listing, read already.
-QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly);
+QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly,
+                       QList<QByteArray> *unnamed = nullptr);
 // The image files of the folder's subtree in listing order: the folder's
 // own files by name, then each sub-folder's, depth first.
-QStringList imagesListed(const QString &folder, const Listing &own);
+QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed = nullptr);
 // Something (file or folder) exists at the path.
 bool pathExists(const QString &path);
+
+// A path as bytes fit for one line of text: printable ASCII as it is, "\"
+// doubled, every other byte as \xHH.
+QString escapedPath(const QByteArray &path);
 
 } // namespace FolderFiles

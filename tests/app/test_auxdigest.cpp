@@ -6,11 +6,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -34,10 +36,25 @@ class TestAuxDigest : public QObject
 private slots:
     void cleanupTestCase() { IniMng::destroy(); }
 
+    // Both engines give the digests of the bytes, in one block or several.
+    void fileDigestInBlocks_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::newRow("libcrypto") << int(AuxFile::Md5Engine::Libcrypto);
+        QTest::newRow("Qt") << int(AuxFile::Md5Engine::Qt);
+    }
     void fileDigestInBlocks()
     {
+        QFETCH(int, engine);
+        const AuxFile::Md5Engine kept = AuxFile::md5Engine();
+        const auto restore = qScopeGuard([kept] { AuxFile::setMd5Engine(kept); });
+        AuxFile::setMd5Engine(AuxFile::Md5Engine(engine));
+        QCOMPARE(int(AuxFile::md5Engine()), engine);
         // 45,000,000 bytes: read as 20,000,000 + 20,000,000 + 5,000,000.
         QTemporaryDir tmp;
+        const QString empty = writeFile(tmp, "empty.bin", QByteArray());
+        QCOMPARE(AuxFile::md5(empty), md5Of(QByteArray()));
+        QCOMPARE(AuxFile::md5(writeFile(tmp, "four.bin", "abcd"), 3), md5Of("abc"));
         QByteArray data(45000000, Qt::Uninitialized);
         QRandomGenerator gen(7);
         gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
@@ -63,6 +80,47 @@ private slots:
         const QString named = writeFile(tmp, QString::fromUtf8("写真 ä.jpg"), "xyz");
         QVERIFY(!named.isEmpty());
         QCOMPARE(AuxFile::md5(named), md5Of("xyz"));
+    }
+
+    // A FIFO (no writer: an open() that waits would never return), a device
+    // that never ends and links to them are not read and have no digest; a
+    // link to a regular file is read through.
+    void specialFilesAreNotRead_data()
+    {
+        QTest::addColumn<QString>("target"); // "fifo", a device, or "file"
+        QTest::addColumn<bool>("viaLink");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to a FIFO") << "fifo" << true;
+        QTest::newRow("/dev/zero") << "/dev/zero" << false;
+        QTest::newRow("link to /dev/zero") << "/dev/zero" << true;
+        QTest::newRow("link to a file") << "file" << true;
+    }
+    void specialFilesAreNotRead()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, viaLink);
+        QTemporaryDir tmp;
+        QString path = target;
+        if (target == "fifo") {
+            path = tmp.filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (target == "file") {
+            path = writeFile(tmp, "x.jpg", "xyz");
+        }
+        if (viaLink) {
+            const QString link = tmp.filePath("link.jpg");
+            QVERIFY(QFile::link(path, link));
+            path = link;
+        }
+        const bool regular = target == "file";
+        QCOMPARE(AuxFile::isRegularFile(path), regular);
+        // On a thread of its own, so a read that blocks or never ends fails
+        // the test instead of holding it up.
+        auto digest = std::make_shared<std::atomic<int>>(-1); // -1 running, 1 as expected, 0 not
+        const QByteArray expected = regular ? md5Of("xyz") : QByteArray();
+        std::thread([path, expected, digest] { digest->store(AuxFile::md5(path) == expected ? 1 : 0); }).detach();
+        QTRY_VERIFY_WITH_TIMEOUT(digest->load() >= 0, 10000);
+        QCOMPARE(digest->load(), 1);
     }
 
     // Each thread reuses one read buffer: a small file after a large one must

@@ -8,14 +8,12 @@
 #include "pipeline/SearchMaster.h"
 #include "core/Edge.h"
 #include "core/Node.h"
+#include "support/StderrCapture.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
-#include <QTemporaryFile>
 
-#include <cstdio>
-#include <unistd.h>
 
 namespace BinSearchFixture {
 
@@ -76,43 +74,6 @@ inline QByteArray img(int n)
     return QByteArray("image-") + QByteArray::number(n);
 }
 
-// Everything written to the standard error stream while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        file.open();
-        std::fflush(stderr);
-        saved = ::dup(2);
-        ::dup2(file.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    // The lines beginning with "ERR: ".
-    QStringList errorLines()
-    {
-        restore();
-        QFile f(file.fileName());
-        f.open(QIODevice::ReadOnly);
-        QStringList out;
-        for (const QString &l : QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n')))
-            if (l.startsWith(QLatin1String("ERR: ")))
-                out << l;
-        return out;
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved, 2);
-        ::close(saved);
-        saved = -1;
-    }
-    QTemporaryFile file;
-    int saved = -1;
-};
+using ::StderrCapture;
 
 } // namespace BinSearchFixture

@@ -230,7 +230,8 @@ void TestBinFile::batchAddFilesAsOneByOne()
 void TestBinFile::batchLookUpsAnswerAsOneByOne()
 {
     // What a worker and the pair stage ask by the batch answers as the single
-    // calls do: held paths, a run of ids, held items and their sharing.
+    // calls do: held paths, a run of ids, held items and their candidates
+    // (cut to NE_MAX: tag 1 has more items).
     FileProbe data;
     Node *a = addFile(data, "/p/a.jpg", tag(1));
     Node *b = addFile(data, "/p/b.jpg", tag(1));
@@ -256,7 +257,7 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
         QList<Node *> sharing;
     };
     QList<Answer> answers; // compared after: the visitor runs under the collection's lock
-    data.lookUpSharing(items, [&](qsizetype i, bool held, const QByteArray &key, QList<Node *> &sharing) {
+    data.lookUpCandidates(items, [&](qsizetype i, bool held, const QByteArray &key, QList<Node *> &sharing) {
         answers.append({i, held, key, sharing});
     });
     QCOMPARE(answers.size(), items.size());
@@ -264,8 +265,9 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
         QCOMPARE(answers.at(i).i, i);
         QCOMPARE(answers.at(i).held, data.holdsNode(items.at(i), SetAll));
         QList<Node *> single;
-        QCOMPARE(answers.at(i).key, data.sharingNodes(items.at(i), single));
+        QCOMPARE(answers.at(i).key, data.candidateNodes(items.at(i), single));
         QCOMPARE(answers.at(i).sharing, single);
+        QVERIFY(single.size() <= IniMng::getInt(NE_MAX));
     }
     delete outside;
 }

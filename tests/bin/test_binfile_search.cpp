@@ -147,6 +147,8 @@ private slots:
     void batchItemRemovedByAnEarlierOneIsSkipped();
     void batchPairsEveryItemOnce_data();
     void batchPairsEveryItemOnce();
+    void identicalFilesPairAsTheCapGives_data();
+    void identicalFilesPairAsTheCapGives();
     void recheckWithoutRehash();
     void recheckWithRehash();
     void recheckFromStartIndex();
@@ -340,6 +342,58 @@ void TestBinFileSearch::batchPairsEveryItemOnce()
     QVERIFY(sig.deleted.isEmpty());
     QCOMPARE(t.progVal(), int(batch.size())); // every item taken, duplicates too
     QCOMPARE(data.nodeCount(SetAll), 3);
+}
+
+void TestBinFileSearch::identicalFilesPairAsTheCapGives_data()
+{
+    QTest::addColumn<int>("neMax");
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("pairs");
+    // 20 files of one content. Each file's candidates are the NE_MAX most
+    // recently filed others: the last NE_MAX + 1 files pair with each other,
+    // every earlier file with the last NE_MAX, so K(K+1)/2 + (20-K-1)K
+    // pairs for K = NE_MAX below 19, and all 190 without a cut.
+    QTest::newRow("NE_MAX 10") << 10 << 1 << 55 + 9 * 10;
+    QTest::newRow("NE_MAX 10, 8 workers") << 10 << 8 << 55 + 9 * 10;
+    QTest::newRow("NE_MAX 3") << 3 << 1 << 6 + 16 * 3;
+    QTest::newRow("NE_MAX 1") << 1 << 1 << 1 + 18;
+    QTest::newRow("NE_MAX 19: every two") << 19 << 1 << 190;
+    QTest::newRow("NE_MAX 0: no cut") << 0 << 1 << 190;
+}
+
+void TestBinFileSearch::identicalFilesPairAsTheCapGives()
+{
+    QFETCH(int, neMax);
+    QFETCH(int, workers);
+    QFETCH(int, pairs);
+    IniMng::instance()->setInt(NE_MAX, neMax);
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
+    // One folder: its worker hashes and files all 20 (fewer than a batch of
+    // 32) before the pair stage takes the first, so each file's candidates
+    // are the same whenever it is taken.
+    const int n = 20;
+    for (int i = 0; i < n; ++i)
+        file(QStringLiteral("same/f%1.png").arg(i, 2, 10, QLatin1Char('0')), "same");
+
+    FileProbe data;
+    ThreadBinFile t(&data, {root}, false);
+    run(t);
+    QVERIFY(t.completed());
+    QCOMPARE(data.nodeCount(SetS), n);
+    const int k = neMax > 0 && neMax < n - 1 ? neMax : n - 1;
+    auto name = [](int i) { return QStringLiteral("same/f%1.png").arg(i, 2, 10, QLatin1Char('0')); };
+    QSet<QString> expected;
+    for (int i = 0; i < n; ++i) {
+        // Files are filed in name order; the newest are the last.
+        for (int j = qMax(i + 1, n - k - 1); j < n; ++j) {
+            if (i >= n - k - 1 || j >= n - k)
+                expected.insert(name(i) + "|" + name(j) + "=1:0");
+        }
+    }
+    QCOMPARE(expected.size(), pairs);
+    QCOMPARE(pairsOf(data, root), expected);
+    QCOMPARE(data.edgeCount(SetAll), pairs);
 }
 
 void TestBinFileSearch::recheckWithoutRehash()

@@ -282,10 +282,10 @@ void TestBinGroupSearch::pairsDoNotHangOnTheWorkers_data()
 
 void TestBinGroupSearch::pairsDoNotHangOnTheWorkers()
 {
-    // 24 groups share one image (more than NE_MAX candidates each): every
-    // two of them are compared and pair, however the items reach the pair
-    // stage.
+    // 24 groups share one image, with no cap on the candidates: every two of
+    // them are compared and pair, however the items reach the pair stage.
     QFETCH(int, workers);
+    IniMng::instance()->setInt(NE_MAX, 0);
     const int groups = 24;
     QStringList expected;
     for (int i = 0; i < groups; ++i) {

@@ -3,11 +3,14 @@
 
 #include "app/IniMng.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
 KIVO_REGISTER_DATA_MODE(TestCollection, 3);
 
@@ -102,6 +105,68 @@ private slots:
         QCOMPARE(d.edgeBetween(a, b, SetAll), newer);
         QCOMPARE(d.edgeBetween(a, b, SetQ), nullptr);
         QCOMPARE(d.edgeBetween(b, c, SetAll), nullptr);
+    }
+
+    // The pair index answers "the pair between x and y" from a table of its
+    // own; after any sequence of filings and removals it answers as the
+    // items' own pair lists do (the newest pair of y that x also holds),
+    // self pairs and pairs filed under three items included.
+    void pairBetweenFollowsRemovals_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void pairBetweenFollowsRemovals()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator gen(seed);
+        std::vector<std::unique_ptr<Node>> nodes;
+        for (int i = 0; i < 6; ++i)
+            nodes.push_back(std::make_unique<Node>());
+        std::vector<std::unique_ptr<Edge>> edges;
+        DataPairIndex index;
+        auto node = [&] { return nodes.at(size_t(gen.bounded(int(nodes.size())))).get(); };
+        // For x == y: a pair filed twice under the item.
+        auto reference = [&](Node *x, Node *y) -> Edge * {
+            const QList<Edge *> ofX = index.values(x);
+            for (Edge *e : index.values(y)) {
+                if (x == y ? ofX.count(e) > 1 : ofX.contains(e))
+                    return e;
+            }
+            return nullptr;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const int op = gen.bounded(10);
+            if (op < 4 || index.isEmpty()) { // file a pair under two items (maybe one item twice)
+                edges.push_back(std::make_unique<Edge>(step, "1:1", 1));
+                Node *a = node();
+                Node *b = gen.bounded(8) == 0 ? a : node();
+                index.insert(a, edges.back().get());
+                index.insert(b, edges.back().get());
+                if (gen.bounded(12) == 0) // a damaged file files it once more
+                    index.insert(node(), edges.back().get());
+            } else if (op < 6) { // one entry goes
+                Node *n = node();
+                const QList<Edge *> of = index.values(n);
+                if (!of.isEmpty())
+                    index.remove(n, of.at(gen.bounded(int(of.size()))));
+            } else if (op < 8) { // a pair goes wholly
+                const QList<Node *> keys = index.keys();
+                const QList<Edge *> of = index.values(keys.at(gen.bounded(int(keys.size()))));
+                index.removeEdge(of.at(gen.bounded(int(of.size()))));
+            } else if (op < 9) { // an item goes with its pairs
+                index.remove(node());
+            } else if (gen.bounded(20) == 0) {
+                index.clear();
+            }
+            for (const auto &x : nodes) {
+                for (const auto &y : nodes) {
+                    if (index.between(x.get(), y.get()) != reference(x.get(), y.get()))
+                        QFAIL(qPrintable(QStringLiteral("step %1: the pair between two items is wrong").arg(step)));
+                }
+            }
+        }
     }
 
     void edgeBetweenOfTwoAddedItemsIsNull()

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestFolderWalk : public QObject
 {
     Q_OBJECT
@@ -66,7 +69,8 @@ private slots:
     // One tree for every option: a folder without direct images is walked
     // on (its archives handed over when asked), the first folder with one is
     // a work item with its subtree; dot-files, dot-folders and links to
-    // folders are left out, a link to a file counts as a file.
+    // folders are left out, a link to a file counts as a file; a FIFO, a
+    // link to one, a link to a device and a dangling link are no files.
     void walkOptions_data()
     {
         QTest::addColumn<int>("order");
@@ -94,6 +98,14 @@ private slots:
             touch(root + "/" + f);
         if (!QFile::link(root + "/a", root + "/linked") || !QFile::link(root + "/a/1.png", root + "/b/link.png"))
             QSKIP("no symbolic links here");
+        const QByteArray b = QFile::encodeName(root + "/b/");
+        QCOMPARE(::mkfifo(b + "fifo.png", 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe.png"), 0600), 0);
+        QCOMPARE(::symlink(QFile::encodeName(root + "/pipe.png"), b + "tofifo.png"), 0);
+        QCOMPARE(::symlink("/dev/zero", b + "zero.png"), 0);
+        QCOMPARE(::symlink("/dev/null", b + "null.zip"), 0);
+        QCOMPARE(::symlink(QFile::encodeName(root + "/none.png"), b + "dangling.png"), 0);
+        QCOMPARE(::symlink("/dev/null", QFile::encodeName(root + "/c/null.zip")), 0);
 
         FolderWalk walk;
         walk.options.order = FolderWalkOptions::Order(order);

@@ -6,65 +6,15 @@
 
 #include "app/IniMng.h"
 #include "app/LogMng.h"
+#include "support/StderrCapture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
-#include <cstdio>
-#include <unistd.h>
-
 using namespace pipeline_test;
-
-namespace {
-
-// Everything written to the standard error stream while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        file.open();
-        std::fflush(stderr);
-        saved = ::dup(2);
-        ::dup2(file.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        QFile f(file.fileName());
-        f.open(QIODevice::ReadOnly);
-        return QString::fromLocal8Bit(f.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved, 2);
-        ::close(saved);
-        saved = -1;
-    }
-    QTemporaryFile file;
-    int saved = -1;
-};
-
-QStringList errorLines(const QString &text)
-{
-    QStringList out;
-    for (const QString &l : text.split(QLatin1Char('\n')))
-        if (l.startsWith(QLatin1String("ERR: ")))
-            out << l;
-    return out;
-}
-
-} // namespace
 
 class TestPipeline : public QObject
 {
@@ -327,7 +277,7 @@ void TestPipeline::failingStageEndsAbnormally()
     StderrCapture err;
     m.start();
     QVERIFY(m.wait(20000));
-    const QStringList lines = errorLines(err.text());
+    const QStringList lines = err.errorLines();
     QVERIFY(!m.completed());
     QCOMPARE(m.abortReason(), int(PipelineMaster::ABORT_STAGE_DIED));
     QVERIFY(m.seen.size() < 500);
@@ -362,7 +312,7 @@ void TestPipeline::guardedFailureWritesItsSourceLine()
     StderrCapture err;
     m.start();
     QVERIFY(m.wait(20000));
-    const QStringList lines = errorLines(err.text());
+    const QStringList lines = err.errorLines();
     const QString expected = QStringLiteral("%1%2 L:%3")
                                  .arg(prefix, QString::fromLocal8Bit(m.guardedFile))
                                  .arg(m.guardedLine);

@@ -1,0 +1,243 @@
+// What the searches of every mode make of entries that are no plain picture
+// files: links to a FIFO and to a device are never opened (a FIFO without a
+// writer blocks open() for ever, /dev/zero never ends) and give no item; a
+// name that is not valid UTF-8 cannot be kept in a path, so it is passed
+// over and reported on the error stream.
+#include "app/IniMng.h"
+#include "bin/DataBinDirFull.h"
+#include "bin/DataBinDirPlain.h"
+#include "bin/DataBinFile.h"
+#include "bin/DataBinGroup.h"
+#include "bin/ThreadBinDirFull.h"
+#include "bin/ThreadBinDirPlain.h"
+#include "bin/ThreadBinFile.h"
+#include "bin/ThreadBinGroup.h"
+#include "color/DataColorDirFull.h"
+#include "color/DataColorDirPlain.h"
+#include "color/DataColorFile.h"
+#include "color/ThreadColorSearch.h"
+#include "pipeline/FolderWalk.h"
+#include "support/PairPaths.h"
+#include "support/StderrCapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+enum Kind { BF, BDP, BDF, BG, CF, CDP, CDF };
+
+// A search of the kind with its collection.
+struct Search
+{
+    std::unique_ptr<Data> data;
+    std::unique_ptr<PipelineMaster> master;
+};
+
+Search searchOf(int kind, const QString &root)
+{
+    Search s;
+    const QStringList targets{root};
+    switch (kind) {
+    case BF: s.data = std::make_unique<DataBinFile>(); break;
+    case BDP: s.data = std::make_unique<DataBinDirPlain>(); break;
+    case BDF: s.data = std::make_unique<DataBinDirFull>(); break;
+    case BG: s.data = std::make_unique<DataBinGroup>(); break;
+    case CF: s.data = std::make_unique<DataColorFile>(); break;
+    case CDP: s.data = std::make_unique<DataColorDirPlain>(); break;
+    default: s.data = std::make_unique<DataColorDirFull>(); break;
+    }
+    Data *d = s.data.get();
+    switch (kind) {
+    case BF: s.master = std::make_unique<ThreadBinFile>(d, targets, false); break;
+    case BDP: s.master = std::make_unique<ThreadBinDirPlain>(d, targets, false); break;
+    case BDF: s.master = std::make_unique<ThreadBinDirFull>(d, targets, false); break;
+    case BG: s.master = std::make_unique<ThreadBinGroup>(d, targets, false); break;
+    case CF: s.master = std::make_unique<ThreadColorFile>(d, targets, false); break;
+    case CDP: s.master = std::make_unique<ThreadColorDirPlain>(d, targets, false); break;
+    default: s.master = std::make_unique<ThreadColorDirFull>(d, targets, false); break;
+    }
+    return s;
+}
+
+void addKinds()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("files"); // items are files, else folders
+    QTest::newRow("BF") << int(BF) << true;
+    QTest::newRow("BDP") << int(BDP) << false;
+    QTest::newRow("BDF") << int(BDF) << false;
+    QTest::newRow("BG") << int(BG) << false;
+    QTest::newRow("CF") << int(CF) << true;
+    QTest::newRow("CDP") << int(CDP) << false;
+    QTest::newRow("CDF") << int(CDF) << false;
+}
+
+bool writePicture(const QString &path)
+{
+    QImage img(24, 16, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x * 10, y * 15, 128));
+    return img.save(path, "PNG");
+}
+
+QByteArray enc(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes a file by its path's bytes, which a QString may not hold.
+bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
+}
+
+// A hang must fail the test, not hold up the whole suite.
+constexpr int kSearchMs = 30000;
+
+} // namespace
+
+class TestSearchEntries : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString fifo;
+
+    // Opens and closes the FIFO's write end: an open() blocked on the read
+    // end returns, so a search that hangs there can end.
+    void releaseFifo() const
+    {
+        const int fd = ::open(enc(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    // Runs the search to its end within kSearchMs.
+    bool runToEnd(PipelineMaster &m)
+    {
+        m.setConfig(PipelineConfig::fromSettings());
+        m.start();
+        if (m.wait(kSearchMs))
+            return true;
+        releaseFifo();
+        m.slotStop();
+        m.wait(5000);
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        fifo = tmp.filePath("pipe");
+        QCOMPARE(::mkfifo(enc(fifo).constData(), 0600), 0);
+    }
+    void init() { IniMng::instance()->setDefaults(); }
+    void cleanupTestCase() { IniMng::destroy(); }
+
+    // Two folders hold a copy of one picture each; beside the first lie a
+    // link to a FIFO, a link to /dev/zero and a FIFO, all with picture
+    // names. Every mode finds the one pair of the copies and nothing else.
+    void linksToSpecialFilesAreNoItems_data() { addKinds(); }
+    void linksToSpecialFilesAreNoItems()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, files);
+        const QString root = tmp.filePath(QStringLiteral("special/") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(root + "/f1") && QDir().mkpath(root + "/f2"));
+        QVERIFY(writePicture(root + "/f1/a.png"));
+        QVERIFY(QFile::copy(root + "/f1/a.png", root + "/f2/a.png"));
+        QCOMPARE(::symlink(enc(fifo).constData(), enc(root + "/f1/fifo.png").constData()), 0);
+        QCOMPARE(::symlink("/dev/zero", enc(root + "/f1/zero.jpg").constData()), 0);
+        QCOMPARE(::mkfifo(enc(root + "/f1/own.png").constData(), 0600), 0);
+
+        Search s = searchOf(kind, root);
+        QVERIFY2(runToEnd(*s.master), "the search did not end");
+        QVERIFY(s.master->completed());
+        QCOMPARE(s.data->nodeCount(SetAll), 2);
+        const QString pair = files ? root + "/f1/a.png|" + root + "/f2/a.png" : root + "/f1|" + root + "/f2";
+        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{pair});
+    }
+
+    // A file and a folder whose names hold the byte 0xff (not UTF-8): the
+    // search passes over both, pairs what it can name, and says on the error
+    // stream how many entries it left out and which.
+    void namesNotUtf8AreReported_data() { addKinds(); }
+    void namesNotUtf8AreReported()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, files);
+        const QString root = tmp.filePath(QStringLiteral("names/") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(root + "/f1") && QDir().mkpath(root + "/f2"));
+        QVERIFY(writePicture(root + "/f1/a.png"));
+        QVERIFY(QFile::copy(root + "/f1/a.png", root + "/f2/a.png"));
+        QFile picture(root + "/f1/a.png");
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = picture.readAll();
+        const QByteArray badFile = enc(root) + "/f1/b\xff.png";
+        const QByteArray badFolder = enc(root) + "/g\xff";
+        QCOMPARE(::mkdir(badFolder.constData(), 0700), 0);
+        // QTemporaryDir cannot name them either.
+        const auto removeBad = qScopeGuard([&] {
+            ::unlink(badFile.constData());
+            ::unlink((badFolder + "/a.png").constData());
+            ::rmdir(badFolder.constData());
+        });
+        QVERIFY(writeRaw(badFile, bytes));
+        QVERIFY(writeRaw(badFolder + "/a.png", bytes));
+
+        Search s = searchOf(kind, root);
+        StderrCapture err;
+        QVERIFY2(runToEnd(*s.master), "the search did not end");
+        const QStringList lines = err.lines();
+        QVERIFY(s.master->completed());
+        QCOMPARE(s.data->nodeCount(SetAll), 2);
+        const QString pair = files ? root + "/f1/a.png|" + root + "/f2/a.png" : root + "/f1|" + root + "/f2";
+        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{pair});
+        const QString expected = QStringLiteral("Skipped 2 entries whose names are not valid UTF-8: %1/f1/b\\xff.png, "
+                                                "%1/g\\xff")
+                                     .arg(root);
+        QCOMPARE(lines, QStringList{expected});
+    }
+
+    // The summary names at most five entries, escaped, and says when there
+    // are more.
+    void unnamedSummary_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("unnamed");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none") << QList<QByteArray>{} << QString();
+        QTest::newRow("escaped") << QList<QByteArray>{"/a/\x01\\b\xc3("}
+                                 << QStringLiteral("Skipped 1 entries whose names are not valid UTF-8: "
+                                                   "/a/\\x01\\\\b\\xc3(");
+        QTest::newRow("more than five")
+            << QList<QByteArray>{"/1\xff", "/2\xff", "/3\xff", "/4\xff", "/5\xff", "/6\xff"}
+            << QStringLiteral("Skipped 6 entries whose names are not valid UTF-8: "
+                              "/1\\xff, /2\\xff, /3\\xff, /4\\xff, /5\\xff, ...");
+    }
+    void unnamedSummary()
+    {
+        QFETCH(QList<QByteArray>, unnamed);
+        QFETCH(QString, summary);
+        QCOMPARE(FolderWalkStage::unnamedSummary(unnamed), summary);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchEntries)
+#include "test_searchentries.moc"
