@@ -427,6 +427,7 @@ private slots:
         QVERIFY(QFile::copy(dir + "/red.png", dir + "/red copy.png"));
         MWKivoBase window;
         window.scriptAddData(dir);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
         Data *bytes = window.currentFrm()->getData();
         QCOMPARE(bytes->nodeCount(SetAll), 4);
         // Same bytes: red.png and its copy (red again.png is its own file).

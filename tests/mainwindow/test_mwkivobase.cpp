@@ -353,7 +353,10 @@ private slots:
         QVERIFY(window.menus()->command("EDIT_SELECT_ALL")->isEnabled());
         emit other->sig_MWMenuUnlock_addTarget();
         QVERIFY(!window.isMenuLocked());
-        QVERIFY(window.menus()->command("EDIT_NODE_ZIP")->isEnabled());
+        QVERIFY(window.menus()->command("FILE_LOAD")->isEnabled());
+        // The unlock gives back the refreshed state: the byte file view has
+        // no "Zip ...".
+        QVERIFY(!window.menus()->command("EDIT_NODE_ZIP")->isEnabled());
 
         // One press of Stop reaches every view.
         rec.calls.clear();
@@ -395,6 +398,8 @@ private slots:
         QString text;
         answerNextBox(QMessageBox::StandardButton(answer), &text);
         QCOMPARE(window.close(), closed);
+        // No box came: the answer's timer fires now, while text still lives.
+        QCoreApplication::processEvents();
         QCOMPARE(text, asked ? QString("Close|Don't Save Data\nReally exit ?") : QString());
         // A refused close stores and saves nothing; an accepted one frees the views.
         QCOMPARE(QFile::exists(dir.filePath("k.ini")), closed);
@@ -445,21 +450,25 @@ private slots:
         QCOMPARE(readLines(log).size(), 13);
     }
 
-    // At close the dust is emptied only in folders the program made.
+    // At close the dust is emptied only in folders the program made, and
+    // the close question says how many entries go for good.
     void dustClearedAtEnd_data()
     {
         QTest::addColumn<bool>("clearAtEnd");
         QTest::addColumn<bool>("marked");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("marked") << true << true << true;
-        QTest::newRow("unmarked is not ours") << true << false << false;
-        QTest::newRow("setting off") << false << true << false;
+        QTest::addColumn<QString>("question");
+        QTest::newRow("marked") << true << true << true
+                                << "Close|Really exit ?\n2 deleted file(s) and folder(s) in the dust folder will be erased.";
+        QTest::newRow("unmarked is not ours") << true << false << false << QString();
+        QTest::newRow("setting off") << false << true << false << QString();
     }
     void dustClearedAtEnd()
     {
         QFETCH(bool, clearAtEnd);
         QFETCH(bool, marked);
         QFETCH(bool, cleared);
+        QFETCH(QString, question);
         QTemporaryDir dir;
         const QString dust = dir.filePath("dust");
         if (marked) {
@@ -476,7 +485,12 @@ private slots:
         ini->setString(DUST_PATH, dust);
         ini->setBool(CLEAR_DUST_AT_END, clearAtEnd);
         MWKivoBase window;
+        QString text;
+        answerNextBox(QMessageBox::Ok, &text);
         QVERIFY(window.close());
+        // No box came: the answer's timer fires now, while text still lives.
+        QCoreApplication::processEvents();
+        QCOMPARE(text, question);
         QCOMPARE(QFile::exists(dust + "/gone.jpg"), !cleared);
         QCOMPARE(QFile::exists(dust + "/folder"), !cleared);
         QVERIFY(QFile::exists(dust));
