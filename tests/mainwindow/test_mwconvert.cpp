@@ -292,8 +292,14 @@ private slots:
         QVERIFY(window.isConverting());
         QVERIFY(window.isMenuLocked());
         QVERIFY(!window.menus()->menuMatchMode->menuAction()->isEnabled());
+        QVERIFY(!window.menus()->menuSearchMode->menuAction()->isEnabled());
         window.slotSearchConvert();
         window.slotModeConvert();
+        // A mode switch (by a toolbar copy of the entries) keeps the target
+        // current while its rows come.
+        window.slotSearchMode(window.modeActions().at(0));
+        QCOMPARE(window.currentIndex(), 1);
+        QVERIFY(window.modeActions().at(1)->isChecked());
         QTest::qWait(30);
         QCOMPARE(picker.nDialogs, 1);
 

@@ -410,6 +410,28 @@ private slots:
         }
     }
 
+    // A viewer still shown at close stores its size before the settings
+    // file is written.
+    void openViewerGeometrySaved()
+    {
+        RecordingViews rec;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("v.ini");
+        IniMng::instance()->load(ini);
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        IniMng::instance()->setBool(CONFIRM_CLOSE_EVENT, false);
+        MWKivoBase window;
+        window.show();
+        DlgImageViewer *viewer = DlgImageViewer::instance();
+        viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        viewer->resize(333, 222);
+        QTRY_COMPARE(viewer->width(), 333);
+        QVERIFY(window.close());
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("DLG_IMAGE_VIEWER_WIDTH").toInt(), 333);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("DLG_IMAGE_VIEWER_HEIGHT").toInt(), 222);
+    }
+
     void closeOrder()
     {
         RecordingViews rec;
