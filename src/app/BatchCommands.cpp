@@ -26,11 +26,23 @@ const QList<Command> kCommands = {
     {Id::NThread, "nthread", "nth", Arg::Int},
 };
 
+} // namespace
+
+} // namespace BatchCommands
+
+namespace {
+
 void say(std::FILE *err, const char *format, const QString &word)
 {
     std::fprintf(err, format, word.toLocal8Bit().constData());
     std::fflush(err);
 }
+
+} // namespace
+
+namespace BatchCommands {
+
+namespace {
 
 void call(const Command &c, const QString &arg, BatchTarget &t)
 {
@@ -70,28 +82,98 @@ const Command *find(const QString &word)
 
 bool run(QStringList list, BatchTarget &target, std::FILE *err)
 {
-    while (!list.isEmpty()) {
-        const QString word = list.takeFirst();
+    BatchRunner runner(std::move(list), target, err);
+    runner.start();
+    return runner.hasEnded() && runner.end() == BatchRunner::End::Exit;
+}
+
+} // namespace BatchCommands
+
+BatchRunner::BatchRunner(QStringList list, BatchTarget &t, std::FILE *err, QObject *parent)
+    : QObject(parent), lList(std::move(list)), target(t), pErr(err)
+{
+}
+
+BatchRunner::~BatchRunner()
+{
+    target.fnBatchStepEnded = nullptr;
+}
+
+void BatchRunner::start()
+{
+    next();
+}
+
+void BatchRunner::next()
+{
+    using namespace BatchCommands;
+    while (!bEnded && !bWaiting) {
+        if (lList.isEmpty()) {
+            finish(End::ListDone);
+            return;
+        }
+        const QString word = lList.takeFirst();
         if (word.isEmpty())
             continue;
         const Command *c = find(word);
         if (!c) {
-            say(err, "batch: unknown command \"%s\" skipped\n", word);
+            say(pErr, "batch: unknown command \"%s\" skipped\n", word);
             continue;
         }
-        if (c->id == Id::Exit)
-            return true;
+        if (c->id == Id::Exit) {
+            finish(End::Exit);
+            return;
+        }
         QString arg;
         if (c->arg != Arg::None) {
-            if (list.isEmpty()) {
-                say(err, "batch: \"%s\" has no argument, skipped\n", word);
+            if (lList.isEmpty()) {
+                say(pErr, "batch: \"%s\" has no argument, skipped\n", word);
                 continue;
             }
-            arg = list.takeFirst();
+            arg = lList.takeFirst();
         }
+        strWord = word;
+        strArg = arg;
+        bInCall = true;
+        bEndedInCall = false;
+        target.fnBatchStepEnded = [this] {
+            if (bInCall) {
+                bEndedInCall = true;
+                return;
+            }
+            if (!bWaiting)
+                return;
+            bWaiting = false;
+            if (stepEnded())
+                next();
+        };
         call(*c, arg, target);
+        bInCall = false;
+        if (!bEndedInCall && target.batchStepPending()) {
+            bWaiting = true;
+            return;
+        }
+        if (!stepEnded())
+            return;
     }
+}
+
+bool BatchRunner::stepEnded()
+{
+    target.fnBatchStepEnded = nullptr;
+    const QString why = target.batchStepFailure();
+    if (why.isEmpty())
+        return true;
+    const QString command = strArg.isEmpty() ? strWord : strWord + QLatin1Char(' ') + strArg;
+    std::fprintf(pErr, "batch: %s failed: %s\n", command.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+    std::fflush(pErr);
+    finish(End::Failed);
     return false;
 }
 
-} // namespace BatchCommands
+void BatchRunner::finish(End end)
+{
+    bEnded = true;
+    nEnd = end;
+    emit sig_ended(end);
+}

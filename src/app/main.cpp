@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTime>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +40,21 @@ int main(int argc, char *argv[])
     if (IniMng::getBool(INIT_AUTO_LOAD))
         window.loadFirstRecentFile();
 
-    // The batch runs before the event loop; its end commands close the
-    // window and end the program with 0 without entering the loop.
-    if (BatchCommands::run(options.batchList, window)) {
+    // The batch runs in the event loop, each command once the one before has
+    // ended (the automatic load first). An end command closes the window
+    // with 0, a failed command with 2, both after the usual shut-down; a
+    // list that runs out leaves the window to the user.
+    BatchRunner batch(options.batchList, window);
+    int batchStatus = -1;
+    QObject::connect(&batch, &BatchRunner::sig_ended, &window, [&](BatchRunner::End end) {
+        if (end == BatchRunner::End::ListDone)
+            return;
+        batchStatus = end == BatchRunner::End::Failed ? 2 : 0;
         window.closeForBatch();
-        return 0;
-    }
+    });
+    if (!options.batchList.isEmpty())
+        QTimer::singleShot(0, &window, [&] { window.whenIdle([&] { batch.start(); }); });
 
-    return app.exec();
+    const int status = app.exec();
+    return batchStatus >= 0 ? batchStatus : status;
 }

@@ -11,6 +11,7 @@ CmdMng::~CmdMng()
 {
     destroyAll(lUndo);
     destroyAll(lRedo);
+    delete pending.cmd;
 }
 
 CmdMng *CmdMng::instance()
@@ -33,34 +34,86 @@ void CmdMng::destroyAll(QList<CmdBase *> &list)
     qDeleteAll(doomed);
 }
 
+bool CmdMng::isStepping() { return pInstance && (pInstance->bInStep || pInstance->pending.cmd); }
+
+bool CmdMng::canDeferStep() { return pInstance && pInstance->bInStep; }
+
+void CmdMng::deferStep()
+{
+    if (canDeferStep())
+        pInstance->bDeferred = true;
+}
+
+bool CmdMng::runStep(CmdBase *cmd, Step step)
+{
+    bInStep = true;
+    bDeferred = false;
+    const bool ok = step == Step::Undo ? cmd->undo() : cmd->redo();
+    bInStep = false;
+    return ok;
+}
+
 bool CmdMng::push(CmdBase *cmd)
 {
     CmdMng *m = instance();
     if (!cmd)
         return false;
-    if (!cmd->redo()) {
+    if (isStepping()) {
+        // A callback of the step that runs (or waits) must not add to the
+        // history under it.
         emit m->sig_commandFailed(tr("%1 failed").arg(cmd->text()));
         delete cmd;
         return false;
     }
-    m->lUndo.append(cmd);
-    while (m->lUndo.size() > m->nStackSize)
-        delete m->lUndo.takeFirst();
-    m->destroyAll(m->lRedo);
-    emit m->sig_updateMenuEdit();
+    const bool ok = m->runStep(cmd, Step::Push);
+    if (ok && m->bDeferred) {
+        m->pending = {cmd, Step::Push, 0};
+        emit m->sig_updateMenuEdit();
+        return true;
+    }
+    return m->recordPush(cmd, ok);
+}
+
+bool CmdMng::recordPush(CmdBase *cmd, bool ok)
+{
+    if (!ok) {
+        emit sig_commandFailed(tr("%1 failed").arg(cmd->text()));
+        delete cmd;
+        emit sig_updateMenuEdit();
+        return false;
+    }
+    lUndo.append(cmd);
+    while (lUndo.size() > nStackSize)
+        delete lUndo.takeFirst();
+    destroyAll(lRedo);
+    emit sig_updateMenuEdit();
     return true;
 }
 
 bool CmdMng::walk(bool back, int n)
 {
+    if (isStepping())
+        return false;
+    QList<CmdBase *> &from = back ? lUndo : lRedo;
+    if (n < 0 || n > from.size())
+        n = int(from.size());
+    return walkOn(back, n);
+}
+
+bool CmdMng::walkOn(bool back, int n)
+{
     QList<CmdBase *> &from = back ? lUndo : lRedo;
     QList<CmdBase *> &to = back ? lRedo : lUndo;
-    if (n < 0 || n > from.size())
-        n = from.size();
     bool ok = true;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !from.isEmpty(); ++i) {
         CmdBase *cmd = from.last();
-        if (!(back ? cmd->undo() : cmd->redo())) {
+        const bool stepOk = runStep(cmd, back ? Step::Undo : Step::Redo);
+        if (stepOk && bDeferred) {
+            // The command stays where it is until its step reports back.
+            pending = {cmd, back ? Step::Undo : Step::Redo, n - i - 1};
+            break;
+        }
+        if (!stepOk) {
             emit sig_commandFailed((back ? tr("Undo %1 failed") : tr("Redo %1 failed")).arg(cmd->text()));
             ok = false;
             break;
@@ -71,24 +124,50 @@ bool CmdMng::walk(bool back, int n)
     return ok;
 }
 
+void CmdMng::finishStep(bool done)
+{
+    if (!pInstance || !pInstance->pending.cmd)
+        return;
+    CmdMng *m = pInstance;
+    const Pending p = m->pending;
+    m->pending = Pending();
+    if (p.step == Step::Push) {
+        m->recordPush(p.cmd, done);
+        return;
+    }
+    const bool back = p.step == Step::Undo;
+    QList<CmdBase *> &from = back ? m->lUndo : m->lRedo;
+    QList<CmdBase *> &to = back ? m->lRedo : m->lUndo;
+    if (!done || from.isEmpty() || from.last() != p.cmd) {
+        emit m->sig_commandFailed((back ? tr("Undo %1 failed") : tr("Redo %1 failed")).arg(p.cmd->text()));
+        emit m->sig_updateMenuEdit();
+        return;
+    }
+    to.append(from.takeLast());
+    m->walkOn(back, p.nLeft);
+}
+
 bool CmdMng::undo(int n) { return instance()->walk(true, n); }
 
 bool CmdMng::redo(int n) { return instance()->walk(false, n); }
 
-void CmdMng::clear()
+bool CmdMng::clear()
 {
     CmdMng *m = instance();
+    if (isStepping())
+        return false;
     m->destroyAll(m->lUndo);
     m->destroyAll(m->lRedo);
     emit m->sig_updateMenuEdit();
+    return true;
 }
 
-bool CmdMng::canUndo() { return !instance()->lUndo.isEmpty(); }
+bool CmdMng::canUndo() { return !isStepping() && !instance()->lUndo.isEmpty(); }
 
-bool CmdMng::canRedo() { return !instance()->lRedo.isEmpty(); }
+bool CmdMng::canRedo() { return !isStepping() && !instance()->lRedo.isEmpty(); }
 
-int CmdMng::undoCount() { return instance()->lUndo.size(); }
+int CmdMng::undoCount() { return int(instance()->lUndo.size()); }
 
-int CmdMng::redoCount() { return instance()->lRedo.size(); }
+int CmdMng::redoCount() { return int(instance()->lRedo.size()); }
 
 int CmdMng::stackSize() { return instance()->nStackSize; }

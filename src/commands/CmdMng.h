@@ -9,6 +9,13 @@
 // tries it again rather than a redo running over an edit never reverted; the
 // failure is reported through sig_commandFailed and the walk stops there.
 //
+// A step (a command's redo or undo) whose disk part runs on a worker calls
+// deferStep() from its callback and returns true; its view reports the
+// result later with finishStep(). Until then the command waits where it is
+// (a push is not recorded yet) and the manager refuses push, undo, redo and
+// clear, as it does while a callback runs: a callback that triggers them
+// would change the lists under the walk.
+//
 // GUI thread only, no lock. The manager is made on first use and destroyed
 // by releaseUndoTargets (UndoTargets.h) at the main window's close.
 #include <QList>
@@ -33,8 +40,17 @@ public:
     static bool undo(int n);
     // Redoes up to n undone commands, the most recently undone first.
     static bool redo(int n);
-    // Destroys the whole history (Clear Dustbox).
-    static void clear();
+    // Destroys the whole history (Clear Dustbox); false, nothing destroyed,
+    // while a step runs or waits.
+    static bool clear();
+    // A step runs or waits for its worker: push, undo, redo and clear are
+    // refused.
+    static bool isStepping();
+    // Called from a callback: whether its step may end later (a step runs
+    // right now); deferStep() says it will, finishStep() ends it.
+    static bool canDeferStep();
+    static void deferStep();
+    static void finishStep(bool done);
     static bool canUndo();
     static bool canRedo();
     static int undoCount();
@@ -52,12 +68,26 @@ private:
     CmdMng();
     ~CmdMng() override;
     void destroyAll(QList<CmdBase *> &list);
+    enum class Step { Push, Undo, Redo };
     // Moves up to n commands from one side to the other, stopping at the
-    // first that fails (it stays).
+    // first that fails (it stays) or that waits for its worker.
     bool walk(bool back, int n);
+    bool walkOn(bool back, int n);
+    bool runStep(CmdBase *cmd, Step step);
+    bool recordPush(CmdBase *cmd, bool ok);
 
     int nStackSize = 10;
     QList<CmdBase *> lUndo;
     QList<CmdBase *> lRedo;
+    bool bInStep = false;   // a callback runs
+    bool bDeferred = false; // ... and said its result comes later
+    // The command whose step waits for its worker, and how many more steps
+    // the walk that started it goes on with.
+    struct Pending
+    {
+        CmdBase *cmd = nullptr;
+        Step step = Step::Push;
+        int nLeft = 0;
+    } pending;
     static CmdMng *pInstance;
 };

@@ -51,9 +51,18 @@ void MWKivoBase::updateMenu()
 {
     if (!bSettingApplied)
         return;
+    // Every entry the lock takes is on unless the refresh or the cache
+    // setting turns it off; the lock then takes them again.
+    const QList<QAction *> locked = pMenus->lockedEntries();
+    for (QAction *entry : locked)
+        entry->setEnabled(true);
     const int code = lModeId.value(iMode, 0);
     MenuRefresh::refresh(*pMenus, *pToolBars, code, lModeTitle.value(iMode));
+    enableByCache();
     slotUpdateMenuEdit();
+    if (isMenuLocked())
+        for (QAction *entry : locked)
+            entry->setEnabled(false);
 }
 
 void MWKivoBase::slotUpdateMenuEdit()

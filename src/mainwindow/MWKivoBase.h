@@ -76,7 +76,14 @@ public:
     const QList<QAction *> &modeActions() const { return lModeAction; }
     const QList<int> &modeIds() const { return lModeId; }
     const QStringList &dataSuffixes() const { return lDataSuffix; }
-    bool isMenuLocked() const { return bMenuLock; }
+    // The menu lock: a view's work or a report holds it, or a view works.
+    bool isMenuLocked() const { return bMenuLock || isAnyViewWorking(); }
+    // A view runs a long step, a mode conversion runs, or an undo step waits
+    // for its worker: what deletes views, switches modes or empties the undo
+    // history is held back meanwhile, and a close waits for the end.
+    bool isAnyViewWorking() const;
+    // A close was asked while work ran: the window closes when it ends.
+    bool isCloseWaiting() const { return bCloseWaiting; }
 
 public slots:
     void slotSearchMode(QAction *qAction);
@@ -91,6 +98,9 @@ public slots:
 
     void slotMWMenuLock_addTarget();
     void slotMWMenuUnlock_addTarget();
+    // A view's long step started / ended (Frm::sig_workStarted, sig_workEnded).
+    void slotWorkStarted();
+    void slotWorkEnded();
     void slotStatusDataInfo(const QString &mess);
     void slotStatusProgressStart(const QString &mess);
     void slotStatusProgressRange(int min, int max);
@@ -181,9 +191,10 @@ private:
     void openHelpFile(const QString &name);
     // Shows and raises the query dialog, connected once to slotSearchQuery.
     void showQuery();
-    // Work that must not meet Default Option: a search, recheck, load, save
-    // or conversion holds the menu lock while it runs.
-    bool isDataWorkRunning() const;
+    // True, after telling the user under title, while a view works or the
+    // menus are locked: the command that would delete views or empty the
+    // history is not run.
+    bool refuseWhileWorking(const QString &title);
     void clearAllViewData();
     // Files in the dust can no longer be restored: the undo history goes.
     void clearUndoHistory();
@@ -206,6 +217,10 @@ private:
     void logMode(const char *prefix, int index);
     void restoreWindowGeometry();
     void applyEnabling();
+    // The entries the cache setting enables and disables.
+    void enableByCache();
+    // After the end of a step: the menus as refreshed, a waiting close.
+    void afterWork();
     void applyFont();
     // The close question: asked when any view holds unsaved data.
     bool confirmClose();
@@ -235,6 +250,7 @@ private:
     bool bMenuLock = false;
     QMutex mutexStatus;
     bool bShutDown = false;
+    bool bCloseWaiting = false;
     // False until applySetting has run once: updateMenu does nothing before.
     bool bSettingApplied = false;
 
@@ -242,7 +258,8 @@ private:
 public:
     // Puts path at the front of RECENT_FILE_LIST, trimmed to RECENT_FILE_MAX.
     void addRecentFile(const QString &path);
-    // The batch handlers: each returns once the view it started is idle.
+    // The batch handlers: a handler that starts a view's step reports the
+    // command pending; its end comes when the step has ended.
     void scriptChangeMode(int index) override;
     void scriptAddData(const QString &path) override;
     void scriptLoad(const QString &path) override;
@@ -254,6 +271,10 @@ public:
     void scriptCacheAppSize(int mb) override;
     void scriptCacheBlockNum(int n) override;
     void scriptNThread(int n) override;
+    bool batchStepPending() const override { return bBatchPending; }
+    QString batchStepFailure() const override { return strBatchFailure; }
+    // Runs fn now when no view works, else once the work has ended.
+    void whenIdle(std::function<void()> fn);
     // The batch's "exit": the close sequence without the unsaved-data
     // question (nobody is there to answer it).
     void closeForBatch();
@@ -283,13 +304,24 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Returns once no view holds the menu lock and no conversion runs,
-    // processing events meanwhile.
-    void waitUntilIdle();
-    // The current view loads path (added to its data) and rebuilds its table.
-    void loadIntoCurrent(const QString &path);
-    // Save type 0 default, 1 complete, 2 with the cache; false for another.
-    bool saveCurrent(const QString &path, int type);
+    // Starts a view's step (start: whether it began) and runs then(done,
+    // why) once it has ended: at its sig_workEnded, or at once when start
+    // began nothing or the view's operations end within their calls.
+    void afterViewStep(Frm *view, const std::function<bool()> &start,
+                       std::function<void(bool, const QString &)> then);
+    using StepEnd = std::function<void(bool, const QString &)>;
+    // The current view loads path (added to its data) and rebuilds its table
+    // when the load has ended; then then.
+    void loadIntoCurrent(const QString &path, StepEnd then = nullptr);
+    // Save type 0 default, 1 complete, 2 with the cache. The path enters the
+    // recent files only when the save succeeded; then then.
+    void saveCurrent(const QString &path, int type, StepEnd then = nullptr);
+    // The batch command's state: begun (no failure), failed, waiting for its
+    // step, ended (reported to the runner).
+    void batchStepBegins();
+    void batchStepFails(const QString &why);
+    void batchStepWaits();
+    void batchStepEnds(bool done, const QString &why);
     void scriptSaveAs(QString path, int type);
     void clearViews(const char *tag, bool all, bool cache);
     void takeDroppedPaths(const QStringList &paths);
@@ -300,6 +332,10 @@ private:
     void stopConversion();
 
     ThreadDataTr *pThreadDataTr = nullptr;
+    Frm *pConvertTarget = nullptr;
     bool bBatchExit = false;
+    bool bBatchPending = false;
+    QString strBatchFailure;
+    QList<std::function<void()>> lWhenIdle;
     // ---- end of file commands, batch handlers and mode conversion ----
 };

@@ -1,6 +1,6 @@
 // The batch handlers behind "-bcl": the File menu's work without dialogs
-// or questions. Handlers that start work return once the window is idle
-// again.
+// or questions. A handler that starts a view's step reports the batch
+// command pending and its end (and failure) when the step has ended.
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/AuxPath.h"
@@ -8,17 +8,13 @@
 #include "views/Frm.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
-
-// The longest a wait goes without looking again: the end of the work wakes
-// it at once, the tick only bounds what a missed wake-up could cost.
-constexpr int kIdleTickMs = 50;
 
 bool takeBounded(const char *command, int value)
 {
@@ -31,66 +27,129 @@ bool takeBounded(const char *command, int value)
 
 } // namespace
 
-void MWKivoBase::waitUntilIdle()
+void MWKivoBase::afterViewStep(Frm *view, const std::function<bool()> &start,
+                               std::function<void(bool, const QString &)> then)
 {
-    while (bMenuLock || pThreadDataTr) {
-        QEventLoop loop;
-        // The window's own unlock slot was connected first, so the lock is
-        // already off when the loop hears the view's unlock.
-        for (Frm *view : std::as_const(lFrm))
-            connect(view, &Frm::sig_MWMenuUnlock_addTarget, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kIdleTickMs, &loop, &QEventLoop::quit);
-        loop.exec();
+    auto ended = std::make_shared<bool>(false);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(view, &Frm::sig_workEnded, this, [ended, connection, then](bool done, const QString &why) {
+        QObject::disconnect(*connection);
+        *ended = true;
+        then(done, why);
+    });
+    const bool started = start();
+    if (*ended)
+        return;
+    if (started && view->isWorking())
+        return;
+    // Refused, or a view whose operations end within their calls.
+    disconnect(*connection);
+    then(started, started ? QString() : tr("the view is busy"));
+}
+
+void MWKivoBase::batchStepBegins()
+{
+    bBatchPending = false;
+    strBatchFailure.clear();
+}
+
+void MWKivoBase::batchStepFails(const QString &why)
+{
+    strBatchFailure = why;
+}
+
+void MWKivoBase::batchStepWaits()
+{
+    bBatchPending = true;
+}
+
+void MWKivoBase::batchStepEnds(bool done, const QString &why)
+{
+    if (!done && strBatchFailure.isEmpty())
+        strBatchFailure = why.isEmpty() ? tr("stopped") : why;
+    bBatchPending = false;
+    if (auto ended = std::exchange(fnBatchStepEnded, nullptr))
+        ended();
+}
+
+void MWKivoBase::whenIdle(std::function<void()> fn)
+{
+    if (!isAnyViewWorking()) {
+        fn();
+        return;
     }
+    lWhenIdle.append(std::move(fn));
 }
 
 void MWKivoBase::scriptChangeMode(int index)
 {
-    if (index < 0 || index >= lModeAction.size())
+    batchStepBegins();
+    if (index < 0 || index >= lModeAction.size()) {
+        batchStepFails(tr("no view %1").arg(index));
         return;
+    }
     lModeAction.at(index)->setChecked(true);
     slotSearchMode(lModeAction.at(index));
+    if (iMode != index)
+        batchStepFails(tr("the view did not change"));
 }
 
 void MWKivoBase::scriptAddData(const QString &path)
 {
+    batchStepBegins();
     Frm *view = currentFrm();
-    if (!view)
+    if (!view) {
+        batchStepFails(tr("no view"));
         return;
+    }
+    if (!QFileInfo::exists(path)) {
+        batchStepFails(tr("no such file or folder"));
+        return;
+    }
     const QStringList targets{path};
     strLastDir = path;
-    view->slotAddTarget(targets);
     lLastTarget = targets;
-    waitUntilIdle();
+    batchStepWaits();
+    afterViewStep(
+        view,
+        [view, targets] {
+            view->slotAddTarget(targets);
+            return true;
+        },
+        [this](bool done, const QString &why) { batchStepEnds(done, why); });
 }
 
 void MWKivoBase::scriptLoad(const QString &given)
 {
+    batchStepBegins();
     QString path = given;
     const QString suffix = lDataSuffix.value(iMode);
     if (!path.endsWith(suffix))
         path += suffix;
+    // A path that names no file is skipped: there is nothing to lose.
     if (!QFileInfo::exists(path) || !currentFrm())
         return;
     strLastDir = parentPath(path);
-    loadIntoCurrent(path);
     addRecentFile(path);
-    waitUntilIdle();
+    batchStepWaits();
+    loadIntoCurrent(path, [this](bool done, const QString &why) { batchStepEnds(done, why); });
 }
 
 void MWKivoBase::scriptSaveAs(QString path, int type)
 {
+    batchStepBegins();
     const QString suffix = lDataSuffix.value(iMode);
     if (!path.endsWith(suffix))
         path += suffix;
     // An existing file stays until the view's save has written the new one
     // completely and put it in its place; a failed save keeps the old file.
-    if (path.isEmpty() || !currentFrm())
+    if (path.isEmpty() || !currentFrm()) {
+        batchStepFails(tr("no view"));
         return;
-    saveCurrent(path, type);
+    }
     strLastDir = parentPath(path);
-    addRecentFile(path);
-    waitUntilIdle();
+    batchStepWaits();
+    saveCurrent(path, type, [this](bool done, const QString &why) { batchStepEnds(done, why); });
 }
 
 void MWKivoBase::scriptSave(const QString &path) { scriptSaveAs(path, 0); }
@@ -99,16 +158,19 @@ void MWKivoBase::scriptSaveCache(const QString &path) { scriptSaveAs(path, 2); }
 
 void MWKivoBase::scriptClearFileHist()
 {
+    batchStepBegins();
     slotFileClearRecentFiles();
 }
 
 void MWKivoBase::scriptClear()
 {
+    batchStepBegins();
     slotFileClearCacheAll();
 }
 
 void MWKivoBase::scriptCacheAppSize(int mb)
 {
+    batchStepBegins();
     if (!takeBounded("cacheAppSize", mb))
         return;
     IniMng::instance()->setUInt64(CACHE_APP_MAX_SIZE, quint64(qint64(mb)) * 1048576u);
@@ -117,6 +179,7 @@ void MWKivoBase::scriptCacheAppSize(int mb)
 
 void MWKivoBase::scriptCacheBlockNum(int n)
 {
+    batchStepBegins();
     if (!takeBounded("cacheBlockNum", n))
         return;
     IniMng::instance()->setInt(N_CACHE_BLOCK, n);
@@ -125,6 +188,7 @@ void MWKivoBase::scriptCacheBlockNum(int n)
 
 void MWKivoBase::scriptNThread(int n)
 {
+    batchStepBegins();
     if (!takeBounded("nthread", n))
         return;
     IniMng::instance()->setInt(N_THREAD, n);
@@ -133,7 +197,7 @@ void MWKivoBase::scriptNThread(int n)
 
 void MWKivoBase::closeForBatch()
 {
-    waitUntilIdle();
+    // The close waits for running work by itself.
     bBatchExit = true;
     close();
 }

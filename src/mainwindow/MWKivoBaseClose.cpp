@@ -10,9 +10,11 @@
 #include "dialogs/DlgImageViewer.h"
 #include "dialogs/WindowGeometry.h"
 #include "dialogs/DlgQuery.h"
+#include "mainwindow/DustboxPlan.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
 
@@ -65,10 +67,14 @@ bool MWKivoBase::confirmClose()
     bool unsaved = false;
     for (Frm *view : std::as_const(lFrm))
         unsaved = unsaved || view->slotIsEdit();
-    if (!unsaved)
+    // What the dust holds is erased for good at the end of the run.
+    const int erased = IniMng::getBool(CLEAR_DUST_AT_END) ? DustboxPlan::collect().count() : 0;
+    if (!unsaved && erased == 0)
         return true;
-    return QMessageBox::critical(this, tr("Close"), tr("Don't Save Data\nReally exit ?"),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+    QString text = unsaved ? tr("Don't Save Data\nReally exit ?") : tr("Really exit ?");
+    if (erased > 0)
+        text += QLatin1Char('\n') + tr("%1 deleted file(s) and folder(s) in the dust folder will be erased.").arg(erased);
+    return QMessageBox::critical(this, tr("Close"), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         == QMessageBox::Ok;
 }
 
@@ -80,10 +86,20 @@ void MWKivoBase::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!confirmClose()) {
+    // Asked once: a close that waited for work does not ask again.
+    if (!bCloseWaiting && !confirmClose()) {
         event->ignore();
         return;
     }
+    if (isAnyViewWorking()) {
+        // The views go with the close: it waits for their work to end
+        // (afterWork closes then).
+        bCloseWaiting = true;
+        slotStatusMessage(tr("Closing when the running work has ended..."), 0);
+        event->ignore();
+        return;
+    }
+    bCloseWaiting = false;
     bShutDown = true;
     shutDown();
     event->accept();
@@ -106,8 +122,12 @@ void MWKivoBase::clearDustAtEnd()
 void MWKivoBase::shutDown()
 {
     saveWindowState();
-    // A query list still shown writes its geometry and columns as it hides,
-    // before the settings go to disk.
+    // The windows still shown (the image viewer, the file views, the query
+    // list) write their geometry as they hide: before the settings go to
+    // disk.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->hide();
     DlgQuery::instance()->hide();
     IniMng::instance()->save(QString());
     if (IniMng::getBool(CLEAR_DUST_AT_END))

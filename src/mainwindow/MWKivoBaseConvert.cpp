@@ -57,7 +57,7 @@ void MWKivoBase::slotSearchConvert()
 {
     // One conversion at a time, and none over a view that works: the &Search
     // entry is not under the menu lock.
-    if (pThreadDataTr || bMenuLock)
+    if (pThreadDataTr || isMenuLocked())
         return;
     const int cur = iMode;
     Frm *from = currentFrm();
@@ -99,6 +99,7 @@ void MWKivoBase::slotSearchConvert()
     to->lockTableSortForThread();
 
     pThreadDataTr = new ThreadDataTr(source, destination);
+    pConvertTarget = to;
     connect(pThreadDataTr, &QThread::finished, this, &MWKivoBase::slotModeConvertEnd);
     connect(pThreadDataTr, &PipelineMaster::sig_newEdge, to, &Frm::slotAddNewEdge);
     connect(pThreadDataTr, &PipelineMaster::sig_updateEdge, to, &Frm::slotUpdateEdge);
@@ -123,12 +124,15 @@ void MWKivoBase::slotModeConvertEnd()
     pThreadDataTr->wait();
     delete pThreadDataTr;
     pThreadDataTr = nullptr;
-    Frm *view = currentFrm();
+    // The conversion's target, whichever view is current now.
+    Frm *view = pConvertTarget;
+    pConvertTarget = nullptr;
     if (!view)
         return;
     view->unlockTableSortForThread();
     view->setTableSortingEnable();
     slotMWMenuUnlock_addTarget();
+    slotWorkEnded();
     view->slotTableVScrollValueChanged(0);
     view->slotViewResizeRC();
     view->updateAlwaysDataInfo();
@@ -154,4 +158,5 @@ void MWKivoBase::stopConversion()
     pThreadDataTr->wait();
     delete pThreadDataTr;
     pThreadDataTr = nullptr;
+    pConvertTarget = nullptr;
 }

@@ -14,6 +14,10 @@
 
 void MWKivoBase::slotOptClearDust(bool ask)
 {
+    // A delete or its undo may be moving into or out of the dust, and the
+    // undo history goes with the dust.
+    if (refuseWhileWorking(tr("Clear dustbox")))
+        return;
     const DustboxPlan plan = DustboxPlan::collect();
     if (!plan.refused.isEmpty())
         QMessageBox::warning(this, tr("Clear dustbox"),
@@ -25,6 +29,8 @@ void MWKivoBase::slotOptClearDust(bool ask)
         && QMessageBox::warning(this, tr("Clear dustbox"), plan.question(), QMessageBox::Ok | QMessageBox::Cancel,
                                 QMessageBox::Ok)
                != QMessageBox::Ok)
+        return;
+    if (ask && refuseWhileWorking(tr("Clear dustbox")))
         return;
 
     QProgressDialog progress(tr("Delete paths..."), tr("Abort Delete"), 0, n, this);
@@ -61,5 +67,6 @@ void MWKivoBase::slotOptClearDust(bool ask)
 
 void MWKivoBase::clearUndoHistory()
 {
+    // Refused while an undo step waits; the clear above was refused then too.
     CmdMng::clear();
 }

@@ -24,32 +24,54 @@ QString MWKivoBase::dataFileFilter() const
     return tr("KivoData (*%1);;All (*.*)").arg(lDataSuffix.value(iMode));
 }
 
-void MWKivoBase::loadIntoCurrent(const QString &path)
-{
-    if (Frm *view = currentFrm()) {
-        view->slotLoadAdd(path);
-        view->slotReView();
-    }
-}
-
-bool MWKivoBase::saveCurrent(const QString &path, int type)
+void MWKivoBase::loadIntoCurrent(const QString &path, StepEnd then)
 {
     Frm *view = currentFrm();
-    if (!view)
-        return false;
-    switch (type) {
-    case 0: return view->slotSave(path);
-    case 1: return view->slotSaveAsComp(path);
-    case 2: return view->slotSaveAsUseCache(path);
-    default: return false;
+    if (!view) {
+        if (then)
+            then(false, tr("no view"));
+        return;
     }
+    afterViewStep(
+        view, [view, path] { return view->slotLoadAdd(path); },
+        [view, then](bool done, const QString &why) {
+            view->slotReView();
+            if (then)
+                then(done, why);
+        });
+}
+
+void MWKivoBase::saveCurrent(const QString &path, int type, StepEnd then)
+{
+    Frm *view = currentFrm();
+    if (!view || type < 0 || type > 2) {
+        if (then)
+            then(false, tr("no view"));
+        return;
+    }
+    afterViewStep(
+        view,
+        [view, path, type] {
+            switch (type) {
+            case 1: return view->slotSaveAsComp(path);
+            case 2: return view->slotSaveAsUseCache(path);
+            default: return view->slotSave(path);
+            }
+        },
+        [this, path, then](bool done, const QString &why) {
+            // A file that was not written is no recent file.
+            if (done)
+                addRecentFile(path);
+            if (then)
+                then(done, why);
+        });
 }
 
 void MWKivoBase::slotFileLoad()
 {
     Frm *view = currentFrm();
     // While a view works its data must not change under it.
-    if (!view || bMenuLock)
+    if (!view || isMenuLocked())
         return;
     if (view->slotIsEdit() && IniMng::getBool(CONFIRM_CLOSE_EVENT)
         && QMessageBox::critical(this, tr("Load"), tr("will be loading without save. continue ?"),
@@ -76,7 +98,7 @@ void MWKivoBase::slotFileSave()
 void MWKivoBase::slotFileSaveAsName(bool askName, bool confirm, int type)
 {
     Frm *view = currentFrm();
-    if (!view || bMenuLock)
+    if (!view || isMenuLocked())
         return;
     const QString suffix = lDataSuffix.value(iMode);
     QString path = view->slotGetDataPath();
@@ -97,9 +119,8 @@ void MWKivoBase::slotFileSaveAsName(bool askName, bool confirm, int type)
         return;
     if (path.isEmpty() || type < 0 || type > 2)
         return;
-    saveCurrent(path, type);
     strLastDir = parentPath(path);
-    addRecentFile(path);
+    saveCurrent(path, type);
 }
 
 void MWKivoBase::slotFileSaveAsComp()
@@ -127,7 +148,7 @@ void MWKivoBase::addRecentFile(const QString &path)
 void MWKivoBase::slotFileRecentFile(QAction *action)
 {
     const QString path = action ? action->data().toString() : QString();
-    if (path.isEmpty() || bMenuLock)
+    if (path.isEmpty() || isMenuLocked())
         return;
     if (isFile(path)) {
         changeModeBySuffix(path);
@@ -149,7 +170,7 @@ void MWKivoBase::slotFileClearRecentFiles()
 void MWKivoBase::slotFileAdd()
 {
     Frm *view = currentFrm();
-    if (!view || bMenuLock)
+    if (!view || isMenuLocked())
         return;
     const QString dir = FileDialogs::existingFolder(this, tr("Select Directory"), lLastTarget.value(0));
     if (dir.isEmpty())
@@ -163,7 +184,7 @@ void MWKivoBase::slotFileAdd()
 void MWKivoBase::clearViews(const char *tag, bool all, bool cache)
 {
     // A view that works (search, load, save, conversion) keeps its data.
-    if (bMenuLock)
+    if (isMenuLocked())
         return;
     const bool log = IniMng::getBool(B_LOG);
     if (log) {
@@ -217,7 +238,7 @@ void MWKivoBase::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    if (bMenuLock) {
+    if (isMenuLocked()) {
         QMessageBox::information(this, tr("Reject"), tr("Now add targeting ..."), QMessageBox::Ok);
         return;
     }

@@ -37,6 +37,13 @@ void MWKivoBase::slotSearchMode(QAction *qAction)
     const int next = lModeAction.indexOf(qAction);
     if (next < 0)
         return;
+    if (next != iMode && isAnyViewWorking()) {
+        // A view that works keeps its place; the entry chosen goes back.
+        if (QAction *current = lModeAction.value(iMode, nullptr))
+            current->setChecked(true);
+        slotStatusMessage(tr("A search or another data work is running.\nStop it first."), 10000);
+        return;
+    }
     const int old = iMode;
     iMode = next;
     Frm *view = lFrm.at(next);
@@ -146,10 +153,7 @@ void MWKivoBase::loadFirstRecentFile()
     const QString path = recent.first();
     if (QFile::exists(path)) {
         changeModeBySuffix(path);
-        if (Frm *view = currentFrm()) {
-            view->slotLoadAdd(path);
-            view->slotReView();
-        }
+        loadIntoCurrent(path);
     }
     recent.removeAll(path);
     recent.prepend(path);
@@ -215,6 +219,12 @@ void MWKivoBase::applyEnabling()
         if (data && data->isCacheKeyEmpty())
             data->clearCache();
     }
+    enableByCache();
+}
+
+void MWKivoBase::enableByCache()
+{
+    const bool cache = IniMng::getBool(B_CACHE_MEM);
     for (const char *name : {"FILE_SAVE_AS_COMP", "FILE_SAVE_AS_USE_CACHE", "FILE_CLEAR_CACHE", "FILE_CLEAR_CACHE_ALL"})
         pMenus->command(name)->setEnabled(cache);
     for (const char *name : {"FILE_CLEAR", "FILE_CLEAR_ALL", "OPT_CACHE_BLOCK_NUM"})

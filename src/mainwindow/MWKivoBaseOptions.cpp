@@ -145,9 +145,12 @@ void MWKivoBase::slotOptSetDustPath()
 
 void MWKivoBase::slotOptCachePath()
 {
+    // The blocks of a paged collection move: not while a view reads them.
+    if (refuseWhileWorking(tr("Set Cache Path")))
+        return;
     const QString old = IniMng::getString(CACHE_MEM_PATH);
     const QString chosen = FileDialogs::existingFolder(this, tr("Set Cache Path"), old);
-    if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir() || refuseWhileWorking(tr("Set Cache Path")))
         return;
     if (isRefusedProgramDir(chosen)) {
         QMessageBox::warning(this, tr("Set Cache Path"),
@@ -191,9 +194,13 @@ void MWKivoBase::slotOptSave()
     IniMng::instance()->save(QString());
 }
 
-bool MWKivoBase::isDataWorkRunning() const
+bool MWKivoBase::refuseWhileWorking(const QString &title)
 {
-    return bMenuLock;
+    if (!isMenuLocked())
+        return false;
+    QMessageBox::information(this, title, tr("A search or another data work is running.\nStop it first."),
+                             QMessageBox::Ok);
+    return true;
 }
 
 void MWKivoBase::clearAllViewData()
@@ -208,15 +215,15 @@ void MWKivoBase::slotOptDefault()
 {
     // The views are rebuilt: with a search, load, save or conversion
     // running, its threads would lose their view and collection.
-    if (isDataWorkRunning()) {
-        QMessageBox::information(this, tr("Default Option"),
-                                 tr("A search or another data work is running.\nStop it first."), QMessageBox::Ok);
+    if (refuseWhileWorking(tr("Default Option")))
         return;
-    }
     const QString binDir = IniMng::getString(BIN_DIR);
     if (QMessageBox::warning(this, tr("Default Option"), tr("Can not return to user's setting.\nDose it return default option ?"),
                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         != QMessageBox::Ok)
+        return;
+    // The question ran an event loop: work may have started meanwhile.
+    if (refuseWhileWorking(tr("Default Option")))
         return;
     clearAllViewData();
     IniMng *ini = IniMng::instance();

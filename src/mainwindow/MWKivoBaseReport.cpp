@@ -18,7 +18,7 @@ const char *const kCsvFilter = QT_TRANSLATE_NOOP("MWKivoBase", "csv (*.csv);;All
 void MWKivoBase::slotFileSimResult()
 {
     // Searches and edits change the pairs while the list is walked.
-    if (bMenuLock)
+    if (isMenuLocked())
         return;
     const QString path = FileDialogs::saveFile(this, tr("Save file name"), QString(), tr(kCsvFilter), true);
     if (path.isEmpty())
@@ -36,7 +36,7 @@ void MWKivoBase::slotFileSimResult()
 
 void MWKivoBase::slotFileJudgeSim()
 {
-    if (bMenuLock)
+    if (isMenuLocked())
         return;
     const QString out = FileDialogs::saveFile(this, tr("Save file name"), QString(), tr(kCsvFilter), true);
     if (out.isEmpty())

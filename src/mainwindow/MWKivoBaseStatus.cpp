@@ -2,6 +2,8 @@
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"
+#include "commands/CmdMng.h"
+#include "views/Frm.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/StatusProgress.h"
 
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QMutexLocker>
 #include <QStatusBar>
+
+#include <utility>
 
 void MWKivoBase::slotMWMenuLock_addTarget()
 {
@@ -20,8 +24,49 @@ void MWKivoBase::slotMWMenuLock_addTarget()
 void MWKivoBase::slotMWMenuUnlock_addTarget()
 {
     bMenuLock = false;
+    // Back to the refreshed state, not to all enabled: the mode and the
+    // cache setting keep their entries off (and the lock stays while
+    // another view works).
+    updateMenu();
+}
+
+bool MWKivoBase::isAnyViewWorking() const
+{
+    if (pThreadDataTr || CmdMng::isStepping())
+        return true;
+    for (Frm *view : lFrm)
+        if (view && view->isWorking())
+            return true;
+    return false;
+}
+
+void MWKivoBase::slotWorkStarted()
+{
     for (QAction *entry : pMenus->lockedEntries())
-        entry->setEnabled(true);
+        entry->setEnabled(false);
+}
+
+void MWKivoBase::slotWorkEnded()
+{
+    // The view that ended may still be inside the slot that emitted: what
+    // follows (a close deletes the views) runs from the event loop.
+    QMetaObject::invokeMethod(this, &MWKivoBase::afterWork, Qt::QueuedConnection);
+}
+
+void MWKivoBase::afterWork()
+{
+    if (bShutDown)
+        return;
+    updateMenu();
+    if (isAnyViewWorking())
+        return;
+    if (bCloseWaiting) {
+        close();
+        return;
+    }
+    const QList<std::function<void()>> waiting = std::exchange(lWhenIdle, {});
+    for (const std::function<void()> &fn : waiting)
+        fn();
 }
 
 void MWKivoBase::slotStatusDataInfo(const QString &mess)

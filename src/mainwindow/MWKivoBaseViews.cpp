@@ -176,6 +176,8 @@ void MWKivoBase::connectFrm(Frm *view, bool categoriser)
     connect(view, SIGNAL(sig_StatusProgressEnd(QString)), this, SLOT(slotStatusProgressEnd(QString)));
     connect(view, SIGNAL(sig_StatusMessage(QString)), this, SLOT(slotStatusMessage(QString)));
     connect(pStatus->stopButton(), SIGNAL(clicked(bool)), view, SLOT(slotProgressStop(bool)));
+    connect(view, &Frm::sig_workStarted, this, &MWKivoBase::slotWorkStarted);
+    connect(view, &Frm::sig_workEnded, this, &MWKivoBase::slotWorkEnded);
     if (!categoriser) {
         connect(view, SIGNAL(sig_MWMenuLock_addTarget()), this, SLOT(slotMWMenuLock_addTarget()));
         connect(view, SIGNAL(sig_MWMenuUnlock_addTarget()), this, SLOT(slotMWMenuUnlock_addTarget()));

@@ -313,10 +313,15 @@ void MainMenus::buildWindowHelp(QMainWindow *window)
 
 QList<QAction *> MainMenus::lockedEntries() const
 {
-    QList<QAction *> list{menuMatchMode->menuAction(), menuFile->menuAction(), menuSaveAs->menuAction()};
+    // The mode entries (of the Match Mode and the Search menus) and every
+    // command that deletes views, switches modes or empties the undo
+    // history, besides the file and rebuild commands.
+    QList<QAction *> list{menuMatchMode->menuAction(), menuSearchMode->menuAction(), menuFile->menuAction(),
+                          menuSaveAs->menuAction()};
     for (const char *name : {"FILE_LOAD", "FILE_SAVE", "FILE_SAVE_AS_NAME", "FILE_SAVE_AS_COMP",
                              "FILE_SAVE_AS_USE_CACHE", "EDIT_RE_VIEW", "EDIT_RE_EDGE", "EDIT_RE_NODE",
-                             "EDIT_RE_TARGET", "EDIT_BASE_DIR", "EDIT_NODE_ZIP"})
+                             "EDIT_RE_TARGET", "EDIT_BASE_DIR", "EDIT_NODE_ZIP", "SEARCH_CONVERT",
+                             "MODE_CONVERT", "OPT_DEFAULT", "OPT_CLEAR_DUST", "OPT_CACHE_PATH"})
         list.append(command(name));
     return list;
 }

@@ -9,6 +9,7 @@ void Frm::applyViewSetting() {}
 void Frm::saveTableState() {}
 void Frm::showSubWindow() {}
 void Frm::hideSubWindow() {}
+bool Frm::isWorking() const { return false; }
 
 bool Frm::slotIsEdit() { return true; }
 QString Frm::slotGetDataPath() { return QString(); }

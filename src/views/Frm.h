@@ -19,6 +19,15 @@
 // - close: slotIsEdit and saveTableState on the current view, then every view
 //   is deleted through the virtual destructor.
 // Views emit from the GUI thread only (worker signals reach the view first).
+//
+// Long work: a view's long steps (a search, recheck or rebuild, a load, a
+// save, a re-target, the disk part of an edit that crosses file systems)
+// run on workers and never in a nested event loop. Each begins with
+// sig_workStarted and ends with sig_workEnded; in between isWorking() is
+// true, and the window holds back what would delete views, switch modes or
+// empty the undo history (a close waits for the end). slotLoad, slotLoadAdd
+// and the saves return whether their step started (or, for a step that
+// needs no work, was done); how it came out arrives with sig_workEnded.
 #include <QFrame>
 #include <QString>
 #include <QStringList>
@@ -46,6 +55,8 @@ public:
     virtual void showSubWindow();
     // Hide the floating windows, remembering which were shown.
     virtual void hideSubWindow();
+    // Whether a long step of the view runs (see above).
+    virtual bool isWorking() const;
 
 public slots:
     // 6-60, in this order.
@@ -140,6 +151,10 @@ signals:
     // unlocks its menus in between).
     void sig_MWMenuLock_addTarget();
     void sig_MWMenuUnlock_addTarget();
+    // A long step started / ended; done: it ran to its end and did what it
+    // was asked, else why says what went wrong (the user's text).
+    void sig_workStarted();
+    void sig_workEnded(bool done, QString why);
     // The six status signals (the only ones the categoriser emits).
     void sig_StatusDataInfo(QString mess);
     void sig_StatusProgressStart(QString mess);

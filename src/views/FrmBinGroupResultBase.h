@@ -10,6 +10,9 @@
 #include "views/BinFolderResultView.h"
 
 class NodeBinGroup;
+struct GroupConversion;
+
+class NodeBinGroup;
 
 class FrmBinGroupResultBase : public BinFolderResultView
 {
@@ -46,6 +49,10 @@ protected:
                          const NodeNames &b, const QList<QByteArray> &md5B) override;
 
 private:
-    // One conversion; false when it was refused and nothing changed.
-    bool convertItem(Node *item);
+    // Converts the first item still held on a worker, then the rest; the
+    // step ends after the last.
+    void convertNext(QList<Node *> items, int failed);
+    // The new group of a conversion whose disk step succeeded takes the old
+    // one's place; false when it could not be filed.
+    bool adoptConversion(Node *item, const NodeBinGroup &old, const GroupConversion &c);
 };

@@ -9,6 +9,7 @@
 #include "views/ModeResultView.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxDust.h"
 #include "app/AuxPath.h"
 
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 // ---- rename and delete requests ----
 
@@ -112,6 +114,10 @@ void ModeResultView::slotDelete()
 }
 
 // ---- the callbacks' steps ----
+// Each step's disk part goes through runEditStep: at once on one file
+// system, else on a worker with the undo manager waiting for its result.
+// What a step writes back (the path used, the dust path) reaches the
+// command's own fields, which the manager keeps until the step has ended.
 
 bool ModeResultView::renameItemStep(const QString &from, QString &to)
 {
@@ -124,19 +130,26 @@ bool ModeResultView::renameItemStep(const QString &from, QString &to)
     if (copyOf(n)->strPath == to)
         return true;
     flushPendingRows();
-    const QList<Node *> viewer = nViewerRow >= 0 ? lViewerNodes : QList<Node *>();
-    QString used = to;
-    if (!moveItem(n, used))
-        return false;
-    to = used;
-    if (viewer.size() == 2)
-        nViewerRow = pModel->rowOfPair(viewer.at(0), viewer.at(1));
-    const QList<Node *> one{n};
-    updateNodeRows(&one);
-    itemRenamed(n);
-    if (nViewerRow >= 0 && viewer.contains(n))
-        viewerPairRenamed();
-    return true;
+    auto used = std::make_shared<QString>(to);
+    auto moved = std::make_shared<bool>(false);
+    QString *out = &to;
+    return runEditStep(
+        from, parentPath(to), binText("Move %1...").arg(lastPathComponent(from)),
+        [this, n, used, moved] { *moved = moveItem(n, *used); },
+        [this, n, used, moved, out] {
+            if (!*moved || !pData->holdsNode(n, 0))
+                return false;
+            *out = *used;
+            const QList<Node *> viewer = nViewerRow >= 0 ? lViewerNodes : QList<Node *>();
+            if (viewer.size() == 2)
+                nViewerRow = pModel->rowOfPair(viewer.at(0), viewer.at(1));
+            const QList<Node *> one{n};
+            updateNodeRows(&one);
+            itemRenamed(n);
+            if (nViewerRow >= 0 && viewer.contains(n))
+                viewerPairRenamed();
+            return true;
+        });
 }
 
 bool ModeResultView::deleteItemStep(const QString &path, QString &dustPath)
@@ -160,59 +173,69 @@ bool ModeResultView::deleteItemStep(const QString &path, QString &dustPath)
                 if (m != n)
                     levels.mEdge.insert(copyOf(m)->strPath, e->cLevel);
         }
-    QString dust;
-    bool moved = false;
-    // A move into a dust folder on another file system copies the whole
-    // folder: the window stays live meanwhile (the view is busy).
-    runBusy([&] { moved = dustItem(n, dust); });
-    if (!moved)
-        return false;
-    if (dust.isEmpty()) {
-        // Its file or folder went away just now: the item only left, and
-        // there is nothing to undo.
-        dropRowsOf(n);
-        flushPendingRows();
-        pData->retireNode(n);
-        updateAlwaysDataInfo();
-        return false;
-    }
-    dustPath = dust;
-    mDeletedLevels.insert(dust, levels);
-    dropRowsOf(n);
-    flushPendingRows();
-    pData->retireNode(n);
-    if (!isThreadRunning())
-        pData->freeRetired();
-    updateAlwaysDataInfo();
-    return true;
+    auto dust = std::make_shared<QString>();
+    auto moved = std::make_shared<bool>(false);
+    QString *out = &dustPath;
+    return runEditStep(
+        path, parentPath(dustPathFor(path)), binText("Delete %1...").arg(lastPathComponent(path)),
+        [this, n, dust, moved] { *moved = dustItem(n, *dust); },
+        [this, n, dust, moved, levels, out] {
+            if (!*moved)
+                return false;
+            dropRowsOf(n);
+            flushPendingRows();
+            pData->retireNode(n);
+            if (dust->isEmpty()) {
+                // Its file or folder went away just now: the item only
+                // left, and there is nothing to undo.
+                updateAlwaysDataInfo();
+                return false;
+            }
+            *out = *dust;
+            mDeletedLevels.insert(*dust, levels);
+            if (!isThreadRunning())
+                pData->freeRetired();
+            updateAlwaysDataInfo();
+            return true;
+        });
 }
 
 bool ModeResultView::restoreItemStep(QString &path, const QString &dustPath)
 {
     if (isBusy() || dustPath.isEmpty() || !QFileInfo::exists(dustPath))
         return false;
-    QString target = path;
-    bool moved = false;
-    Node *n = nullptr;
-    // The move back and the reading of what came back run off the GUI
-    // thread. The item is made as a search makes it; none when what came
-    // back holds nothing the mode keeps (the files are back all the same).
-    runBusy([&] {
-        moved = moveToUnique(dustPath, target);
-        if (moved)
-            n = pData->makeNode(target);
-    });
-    if (!moved)
-        return false;
-    path = target;
-    const DeletedLevels levels = mDeletedLevels.take(dustPath);
+    auto target = std::make_shared<QString>(path);
+    auto moved = std::make_shared<bool>(false);
+    auto made = std::make_shared<Node *>(nullptr);
+    QString *out = &path;
+    // The move back and the reading of what came back go together. The item
+    // is made as a search makes it; none when what came back holds nothing
+    // the mode keeps (the files are back all the same).
+    return runEditStep(
+        dustPath, parentPath(path), binText("Restore %1...").arg(lastPathComponent(path)),
+        [this, dustPath, target, moved, made] {
+            *moved = moveToUnique(dustPath, *target);
+            if (*moved)
+                *made = pData->makeNode(*target);
+        },
+        [this, dustPath, target, moved, made, out] {
+            if (!*moved)
+                return false;
+            *out = *target;
+            adoptRestoredItem(*made, mDeletedLevels.take(dustPath));
+            return true;
+        });
+}
+
+void ModeResultView::adoptRestoredItem(Node *n, const DeletedLevels &levels)
+{
     if (!n)
-        return true;
+        return;
     if (!pData->holdsNode(n, 0)) {
         // A search filed the path again meanwhile: the collection keeps the
         // item it has.
         delete n;
-        return true;
+        return;
     }
     if (levels.nNode >= 0) {
         const std::unique_ptr<Node> copy = copyOf(n);
@@ -232,5 +255,4 @@ bool ModeResultView::restoreItemStep(QString &path, const QString &dustPath)
     flushPendingRows();
     pData->setModified();
     updateAlwaysDataInfo();
-    return true;
 }

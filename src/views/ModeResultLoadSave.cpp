@@ -1,8 +1,8 @@
 // Loading and saving the result views' data files. The reader is chosen
-// by the file's version; the view waits for the thread in a local event loop
-// while busy (it holds no lock meanwhile), so the window stays live and Stop
-// reaches the thread. A failed or stopped load or save returns false and
-// does not become the view's data path.
+// by the file's version; the load or save thread runs as the view's step
+// (ModeResultWork.cpp) and its end is applied by dataThreadEnded. A failed
+// or stopped load or save ends with sig_workEnded(false, why) and does not
+// become the view's data path.
 #include "views/ModeResultView.h"
 
 #include "app/AuxMemory.h"
@@ -16,7 +16,7 @@
 #include "core/ThreadDataSave.h"
 
 #include <QDirIterator>
-#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 
 namespace {
@@ -31,20 +31,6 @@ void logEnd(double sec)
 
 } // namespace
 
-bool ModeResultView::waitForDataThread(QThread *thread)
-{
-    bStop = false;
-    setBusy(true);
-    QEventLoop loop;
-    connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start(QThread::InheritPriority);
-    if (!thread->isFinished())
-        loop.exec();
-    thread->wait();
-    setBusy(false);
-    return !bStop;
-}
-
 bool ModeResultView::slotLoad(QString fpath)
 {
     slotInit();
@@ -53,9 +39,9 @@ bool ModeResultView::slotLoad(QString fpath)
 
 bool ModeResultView::slotLoadAdd(QString fpath)
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return false;
-    emit sig_MWMenuLock_addTarget();
+    beginWork(true);
     if (IniMng::getBool(B_LOG)) {
         LogMng::info(QString("LoadAdd %1").arg(fpath));
         LogMng::info(QString("  mem:%1").arg(memoryBaseline()));
@@ -65,36 +51,36 @@ bool ModeResultView::slotLoadAdd(QString fpath)
     emit sig_StatusProgressStart(binText("%1 loading...").arg(name));
     emit sig_StatusProgressRange(0, 0);
 
-    bool done = false;
     if (dataReaderFor(dataFileVersion(fpath)) == DataReaderKind::None) {
-        // A version of the current format this program has no reader for.
-        emit sig_StatusProgressEnd(binText("ERR UnSupport Format %1").arg(name));
-    } else {
-        std::unique_ptr<DataLoadThread> thread = createDataLoadThread(pData.get(), fpath);
-        connect(this, &Frm::sig_ProgressStop, thread.get(), &DataLoadThread::slotStop);
-        connect(thread.get(), &DataLoadThread::sig_progRange, this, &Frm::sig_StatusProgressRange);
-        connect(thread.get(), &DataLoadThread::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
-        connect(thread.get(), &DataLoadThread::sig_StatusProgressEnd, this, &Frm::sig_StatusProgressEnd);
-        const bool notStopped = waitForDataThread(thread.get());
-        done = notStopped && thread->outcome().isDone();
+        // A version of the current format this program has no reader for:
+        // no thread; the step still ends from the event loop, as every
+        // step does.
+        const QString why = binText("ERR UnSupport Format %1").arg(name);
+        emit sig_StatusProgressEnd(why);
+        QTimer::singleShot(0, this, [this, why] {
+            applyNameDisplay();
+            updateAlwaysDataInfo();
+            endWork(false, why);
+        });
+        return true;
     }
-    if (done)
-        strDataPath = fpath;
-    applyNameDisplay();
-    updateAlwaysDataInfo();
-    const double sec = stopWatchSec();
-    if (IniMng::getBool(B_LOG))
-        logEnd(sec);
-    emit sig_MWMenuUnlock_addTarget();
-    return done;
+    std::unique_ptr<DataLoadThread> thread = createDataLoadThread(pData.get(), fpath);
+    connect(this, &Frm::sig_ProgressStop, thread.get(), &DataLoadThread::slotStop);
+    connect(thread.get(), &DataLoadThread::sig_progRange, this, &Frm::sig_StatusProgressRange);
+    connect(thread.get(), &DataLoadThread::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
+    connect(thread.get(), &DataLoadThread::sig_StatusProgressEnd, this, &Frm::sig_StatusProgressEnd);
+    connect(thread.get(), &DataLoadThread::sig_StatusProgressEnd, this,
+            [this](const QString &text) { dataStep.strEndText = text; });
+    startDataThread(thread.release(), false, fpath, false);
+    return true;
 }
 
 bool ModeResultView::slotSave(QString fpath, bool bCompData)
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return false;
     flushPendingRows();
-    emit sig_MWMenuLock_addTarget();
+    beginWork(true);
     if (IniMng::getBool(B_LOG)) {
         LogMng::info(QString("Save %1 %2").arg(bCompData ? "comp" : "cach", fpath));
         LogMng::info(QString("  mem:%1").arg(memoryBaseline()));
@@ -103,21 +89,45 @@ bool ModeResultView::slotSave(QString fpath, bool bCompData)
     emit sig_StatusProgressStart(binText("%1 saveing...").arg(lastPathComponent(fpath)));
     emit sig_StatusProgressRange(0, 0);
 
-    ThreadDataSave thread(pData.get(), fpath, bCompData);
-    connect(this, &Frm::sig_ProgressStop, &thread, &ThreadDataSave::slotStop);
-    connect(&thread, &ThreadDataSave::sig_progRange, this, &Frm::sig_StatusProgressRange);
-    connect(&thread, &ThreadDataSave::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
-    connect(&thread, &ThreadDataSave::sig_StatusProgressEnd, this, &Frm::sig_StatusProgressEnd);
-    const bool notStopped = waitForDataThread(&thread);
-    const bool done = notStopped && thread.outcome().isDone();
-    if (done)
-        strDataPath = fpath;
+    auto *thread = new ThreadDataSave(pData.get(), fpath, bCompData);
+    connect(this, &Frm::sig_ProgressStop, thread, &ThreadDataSave::slotStop);
+    connect(thread, &ThreadDataSave::sig_progRange, this, &Frm::sig_StatusProgressRange);
+    connect(thread, &ThreadDataSave::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
+    connect(thread, &ThreadDataSave::sig_StatusProgressEnd, this, &Frm::sig_StatusProgressEnd);
+    connect(thread, &ThreadDataSave::sig_StatusProgressEnd, this,
+            [this](const QString &text) { dataStep.strEndText = text; });
+    startDataThread(thread, true, fpath, bCompData);
+    return true;
+}
 
+void ModeResultView::dataThreadEnded()
+{
+    if (!pDataThread)
+        return;
+    // finished() comes from the thread's last moment: wait for its end
+    // before the object goes.
+    pDataThread->wait();
+    const std::unique_ptr<QThread> thread = std::move(pDataThread);
+    const DataStep step = dataStep;
+    DataFileOutcome outcome;
+    if (step.bSave)
+        outcome = static_cast<ThreadDataSave *>(thread.get())->outcome();
+    else
+        outcome = static_cast<DataLoadThread *>(thread.get())->outcome();
+    const bool done = outcome.isDone();
+    if (done)
+        strDataPath = step.strPath;
+    const QString why = done ? QString() : step.strEndText;
     const double sec = stopWatchSec();
-    if (IniMng::getBool(B_LOG)) {
+    if (!step.bSave) {
+        applyNameDisplay();
+        updateAlwaysDataInfo();
+        if (IniMng::getBool(B_LOG))
+            logEnd(sec);
+    } else if (IniMng::getBool(B_LOG)) {
         logEnd(sec);
-        LogMng::info(QString("  fsize:%1").arg(QFileInfo(fpath).size()));
-        if (!bCompData) {
+        LogMng::info(QString("  fsize:%1").arg(QFileInfo(step.strPath).size()));
+        if (!step.bCompData) {
             const QString dir = pData->ownCacheDir();
             int files = 0;
             qint64 bytes = 0;
@@ -132,6 +142,5 @@ bool ModeResultView::slotSave(QString fpath, bool bCompData)
             LogMng::info(QString("  dsize:%1").arg(bytes));
         }
     }
-    emit sig_MWMenuUnlock_addTarget();
-    return done;
+    endWork(done, why);
 }

@@ -18,9 +18,12 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <memory>
+
 void ModeResultView::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
 {
-    emit sig_MWMenuLock_addTarget();
+    // The view stays usable while a run adds rows: working, not busy.
+    beginWork(true, false);
     lockTableSortForThread();
     connect(thread, &PipelineMaster::sig_newEdge, this, &ModeResultView::slotAddNewEdge);
     connect(thread, &PipelineMaster::sig_updateEdge, this, &ModeResultView::slotUpdateEdge);
@@ -81,7 +84,6 @@ void ModeResultView::endRun(RunKind kind)
     applyNameDisplay();
     unlockTableSortForThread();
     setTableSortingEnable();
-    emit sig_MWMenuUnlock_addTarget();
     slotTableVScrollValueChanged(0);
     slotViewResizeRC(false);
     updateAlwaysDataInfo();
@@ -118,6 +120,7 @@ void ModeResultView::endRun(RunKind kind)
         LogMng::error("App Max Size End");
     }
     emit sig_StatusProgressEnd(text);
+    endWork(completed, completed ? QString() : text);
 }
 
 bool ModeResultView::renodeRepair() { return IniMng::getBool(B_RENODE_REPAIR); }
@@ -142,7 +145,7 @@ void ModeResultView::slotAddTarget_modoless(QStringList fdpathList)
 {
     // One run of a kind at a time: a second start while one runs is refused
     // (the window's menu lock should already keep it from coming).
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return;
     if (IniMng::getBool(B_LOG)) {
         LogMng::info(QString("AddTarget %1").arg(fdpathList.value(0)));
@@ -182,7 +185,7 @@ QList<Edge *> ModeResultView::selectedEdges() const
 
 void ModeResultView::slotReEdge()
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return;
     stopWatchStart();
     flushPendingRows();
@@ -207,7 +210,7 @@ void ModeResultView::slotReEdge()
 
 void ModeResultView::slotReNode()
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return;
     stopWatchStart();
     if (pData->nodeCount(SetAll) == 0)
@@ -232,33 +235,14 @@ void ModeResultView::slotReNode()
 
 void ModeResultView::slotReTarget()
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return;
     if (pData->dirBase().isEmpty())
         pData->setDirBase(IniMng::getString(BIN_DIR));
     flushPendingRows();
-    const QList<Node *> gone = vanishedOwnItems();
-    for (Node *n : gone) {
-        dropRowsOf(n);
-        pData->removeNode(n);
-        pData->retireNode(n);
-    }
-    flushPendingRows();
-    pData->freeRetired();
-    emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
-
-    stopWatchStart();
-    pThreadSearch = fnSearch(QStringList{pData->dirBase()}, true);
-    startRun(RunKind::Search, pThreadSearch, binText("Phage 2/2 Update Node..."));
-}
-
-QList<Node *> ModeResultView::vanishedOwnItems()
-{
-    // The paths are read here (the items stay the collection's); the
-    // existence tests run on a worker so a long walk keeps the window live
-    // and Stop reachable. Nothing changes the collection meanwhile: the view
-    // is busy and no thread of it runs.
-    bStop = false;
+    // Phase 1: the paths are read here (the items stay the collection's);
+    // the existence tests run on a worker, the view busy meanwhile, so a
+    // long walk keeps the window live and Stop reachable.
     QList<Node *> items;
     QStringList paths;
     for (int i = 0; i < pData->nodeCount(SetS); ++i) {
@@ -266,26 +250,53 @@ QList<Node *> ModeResultView::vanishedOwnItems()
         items << n;
         paths << copyOf(n)->strPath;
     }
-    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
-    emit sig_StatusProgressRange(0, items.size());
-    QAtomicInt done = 0;
-    QList<bool> exists(items.size(), true);
-    QTimer progress;
-    connect(&progress, &QTimer::timeout, this, [this, &done] { emit sig_StatusProgressSetVal(done.loadRelaxed()); });
-    progress.start(100);
-    runBusy([&] {
+    auto exists = std::make_shared<QList<bool>>(items.size(), true);
+    auto done = std::make_shared<QAtomicInt>(0);
+    auto *progress = new QTimer(this);
+    connect(progress, &QTimer::timeout, this, [this, done] { emit sig_StatusProgressSetVal(done->loadRelaxed()); });
+    auto work = [this, paths, exists, done] {
         for (int i = 0; i < paths.size() && !bStop; ++i) {
-            exists[i] = QFileInfo::exists(paths.at(i));
-            done.storeRelaxed(i + 1);
+            (*exists)[i] = QFileInfo::exists(paths.at(i));
+            done->storeRelaxed(i + 1);
         }
-    });
-    progress.stop();
-    emit sig_StatusProgressSetVal(done.loadRelaxed());
-    QList<Node *> gone;
-    for (int i = 0; i < items.size(); ++i)
-        if (!exists.at(i))
-            gone << items.at(i);
-    return gone;
+    };
+    auto apply = [this, items, exists, done, progress] {
+        progress->deleteLater();
+        emit sig_StatusProgressSetVal(done->loadRelaxed());
+        reTargetChecked(items, *exists);
+    };
+    if (!startWork(work, apply, true)) {
+        delete progress;
+        return;
+    }
+    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
+    emit sig_StatusProgressRange(0, int(items.size()));
+    progress->start(100);
+}
+
+void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<bool> &exists)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        if (exists.at(i))
+            continue;
+        dropRowsOf(items.at(i));
+        pData->removeNode(items.at(i));
+        pData->retireNode(items.at(i));
+    }
+    flushPendingRows();
+    pData->freeRetired();
+    emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
+    setBusy(false);
+    if (bStop) {
+        // Stopped in phase 1: the re-search is not started.
+        updateAlwaysDataInfo();
+        endWork(false, binText("Phase 1/2 Check Exist end"));
+        return;
+    }
+    // Phase 2 goes on as the same step: still working, the menus locked.
+    stopWatchStart();
+    pThreadSearch = fnSearch(QStringList{pData->dirBase()}, true);
+    startRun(RunKind::Search, pThreadSearch, binText("Phage 2/2 Update Node..."));
 }
 
 void ModeResultView::slotProgressStop(bool)
@@ -311,7 +322,7 @@ void ModeResultView::slotProgressStop(bool)
     emit sig_ProgressStop();
     // The menus unlock when the stopped thread has finished (its end slot),
     // never before: another run must not start on a collection still in use.
-    if (!isThreadRunning() && !isBusy()) {
+    if (!isWorking() && !isBusy()) {
         slotTableVScrollValueChanged(0);
         updateAlwaysDataInfo();
     }
@@ -319,7 +330,7 @@ void ModeResultView::slotProgressStop(bool)
 
 void ModeResultView::slotInit()
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return;
     resetView();
     updateAlwaysDataInfo();
@@ -327,7 +338,7 @@ void ModeResultView::slotInit()
 
 void ModeResultView::slotClearCache()
 {
-    if (isBusy() || isThreadRunning())
+    if (isBusy() || isWorking())
         return;
     pData->clearCache();
     resetView();

@@ -1,6 +1,7 @@
 #include "views/ModeResultView.h"
 
 #include "app/IniMng.h"
+#include "commands/CmdMng.h"
 #include "core/NodeFactory.h"
 #include "pipeline/PipelineMaster.h"
 #include "platform/Desktop.h"
@@ -10,14 +11,11 @@
 #include <QCoreApplication>
 #include <cstring>
 #include <QContextMenuEvent>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTableView>
-#include <QtConcurrent>
 
 ModeResultView::ModeResultView(std::unique_ptr<DataModeBase> data, int mode, QWidget *parent)
     : PairResultView(parent), pData(std::move(data)), nMode(mode)
@@ -40,7 +38,20 @@ void ModeResultView::setupView(const QStringList &headers, SimKindStyleFn kindSt
 ModeResultView::~ModeResultView()
 {
     // Nothing may run on the collection once the view is gone: stop every
-    // thread, wait for it, then free the items and pairs.
+    // thread, wait for it, then free the items and pairs. (The window waits
+    // for a step to end before it deletes the view; this is for the rest.)
+    if (pDataThread) {
+        pDataThread->disconnect(this);
+        emit sig_ProgressStop();
+        pDataThread->wait();
+        pDataThread.reset();
+    }
+    if (pWorkWatcher) {
+        pWorkWatcher->disconnect(this);
+        pWorkWatcher->waitForFinished();
+        if (bEditStepPending)
+            CmdMng::finishStep(false);
+    }
     finishThread(pThreadSearch);
     finishThread(pThreadReEdge);
     finishThread(pThreadReNode);
@@ -189,19 +200,6 @@ std::unique_ptr<Node> ModeResultView::copyOf(Node *n) const
     std::unique_ptr<Node> copy(createNode(nMode));
     pData->copyNode(n, copy.get());
     return copy;
-}
-
-void ModeResultView::runBusy(const std::function<void()> &fn)
-{
-    setBusy(true);
-    QFutureWatcher<void> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(fn));
-    if (!watcher.isFinished())
-        loop.exec();
-    watcher.waitForFinished();
-    setBusy(false);
 }
 
 QString ModeResultView::slotGetDataPath()

@@ -16,8 +16,12 @@
 // read of an item goes through a copy (Data::copyNode).
 //
 // The view holds no lock of its own: everything here runs on the GUI thread.
-// While it waits for a load, a save or a disk step it is busy
-// (PairResultView::isBusy) and refuses what would read the collection.
+// Its long steps (load, save, the existence check of a re-target, the disk
+// part of an edit that crosses file systems) run on a worker and end in a
+// slot here (ModeResultWork.cpp); meanwhile the view is busy
+// (PairResultView::isBusy) and working (Frm::isWorking), and refuses what
+// would read the collection. An edit's step that goes to a worker tells the
+// undo manager that its result comes later (CmdMng::deferStep).
 //
 // Texts: binText looks a text up in the context of the view's own class
 // first (so a catalogue may word a view's texts apart), then in the contexts
@@ -42,8 +46,10 @@
 #include "views/PairResultView.h"
 #include "views/PairRules.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -67,6 +73,8 @@ public:
     QList<QShortcut *> shortcuts() const { return lShortcuts; }
     // Whether a search, recheck or rebuild of this view runs.
     bool isThreadRunning() const;
+    // A search, recheck, rebuild, load, save, re-target or disk step runs.
+    bool isWorking() const override;
     // Puts the rows waiting for the table in it now (tests, the end of runs).
     void flushPendingRows();
     // One turn of the paced flush: checks waiting pairs for at most budgetMs
@@ -310,9 +318,28 @@ protected:
     // collection is marked modified. byRows false: every row is reviewed.
     void changeNodeLevels(const QList<Node *> &items, int step, int value);
     void changeEdgeLevels(const QList<Edge *> &edges, bool byRows, int step, int value);
-    // Marks the view busy while fn runs on a worker thread; the window stays
-    // live (events are processed) and Stop reaches bStop.
-    void runBusy(const std::function<void()> &fn);
+    // ---- long steps (ModeResultWork.cpp) ----
+    // Starts a step: work runs on a worker, then apply on the GUI thread,
+    // which ends the step with endWork. The view is busy and working from
+    // here on (sig_workStarted; lock: the menus too). False, nothing done,
+    // when another step runs.
+    bool startWork(std::function<void()> work, std::function<void()> apply, bool lock = false);
+    // Runs the next worker of the step already begun (beginWork).
+    void continueWork(std::function<void()> work, std::function<void()> apply);
+    // The step begins: working, sig_workStarted (once per step), busy unless
+    // the step adds rows as it goes (a search), the menus locked (once) when
+    // lock.
+    void beginWork(bool lock, bool busy = true);
+    // The step ends (apply has run): busy and working off, the menus
+    // unlocked when they were locked, sig_workEnded(done, why).
+    void endWork(bool done, const QString &why = QString());
+    // An edit's disk step that may cross file systems: work and apply run at
+    // once when from and to lie on one file system (a rename), or when no
+    // undo step can wait for them; else as a step of their own, and the undo
+    // manager waits for finish (CmdMng::finishStep) with the step's result.
+    // The result of the edit when done at once; true when it went to a worker.
+    bool runEditStep(const QString &from, const QString &to, const QString &text,
+                     std::function<void()> work, std::function<bool()> apply);
     bool stopRequested() const { return bStop; }
 
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -335,15 +362,17 @@ private:
     void applyNameDisplay();
     void startRun(RunKind kind, PipelineMaster *thread, const QString &startText);
     void endRun(RunKind kind);
-    // Waits for a load or save thread, busy, with Stop connected; false when
-    // the thread has not finished by itself (stop).
-    bool waitForDataThread(QThread *thread);
+    // Starts a load or save thread (Stop connected), working, the menus
+    // locked; ended by dataThreadEnded.
+    void startDataThread(QThread *thread, bool save, const QString &path, bool bCompData);
+    void dataThreadEnded();
+    // The re-target's existence check has ended: the vanished items leave,
+    // the re-search starts.
+    void reTargetChecked(const QList<Node *> &items, const QList<bool> &exists);
     QList<Node *> selectedOrAllNodes() const;
     QList<Edge *> allEdgesOfCompType() const;
     void stepSelectedEdgeLevels(int step);
     void stepShortcutLevels(int step);
-    // The items of the own set whose path is gone (off the GUI thread).
-    QList<Node *> vanishedOwnItems();
 
     static bool renodeRepair();
 
@@ -353,6 +382,22 @@ private:
     std::function<PipelineMaster *(const QList<Node *> &, int)> fnReNode;
     QString strDataPath;
     std::atomic_bool bStop{false};
+    // The running step: its worker (a function or a load or save thread),
+    // what applies its result, whether it locked the menus.
+    bool bWorking = false;
+    bool bWorkLocked = false;
+    bool bEditStepPending = false; // the undo manager waits for the step
+    QFutureWatcher<void> *pWorkWatcher = nullptr;
+    std::function<void()> fnWorkApply;
+    std::unique_ptr<QThread> pDataThread;
+    struct DataStep
+    {
+        bool bSave = false;
+        bool bCompData = false;
+        QString strPath;
+        QString strEndText; // the thread's own end text
+    } dataStep;
+    QTimer tWorkProgress;
     PipelineMaster *pThreadSearch = nullptr;
     PipelineMaster *pThreadReEdge = nullptr;
     PipelineMaster *pThreadReNode = nullptr;
@@ -372,6 +417,8 @@ private:
         QHash<QString, int> mEdge;
     };
     QHash<QString, DeletedLevels> mDeletedLevels;
+    // A restored item joins with its kept levels and its pairs.
+    void adoptRestoredItem(Node *n, const DeletedLevels &levels);
     Node *currentCellNode() const;
 
     // Pairs, rows and removals waiting for the next flush.

@@ -170,6 +170,70 @@ private slots:
         QVERIFY2(took - idle < 1000, qPrintable(QStringLiteral("idle %1 ms, batch %2 ms").arg(idle).arg(took)));
     }
 
+    // A command that fails ends the batch with 2 after the usual shut-down
+    // and a line saying why; what follows it is not run, so a file the load
+    // refused is never saved over, and a failed save is no recent file.
+    void failedCommandEndsTheBatch_data()
+    {
+        QTest::addColumn<QString>("file");   // made from a good data file, "" none
+        QTest::addColumn<QString>("list");   // F: that file
+        QTest::addColumn<QString>("failed"); // the start of the error line
+        QTest::newRow("damaged file") << "damaged" << "load,F,addData,@/photos,save,F,exit" << "batch: load F";
+        QTest::newRow("unsupported version") << "version" << "load,F,addData,@/photos,save,F,exit"
+                                             << "batch: load F";
+        QTest::newRow("save into a missing folder") << "" << "save,/nonexistent/x" << "batch: save /nonexistent/x";
+        QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
+        QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";
+    }
+    void failedCommandEndsTheBatch()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, list);
+        QFETCH(QString, failed);
+        int code = 0;
+        const QString f = work->filePath("data.bf.kivo");
+        if (!file.isEmpty()) {
+            const QString ini = iniPath;
+            iniPath = work->filePath("maker.ini");
+            QVERIFY(QFile::copy(ini, iniPath));
+            run(QStringLiteral("ad,%1,s,%2,exit").arg(work->filePath("photos"), f), &code);
+            iniPath = ini;
+            QCOMPARE(code, 0);
+            QFile data(f);
+            QVERIFY(data.open(QIODevice::ReadWrite));
+            QByteArray bytes = data.readAll();
+            if (file == "damaged") {
+                bytes.truncate(bytes.size() * 3 / 5);
+            } else {
+                // The magic's version 6.0 becomes 9.0 (UTF-16 big-endian).
+                const QByteArray six("\0_\0" "6\0_\0" "0", 8);
+                QVERIFY(bytes.contains(six));
+                bytes.replace(bytes.indexOf(six), 8, QByteArray("\0_\0" "9\0_\0" "0", 8));
+            }
+            data.resize(0);
+            data.write(bytes);
+            data.close();
+        }
+        QFile data(f);
+        const QByteArray before = data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray();
+        data.close();
+        list.replace('@', work->path()).replace(QLatin1String("F"), f);
+        failed.replace('@', work->path()).replace(QLatin1String(" F"), " " + f);
+        QByteArray err;
+        run(list, &code, &err);
+        QCOMPARE(code, 2);
+        QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: "), err.constData());
+        QFile after(f);
+        if (!before.isEmpty()) {
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), before);
+        }
+        QVERIFY(!QFile::exists(work->filePath("out.bf.kivo")));
+        QFile ini(iniPath);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("nonexistent"));
+    }
+
     // The colour modes by their place in the mode list: a search over a
     // tree saved in the mode's file, which loads back with the same pairs.
     void colourSearchAndSave_data()

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // A history entry that logs its steps and fails them on request.
@@ -51,6 +53,25 @@ public:
     QString strName;
     bool bRedo;
     bool bUndo;
+};
+
+// A history entry whose steps run a hook (the view's callback) before
+// they report.
+class HookCmd : public LoggedCmd
+{
+public:
+    HookCmd(Journal *j, QString name, std::function<void()> hook) : LoggedCmd(j, std::move(name)), fnHook(std::move(hook)) {}
+    bool redo() override
+    {
+        fnHook();
+        return LoggedCmd::redo();
+    }
+    bool undo() override
+    {
+        fnHook();
+        return LoggedCmd::undo();
+    }
+    std::function<void()> fnHook;
 };
 
 } // namespace
@@ -290,6 +311,101 @@ private slots:
         CmdMng::clear();
         QCOMPARE(j.destroyed, 2);
         QVERIFY(!CmdMng::canUndo() && !CmdMng::canRedo());
+    }
+
+    // A callback that triggers push or clear while its step runs (a dialog
+    // or the window answering in between) finds them refused: the lists
+    // stay as the walk leaves them.
+    void callbackCannotPushOrClear_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("what");
+        for (const char *during : {"push", "undo", "redo"})
+            for (const char *what : {"push", "clear", "undo"})
+                QTest::newRow(qPrintable(QString("%1 / %2").arg(during, what))) << during << what;
+    }
+    void callbackCannotPushOrClear()
+    {
+        QFETCH(QString, during);
+        QFETCH(QString, what);
+        Journal j;
+        bool armed = during == "push";
+        bool refused = false;
+        auto hook = [&] {
+            if (!armed)
+                return;
+            armed = false;
+            if (what == "push")
+                refused = !CmdMng::push(new LoggedCmd(&j, "inner"));
+            else if (what == "clear")
+                refused = !CmdMng::clear();
+            else
+                refused = !CmdMng::undo(1);
+        };
+        CmdMng::push(new LoggedCmd(&j, "first"));
+        QVERIFY(CmdMng::push(new HookCmd(&j, "hooked", hook)));
+        if (during != "push") {
+            armed = during == "undo";
+            QVERIFY(CmdMng::undo(1));
+            armed = during == "redo";
+            if (during == "redo")
+                QVERIFY(CmdMng::redo(1));
+        }
+        QVERIFY(refused);
+        QCOMPARE(CmdMng::undoCount() + CmdMng::redoCount(), 2);
+        QCOMPARE(CmdMng::undoCount(), during == "undo" ? 1 : 2);
+        QVERIFY(!j.steps.contains("redo inner"));
+    }
+
+    // A step whose disk part runs on a worker: the command waits where it is
+    // (a push is not recorded yet) and the history refuses every change
+    // until the step reports; the walk then goes on.
+    void deferredSteps_data()
+    {
+        QTest::addColumn<QString>("walk");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("undo");
+        QTest::addColumn<int>("redo");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("push done") << "push" << true << 3 << 0 << 0;
+        QTest::newRow("push failed") << "push" << false << 2 << 0 << 1;
+        QTest::newRow("undo of two, the first waits") << "undo" << true << 0 << 2 << 0;
+        QTest::newRow("undo failed stays") << "undo" << false << 2 << 0 << 1;
+    }
+    void deferredSteps()
+    {
+        QFETCH(QString, walk);
+        QFETCH(bool, done);
+        QFETCH(int, undo);
+        QFETCH(int, redo);
+        QFETCH(int, failures);
+        Journal j;
+        bool defer = false;
+        auto later = [&] {
+            if (defer && CmdMng::canDeferStep())
+                CmdMng::deferStep();
+        };
+        CmdMng::push(new LoggedCmd(&j, "a"));
+        CmdMng::push(new HookCmd(&j, "b", later));
+        QSignalSpy failed(CmdMng::instance(), &CmdMng::sig_commandFailed);
+        defer = true;
+        if (walk == "push")
+            QVERIFY(CmdMng::push(new HookCmd(&j, "c", later)));
+        else
+            QVERIFY(CmdMng::undo(2));
+        defer = false;
+        QVERIFY(CmdMng::isStepping());
+        QVERIFY(!CmdMng::canUndo() && !CmdMng::canRedo());
+        QVERIFY(!CmdMng::clear());
+        QVERIFY(!CmdMng::undo(1));
+        QVERIFY(!CmdMng::push(new LoggedCmd(&j, "refused")));
+        QCOMPARE(CmdMng::undoCount(), 2);
+        CmdMng::finishStep(done);
+        QVERIFY(!CmdMng::isStepping());
+        QCOMPARE(CmdMng::undoCount(), undo);
+        QCOMPARE(CmdMng::redoCount(), redo);
+        // The refused push's message and the failed step's.
+        QCOMPARE(failed.count(), 1 + failures);
     }
 
     void texts_data()

@@ -1,7 +1,7 @@
 #pragma once
 // A view for the file-command tests: it records the File calls the window
 // makes ("<code>:<call>(<arg>)" into a shared list), reports the data path
-// the test gives it, and can hold the menu lock for a while after a search
+// the test gives it, and can work (menus locked) for a while after a search
 // starts, as a view with a running thread does.
 #include "WindowFixture.h"
 
@@ -31,13 +31,23 @@ public:
         log("slotAddTarget", l.join(QLatin1Char('|')));
         if (nBusyMs < 0)
             return;
+        bWorking = true;
         emit sig_MWMenuLock_addTarget();
-        QTimer::singleShot(nBusyMs, this, [this] { emit sig_MWMenuUnlock_addTarget(); });
+        emit sig_workStarted();
+        QTimer::singleShot(nBusyMs, this, [this] {
+            bWorking = false;
+            emit sig_MWMenuUnlock_addTarget();
+            emit sig_workEnded(true, QString());
+        });
     }
+    bool isWorking() const override { return bWorking; }
+    bool bWorking = false;
 
     QString strDataPath;
     // How long a search keeps the menus locked; negative: no lock at all.
     int nBusyMs = -1;
+    // What a save reports.
+    bool bSaveOk = true;
     // Whether the file to be saved existed at the moment the save began.
     QList<bool> lExistedAtSave;
 
@@ -46,8 +56,8 @@ private:
     {
         lExistedAtSave.append(QFile::exists(p));
         log(call, p);
-        // As a save whose write failed: nothing written, false.
-        return false;
+        // Nothing is written; the result is the test's.
+        return bSaveOk;
     }
     void log(const char *call, const QString &arg = QString())
     {

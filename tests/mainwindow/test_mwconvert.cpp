@@ -292,8 +292,14 @@ private slots:
         QVERIFY(window.isConverting());
         QVERIFY(window.isMenuLocked());
         QVERIFY(!window.menus()->menuMatchMode->menuAction()->isEnabled());
+        QVERIFY(!window.menus()->menuSearchMode->menuAction()->isEnabled());
         window.slotSearchConvert();
         window.slotModeConvert();
+        // A mode switch (by a toolbar copy of the entries) keeps the target
+        // current while its rows come.
+        window.slotSearchMode(window.modeActions().at(0));
+        QCOMPARE(window.currentIndex(), 1);
+        QVERIFY(window.modeActions().at(1)->isChecked());
         QTest::qWait(30);
         QCOMPARE(picker.nDialogs, 1);
 
@@ -427,6 +433,7 @@ private slots:
         QVERIFY(QFile::copy(dir + "/red.png", dir + "/red copy.png"));
         MWKivoBase window;
         window.scriptAddData(dir);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
         Data *bytes = window.currentFrm()->getData();
         QCOMPARE(bytes->nodeCount(SetAll), 4);
         // Same bytes: red.png and its copy (red again.png is its own file).

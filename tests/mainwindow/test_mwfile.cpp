@@ -139,22 +139,25 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("saveOk");
 
         QTest::newRow("Save on the file it came from: no dialog, no question")
-            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"};
+            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"} << true;
         QTest::newRow("Save As proposes the name without the suffix; a doubled suffix goes once")
             << "@/x.bf.kivo" << true << "@/y.bf.kivo.bf.kivo" << QStringList{"Save file name|@/x"}
-            << QStringList{"1:slotSave(@/y.bf.kivo)"};
+            << QStringList{"1:slotSave(@/y.bf.kivo)"} << true;
         QTest::newRow("base folder proposes a file named like it inside it")
             << "@/set1" << true << "@/set1/set1.bf.kivo" << QStringList{"Save file name|@/set1/set1"}
-            << QStringList{"1:slotSave(@/set1/set1.bf.kivo)"};
+            << QStringList{"1:slotSave(@/set1/set1.bf.kivo)"} << true;
         QTest::newRow("Save without a data file asks; a typed name keeps its form")
-            << "" << false << "@/n" << QStringList{"Save file name|"} << QStringList{"1:slotSave(@/n)"};
+            << "" << false << "@/n" << QStringList{"Save file name|"} << QStringList{"1:slotSave(@/n)"} << true;
         QTest::newRow("Save on a base folder asks")
             << "@/set1" << false << "@/m.bf.kivo" << QStringList{"Save file name|@/set1/set1"}
-            << QStringList{"1:slotSave(@/m.bf.kivo)"};
+            << QStringList{"1:slotSave(@/m.bf.kivo)"} << true;
         QTest::newRow("cancelled dialog saves nothing")
-            << "@/x.bf.kivo" << true << "" << QStringList{"Save file name|@/x"} << QStringList{};
+            << "@/x.bf.kivo" << true << "" << QStringList{"Save file name|@/x"} << QStringList{} << true;
+        QTest::newRow("a failed save is no recent file")
+            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"} << false;
     }
     void saveNameProposal()
     {
@@ -163,6 +166,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QStringList, asked);
         QFETCH(QStringList, calls);
+        QFETCH(bool, saveOk);
         QTemporaryDir dir;
         writeFile(dir.filePath("x.bf.kivo"));
         QVERIFY(QDir(dir.path()).mkdir("set1"));
@@ -171,6 +175,7 @@ private slots:
         dialogs.answer = at(dir, answer);
         MWKivoBase window;
         views.views.at(0)->strDataPath = at(dir, dataPath);
+        views.views.at(0)->bSaveOk = saveOk;
         QString box;
         answerNextBox(QMessageBox::Cancel, &box);
         if (saveAs)
@@ -183,7 +188,7 @@ private slots:
         QCOMPARE(views.fileCalls(), at(dir, calls));
         QCOMPARE(box, QString());
         const QStringList recent = IniMng::getStringList(RECENT_FILE_LIST);
-        if (calls.isEmpty())
+        if (calls.isEmpty() || !saveOk)
             QVERIFY(recent.isEmpty());
         else
             QCOMPARE(recent.value(0), views.fileCalls().first().section('(', 1).chopped(1));
@@ -558,11 +563,14 @@ private slots:
         views.views.at(0)->nBusyMs = busyMs;
         QElapsedTimer clock;
         clock.start();
-        window.scriptAddData(dir.path());
+        BatchRunner batch({"ad", dir.path()}, window);
+        batch.start();
+        QTRY_VERIFY_WITH_TIMEOUT(batch.hasEnded(), 5000);
         const qint64 took = clock.elapsed();
+        QVERIFY(batch.end() == BatchRunner::End::ListDone);
         QVERIFY(!window.isMenuLocked());
         QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotAddTarget(@)"}));
-        // Returns with the end of the work, not at a one-second tick.
+        // Goes on with the end of the work, not at a one-second tick.
         QVERIFY2(took >= qMax(busyMs, 0), qPrintable(QString::number(took)));
         QVERIFY2(took < qMax(busyMs, 0) + 500, qPrintable(QString::number(took)));
     }
@@ -579,6 +587,7 @@ private slots:
         dialogs.answer = bad;
         MWKivoBase window;
         window.slotFileLoad();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
         dialogs.answer.clear();
         window.slotFileSave();
         QCOMPARE(dialogs.asked.size(), 2);

@@ -353,7 +353,10 @@ private slots:
         QVERIFY(window.menus()->command("EDIT_SELECT_ALL")->isEnabled());
         emit other->sig_MWMenuUnlock_addTarget();
         QVERIFY(!window.isMenuLocked());
-        QVERIFY(window.menus()->command("EDIT_NODE_ZIP")->isEnabled());
+        QVERIFY(window.menus()->command("FILE_LOAD")->isEnabled());
+        // The unlock gives back the refreshed state: the byte file view has
+        // no "Zip ...".
+        QVERIFY(!window.menus()->command("EDIT_NODE_ZIP")->isEnabled());
 
         // One press of Stop reaches every view.
         rec.calls.clear();
@@ -395,6 +398,8 @@ private slots:
         QString text;
         answerNextBox(QMessageBox::StandardButton(answer), &text);
         QCOMPARE(window.close(), closed);
+        // No box came: the answer's timer fires now, while text still lives.
+        QCoreApplication::processEvents();
         QCOMPARE(text, asked ? QString("Close|Don't Save Data\nReally exit ?") : QString());
         // A refused close stores and saves nothing; an accepted one frees the views.
         QCOMPARE(QFile::exists(dir.filePath("k.ini")), closed);
@@ -403,6 +408,28 @@ private slots:
             QVERIFY(window.isVisible());
             QCOMPARE(window.frmList().size(), 2);
         }
+    }
+
+    // A viewer still shown at close stores its size before the settings
+    // file is written.
+    void openViewerGeometrySaved()
+    {
+        RecordingViews rec;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("v.ini");
+        IniMng::instance()->load(ini);
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        IniMng::instance()->setBool(CONFIRM_CLOSE_EVENT, false);
+        MWKivoBase window;
+        window.show();
+        DlgImageViewer *viewer = DlgImageViewer::instance();
+        viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        viewer->resize(333, 222);
+        QTRY_COMPARE(viewer->width(), 333);
+        QVERIFY(window.close());
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("DLG_IMAGE_VIEWER_WIDTH").toInt(), 333);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("DLG_IMAGE_VIEWER_HEIGHT").toInt(), 222);
     }
 
     void closeOrder()
@@ -445,21 +472,25 @@ private slots:
         QCOMPARE(readLines(log).size(), 13);
     }
 
-    // At close the dust is emptied only in folders the program made.
+    // At close the dust is emptied only in folders the program made, and
+    // the close question says how many entries go for good.
     void dustClearedAtEnd_data()
     {
         QTest::addColumn<bool>("clearAtEnd");
         QTest::addColumn<bool>("marked");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("marked") << true << true << true;
-        QTest::newRow("unmarked is not ours") << true << false << false;
-        QTest::newRow("setting off") << false << true << false;
+        QTest::addColumn<QString>("question");
+        QTest::newRow("marked") << true << true << true
+                                << "Close|Really exit ?\n2 deleted file(s) and folder(s) in the dust folder will be erased.";
+        QTest::newRow("unmarked is not ours") << true << false << false << QString();
+        QTest::newRow("setting off") << false << true << false << QString();
     }
     void dustClearedAtEnd()
     {
         QFETCH(bool, clearAtEnd);
         QFETCH(bool, marked);
         QFETCH(bool, cleared);
+        QFETCH(QString, question);
         QTemporaryDir dir;
         const QString dust = dir.filePath("dust");
         if (marked) {
@@ -476,7 +507,12 @@ private slots:
         ini->setString(DUST_PATH, dust);
         ini->setBool(CLEAR_DUST_AT_END, clearAtEnd);
         MWKivoBase window;
+        QString text;
+        answerNextBox(QMessageBox::Ok, &text);
         QVERIFY(window.close());
+        // No box came: the answer's timer fires now, while text still lives.
+        QCoreApplication::processEvents();
+        QCOMPARE(text, question);
         QCOMPARE(QFile::exists(dust + "/gone.jpg"), !cleared);
         QCOMPARE(QFile::exists(dust + "/folder"), !cleared);
         QVERIFY(QFile::exists(dust));

@@ -1,10 +1,13 @@
 #pragma once
 // Runs a search of a result view over the targets and waits for its end;
-// the rows it made are in the table after.
+// the rows it made are in the table after. Runs a view's step (a load, a
+// save, a conversion) and waits for its end the same way.
 #include "views/ModeResultView.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 inline bool searchAndWait(ModeResultView *v, const QStringList &targets)
 {
@@ -14,4 +17,28 @@ inline bool searchAndWait(ModeResultView *v, const QStringList &targets)
         return false;
     v->flushPendingRows();
     return !v->isThreadRunning();
+}
+
+// start begins the step; true when it began and ended done (why: the text
+// of a step that did not).
+inline bool stepAndWait(Frm *v, const std::function<bool()> &start, QString *why = nullptr)
+{
+    QSignalSpy ended(v, &Frm::sig_workEnded);
+    if (!start())
+        return false;
+    if (!QTest::qWaitFor([&] { return ended.count() >= 1; }, 60000))
+        return false;
+    if (why)
+        *why = ended.first().at(1).toString();
+    return ended.first().at(0).toBool() && !v->isWorking();
+}
+
+inline bool saveAndWait(ModeResultView *v, const QString &file)
+{
+    return stepAndWait(v, [&] { return v->slotSaveAsComp(file); });
+}
+
+inline bool loadAndWait(ModeResultView *v, const QString &file, QString *why = nullptr)
+{
+    return stepAndWait(v, [&] { return v->slotLoadAdd(file); }, why);
 }

@@ -3,6 +3,7 @@
 // tooltips; a real search with menus locked until the thread has finished,
 // thumbnails of the visible rows and Stop; loads by version and the save and
 // reload round trip.
+#include "ViewRun.h"
 #include "ImageTree.h"
 #include "ViewSettings.h"
 #include "app/IniMng.h"
@@ -430,12 +431,12 @@ private slots:
         view.grab().save(QDir::temp().filePath("kivo-binfileview.png"));
 
         const QString file = dir.filePath("result.kvb");
-        QVERIFY(view.slotSaveAsComp(file));
+        QVERIFY(saveAndWait(&view, file));
         QCOMPARE(view.slotGetDataPath(), file);
         QVERIFY(!view.slotIsEdit());
 
         FrmBinFileResultBase other;
-        QVERIFY(other.slotLoadAdd(file));
+        QVERIFY(loadAndWait(&other, file));
         other.slotReView();
         QCOMPARE(other.model()->rowCount(), groups * 3);
         QCOMPARE(other.binData()->nodeCount(SetS), groups * 3 + 1);
@@ -467,7 +468,7 @@ private slots:
         FrmBinFileResultBase view;
         QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
         QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
-        QVERIFY(!view.slotLoadAdd(file));
+        QVERIFY(!loadAndWait(&view, file));
         QCOMPARE(end.count(), 1);
         QCOMPARE(end.at(0).at(0).toString(), endText);
         QCOMPARE(unlock.count(), 1);
@@ -546,7 +547,7 @@ private slots:
         QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
         if (!preset.isEmpty()) {
             // A saved file sets the data path.
-            QVERIFY(view.slotSaveAsComp(dir.filePath("preset.kvb")));
+            QVERIFY(saveAndWait(&view, dir.filePath("preset.kvb")));
             QCOMPARE(unlock.count(), 1);
         }
         view.slotAddTarget(paths);
@@ -582,7 +583,7 @@ private slots:
         FrmBinFileResultBase source;
         makePairs(*source.binData(), 3000, false);
         const QString file = dir.filePath("big.kvb");
-        QVERIFY(source.slotSaveAsComp(file));
+        QVERIFY(saveAndWait(&source, file));
 
         FrmBinFileResultBase view;
         int ticks = 0;
@@ -598,7 +599,7 @@ private slots:
             }
         });
         tick.start();
-        QVERIFY(view.slotLoadAdd(file));
+        QVERIFY(loadAndWait(&view, file));
         tick.stop();
         QVERIFY(refused);
         QVERIFY(ticks > 0);

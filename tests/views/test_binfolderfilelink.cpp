@@ -207,7 +207,7 @@ private slots:
         Node *a = v->model()->pairAt(1).pNode[0];
         Node *b = v->model()->pairAt(1).pNode[1];
         const int level = keyedOf(v.get())->findEdge(a, b)->cLevel;
-        QVERIFY(v->slotSaveAsComp(fx.dir.filePath("levels")));
+        QVERIFY(saveAndWait(v.get(), fx.dir.filePath("levels")));
         QVERIFY(!v->getData()->isModified());
         w->findChild<QPushButton *>("btnEdgeLvUp")->click();
         QCOMPARE(int(keyedOf(v.get())->findEdge(a, b)->cLevel), level + 1);

@@ -383,8 +383,8 @@ private slots:
         QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
         QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
         view->slotReTarget();
-        QCOMPARE(end.first().at(0).toString(), QString("Phase 1/2 Check Exist end"));
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
+        QCOMPARE(end.first().at(0).toString(), QString("Phase 1/2 Check Exist end"));
         view->flushPendingRows();
         QCOMPARE(view->getData()->nodeCount(SetS), 2);
         QCOMPARE(rowTexts(view.get()).size(), 1);
@@ -439,7 +439,10 @@ private slots:
         view.slotReView();
         QCOMPARE(view.model()->rowCount(), 1);
         selectItem(&view, item);
-        view.slotPopupFileZip();
+        QVERIFY(stepAndWait(&view, [&] {
+            view.slotPopupFileZip();
+            return view.isWorking();
+        }));
         QCOMPARE(view.asked, QList<bool>({fromFolder}));
 
         QVERIFY(!QFileInfo::exists(source));
@@ -477,7 +480,10 @@ private slots:
         selectItem(&view, item);
         QSignalSpy message(&view, &Frm::sig_StatusMessage);
         Platform::injectRenameError(EACCES);
-        view.slotPopupFileZip();
+        QVERIFY(!stepAndWait(&view, [&] {
+            view.slotPopupFileZip();
+            return view.isWorking();
+        }));
         Platform::injectRenameError(0);
         QVERIFY(QFileInfo(root + "/x").isDir());
         QVERIFY(!QFileInfo::exists(root + "/x.zip"));

@@ -109,7 +109,7 @@ private slots:
         for (Edge *e : data->edgeList(SetS))
             e->cLevel = quint8(start);
         view->slotReView();
-        QVERIFY(view->slotSaveAsComp(dir.filePath("levels")));
+        QVERIFY(saveAndWait(view.get(), dir.filePath("levels")));
         QVERIFY(!view->slotIsEdit());
 
         const PairRow row0 = view->model()->pairAt(0);

@@ -5,6 +5,7 @@
 // similarity cell, the info line, rows that a rebuild finds below the link
 // threshold, the skip dialogs' ranges, and a real search over generated
 // pictures saved and loaded back.
+#include "ViewRun.h"
 #include "ColorViewFixture.h"
 #include "app/IniMng.h"
 #include "color/ColorFixture.h"
@@ -509,12 +510,12 @@ private slots:
         view->grab().save(QDir::temp().filePath(QString("kivo-colorview-%1.png").arg(modeName(mode))));
 
         const QString file = tmp.filePath(QString("result.%1.kivo").arg(modeName(mode)));
-        QVERIFY(view->slotSaveAsComp(file));
+        QVERIFY(saveAndWait(view.get(), file));
         QCOMPARE(view->slotGetDataPath(), file);
         QVERIFY(!view->slotIsEdit());
 
         const std::unique_ptr<ColorResultView> other = makeView(mode);
-        QVERIFY(other->slotLoadAdd(file));
+        QVERIFY(loadAndWait(other.get(), file));
         other->slotReView();
         QCOMPARE(pairPaths(*other->colors(), false), pairPaths(*view->colors(), false));
         QCOMPARE(other->model()->rowCount(), pairs);
@@ -534,10 +535,10 @@ private slots:
         const std::unique_ptr<ColorResultView> cf = makeView(4);
         QVERIFY(addPair(cf.get(), tmp.filePath("a.png"), tmp.filePath("b.png"), 0.9f));
         const QString file = tmp.filePath("cf.kivo");
-        QVERIFY(cf->slotSaveAsComp(file));
+        QVERIFY(saveAndWait(cf.get(), file));
         const std::unique_ptr<ColorResultView> cdf = makeView(6);
         QSignalSpy end(cdf.get(), &Frm::sig_StatusProgressEnd);
-        QVERIFY(!cdf->slotLoadAdd(file));
+        QVERIFY(!loadAndWait(cdf.get(), file));
         QVERIFY(cdf->slotGetDataPath().isEmpty());
         QCOMPARE(cdf->colors()->nodeCount(SetAll), 0);
         QVERIFY(end.last().at(0).toString().startsWith("ERR"));

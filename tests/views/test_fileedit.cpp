@@ -11,6 +11,7 @@
 //
 // The pictures: equal colours give byte-equal files, so both views pair the
 // same files (x, x, y red; q, r blue, far below the colour link threshold).
+#include "ViewRun.h"
 #include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxFile.h"
@@ -391,7 +392,7 @@ private:
         Fixture fx;
         V view;
         search(view, fx.root);
-        QVERIFY(view.slotSaveAsComp(fx.dir.filePath("levels")));
+        QVERIFY(saveAndWait(&view, fx.dir.filePath("levels")));
         QVERIFY(!view.slotIsEdit());
         view.showSubWindow();
         view.on_table_cellDoubleClicked(row, 0);

@@ -1,0 +1,97 @@
+// The long steps of the result views: one at a time per view, its work on a
+// worker (a function, or a load or save thread), its result applied by a
+// slot on the GUI thread. No step waits in an event loop: the window learns
+// of it through sig_workStarted / sig_workEnded and holds back meanwhile what
+// would delete the view or empty the undo history.
+#include "views/ModeResultView.h"
+
+#include "commands/CmdMng.h"
+#include "platform/FileSystem.h"
+
+#include <QtConcurrent>
+
+bool ModeResultView::isWorking() const { return bWorking || isThreadRunning(); }
+
+void ModeResultView::beginWork(bool lock, bool busy)
+{
+    bStop = false;
+    if (busy)
+        setBusy(true);
+    if (lock && !bWorkLocked) {
+        bWorkLocked = true;
+        emit sig_MWMenuLock_addTarget();
+    }
+    if (!bWorking) {
+        bWorking = true;
+        emit sig_workStarted();
+    }
+}
+
+void ModeResultView::endWork(bool done, const QString &why)
+{
+    setBusy(false);
+    const bool locked = bWorkLocked;
+    bWorkLocked = false;
+    bWorking = false;
+    if (locked)
+        emit sig_MWMenuUnlock_addTarget();
+    emit sig_workEnded(done, why);
+}
+
+bool ModeResultView::startWork(std::function<void()> work, std::function<void()> apply, bool lock)
+{
+    if (bWorking || isThreadRunning())
+        return false;
+    beginWork(lock);
+    continueWork(std::move(work), std::move(apply));
+    return true;
+}
+
+void ModeResultView::continueWork(std::function<void()> work, std::function<void()> apply)
+{
+    fnWorkApply = std::move(apply);
+    pWorkWatcher = new QFutureWatcher<void>(this);
+    connect(pWorkWatcher, &QFutureWatcher<void>::finished, this, [this] {
+        // The watcher goes before the result is applied: apply may start
+        // the next worker.
+        pWorkWatcher->deleteLater();
+        pWorkWatcher = nullptr;
+        const std::function<void()> next = std::move(fnWorkApply);
+        fnWorkApply = nullptr;
+        next();
+    });
+    pWorkWatcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+bool ModeResultView::runEditStep(const QString &from, const QString &to, const QString &text,
+                                 std::function<void()> work, std::function<bool()> apply)
+{
+    // A move on one file system is a rename: it is done at once. So is a
+    // step that no undo walk can wait for (called outside the manager).
+    if (Platform::sameDrive(from, to) || !CmdMng::canDeferStep()) {
+        work();
+        return apply();
+    }
+    if (isWorking())
+        return false;
+    CmdMng::deferStep();
+    bEditStepPending = true;
+    emit sig_StatusProgressStart(text);
+    emit sig_StatusProgressRange(0, 0);
+    startWork(std::move(work), [this, apply] {
+        const bool done = apply();
+        bEditStepPending = false;
+        emit sig_StatusProgressEnd(QString());
+        endWork(done);
+        CmdMng::finishStep(done);
+    });
+    return true;
+}
+
+void ModeResultView::startDataThread(QThread *thread, bool save, const QString &path, bool bCompData)
+{
+    pDataThread.reset(thread);
+    dataStep = {save, bCompData, path, QString()};
+    connect(thread, &QThread::finished, this, &ModeResultView::dataThreadEnded);
+    thread->start(QThread::InheritPriority);
+}

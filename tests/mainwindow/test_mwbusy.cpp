@@ -1,0 +1,219 @@
+// The window's commands that delete views, switch modes or empty the undo
+// history, fired while a real view works: a save of 150,000 pairs, a load,
+// a re-target, a folder delete into a dust folder on another file system
+// and its undo. The command is held back (a close waits and then closes);
+// the work ends as it would have.
+#include "WindowFixture.h"
+
+#include "app/AuxPath.h"
+#include "app/ProgramDir.h"
+#include "bin/BinCollectionFixture.h"
+#include "bin/BinFileFixture.h"
+#include "commands/CmdMng.h"
+#include "commands/CmdPush.h"
+#include "core/NodeBinFile.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/FileSystem.h"
+#include "views/ModeResultView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(parentPath(path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Pairs of two made-up files with one digest each.
+void makePairs(DataBinFile &d, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QByteArray md5 = QByteArray::number(i).rightJustified(16, '0');
+        Node *a = BinFileFixture::addFile(d, QString("/base/a/f%1.png").arg(i), md5);
+        Node *b = BinFileFixture::addFile(d, QString("/base/b/g%1.png").arg(i), md5);
+        d.compareAndLink(a, b, false);
+    }
+}
+
+} // namespace
+
+class TestMWBusy : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> root;
+    std::unique_ptr<QTemporaryDir> otherFs;
+
+private slots:
+    void init()
+    {
+        resetSingletons();
+        root = std::make_unique<QTemporaryDir>();
+        BinFixture::useSettings(root->filePath("dust"));
+        IniMng *ini = IniMng::instance();
+        ini->setBool(CLEAR_DUST_AT_END, false);
+        ini->setBool(CONFIRM_CLOSE_EVENT, false);
+        ini->setBool(VIEW_THUMBNAIL, false);
+        ini->setString(BIN_DIR, root->filePath("bin"));
+        QDir().mkpath(root->filePath("bin"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_DIR_FULL"});
+    }
+    void cleanup()
+    {
+        CmdMng::destroy();
+        otherFs.reset();
+        root.reset();
+        resetSingletons();
+    }
+
+    void commandWaitsForTheWork_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("command");
+        for (const char *work : {"save", "load", "retarget", "dust delete", "dust undo"})
+            for (const char *command : {"close", "default option", "clear dustbox", "mode switch"})
+                QTest::newRow(qPrintable(QString("%1 / %2").arg(work, command))) << work << command;
+    }
+    void commandWaitsForTheWork()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, command);
+        const bool dust = work.startsWith("dust");
+        if (dust) {
+            // A dust folder on another file system: the move copies.
+            otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-busy-XXXXXX");
+            if (!otherFs->isValid() || Platform::sameDrive(otherFs->path(), root->path()))
+                QSKIP("no second file system at /dev/shm");
+            const QString d = otherFs->filePath("dust");
+            QVERIFY(prepareProgramDir(d));
+            IniMng::instance()->setString(DUST_PATH, d);
+            IniMng::instance()->setInt(I_MODE, 1);
+        }
+        auto *window = new MWKivoBase;
+        QPointer<MWKivoBase> guard(window);
+        auto *view = qobject_cast<ModeResultView *>(window->currentFrm());
+        QVERIFY(view);
+        const QList<Frm *> viewsBefore = window->frmList();
+        const QString file = root->filePath("result.bf.kivo");
+        const QString folder = root->filePath("pics/a");
+
+        std::function<void()> check;
+        if (work == "save" || work == "load" || work == "retarget") {
+            auto *data = static_cast<DataBinFile *>(view->getData());
+            makePairs(*data, work == "save" ? 150000 : 20000);
+            if (work == "load") {
+                QVERIFY(stepWait(view, [&] { return view->slotSaveAsComp(file); }));
+                view->slotInit();
+                QVERIFY(view->slotLoadAdd(file));
+                check = [=] { QCOMPARE(data->edgeCount(SetAll), 20000); };
+            } else if (work == "save") {
+                QVERIFY(view->slotSaveAsComp(file));
+                check = [=] {
+                    QCOMPARE(view->slotGetDataPath(), file);
+                    QVERIFY(QFileInfo(file).size() > 150000);
+                };
+            } else {
+                data->setDirBase(root->filePath("bin"));
+                view->slotReTarget();
+                // Every item names a file that is not there.
+                check = [=] { QCOMPARE(data->nodeCount(SetAll), 0); };
+            }
+        } else {
+            // Two folders of the same files; a's goes into the dust.
+            for (const char *f : {"a", "b"})
+                for (int i = 0; i < 8; ++i)
+                    writeFile(root->filePath(QString("pics/%1/p%2.png").arg(f).arg(i)),
+                              QByteArray(256 * 1024, char('a' + i)));
+            QVERIFY(stepWait(view, [&] {
+                view->slotAddTarget({root->filePath("pics")});
+                return true;
+            }));
+            QCOMPARE(view->getData()->edgeCount(SetAll), 1);
+            QVERIFY(pushCmdDirDelete(3, folder, view));
+            if (work == "dust undo") {
+                QTRY_VERIFY_WITH_TIMEOUT(!view->isWorking(), 20000);
+                QVERIFY(!QFileInfo::exists(folder));
+                QCOMPARE(CmdMng::undoCount(), 1);
+                QVERIFY(CmdMng::undo(1));
+                check = [=] {
+                    QVERIFY(QFileInfo(folder + "/p7.png").isFile());
+                    QCOMPARE(CmdMng::redoCount(), 1);
+                    QCOMPARE(view->getData()->edgeCount(SetAll), 1);
+                };
+            } else {
+                check = [=] {
+                    QVERIFY(!QFileInfo::exists(folder));
+                    QCOMPARE(CmdMng::undoCount(), 1);
+                    QCOMPARE(view->getData()->nodeCount(SetAll), 1);
+                };
+            }
+        }
+        // The work runs on: its end comes through the event loop only.
+        QVERIFY(window->isAnyViewWorking());
+        QVERIFY(window->isMenuLocked());
+        QVERIFY(!window->menus()->command("OPT_DEFAULT")->isEnabled());
+
+        if (command == "close") {
+            QVERIFY(!window->close());
+            QVERIFY(window->isCloseWaiting());
+            QVERIFY(window->statusBar()->currentMessage().startsWith("Closing when"));
+            QCOMPARE(window->frmList(), viewsBefore);
+            // The window closes once the work has ended; check can no
+            // longer look into the views.
+            QTRY_VERIFY_WITH_TIMEOUT(window->frmList().isEmpty(), 60000);
+            QVERIFY(!window->isVisible());
+            delete window;
+            if (work == "save")
+                QVERIFY(QFileInfo(file).size() > 150000);
+            return;
+        }
+        QString box;
+        answerNextBox(QMessageBox::Ok, &box);
+        const int undo = CmdMng::undoCount();
+        if (command == "default option") {
+            window->slotOptDefault();
+            QCOMPARE(box, QString("Default Option|A search or another data work is running.\nStop it first."));
+        } else if (command == "clear dustbox") {
+            window->slotOptClearDust(true);
+            QCOMPARE(box, QString("Clear dustbox|A search or another data work is running.\nStop it first."));
+        } else {
+            const int index = window->currentIndex();
+            window->slotSearchMode(window->modeActions().at(1 - index));
+            QCOMPARE(window->currentIndex(), index);
+            QVERIFY(window->modeActions().at(index)->isChecked());
+        }
+        QCOMPARE(window->frmList(), viewsBefore);
+        QCOMPARE(CmdMng::undoCount(), undo);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isAnyViewWorking(), 60000);
+        check();
+        QTRY_VERIFY(!window->isMenuLocked());
+        QVERIFY(window->menus()->command("OPT_DEFAULT")->isEnabled());
+        delete window;
+    }
+
+private:
+    static bool stepWait(ModeResultView *view, const std::function<bool()> &start)
+    {
+        QSignalSpy ended(view, &Frm::sig_workEnded);
+        if (!start())
+            return false;
+        return QTest::qWaitFor([&] { return ended.count() > 0 && !view->isWorking(); }, 30000)
+            && ended.first().at(0).toBool();
+    }
+};
+
+QTEST_MAIN(TestMWBusy)
+#include "test_mwbusy.moc"
