@@ -1,5 +1,6 @@
 #include "app/AuxDir.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "platform/FileSystem.h"
 
@@ -17,10 +18,19 @@ namespace {
 constexpr QDir::SortFlags kNameOrder = QDir::Name;
 constexpr QDir::SortFlags kDefaultOrder = QDir::Name | QDir::IgnoreCase;
 
-// Visible entries only (no dot-files); folders reached through links are not entered.
+// Visible entries only (no dot-files); folders reached through links are not
+// entered. QDir::Files keeps a link to a FIFO or a device, which would block
+// or never end when read: only what is a regular file after following links
+// is listed.
 QStringList visibleFiles(const QString &dir, QDir::SortFlags order)
 {
-    return QDir(dir).entryList(QDir::Files, order);
+    QStringList names = QDir(dir).entryList(QDir::Files, order);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&dir](const QString &name) {
+                                   return !AuxFile::isRegularFile(dir + QLatin1Char('/') + name);
+                               }),
+                names.end());
+    return names;
 }
 
 QStringList visibleSubDirs(const QString &dir, QDir::SortFlags order)

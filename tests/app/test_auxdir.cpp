@@ -262,6 +262,25 @@ private slots:
         QVERIFY(fileListFiltered(r + "/missing", false).isEmpty());
     }
 
+    // Reading a FIFO blocks and a device may never end: links to them (and
+    // dangling links) are no files of a folder, links to regular files are.
+    void filesAreRegularAfterLinks()
+    {
+        QTemporaryDir tmp;
+        const QString r = tmp.path();
+        write(r + "/a.jpg");
+        write(r + "/s/b.jpg");
+        QVERIFY(::mkfifo(QFile::encodeName(r + "/pipe").constData(), 0600) == 0);
+        QVERIFY(QFile::link(r + "/pipe", r + "/pipe-link.jpg"));
+        QVERIFY(QFile::link("/dev/zero", r + "/s/zero-link.jpg"));
+        QVERIFY(QFile::link(r + "/gone.jpg", r + "/dangling.jpg"));
+        QVERIFY(QFile::link(r + "/a.jpg", r + "/s/a-link.jpg"));
+        QStringList out;
+        QVERIFY(fileList(r, &out, true, true));
+        QCOMPARE(out, (QStringList{r + "/a.jpg", r + "/s/a-link.jpg", r + "/s/b.jpg"}));
+        QCOMPARE(fileListFiltered(r, true), out);
+    }
+
     // Both recursive walks go depth-first: a folder's whole subtree comes
     // before its next sibling, and siblings keep their order at every depth.
     void walksKeepSiblingOrderAtEveryDepth_data()
