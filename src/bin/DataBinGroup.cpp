@@ -69,10 +69,11 @@ Node *DataBinGroup::makeNode(const QString &path)
             names.append(dir.relativeFilePath(f));
         sampleFileKeys(files, &md5s, type);
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
+        // Listed without bytes; only the sampled members are read.
         QList<ZipEntry> entries;
-        zipEntryList(path, &entries, true, true);
+        zipEntryInfoList(path, &entries, true, true);
+        sampleZipMemberKeys(path, &entries, &md5s, type);
         names = entryNames(entries);
-        sampleZipEntryKeys(entries, &md5s, type);
     } else {
         return nullptr;
     }
@@ -93,9 +94,10 @@ void DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
         sampleDirFileKeys(copy.strPath, copy.lFileNames, &copy.lMd5s, FULL);
     } else {
         QList<ZipEntry> entries;
-        if (zipEntryList(copy.strPath, &entries, true, true) && !entries.isEmpty())
+        const bool listed = zipEntryInfoList(copy.strPath, &entries, true, true);
+        sampleZipMemberKeys(copy.strPath, &entries, &copy.lMd5s, FULL);
+        if (listed && !entries.isEmpty())
             copy.lFileNames = entryNames(entries);
-        sampleZipEntryKeys(entries, &copy.lMd5s, FULL);
     }
     updateNode(stored, &copy);
     // The group's files may have changed since it was filed: it must not be
@@ -234,8 +236,8 @@ void DataBinGroup::refreshKeys(NodeNames &copy) const
         return;
     }
     QList<ZipEntry> entries;
-    zipEntryList(g.strPath, &entries, true, true);
-    sampleZipEntryKeys(entries, &g.lMd5s, groupSimType());
+    zipEntryInfoList(g.strPath, &entries, true, true);
+    sampleZipMemberKeys(g.strPath, &entries, &g.lMd5s, groupSimType());
 }
 
 bool DataBinGroup::itemExists(const NodeNames &copy) const

@@ -63,8 +63,8 @@ void sampleKeys(const QString &path, const QStringList &names, QList<QByteArray>
         sampleDirFileKeys(path, names, keys, type);
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
         QList<ZipEntry> entries;
-        zipEntryList(path, &entries, true, true);
-        sampleZipEntryKeys(entries, keys, type);
+        zipEntryInfoList(path, &entries, true, true);
+        sampleZipMemberKeys(path, &entries, keys, type);
     } else {
         keys->clear();
     }

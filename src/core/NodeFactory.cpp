@@ -146,7 +146,8 @@ void mergeFromGroup(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
 
 // The keys of a group: the digest of its first sampled image, or none. Only
 // that image is hashed, the others would be dropped anyway. An unreadable
-// image still gives its (empty) key.
+// image of a folder still gives its (empty) key; an unreadable member of an
+// archive is left out and the pick made again.
 QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
 {
     const int type = IniMng::getInt(GRP_SIM_TYPE);
@@ -161,12 +162,10 @@ QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
     if (!hasSuffix(g->strPath, QStringLiteral("zip")))
         return {};
     QList<ZipEntry> entries;
-    zipEntryList(g->strPath, &entries, true, true);
-    const QList<int> picked = samplePick(entries.size(), type,
-                                         [&](int i) { return isImageFile(entries.at(i).strName); });
-    if (picked.isEmpty())
-        return {};
-    return {bytesMd5(entries.at(picked.first()).baData)};
+    zipEntryInfoList(g->strPath, &entries, true, true);
+    QList<QByteArray> keys;
+    sampleZipMemberKeys(g->strPath, &entries, &keys, type, 1);
+    return keys;
 }
 
 FeatureColor colorFeatureOf(const QString &path)

@@ -74,13 +74,16 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
         keys->append(bytesMd5(entries.at(i).baData));
 }
 
-void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type)
+void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
+                         int most)
 {
     keys->clear();
     QHash<int, QByteArray> digests; // by the member's place in the archive
     auto isImage = [entries](int i) { return isImageFile(entries->at(i).strName); };
     for (;;) {
-        const QList<int> picked = samplePick(entries->size(), type, isImage);
+        QList<int> picked = samplePick(entries->size(), type, isImage);
+        if (most >= 0 && picked.size() > most)
+            picked.resize(most);
         QList<int> unread;
         for (int i : picked) {
             if (!digests.contains(entries->at(i).nIndex))

@@ -23,5 +23,7 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
 // The same over entries listed without bytes (zipEntryInfoList of archive):
 // only the picked members are read, one at a time. A picked member that
 // cannot be read completely is taken out of *entries and the pick is made
-// again without it, as if the archive had not held it.
-void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type);
+// again without it, as if the archive had not held it. A most of zero or
+// more keeps only that many of the first picked (the others are not read).
+void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
+                         int most = -1);

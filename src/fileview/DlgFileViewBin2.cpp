@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMenu>
 
 DlgFileViewBin2::DlgFileViewBin2(QWidget *parent) : FileViewDialog(parent)
@@ -33,8 +34,9 @@ DlgFileViewBin2::DlgFileViewBin2(QWidget *parent) : FileViewDialog(parent)
 
 void DlgFileViewBin2::readArchive(int side)
 {
+    // Names, sizes and times only: a member is read when it is hashed or viewed.
     QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-    zipEntryList(dirOf(side), &entries, true, true);
+    zipEntryInfoList(dirOf(side), &entries, true, true);
 }
 
 void DlgFileViewBin2::setData(const QList<void *> &nodes, const QString &pathA, const QStringList *namesA,
@@ -69,10 +71,25 @@ void DlgFileViewBin2::setData(const QList<void *> &nodes, const QString &pathA, 
         QList<QByteArray> &md5 = side == 0 ? listMd5A : listMd5B;
         // the stored digests stand while the stored names match the archive
         if (imageNames != names) {
-            names = imageNames;
+            QList<int> all;
+            for (int i = 0; i < entries.size(); ++i)
+                all.append(i);
+            QHash<int, QByteArray> digests;
+            const QList<int> failed = zipReadMembers(dirOf(side), entries, all, [&](int i, const QByteArray &bytes) {
+                digests.insert(i, bytesMd5(bytes));
+            });
+            // an unreadable member is not shown, as if the archive lacked it
+            names.clear();
             md5.clear();
-            for (const ZipEntry &e : entries)
-                md5.append(bytesMd5(e.baData));
+            images.clear();
+            for (int i = 0; i < entries.size(); ++i) {
+                if (failed.contains(i))
+                    continue;
+                images.append(entries.at(i));
+                names.append(entries.at(i).strName);
+                md5.append(digests.value(i));
+            }
+            entries = images;
         }
     }
     setEnabled(true);
@@ -127,14 +144,16 @@ QString DlgFileViewBin2::viewSource(int side, int row, ZipEntry *entry)
     if (name.isEmpty())
         return QString();
     // the entry whose name the row shows (a lazily read list holds every entry)
-    if (row < entries.size() && entries.at(row).strName == name)
-        *entry = entries.at(row);
-    else
-        for (const ZipEntry &e : entries)
-            if (e.strName == name) {
-                *entry = e;
-                break;
-            }
+    int at = row < entries.size() && entries.at(row).strName == name ? row : -1;
+    for (int i = 0; at < 0 && i < entries.size(); ++i)
+        if (entries.at(i).strName == name)
+            at = i;
+    // only the member shown is read; one that cannot be read is shown as missing
+    if (at >= 0)
+        zipReadMembers(dirOf(side), entries, {at}, [&](int, const QByteArray &bytes) {
+            *entry = entries.at(at);
+            entry->baData = bytes;
+        });
     return name;
 }
 

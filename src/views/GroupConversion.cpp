@@ -9,6 +9,12 @@
 #include <QHash>
 #include <QSet>
 
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+
+#include <cstring>
+
 namespace {
 
 // The files below a folder by their path relative to it, with their sizes
@@ -24,28 +30,58 @@ QHash<QString, qint64> filesBelow(const QString &folder)
     return out;
 }
 
-// Every file entry of the archive once, read completely, with the size of
-// the file of the same name: the archive and the folder hold the same files.
+} // namespace
+
+// Every file entry of the archive once, with the same bytes as the file of
+// the same name: the archive and the folder hold the same files. Both are
+// compared piece by piece, so no member is held whole whatever its size; a
+// member is only good once it closes without error (its CRC).
 bool sameFiles(const QString &archive, const QString &folder)
 {
-    QList<ZipEntry> entries;
-    if (!zipEntryList(archive, &entries, true, false))
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
         return false;
     const QHash<QString, qint64> files = filesBelow(folder);
-    if (entries.size() != files.size())
-        return false;
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray inZip(kPiece, Qt::Uninitialized), onDisk(kPiece, Qt::Uninitialized);
+    auto readFully = [](QIODevice &d, char *to, qint64 n) {
+        for (qint64 got = 0, r; got < n; got += r) {
+            if ((r = d.read(to + got, n - got)) <= 0)
+                return false;
+        }
+        return true;
+    };
     QSet<QString> seen;
-    for (const ZipEntry &e : entries) {
-        const auto it = files.constFind(e.strName);
-        if (it == files.constEnd() || seen.contains(e.strName) || qint64(e.baData.size()) != it.value()
-            || qint64(e.uSize) != it.value())
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
             return false;
-        seen.insert(e.strName);
+        if (info.name.endsWith(QLatin1Char('/')))
+            continue;
+        const auto it = files.constFind(info.name);
+        if (it == files.constEnd() || seen.contains(info.name) || info.uncompressedSize != quint64(it.value()))
+            return false;
+        seen.insert(info.name);
+        QuaZipFile member(&zip);
+        QFile file(folder + QLatin1Char('/') + it.key());
+        if (!member.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly))
+            return false;
+        for (qint64 left = it.value(); left > 0;) {
+            const qint64 n = qMin(kPiece, left);
+            if (!readFully(member, inZip.data(), n) || !readFully(file, onDisk.data(), n)
+                || std::memcmp(inZip.constData(), onDisk.constData(), size_t(n)) != 0)
+                return false;
+            left -= n;
+        }
+        char extra;
+        if (member.read(&extra, 1) > 0)
+            return false;
+        member.close();
+        if (member.getZipError() != UNZ_OK)
+            return false;
     }
-    return true;
+    return zip.getZipError() == UNZ_OK && seen.size() == files.size();
 }
-
-} // namespace
 
 void convertGroupOnDisk(GroupConversion *c)
 {

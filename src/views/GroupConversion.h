@@ -3,7 +3,7 @@
 // collection so that it can run off the GUI thread: a folder is packed into
 // a new archive beside it (x.zip, or x(1).zip when that is taken), an
 // archive is unpacked into a new folder beside it (x, or x(1)); the result
-// is verified against its source (every file once, with its size) and read
+// is verified against its source (every file once, with its bytes) and read
 // as a group (names and sampled keys). The source is never touched.
 //
 // A conversion that fails at any step removes what it made: only the new
@@ -25,6 +25,9 @@ struct GroupConversion
 
 // Packs or unpacks, verifies and reads; bDone tells the outcome.
 void convertGroupOnDisk(GroupConversion *c);
+// The archive holds every file below folder once, by its relative name and
+// with the same bytes, and nothing else; compared piece by piece.
+bool sameFiles(const QString &archive, const QString &folder);
 // Removes the new archive or folder of a conversion that is given up after
 // the disk step (the source could not be moved away).
 bool removeConversionTarget(const GroupConversion &c);

@@ -106,6 +106,7 @@ public:
     using D::sEs;
     using D::sNq;
     using D::sNs;
+    using D::refreshKeys;
     using D::setAbort;
 
     ~Probe() override { this->clearCollection(); }

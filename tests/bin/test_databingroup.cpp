@@ -2,6 +2,8 @@
 // comparison with its boundary filings, zip groups, groups that lost their
 // images, and the key operations of the recheck.
 #include "BinCollectionFixture.h"
+#include "app/AuxZip.h"
+#include "core/Sampling.h"
 #include "core/ZipFixture.h"
 
 #include <QtTest>
@@ -41,6 +43,8 @@ private slots:
     void boundaryFiling();
     void completionRefilesChangedGroup();
     void zipGroupNamesFollowImages();
+    void zipGroupReadsOnlyHashedMembers_data();
+    void zipGroupReadsOnlyHashedMembers();
     void groupWithoutImagesKeepsCallerInCharge();
     void keyOperations();
     void nodesOfEdgeUnfilesBrokenPair();
@@ -172,6 +176,70 @@ void TestDataBinGroup::zipGroupNamesFollowImages()
     QVERIFY(QFile::remove(zip));
     QCOMPARE(data.compareKeys(nz, nf), QByteArray("1:1:0"));
     QCOMPARE(md5s(nz).size(), 2);
+}
+
+void TestDataBinGroup::zipGroupReadsOnlyHashedMembers_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("FRIST") << int(FRIST);
+    QTest::newRow("BOUND2") << int(BOUND2);
+    QTest::newRow("FULL") << int(FULL);
+}
+
+// A group's keys, names and completed digests are those of reading every
+// member whole, while a large member that is never hashed is never read: the
+// peak memory of making, completing and refreshing stays far below its size.
+void TestDataBinGroup::zipGroupReadsOnlyHashedMembers()
+{
+    QFETCH(int, type);
+    constexpr qint64 kBig = qint64(200) << 20;
+    QTemporaryDir tmp;
+    const QList<QPair<QString, QByteArray>> members{
+        {"5.jpg", "E"}, {"1.jpg", "A"}, {"n.txt", "t"}, {"3.jpg", "C"}, {"2.jpg", "B"}, {"4.jpg", "D"}};
+    const QString plain = tmp.path() + "/plain.zip";
+    const QString big = tmp.path() + "/big.zip";
+    QVERIFY(writeZip(plain, members));
+    QVERIFY(writeZip(big, members));
+    QVERIFY(appendZipZeros(big, "big.bin", kBig));
+    const QString f = makeFolder(tmp.path(), "F", {{"1.jpg", "A"}, {"2.jpg", "B"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {type});
+    IniMng::instance()->setInt(GRP_SIM_TYPE, type);
+
+    // What reading every member whole gives.
+    QList<ZipEntry> whole;
+    QVERIFY(zipEntryList(plain, &whole, true, true));
+    QList<QByteArray> sampled, all;
+    sampleZipEntryKeys(whole, &sampled, type);
+    sampleZipEntryKeys(whole, &all, FULL);
+    QStringList wholeNames;
+    for (const ZipEntry &e : std::as_const(whole))
+        wholeNames.append(e.strName);
+    QStringList bigNames = wholeNames;
+    bigNames.insert(bigNames.indexOf("n.txt"), "big.bin");
+
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *np = data.makeNode(plain);
+    QVERIFY(np);
+    QCOMPARE(md5s(np), sampled);
+    QCOMPARE(names(np), wholeNames);
+
+    QVERIFY(resetPeakMemory());
+    const qint64 before = peakMemory();
+    QVERIFY(before > 0);
+    Node *nb = data.makeNode(big);
+    Node *nf = data.makeNode(f);
+    QVERIFY(nb && nf);
+    QCOMPARE(md5s(nb), sampled);
+    QCOMPARE(names(nb), bigNames);
+    NodeBinGroup copy(*static_cast<NodeBinGroup *>(nb));
+    copy.lMd5s.clear();
+    data.refreshKeys(copy);
+    QCOMPARE(copy.lMd5s, sampled);
+    data.compareKeys(nb, nf);
+    QCOMPARE(md5s(nb), all);
+    QCOMPARE(names(nb), bigNames);
+    QVERIFY2(peakMemory() - before < kBig / 4, qPrintable(QString::number(peakMemory() - before)));
 }
 
 void TestDataBinGroup::groupWithoutImagesKeepsCallerInCharge()

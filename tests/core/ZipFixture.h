@@ -4,7 +4,9 @@
 #include <quazipfile.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -36,4 +38,45 @@ inline bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>
     }
     zip.close();
     return zip.getZipError() == 0;
+}
+
+// Appends a member of the given number of zero bytes, written by streaming
+// (a few hundred KB on disk for hundreds of MiB).
+inline bool appendZipZeros(const QString &path, const QString &name, qint64 bytes)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdAdd))
+        return false;
+    QuaZipFile f(&zip);
+    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        return false;
+    const QByteArray chunk(1 << 20, '\0');
+    for (qint64 done = 0; done < bytes; done += chunk.size()) {
+        const qint64 n = qMin<qint64>(chunk.size(), bytes - done);
+        if (f.write(chunk.constData(), n) != n)
+            return false;
+    }
+    f.close();
+    if (f.getZipError() != 0)
+        return false;
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
+// The process's peak resident memory since the last resetPeakMemory(), in
+// bytes (Linux: VmHWM, reset through clear_refs); -1 when unknown.
+inline bool resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+inline qint64 peakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
 }

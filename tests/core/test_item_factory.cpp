@@ -351,6 +351,18 @@ private slots:
         computeFeature(&g, nullptr);
         QCOMPARE(g.lMd5s, QList<QByteArray>{md5Of(firstImage)});
 
+        // Only that image is read: a large image picked after it (the last
+        // one in natural order) is not, whatever the type picks.
+        constexpr qint64 kBig = qint64(200) << 20;
+        QVERIFY(appendZipZeros(zip, "p99.jpg", kBig));
+        QVERIFY(resetPeakMemory());
+        const qint64 before = peakMemory();
+        QVERIFY(before > 0);
+        g.lMd5s.clear();
+        computeFeature(&g, nullptr);
+        QCOMPARE(g.lMd5s, QList<QByteArray>{md5Of(firstImage)});
+        QVERIFY2(peakMemory() - before < kBig / 4, qPrintable(QString::number(peakMemory() - before)));
+
         // A folder group: the first image of its names, skipping other files.
         QVERIFY(writeFile(tmp.filePath("readme.txt"), "r"));
         QVERIFY(writeFile(tmp.filePath("x.png"), "x"));

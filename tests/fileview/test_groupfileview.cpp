@@ -5,6 +5,7 @@
 #include "FileViewFixture.h"
 
 #include "app/AuxZip.h"
+#include "core/ZipFixture.h"
 #include "app/IniMng.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
@@ -35,6 +36,11 @@ bool makeZip(const QString &path, const QStringList &names, const QList<QByteArr
 }
 
 QByteArray md5(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
+
+struct ViewProbe : DlgFileViewBin2
+{
+    using DlgFileViewBin2::viewSource;
+};
 
 } // namespace
 
@@ -117,6 +123,37 @@ private slots:
         emit DlgImageViewer::instance()->sigDeleteFile(0); // archive side: no request
         QCOMPARE(del.count(), 0);
         DlgImageViewer::instance()->hide();
+    }
+
+    // An archive whose stored names match is listed without reading a
+    // member; viewing one reads that member only.
+    void archiveMembersReadWhenViewed()
+    {
+        constexpr qint64 kBig = qint64(200) << 20;
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/a.zip";
+        QVERIFY(writeZip(zip, {{"c.jpg", "C"}, {"a.jpg", "A"}}));
+        QVERIFY(appendZipZeros(zip, "b.jpg", kBig));
+        const QString dirB = tmp.path() + "/b";
+        QList<QByteArray> md5B = makeFolder(dirB, {"a.jpg"}, {"A"});
+        QStringList namesA{"a.jpg", "b.jpg", "c.jpg"}, namesB{"a.jpg"};
+        const QList<QByteArray> md5A{md5("A"), QByteArray(16, 'b'), md5("C")};
+        int a = 1, b = 2;
+        QVERIFY(resetPeakMemory());
+        const qint64 before = peakMemory();
+        QVERIFY(before > 0);
+        ViewProbe dlg;
+        dlg.setData({&a, &b}, zip, &namesA, &md5A, dirB, &namesB, &md5B);
+        QCOMPARE(dlg.names(0), namesA);
+        QCOMPARE(dlg.digests(0), md5A);
+        QCOMPARE(dlg.tableA->item(1, 2)->text().remove(QRegularExpression("\\D")), QString::number(kBig / 1024)); // KB
+        ZipEntry entry;
+        QCOMPARE(dlg.viewSource(0, 2, &entry), QString("c.jpg"));
+        QCOMPARE(entry.strName, QString("c.jpg"));
+        QCOMPARE(entry.baData, QByteArray("C"));
+        QCOMPARE(dlg.viewSource(0, 0, &entry), QString("a.jpg"));
+        QCOMPARE(entry.baData, QByteArray("A"));
+        QVERIFY2(peakMemory() - before < kBig / 4, qPrintable(QString::number(peakMemory() - before)));
     }
 
     void archiveButtons_data()
