@@ -224,7 +224,7 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("none") << QList<QByteArray>{} << QString();
         QTest::newRow("escaped") << QList<QByteArray>{"/a/\x01\\b\xc3("}
-                                 << QStringLiteral("Skipped 1 entries whose names are not valid UTF-8: "
+                                 << QStringLiteral("Skipped 1 entry whose name is not valid UTF-8: "
                                                    "/a/\\x01\\\\b\\xc3(");
         QTest::newRow("more than five")
             << QList<QByteArray>{"/1\xff", "/2\xff", "/3\xff", "/4\xff", "/5\xff", "/6\xff"}
