@@ -83,9 +83,10 @@ QString FolderWalkStage::unnamedSummary(const QList<QByteArray> &unnamed)
         shown << FolderFiles::escapedPath(unnamed.at(i));
     if (unnamed.size() > kShown)
         shown << QStringLiteral("...");
-    return QStringLiteral("Skipped %1 entries whose names are not valid UTF-8: %2")
-        .arg(unnamed.size())
-        .arg(shown.join(QStringLiteral(", ")));
+    const QString text = unnamed.size() == 1 ? QStringLiteral("Skipped 1 entry whose name is not valid UTF-8: %1")
+                                              : QStringLiteral("Skipped %1 entries whose names are not valid UTF-8: %2")
+                                                    .arg(unnamed.size());
+    return text.arg(shown.join(QStringLiteral(", ")));
 }
 
 void FolderWalkStage::reportUnnamed()

@@ -4,6 +4,7 @@
 // name that is not valid UTF-8 cannot be kept in a path, so it is passed
 // over and reported on the error stream.
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "bin/DataBinDirFull.h"
 #include "bin/DataBinDirPlain.h"
 #include "bin/DataBinFile.h"
@@ -19,6 +20,7 @@
 #include "pipeline/FolderWalk.h"
 #include "support/PairPaths.h"
 #include "support/StderrCapture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,8 +178,8 @@ private slots:
     }
 
     // A file and a folder whose names hold the byte 0xff (not UTF-8): the
-    // search passes over both, pairs what it can name, and says on the error
-    // stream how many entries it left out and which.
+    // search passes over both, pairs what it can name, logs each, and says
+    // on the error stream how many entries it left out and which.
     void namesNotUtf8AreReported_data() { addKinds(); }
     void namesNotUtf8AreReported()
     {
@@ -202,10 +204,18 @@ private slots:
         QVERIFY(writeRaw(badFile, bytes));
         QVERIFY(writeRaw(badFolder + "/a.png", bytes));
 
+        const QString logPath = tmp.filePath(QStringLiteral("log-") + QTest::currentDataTag() + ".txt");
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::create(logPath);
+        const auto closeLog = qScopeGuard([] { LogMng::destroy(); });
         Search s = searchOf(kind, root);
         StderrCapture err;
         QVERIFY2(runToEnd(*s.master), "the search did not end");
         const QStringList lines = err.lines();
+        LogMng::destroy();
+        QCOMPARE(TestFiles::readLines(logPath),
+                 (QStringList{"WARNING  Skipped, name not valid UTF-8: " + root + "/f1/b\\xff.png",
+                              "WARNING  Skipped, name not valid UTF-8: " + root + "/g\\xff"}));
         QVERIFY(s.master->completed());
         QCOMPARE(s.data->nodeCount(SetAll), 2);
         const QString pair = files ? root + "/f1/a.png|" + root + "/f2/a.png" : root + "/f1|" + root + "/f2";
@@ -224,7 +234,7 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("none") << QList<QByteArray>{} << QString();
         QTest::newRow("escaped") << QList<QByteArray>{"/a/\x01\\b\xc3("}
-                                 << QStringLiteral("Skipped 1 entries whose names are not valid UTF-8: "
+                                 << QStringLiteral("Skipped 1 entry whose name is not valid UTF-8: "
                                                    "/a/\\x01\\\\b\\xc3(");
         QTest::newRow("more than five")
             << QList<QByteArray>{"/1\xff", "/2\xff", "/3\xff", "/4\xff", "/5\xff", "/6\xff"}
