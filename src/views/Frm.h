@@ -13,11 +13,12 @@
 //   index as cache number before anything else is called;
 // - switching: old hideSubWindow, saveTableState, parent cleared; new
 //   applyViewSetting, updateAlwaysDataInfo, central widget, showSubWindow;
-// - a load is slotLoadAdd(path) followed by slotReView();
+// - a load is slotLoadAdd(path), then slotReView() once it has ended;
 // - Clear: hideSubWindow, slotInit; Clear Cache: hideSubWindow,
 //   slotClearCache; Add: showSubWindow, slotAddTarget({folder});
-// - close: slotIsEdit and saveTableState on the current view, then every view
-//   is deleted through the virtual destructor.
+// - close: slotIsEdit on every view and saveTableState on the current one;
+//   once no view works, every view is deleted through the virtual
+//   destructor.
 // Views emit from the GUI thread only (worker signals reach the view first).
 //
 // Long work: a view's long steps (a search, recheck or rebuild, a load, a

@@ -176,11 +176,11 @@ private slots:
     void failedCommandEndsTheBatch_data()
     {
         QTest::addColumn<QString>("file");   // made from a good data file, "" none
-        QTest::addColumn<QString>("list");   // F: that file
+        QTest::addColumn<QString>("list");   // $F: that file
         QTest::addColumn<QString>("failed"); // the start of the error line
-        QTest::newRow("damaged file") << "damaged" << "load,F,addData,@/photos,save,F,exit" << "batch: load F";
-        QTest::newRow("unsupported version") << "version" << "load,F,addData,@/photos,save,F,exit"
-                                             << "batch: load F";
+        QTest::newRow("damaged file") << "damaged" << "load,$F,addData,@/photos,save,$F,exit" << "batch: load $F";
+        QTest::newRow("unsupported version") << "version" << "load,$F,addData,@/photos,save,$F,exit"
+                                             << "batch: load $F";
         QTest::newRow("save into a missing folder") << "" << "save,/nonexistent/x" << "batch: save /nonexistent/x";
         QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
         QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";
@@ -217,8 +217,8 @@ private slots:
         QFile data(f);
         const QByteArray before = data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray();
         data.close();
-        list.replace('@', work->path()).replace(QLatin1String("F"), f);
-        failed.replace('@', work->path()).replace(QLatin1String(" F"), " " + f);
+        list.replace(QLatin1String("$F"), f).replace('@', work->path());
+        failed.replace(QLatin1String("$F"), f).replace('@', work->path());
         QByteArray err;
         run(list, &code, &err);
         QCOMPARE(code, 2);

@@ -1,7 +1,7 @@
 // The window's commands that delete views, switch modes or empty the undo
 // history, fired while a real view works: a save of 150,000 pairs, a load,
 // a re-target, a folder delete into a dust folder on another file system
-// and its undo. The command is held back (a close waits and then closes);
+// and its undo, a folder moved next to its pair on another file system. The command is held back (a close waits and then closes);
 // the work ends as it would have.
 #include "WindowFixture.h"
 
@@ -83,7 +83,7 @@ private slots:
     {
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("command");
-        for (const char *work : {"save", "load", "retarget", "dust delete", "dust undo"})
+        for (const char *work : {"save", "load", "retarget", "dust delete", "dust undo", "move across"})
             for (const char *command : {"close", "default option", "clear dustbox", "mode switch"})
                 QTest::newRow(qPrintable(QString("%1 / %2").arg(work, command))) << work << command;
     }
@@ -91,7 +91,7 @@ private slots:
     {
         QFETCH(QString, work);
         QFETCH(QString, command);
-        const bool dust = work.startsWith("dust");
+        const bool dust = work.startsWith("dust") || work == "move across";
         if (dust) {
             // A dust folder on another file system: the move copies.
             otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-busy-XXXXXX");
@@ -132,18 +132,36 @@ private slots:
                 check = [=] { QCOMPARE(data->nodeCount(SetAll), 0); };
             }
         } else {
-            // Two folders of the same files; a's goes into the dust.
-            for (const char *f : {"a", "b"})
+            // Two folders of the same files; a's goes into the dust, or
+            // next to b on the other file system.
+            const QString other = work == "move across" ? otherFs->filePath("pics/b") : root->filePath("pics/b");
+            for (const QString &f : {folder, other})
                 for (int i = 0; i < 8; ++i)
-                    writeFile(root->filePath(QString("pics/%1/p%2.png").arg(f).arg(i)),
-                              QByteArray(256 * 1024, char('a' + i)));
+                    writeFile(f + QString("/p%1.png").arg(i), QByteArray(256 * 1024, char('a' + i)));
             QVERIFY(stepWait(view, [&] {
-                view->slotAddTarget({root->filePath("pics")});
+                view->slotAddTarget({root->filePath("pics"), parentPath(other)});
                 return true;
             }));
             QCOMPARE(view->getData()->edgeCount(SetAll), 1);
-            QVERIFY(pushCmdDirDelete(3, folder, view));
-            if (work == "dust undo") {
+            QSignalSpy progress(view, &Frm::sig_StatusProgressStart);
+            if (work == "move across") {
+                const QString moved = otherFs->filePath("pics/a");
+                QVERIFY(pushCmdDirRename(3, folder, moved, view));
+                // Copied on a worker, the progress shown meanwhile.
+                QCOMPARE(progress.count(), 1);
+                QCOMPARE(progress.first().at(0).toString(), QString("Move a..."));
+                check = [=] {
+                    QVERIFY(!QFileInfo::exists(folder));
+                    QVERIFY(QFileInfo(moved + "/p7.png").isFile());
+                    QCOMPARE(CmdMng::undoCount(), 1);
+                    QVERIFY(view->getData()->nodeByPath(moved));
+                    QCOMPARE(view->model()->rowCount(), 1);
+                };
+            } else {
+                QVERIFY(pushCmdDirDelete(3, folder, view));
+            }
+            if (work == "move across") {
+            } else if (work == "dust undo") {
                 QTRY_VERIFY_WITH_TIMEOUT(!view->isWorking(), 20000);
                 QVERIFY(!QFileInfo::exists(folder));
                 QCOMPARE(CmdMng::undoCount(), 1);

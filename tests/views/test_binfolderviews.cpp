@@ -382,7 +382,13 @@ private slots:
         QVERIFY(QDir(root + "/c").removeRecursively());
         QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
         QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
+        // The menus are locked before the first phase begins.
+        QStringList order;
+        connect(view.get(), &Frm::sig_MWMenuLock_addTarget, this, [&] { order << "lock"; });
+        connect(view.get(), &Frm::sig_StatusProgressStart, this, [&](const QString &t) { order << t; });
         view->slotReTarget();
+        QVERIFY(view->isWorking());
+        QCOMPARE(order, QStringList({"lock", "Phase 1/2 Check Exist..."}));
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
         QCOMPARE(end.first().at(0).toString(), QString("Phase 1/2 Check Exist end"));
         view->flushPendingRows();
