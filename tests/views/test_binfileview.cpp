@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDataStream>
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -45,6 +46,12 @@ QList<Edge *> makePairs(DataBinFile &d, int count, bool same, int levelA = 1, in
 }
 
 void defaults() { resultViewDefaults(); }
+
+// The threads of this process now.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 } // namespace
 
@@ -628,9 +635,10 @@ private slots:
 
     // Closing a view while its search runs stops the search and waits for
     // it before the collection goes: the view is deleted while the workers
-    // are filing items (some filed, far from all), the deletion returns, and
-    // nothing of the stopped search arrives afterwards. The sanitizer build
-    // shows a worker that outlives what it used.
+    // are filing items (some filed, far from all), the deletion returns with
+    // no thread of the search left, and nothing of the stopped search
+    // arrives afterwards. The sanitizer build shows a worker that used what
+    // the view freed.
     void destroyWhileSearching()
     {
         QTemporaryDir dir;
@@ -644,6 +652,7 @@ private slots:
         QPointer<FrmBinFileResultBase> alive(view);
         int filedAtDelete = -1;
         bool runningAtDelete = false;
+        int threadsAfterDelete = -1;
         // Deleted on the first progress the search reports, from the event
         // loop rather than inside the view's own signal.
         connect(view, &Frm::sig_StatusProgressSetVal, this, [&](int value) {
@@ -654,12 +663,17 @@ private slots:
                 runningAtDelete = view->isThreadRunning();
                 filedAtDelete = view->getData()->nodeCount(SetS);
                 delete view;
+                threadsAfterDelete = threadCount();
             });
         });
+        const int threadsBefore = threadCount();
         view->slotAddTarget({dir.path()});
         QVERIFY(view->isThreadRunning());
+        QVERIFY(threadCount() > threadsBefore);
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
         QVERIFY(runningAtDelete);
+        QVERIFY2(threadsAfterDelete <= threadsBefore,
+                 qPrintable(QString("%1 threads, %2 before").arg(threadsAfterDelete).arg(threadsBefore)));
         QVERIFY2(filedAtDelete > 0 && filedAtDelete < files, qPrintable(QString::number(filedAtDelete)));
         // Whatever the stopped search had queued for the view is dropped
         // with it.
