@@ -47,10 +47,18 @@ QList<Edge *> makePairs(DataBinFile &d, int count, bool same, int levelA = 1, in
 
 void defaults() { resultViewDefaults(); }
 
-// The threads of this process now.
+// The threads of this process now, but Qt's pooled ones, which other work
+// (thumbnails, earlier tests) starts and which outlive it by design.
 int threadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    int n = 0;
+    for (const QString &id : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + id + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("Thread (pooled)"))
+            ++n;
+    }
+    return n;
 }
 
 } // namespace
