@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDataStream>
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -46,6 +47,20 @@ QList<Edge *> makePairs(DataBinFile &d, int count, bool same, int levelA = 1, in
 }
 
 void defaults() { resultViewDefaults(); }
+
+// The threads of this process now, but Qt's pooled ones, which other work
+// (thumbnails, earlier tests) starts and which outlive it by design.
+int threadCount()
+{
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    int n = 0;
+    for (const QString &id : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + id + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("Thread (pooled)"))
+            ++n;
+    }
+    return n;
+}
 
 } // namespace
 
@@ -629,9 +644,10 @@ private slots:
 
     // Closing a view while its search runs stops the search and waits for
     // it before the collection goes: the view is deleted while the workers
-    // are filing items (some filed, far from all), the deletion returns, and
-    // nothing of the stopped search arrives afterwards. The sanitizer build
-    // shows a worker that outlives what it used.
+    // are filing items (some filed, far from all), the deletion returns with
+    // no thread of the search left, and nothing of the stopped search
+    // arrives afterwards. The sanitizer build shows a worker that used what
+    // the view freed.
     void destroyWhileSearching()
     {
         QTemporaryDir dir;
@@ -657,10 +673,16 @@ private slots:
                 delete view;
             });
         });
+        const int threadsBefore = threadCount();
         view->slotAddTarget({dir.path()});
         QVERIFY(view->isThreadRunning());
+        QVERIFY(threadCount() > threadsBefore);
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
         QVERIFY(runningAtDelete);
+        // A joined thread may take a moment to leave the process's list.
+        QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= threadsBefore,
+                                  qPrintable(QString("%1 threads, %2 before").arg(threadCount()).arg(threadsBefore)),
+                                  100);
         QVERIFY2(filedAtDelete > 0 && filedAtDelete < files, qPrintable(QString::number(filedAtDelete)));
         // Whatever the stopped search had queued for the view is dropped
         // with it.
