@@ -34,15 +34,9 @@ ColorScore firstImageScore(const QList<FeatureColor> &a, const QList<FeatureColo
     return fileScore(a.first(), b.first());
 }
 
-float greedyPairSum(const QVector<float> &sims, int nA, int nB)
+QVector<GreedyPick> greedyPairing(const QVector<float> &sims, int nA, int nB)
 {
-    struct Cell
-    {
-        float v;
-        int i;
-        int j;
-    };
-    std::vector<Cell> cells;
+    std::vector<GreedyPick> cells;
     cells.reserve(size_t(nA) * size_t(nB));
     for (int i = 0; i < nA; ++i) {
         for (int j = 0; j < nB; ++j)
@@ -50,7 +44,7 @@ float greedyPairSum(const QVector<float> &sims, int nA, int nB)
     }
     // Greatest value first; among equal values the pair filed last in row
     // order, i.e. the larger i, then the larger j.
-    std::sort(cells.begin(), cells.end(), [](const Cell &x, const Cell &y) {
+    std::sort(cells.begin(), cells.end(), [](const GreedyPick &x, const GreedyPick &y) {
         if (x.v != y.v)
             return x.v > y.v;
         if (x.i != y.i)
@@ -60,18 +54,25 @@ float greedyPairSum(const QVector<float> &sims, int nA, int nB)
     std::vector<bool> rowUsed(size_t(nA), false);
     std::vector<bool> colUsed(size_t(nB), false);
     const int picks = std::min(nA, nB);
-    int taken = 0;
-    float sum = 0;
-    for (const Cell &c : cells) {
-        if (taken == picks)
+    QVector<GreedyPick> taken;
+    taken.reserve(picks);
+    for (const GreedyPick &c : cells) {
+        if (taken.size() == picks)
             break;
         if (rowUsed[size_t(c.i)] || colUsed[size_t(c.j)])
             continue;
         rowUsed[size_t(c.i)] = true;
         colUsed[size_t(c.j)] = true;
-        sum += c.v;
-        ++taken;
+        taken.append(c);
     }
+    return taken;
+}
+
+float greedyPairSum(const QVector<float> &sims, int nA, int nB)
+{
+    float sum = 0;
+    for (const GreedyPick &p : greedyPairing(sims, nA, nB))
+        sum += p.v;
     return sum;
 }
 
@@ -82,12 +83,7 @@ ColorScore folderScore(const QList<FeatureColor> &a, const QList<FeatureColor> &
         return score;
     const int nA = int(a.size());
     const int nB = int(b.size());
-    QVector<float> sims(qsizetype(nA) * nB);
-    for (int i = 0; i < nA; ++i) {
-        for (int j = 0; j < nB; ++j)
-            sims[i * nB + j] = a.at(i).similarity(&b.at(j));
-    }
-    const float sum = greedyPairSum(sims, nA, nB);
+    const float sum = greedyPairSum(similarityTable(a, b), nA, nB);
     score.s1 = capped(sum / float(std::min(nA, nB)));
     score.s2 = capped(sum / float(std::max(nA, nB)));
     score.defined = true;

@@ -27,5 +27,33 @@ ColorScore fileScore(const FeatureColor &a, const FeatureColor &b);
 ColorScore firstImageScore(const QList<FeatureColor> &a, const QList<FeatureColor> &b);
 ColorScore folderScore(const QList<FeatureColor> &a, const QList<FeatureColor> &b);
 
-// The greedy one-to-one sum over a row-major nA x nB table of similarities.
+// One pair of the greedy one-to-one pairing: the value, its row i (first
+// side) and column j (second side).
+struct GreedyPick
+{
+    float v;
+    int i;
+    int j;
+};
+
+// Row-major table of the similarities of every histogram of a with every
+// histogram of b (colour or local-feature histograms).
+template <class F>
+QVector<float> similarityTable(const QList<F> &a, const QList<F> &b)
+{
+    const int nA = int(a.size());
+    const int nB = int(b.size());
+    QVector<float> sims(qsizetype(nA) * nB);
+    for (int i = 0; i < nA; ++i) {
+        for (int j = 0; j < nB; ++j)
+            sims[i * nB + j] = a.at(i).similarity(&b.at(j));
+    }
+    return sims;
+}
+
+// The min(nA, nB) pairs the greedy pairing takes over a row-major nA x nB
+// table of similarities, in the order taken. Also used by the local-feature
+// folder and group comparisons.
+QVector<GreedyPick> greedyPairing(const QVector<float> &sims, int nA, int nB);
+// The float sum of the picked values, added in the order taken.
 float greedyPairSum(const QVector<float> &sims, int nA, int nB);
