@@ -30,10 +30,11 @@ void ModeResultView::startRun(RunKind kind, PipelineMaster *thread, const QStrin
     connect(thread, &PipelineMaster::sig_deleteNode, this, &ModeResultView::slotDeleteNode);
     connect(thread, &PipelineMaster::sig_progRange, this, &Frm::sig_StatusProgressRange);
     connect(thread, &PipelineMaster::sig_progVal, this, &Frm::sig_StatusProgressSetVal);
+    // A rebuild or recheck that finds a shown pair no longer similar asks
+    // the view about it just as a search does, or its row keeps the old text.
+    connect(thread, &PipelineMaster::sig_updateEdgeView, this, &ModeResultView::slotUpdateEdgeView);
     switch (kind) {
     case RunKind::Search:
-        connect(thread, &PipelineMaster::sig_updateEdgeView, this,
-                &ModeResultView::slotUpdateEdgeView);
         connect(thread, &QThread::finished, this, &ModeResultView::slotAddNewEdgeEnd);
         break;
     case RunKind::ReEdge:

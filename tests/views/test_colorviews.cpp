@@ -402,6 +402,7 @@ private slots:
         QTest::addColumn<float>("now");
         QTest::addColumn<QStringList>("sims");
         QTest::newRow("new value") << 0.85f << QStringList{"0.85", "0.95"};
+        QTest::newRow("below the link limit") << 0.5f << QStringList{"0.95"};
     }
     void rebuildOfSelectedRows()
     {
