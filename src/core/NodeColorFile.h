@@ -1,9 +1,9 @@
 #pragma once
 // Item of the colour file mode (CF): one image file and its colour histogram.
-#include "core/Node.h"
+#include "core/NodeHistogramFile.h"
 #include "features/Feature.h"
 
-class NodeColorFile : public Node
+class NodeColorFile : public NodeHistogramFile<NodeColorFile, FeatureColor>
 {
 public:
     NodeColorFile() = default;
@@ -12,20 +12,12 @@ public:
     NodeColorFile &operator=(const NodeColorFile &) = default;
     using Node::operator=;
 
-    void clear() override;
-    void assignFrom(const Node *p) override;
-    void clearFeature() override;
-    void copyFeatureFrom(const Node *p) override;
-    QString filePath() const override;
-    void read(QDataStream &in) override;
-    void write(QDataStream &out) const override;
-    bool load(const QString &filePath) override;
-    bool save(const QString &filePath) const override;
-    int memorySize() const override;
-
     // The record of older colour data files ("_1_0"): the histogram as one
     // map per grid cell, converted with the current FC_COLOR_VAL_SAMP.
     void readLegacy(QDataStream &in);
+
+    FeatureColor &feature() { return featColor; }
+    const FeatureColor &feature() const { return featColor; }
 
     FeatureColor featColor;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // Item of the local-feature file mode (OpenCVF): one image file and its
 // keypoint histogram (empty when no keypoint was found).
-#include "core/Node.h"
+#include "core/NodeHistogramFile.h"
 #include "features/Feature.h"
 
 #include <QList>
 
-class NodeOpenCVFile : public Node
+class NodeOpenCVFile : public NodeHistogramFile<NodeOpenCVFile, FeatureOpenCV>
 {
 public:
     NodeOpenCVFile() = default;
@@ -15,21 +15,12 @@ public:
     NodeOpenCVFile &operator=(const NodeOpenCVFile &) = default;
     using Node::operator=;
 
-    void clear() override;
-    // Only from a NodeOpenCVFile: base fields and histogram.
-    void assignFrom(const Node *p) override;
-    void clearFeature() override;
-    void copyFeatureFrom(const Node *p) override;
-    QString filePath() const override;
-    void read(QDataStream &in) override;
-    void write(QDataStream &out) const override;
-    bool load(const QString &filePath) override;
-    bool save(const QString &filePath) const override;
-    int memorySize() const override;
-
     // The histogram when it is not empty, whatever the mode; pointers into
     // this item, valid while it is unchanged.
     void sampleFeatures(int mode, QList<FeatureOpenCV *> &out);
+
+    FeatureOpenCV &feature() { return featOpenCV; }
+    const FeatureOpenCV &feature() const { return featOpenCV; }
 
     FeatureOpenCV featOpenCV;
 };
