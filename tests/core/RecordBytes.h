@@ -1,7 +1,12 @@
 #pragma once
 // Builds expected stream bytes by hand, field by field, in the Qt 4.8 layout
 // (big-endian, floats as 8-byte doubles, strings as UTF-16BE with a byte count).
+#include "app/AuxStream.h"
+#include "core/Node.h"
+
 #include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 #include <QString>
 #include <QtEndian>
 
@@ -56,3 +61,13 @@ public:
 
     QByteArray bytes;
 };
+
+// What an item writes as its record, through the program's stream settings.
+inline QByteArray recordOf(const Node &n)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    AuxStream::setup(out);
+    n.write(out);
+    return bytes;
+}

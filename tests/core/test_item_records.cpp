@@ -22,15 +22,6 @@ Q_DECLARE_METATYPE(NodePtr)
 
 namespace {
 
-QByteArray recordOf(const Node &n)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    AuxStream::setup(out);
-    n.write(out);
-    return bytes;
-}
-
 QByteArray edgeRecordOf(const Edge &e)
 {
     QByteArray bytes;

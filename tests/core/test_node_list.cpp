@@ -14,15 +14,6 @@
 
 namespace {
 
-QByteArray recordOf(const Node &n)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    AuxStream::setup(out);
-    n.write(out);
-    return bytes;
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);

@@ -21,15 +21,6 @@ Q_DECLARE_METATYPE(NodePtr)
 
 namespace {
 
-QByteArray recordOf(const Node &n)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    AuxStream::setup(out);
-    n.write(out);
-    return bytes;
-}
-
 FeatureOpenCV hist(std::initializer_list<std::pair<int, float>> entries)
 {
     FeatureOpenCV f;
