@@ -5,7 +5,6 @@
 // starts, as a view with a running thread does.
 #include "WindowFixture.h"
 
-#include <QFile>
 #include <QTimer>
 
 class FileFrm : public RecordingFrm
@@ -48,13 +47,10 @@ public:
     int nBusyMs = -1;
     // What a save reports.
     bool bSaveOk = true;
-    // Whether the file to be saved existed at the moment the save began.
-    QList<bool> lExistedAtSave;
 
 private:
     bool save(const char *call, const QString &p)
     {
-        lExistedAtSave.append(QFile::exists(p));
         log(call, p);
         // Nothing is written; the result is the test's.
         return bSaveOk;
