@@ -12,9 +12,10 @@ QString pairKey(const QString &a, const QString &b)
     return b < a ? b + QLatin1Char(',') + a : a + QLatin1Char(',') + b;
 }
 
-QString typedItemPath(const QString &target, const QString &itemPath)
+namespace {
+
+QString typedPathBelow(const QString &target, const QString &clean, const QString &itemPath)
 {
-    const QString clean = absoluteCleanPath(target);
     if (!itemPath.startsWith(clean))
         return itemPath;
     QString rest = itemPath.mid(clean.size());
@@ -26,23 +27,33 @@ QString typedItemPath(const QString &target, const QString &itemPath)
     return target + rest;
 }
 
+} // namespace
+
+QString typedItemPath(const QString &target, const QString &itemPath)
+{
+    return typedPathBelow(target, absoluteCleanPath(target), itemPath);
+}
+
 int visitProfilePairs(Data &data, const ProfileFamily &family, bool bruteForce, const QString &target,
                       const std::function<void(const ProfilePair &)> &visit)
 {
-    auto keyOf = [&](const Node *a, const Node *b) {
-        return pairKey(typedItemPath(target, a->strPath), typedItemPath(target, b->strPath));
-    };
+    const QString clean = absoluteCleanPath(target);
+    auto pathOf = [&](const Node *n) { return typedPathBelow(target, clean, n->strPath); };
     int count = 0;
     if (bruteForce) {
         const int n = data.nodeCount(SetAll);
+        QList<Node *> items;
+        QStringList paths;
+        for (int i = 0; i < n; ++i) {
+            items << data.nodeAt(i, SetAll);
+            paths << (items.last() ? pathOf(items.last()) : QString());
+        }
         for (int i = 0; i + 1 < n; ++i) {
-            Node *a = data.nodeAt(i, SetAll);
             for (int j = i + 1; j < n; ++j) {
-                Node *b = data.nodeAt(j, SetAll);
                 ProfilePair p;
-                if (!a || !b || !family.bruteForcePair(data, a, b, &p.text, &p.value))
+                if (!items[i] || !items[j] || !family.bruteForcePair(data, items[i], items[j], &p.text, &p.value))
                     continue;
-                p.key = keyOf(a, b);
+                p.key = pairKey(paths[i], paths[j]);
                 visit(p);
                 ++count;
             }
@@ -58,7 +69,7 @@ int visitProfilePairs(Data &data, const ProfileFamily &family, bool bruteForce, 
         if (two.size() != 2)
             continue;
         ProfilePair p;
-        p.key = keyOf(two[0], two[1]);
+        p.key = pairKey(pathOf(two[0]), pathOf(two[1]));
         p.text = data.pairText(e);
         p.value = similarityValue(p.text);
         visit(p);
