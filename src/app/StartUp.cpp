@@ -16,20 +16,58 @@
 
 namespace {
 
-// Takes option (and, for options with a value, the argument behind it) out
-// of args. Returns false when the option is not there; *value is then left.
-bool takeOption(QStringList &args, const QString &option, QString *value, const QString &fallback)
+// The command line while the options with a value are taken out of it:
+// each word remembers its place in the whole line, so that "-prof" can pass
+// on everything behind it, those options included.
+class OptionWords
 {
-    const int at = args.indexOf(option);
-    if (at < 0)
-        return false;
-    args.removeAt(at);
-    if (at < args.size())
-        *value = args.takeAt(at);
-    else
-        *value = fallback;
-    return true;
-}
+public:
+    explicit OptionWords(const QStringList &all) : lAll(all), lWords(all)
+    {
+        for (int i = 0; i < all.size(); ++i)
+            lPlaces.append(i);
+    }
+
+    const QStringList &words() const { return lWords; }
+
+    // Takes option (and the argument behind it) out of the words. Returns
+    // false when the option is not there; *value is then left.
+    bool takeOption(const QString &option, QString *value, const QString &fallback)
+    {
+        const int at = lWords.indexOf(option);
+        if (at < 0)
+            return false;
+        remove(at);
+        if (at < lWords.size()) {
+            *value = lWords.at(at);
+            remove(at);
+        } else {
+            *value = fallback;
+        }
+        return true;
+    }
+
+    // Everything behind the first option in the words, from the whole line.
+    bool takeRest(const QString &option, QStringList *rest) const
+    {
+        const int at = lWords.indexOf(option);
+        if (at < 0)
+            return false;
+        *rest = lAll.mid(lPlaces.at(at) + 1);
+        return true;
+    }
+
+private:
+    void remove(int at)
+    {
+        lWords.removeAt(at);
+        lPlaces.removeAt(at);
+    }
+
+    QStringList lAll;
+    QStringList lWords;
+    QList<int> lPlaces;
+};
 
 // Takes option and every argument behind it out of args.
 bool takeRest(QStringList &args, const QString &option, QStringList *rest)
@@ -94,25 +132,27 @@ void prepareDustFolder(const QString &programDir)
     ini->setString(DUST_PATH, fallbacks.last());
 }
 
-StartOptions readOptions(QStringList args, const QString &programDir)
+StartOptions readOptions(QStringList all, const QString &programDir)
 {
     StartOptions out;
+    OptionWords words(all);
     IniMng *ini = IniMng::instance();
     ini->setString(BIN_DIR, programDir);
 
     QString iniFile;
-    if (takeOption(args, QStringLiteral("-ini"), &iniFile, QStringLiteral("kivo.ini")))
+    if (words.takeOption(QStringLiteral("-ini"), &iniFile, QStringLiteral("kivo.ini")))
         ini->load(absoluteCleanPath(iniFile));
     else
         ini->load(QString());
 
     QString logFile;
-    if (takeOption(args, QStringLiteral("-log"), &logFile, QStringLiteral("log.txt"))) {
+    if (words.takeOption(QStringLiteral("-log"), &logFile, QStringLiteral("log.txt"))) {
         ini->setBool(B_LOG, true);
         LogMng::create(logFile);
         LogMng::writeStartLines();
     }
 
+    QStringList args = words.words();
     prepareDustFolder(programDir);
     applyPictureMemoryBound();
 
@@ -131,7 +171,9 @@ StartOptions readOptions(QStringList args, const QString &programDir)
     if (args.contains(QStringLiteral("-frmredir")) && !ini->valBool(FRM_RE_DIRE))
         ini->setBool(FRM_RE_DIRE, true);
 
-    if (takeRest(args, QStringLiteral("-prof"), &out.profileArgs)) {
+    // The benchmark gets every word behind "-prof", "-ini" and "-log" with
+    // their values too: it counts them as the words of its own line.
+    if (words.takeRest(QStringLiteral("-prof"), &out.profileArgs)) {
         out.action = StartOptions::RunProfile;
         return out;
     }

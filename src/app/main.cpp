@@ -2,7 +2,7 @@
 // window, batch list, event loop.
 #include "app/BatchCommands.h"
 #include "app/StartUp.h"
-#include "benchmark/ProfileMain.h"
+#include "benchmark/ProfileAux.h"
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/IniMng.h"

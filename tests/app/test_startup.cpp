@@ -206,6 +206,22 @@ private slots:
         QCOMPARE(run({"-ini", ini, "-prof"}).profileArgs, QStringList());
     }
 
+    // The benchmark counts the words of its own line: an option with a value
+    // behind "-prof" takes effect and stays in the line; a "-prof" that is
+    // the value of "-log" is none.
+    void profileKeepsOptionsWithValues()
+    {
+        const QString ini = settingsWithDust("s.ini", "RECENT_FILE_MAX=3\n");
+        StartOptions o = run({"-prof", "bf", "/x", "-ini", ini, "-log", "l.txt"});
+        QCOMPARE(int(o.action), int(StartOptions::RunProfile));
+        QCOMPARE(o.profileArgs, (QStringList{"bf", "/x", "-ini", ini, "-log", "l.txt"}));
+        QCOMPARE(IniMng::getInt(RECENT_FILE_MAX), 3); // the settings file was read
+        o = run({"-ini", ini, "-log", "-prof", "-prof", "cf"});
+        QCOMPARE(int(o.action), int(StartOptions::RunProfile));
+        QCOMPARE(o.profileArgs, QStringList{"cf"});
+        QCOMPARE(int(run({"-ini", ini, "-log", "-prof"}).action), int(StartOptions::RunWindow));
+    }
+
     void batchList_data()
     {
         QTest::addColumn<QStringList>("args");

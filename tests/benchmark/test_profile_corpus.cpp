@@ -1,0 +1,193 @@
+// The built program's "-prof" on a generated corpus (support/ProfileCorpus.h):
+// the byte benchmark finds exactly the byte copies, the colour benchmark
+// reaches the precision and recall stated below, and every run ends with 0.
+#include "support/ProfileCorpus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Output
+{
+    int exitCode = -1;
+    QStringList out;
+    QStringList err;
+};
+
+QStringList linesOf(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromLocal8Bit(bytes).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The figures of one scored run with "-out".
+struct Figures
+{
+    QSet<QString> found; // listed keys
+    int rightHits = 0;
+    int similarHits = 0;
+    int rightLeft = 0;
+    int similarLeft = 0;
+};
+
+Figures figuresOf(const QStringList &out, int keyFields)
+{
+    Figures f;
+    const int header = int(out.indexOf("nRightHit,nSimiHit,total"));
+    const int ign = int(out.indexOf("nRightIgn,nSimiIgn,total"));
+    for (int i = 2; i < header; ++i)
+        if (!out[i].startsWith("count,"))
+            f.found << out[i].section(',', 0, keyFields - 1);
+    for (int i = header + 1; i < ign; ++i) {
+        const QStringList n = out[i].split(',');
+        f.rightHits += n.value(n.size() - 3).toInt();
+        f.similarHits += n.value(n.size() - 2).toInt();
+    }
+    const QStringList left = out.value(ign + 1).split(',');
+    f.rightLeft = left.value(0).toInt();
+    f.similarLeft = left.value(1).toInt();
+    return f;
+}
+
+} // namespace
+
+class TestProfileCorpus : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QTemporaryDir runtime;
+    QString corpus;
+    QString ini;
+    ProfileCorpus::Corpus answers;
+    static constexpr int nFamilies = 6;
+
+    Output kivo(const QStringList &profileArgs)
+    {
+        QProcess p;
+        p.setProgram(qEnvironmentVariable("KIVO_BIN"));
+        p.setArguments(QStringList{"-ini", ini, "-prof"} + profileArgs);
+        // Qt warns on the error stream when it has no runtime folder.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        p.setProcessEnvironment(env);
+        p.start();
+        Output o;
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+            return o;
+        o.exitCode = p.exitCode();
+        o.out = linesOf(p.readAllStandardOutput());
+        o.err = linesOf(p.readAllStandardError());
+        return o;
+    }
+
+    QSet<QString> absoluteKeys(const QStringList &relative) const
+    {
+        QSet<QString> out;
+        for (const QString &k : relative) {
+            QString a = corpus + "/" + k.section(',', 0, 0);
+            QString b = corpus + "/" + k.section(',', 1, 1);
+            out << (b < a ? b + "," + a : a + "," + b);
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(qEnvironmentVariable("KIVO_BIN")), "KIVO_BIN names no program");
+        corpus = tmp.filePath("corpus");
+        QVERIFY(ProfileCorpus::write(corpus, nFamilies, 7, &answers));
+        QVERIFY(QDir(tmp.path()).mkdir("dust"));
+        // The settings the figures below were measured with.
+        ini = tmp.filePath("t.ini");
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nDUST_PATH=" + tmp.filePath("dust").toUtf8()
+                + "\nVIEW_SIM_VAL_LIMIT_EDGE=0.7\nNE_MAX=10\nSIM_VAL_FORMAT=%4.2f\nINIT_AUTO_LOAD=false\n");
+    }
+
+    // The program ends with 0 whatever the benchmark printed.
+    void endsWithZero_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("err");
+        QTest::newRow("-prof last") << QStringList{} << QStringList{};
+        QTest::newRow("keyword and folder only")
+            << QStringList{"bf", corpus}
+            << QStringList{"arg error", " -prof \"bf\" (targetPath)", "   [-r (ansRight)]", "   [-s (ansSimi)]"};
+        QTest::newRow("-r last") << QStringList{"cf", corpus, "-r"} << QStringList{"Err: no arg after -r"};
+    }
+    void endsWithZero()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, err);
+        const Output o = kivo(args);
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, err);
+        if (args.size() < 3) {
+            QCOMPARE(o.out, QStringList{});
+            return;
+        }
+        QCOMPARE(o.out.size(), 2);
+        QCOMPARE(o.out.value(0) + "|" + o.out.value(1).section(',', 0, 0),
+                 QString("  nNode,%1|  nEdge").arg(answers.nImages + 2));
+    }
+
+    // Normal and brute force alike: the byte copies and nothing else.
+    void bytesFindTheCopies_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("search") << QStringList{};
+        QTest::newRow("brute force") << QStringList{"-bootforce"};
+    }
+    void bytesFindTheCopies()
+    {
+        QFETCH(QStringList, extra);
+        const Output o = kivo(QStringList{"bf", corpus, "-r", "identical.txt", "-out"} + extra);
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, QStringList{});
+        QCOMPARE(o.out.mid(0, 2),
+                 (QStringList{QString("  nNode,%1").arg(answers.nImages + 2), QString("  nEdge,%1").arg(nFamilies)}));
+        const Figures f = figuresOf(o.out, 2);
+        QCOMPARE(f.found, absoluteKeys(answers.identical));
+        QVERIFY(o.out.contains(QString("count,%1").arg(nFamilies)));
+        QCOMPARE(o.out.mid(o.out.size() - 4),
+                 (QStringList{"nRightHit,nSimiHit,total", QString("%1,0,%1").arg(nFamilies),
+                              "nRightIgn,nSimiIgn,total", "0,0,0"}));
+    }
+
+    // Precision: found pairs that are answer pairs, over all found pairs.
+    // Recall: hits over hits and pairs left, per answer file.
+    void colourPrecisionAndRecall()
+    {
+        const Output o = kivo({"cf", corpus, "-r", "right.txt", "-s", "similar.txt", "-out"});
+        QCOMPARE(o.exitCode, 0);
+        const Figures f = figuresOf(o.out, 2);
+        const QSet<QString> right = absoluteKeys(answers.right);
+        const QSet<QString> similar = absoluteKeys(answers.similar);
+        int good = 0;
+        for (const QString &k : f.found)
+            good += right.contains(k) || similar.contains(k);
+        const double precision = f.found.isEmpty() ? 0 : double(good) / f.found.size();
+        const double recallRight = double(f.rightHits) / (f.rightHits + f.rightLeft);
+        const double recallSimilar = double(f.similarHits) / (f.similarHits + f.similarLeft);
+        qInfo("cf on %d pictures: %d pairs, precision %.3f, recall right %.3f (%d/%d), similar %.3f (%d/%d)",
+              answers.nImages, int(f.found.size()), precision, recallRight, f.rightHits,
+              f.rightHits + f.rightLeft, recallSimilar, f.similarHits, f.similarHits + f.similarLeft);
+        QCOMPARE(f.rightHits + f.rightLeft, int(answers.right.size()));
+        QVERIFY(precision >= 0.95); // measured 1.000
+        QVERIFY(recallRight >= 0.55); // 0.600: the brightened copies are missed
+        QVERIFY(recallSimilar >= 0.35); // 0.400: the crops pair with base, copy and JPEG only
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileCorpus)
+#include "test_profile_corpus.moc"
