@@ -87,6 +87,27 @@ private slots:
         QCOMPARE(f.boxes.last(), QString("inform Failed Make SubDir: Failed Make Dir,\nn1/g\nn2/g\nn3/g\n ... and more"));
     }
 
+    // A shared file may name any move-to folder and groups outside it.
+    void loadShowsWhatItWouldMake()
+    {
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(writeCtg(r + "/c.ctg", (r + "/to").toUtf8() + "\na,Good\nb,../escape\n"));
+        CategoryViewFixture f;
+        f.files << r + "/c.ctg";
+        f.confirms << false; // do not make the move-to folder
+        f.view->slotLoadCategoryFile();
+        QCOMPARE(f.boxes, QStringList({"open Category File",
+                                       "inform Refused Category Lines: These lines name a group outside the move-to "
+                                       "folder and are not used:\nb,../escape",
+                                       "confirm Make Dir: Make the move-to folder ?\n" + r + "/to"}));
+        QVERIFY(!QFileInfo::exists(r + "/to"));
+        QVERIFY(!QFileInfo::exists(r + "/escape"));
+        QCOMPARE(f.view->categoryTable().slGroupList, QStringList{"Good"});
+        // The file stays loaded and remembered.
+        QCOMPARE(f.view->categoryFile(), r + "/c.ctg");
+    }
+
     void planWithoutCategories()
     {
         QTemporaryDir dir;
