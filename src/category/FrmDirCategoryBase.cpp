@@ -6,6 +6,7 @@
 #include "app/IniMng.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -37,6 +38,8 @@ FrmDirCategoryBase::~FrmDirCategoryBase()
     // A worker still moving folders finishes its current step and ends.
     bStop = true;
     workStep.waitAndDrop();
+    if (bWaitCursor)
+        QApplication::restoreOverrideCursor();
 }
 
 void FrmDirCategoryBase::setDialogs(std::unique_ptr<CategoryDialogs> dialogs)

@@ -166,4 +166,5 @@ private:
     std::unique_ptr<CategoryDialogs> pDialogs;
     WorkStep workStep;
     bool bWorking = false;
+    bool bWaitCursor = false; // categorize set the wait cursor
 };

@@ -59,6 +59,7 @@ void FrmDirCategoryBase::categorize()
     strDirTargetUp = strDirTarget.isEmpty() ? QString() : strDirTarget + QStringLiteral("/..");
     const bool useCategories = !table.lRegExp.isEmpty() && ui.chkCategoryFile->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bWaitCursor = true;
     emit sig_StatusProgressStart(QStringLiteral("1/3; Search Dir..."));
     emit sig_StatusProgressRange(0, 0);
     bStop = false;
@@ -95,6 +96,7 @@ void FrmDirCategoryBase::categorize()
         mDirTo = result->plan.mDirTo;
         showPlan(result->plan.leaves, useCategories);
         QApplication::restoreOverrideCursor();
+        bWaitCursor = false;
         endWork(true, QString());
     });
 }
