@@ -5,6 +5,7 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
+#include "category/FrmDirCategoryBase.h"
 #include "core/Data.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
@@ -44,6 +45,8 @@ Frm *makeFrm(int code)
         return new FrmColorDirFullResultBase(nullptr);
     case 17:
         return new FrmBinGroupResultBase(nullptr);
+    case 16: // the folder categoriser ("-frmredir")
+        return new FrmDirCategoryBase(nullptr);
     default:
         return nullptr;
     }

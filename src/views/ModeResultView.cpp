@@ -46,9 +46,8 @@ ModeResultView::~ModeResultView()
         pDataThread->wait();
         pDataThread.reset();
     }
-    if (pWorkWatcher) {
-        pWorkWatcher->disconnect(this);
-        pWorkWatcher->waitForFinished();
+    if (workStep.isRunning()) {
+        workStep.waitAndDrop();
         if (bEditStepPending)
             CmdMng::finishStep(false);
     }

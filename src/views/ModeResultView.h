@@ -45,8 +45,8 @@
 #include "core/Node.h"
 #include "views/PairResultView.h"
 #include "views/PairRules.h"
+#include "views/WorkStep.h"
 
-#include <QFutureWatcher>
 #include <QHash>
 #include <QSet>
 #include <QThread>
@@ -387,8 +387,7 @@ private:
     bool bWorking = false;
     bool bWorkLocked = false;
     bool bEditStepPending = false; // the undo manager waits for the step
-    QFutureWatcher<void> *pWorkWatcher = nullptr;
-    std::function<void()> fnWorkApply;
+    WorkStep workStep;
     std::unique_ptr<QThread> pDataThread;
     struct DataStep
     {

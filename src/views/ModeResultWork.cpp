@@ -8,7 +8,6 @@
 #include "commands/CmdMng.h"
 #include "platform/FileSystem.h"
 
-#include <QtConcurrent>
 
 bool ModeResultView::isWorking() const { return bWorking || isThreadRunning(); }
 
@@ -49,18 +48,7 @@ bool ModeResultView::startWork(std::function<void()> work, std::function<void()>
 
 void ModeResultView::continueWork(std::function<void()> work, std::function<void()> apply)
 {
-    fnWorkApply = std::move(apply);
-    pWorkWatcher = new QFutureWatcher<void>(this);
-    connect(pWorkWatcher, &QFutureWatcher<void>::finished, this, [this] {
-        // The watcher goes before the result is applied: apply may start
-        // the next worker.
-        pWorkWatcher->deleteLater();
-        pWorkWatcher = nullptr;
-        const std::function<void()> next = std::move(fnWorkApply);
-        fnWorkApply = nullptr;
-        next();
-    });
-    pWorkWatcher->setFuture(QtConcurrent::run(std::move(work)));
+    workStep.start(std::move(work), std::move(apply));
 }
 
 bool ModeResultView::runEditStep(const QString &from, const QString &to, const QString &text,
