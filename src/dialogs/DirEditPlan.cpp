@@ -10,8 +10,13 @@ namespace DirEditPlan {
 QStringList shownComponents(const QString &path, const QString &basePath)
 {
     QString shown = path;
-    if (!basePath.isEmpty() && QFileInfo::exists(basePath))
+    if (!basePath.isEmpty() && QFileInfo::exists(basePath)) {
         shown = QDir(basePath).relativeFilePath(path);
+        // The relative form drops a closing "/", whose empty last part the
+        // tree and the name field show.
+        if (path.endsWith(QLatin1Char('/')) && !shown.endsWith(QLatin1Char('/')))
+            shown += QLatin1Char('/');
+    }
     return shown.split(QLatin1Char('/'), Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 

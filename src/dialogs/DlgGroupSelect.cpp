@@ -34,13 +34,9 @@ void DlgGroupSelect::on_buttonBox_clicked(QAbstractButton *button)
 {
     switch (ui.buttonBox->buttonRole(button)) {
     case QDialogButtonBox::AcceptRole: {
-        // With no current row (an empty list) nothing is chosen: the answer
-        // stays as it was and the dialog ends as a cancel.
         const int row = ui.list->currentRow();
-        if (row < 0) {
-            reject();
-            return;
-        }
+        if (row < 0)
+            break; // accept() ends it as a cancel
         if (pResult)
             *pResult = bWithNull && row == 0 ? QString() : ui.list->item(row)->text();
         accept();
@@ -54,6 +50,15 @@ void DlgGroupSelect::on_buttonBox_clicked(QAbstractButton *button)
     default:
         break;
     }
+}
+
+void DlgGroupSelect::accept()
+{
+    if (ui.list->currentRow() < 0) {
+        reject();
+        return;
+    }
+    QDialog::accept();
 }
 
 bool DlgGroupSelect::choose(QWidget *parent, const QString &title, const QStringList &items, bool withNull,

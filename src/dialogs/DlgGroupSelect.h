@@ -45,6 +45,10 @@ public:
     QListWidget *list() const { return ui.list; }
     QDialogButtonBox *buttonBox() const { return ui.buttonBox; }
 
+    // OK without a current row (an empty list) chooses nothing: the
+    // dialog ends as a cancel and the caller's string is left as it was.
+    void accept() override;
+
 public slots:
     void on_buttonBox_clicked(QAbstractButton *button);
 

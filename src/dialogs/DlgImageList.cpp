@@ -228,19 +228,20 @@ void DlgImageList::showCurrentImage()
     }
     reqPending = {listFile.at(nCurrent), nRotAngle, nZoomType, pScrollArea->size()};
     bRenderPending = true;
-    if (!wRender.isRunning())
+    if (!bRendering)
         startRender();
 }
 
 void DlgImageList::startRender()
 {
     bRenderPending = false;
+    bRendering = true;
     const RenderRequest r = reqPending;
     wRender.setFuture(QtConcurrent::run(
         [r] { return ImageListPicture::render(r.strPath, r.nRotation, r.nZoom, r.sizeArea); }));
 }
 
-bool DlgImageList::isRendering() const { return wRender.isRunning() || bRenderPending; }
+bool DlgImageList::isRendering() const { return bRendering; }
 
 void DlgImageList::renderDone()
 {
@@ -249,6 +250,7 @@ void DlgImageList::renderDone()
         startRender();
         return;
     }
+    bRendering = false;
     const ImageListPicture shown = wRender.result();
     imgView = shown.image;
     if (imgView.isNull()) {

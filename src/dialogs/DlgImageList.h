@@ -181,6 +181,7 @@ private:
         QSize sizeArea;
     };
     QFutureWatcher<ImageListPicture> wRender;
+    bool bRendering = false; // until renderDone has shown the result
     bool bRenderPending = false;
     RenderRequest reqPending;
 

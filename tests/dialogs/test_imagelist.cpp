@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<int>("shown");
         QTest::newRow("no current file") << "" << 0;
-        QTest::newRow("current file") << "/sub/c.png" << 2;
+        QTest::newRow("current file") << "/sub/c.png" << 3;
         QTest::newRow("not in the folder") << "/nothing.png" << 0;
         QTest::newRow("other letter case") << "/B.png" << 0;
     }
@@ -121,11 +121,11 @@ private slots:
         QFETCH(int, shown);
         DlgImageList *d = dlg();
         d->setFolder(folder, current.isEmpty() ? QString() : folder + current);
-        QCOMPARE(d->files(), (QStringList{folder + "/a.png", folder + "/b.png", folder + "/sub/c.png",
-                                          folder + "/sub/broken.png"}));
+        QCOMPARE(d->files(), (QStringList{folder + "/a.png", folder + "/b.png", folder + "/sub/broken.png",
+                                          folder + "/sub/c.png"}));
         QCOMPARE(d->current(), shown);
         QCOMPARE(d->form().list->currentRow(), shown);
-        QCOMPARE(d->form().list->item(2)->text(), QStringLiteral("sub/c.png"));
+        QCOMPARE(d->form().list->item(3)->text(), QStringLiteral("sub/c.png"));
         settle(d);
         QVERIFY(!d->shownImage().isNull());
         QCOMPARE(d->shownImage().size(), QImage(d->files().at(shown)).size());
@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(ui.list->currentRow(), 3);
         ui.btnStart->click();
         QCOMPARE(d->current(), 0);
-        ui.list->setCurrentRow(2);
-        QCOMPARE(d->current(), 2);
+        ui.list->setCurrentRow(3);
+        QCOMPARE(d->current(), 3);
         settle(d);
         QCOMPARE(d->shownImage().size(), QSize(10, 50));
     }
@@ -272,7 +272,7 @@ private slots:
         DlgImageList *d = dlg();
         d->setFolder(folder, folder + "/b.png");
         d->form().cmbClick->setCurrentIndex(click);
-        sendPress(d->imageArea(), button, QPoint(5, 5));
+        sendPress(d->imageArea()->viewport(), button, QPoint(5, 5));
         QCOMPARE(d->current(), current);
         QCOMPARE(d->zoomType(), zoom);
     }
@@ -303,7 +303,7 @@ private slots:
         DlgImageList *d = dlg();
         d->setFolder(folder, folder + "/b.png");
         d->form().cmbWheel->setCurrentIndex(mode);
-        sendWheel(d->imageArea(), delta);
+        sendWheel(d->imageArea()->viewport(), delta);
         QCOMPARE(d->current(), current);
         QCOMPARE(d->zoomType(), zoom);
     }
@@ -315,19 +315,19 @@ private slots:
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         d->setFolder(folder, QString());
-        d->form().cmbZoom->setCurrentIndex(9); // 800%: 320 x 240 in a small area
+        d->form().cmbZoom->setCurrentIndex(10); // 1600%: 640 x 480 in a small area
         d->splitter()->setSizes({400, 100});
         settle(d);
         QTRY_VERIFY(d->imageArea()->verticalScrollBar()->maximum() > 50);
         ScrollAreaDIL *area = d->imageArea();
         d->form().cmbWheel->setCurrentIndex(0); // Move, rate 5
-        sendWheel(area, -120);
+        sendWheel(area->viewport(), -120);
         QCOMPARE(area->verticalScrollBar()->value(), 75);
-        sendWheel(area, 120);
+        sendWheel(area->viewport(), 120);
         QCOMPARE(area->verticalScrollBar()->value(), 0);
         d->form().cmbClick->setCurrentIndex(0); // Move: drag follows the pointer
-        sendPress(area, Qt::LeftButton, QPoint(60, 60));
-        sendMove(area, Qt::LeftButton, QPoint(50, 20));
+        sendPress(area->viewport(), Qt::LeftButton, QPoint(60, 60));
+        sendMove(area->viewport(), Qt::LeftButton, QPoint(50, 20));
         QCOMPARE(area->verticalScrollBar()->value(), 40);
         QCOMPARE(area->horizontalScrollBar()->value(), qMin(10, area->horizontalScrollBar()->maximum()));
         d->hide();
@@ -350,11 +350,11 @@ private slots:
         QVERIFY(d->loader());
         QTRY_VERIFY(!d->loader());
         QVERIFY(!list->item(0)->icon().isNull());
-        QVERIFY(list->item(3)->icon().isNull()); // broken.png
+        QVERIFY(list->item(2)->icon().isNull()); // broken.png
         d->form().cmbList->setCurrentIndex(2); // icon & text
         QCOMPARE(list->iconSize(), QSize(64, 84));
         QCOMPARE(list->gridSize(), QSize(70, 90));
-        QCOMPARE(list->item(2)->text(), QStringLiteral("sub/c.png"));
+        QCOMPARE(list->item(3)->text(), QStringLiteral("sub/c.png"));
         QTRY_VERIFY(!d->loader());
     }
 
@@ -415,7 +415,7 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("current");
         QTest::newRow("a folder") << QStringList{"/sub"} << "/sub" << 0;
-        QTest::newRow("an image file") << QStringList{"/sub/c.png"} << "/sub" << 1;
+        QTest::newRow("an image file") << QStringList{"/sub/c.png"} << "/sub" << 1; // after broken.png
         QTest::newRow("another file: the first") << QStringList{"/notes.txt"} << "" << 0;
         QTest::newRow("two files: nothing") << QStringList{"/a.png", "/b.png"} << "-" << -1;
         QTest::newRow("missing: nothing") << QStringList{"/gone.png"} << "-" << -1;
@@ -455,7 +455,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(folder)});
         QDropEvent drop(QPointF(10, 10), action, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(d, &drop);
+        static_cast<QObject *>(d)->event(&drop);
         QCOMPARE(d->folder() == folder, opened);
     }
 
@@ -592,7 +592,6 @@ private slots:
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
 
-        int received = 0;
         qint64 longest = 0;
         QElapsedTimer gap;
         QTimer tick;
@@ -602,16 +601,17 @@ private slots:
         open.start();
         d->setFolder(many.path(), QString());
         const qint64 opening = open.elapsed();
-        ThreadImgListImage *loader = d->loader();
-        QVERIFY(loader);
-        connect(loader, &ThreadImgListImage::sig_image, this, [&received](QString, QImage) { ++received; });
+        QVERIFY(d->loader());
         QCOMPARE(d->form().list->count(), 5000);
         gap.start();
         tick.start();
         QTRY_VERIFY_WITH_TIMEOUT(!d->loader(), 120000);
         tick.stop();
+        int received = 0;
+        for (int row = 0; row < 5000; ++row)
+            received += d->form().list->item(row)->icon().isNull() ? 0 : 1;
         qInfo() << "opening ms" << opening << "longest stall ms" << longest << "pictures" << received;
-        QVERIFY(received >= 4990);
+        QCOMPARE(received, 5000);
         QVERIFY2(opening < 2000, qPrintable(QString::number(opening)));
         // Decoding on the GUI thread would stall for seconds; the bound
         // leaves room for a loaded machine's scheduling.

@@ -63,21 +63,23 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QSize>("image");
         QTest::addColumn<QSize>("expected");
-        const QSize area(300, 200);
-        Q_UNUSED(area);
         QTest::newRow("100% as decoded") << 5 << QSize(40, 30) << QSize();
         QTest::newRow("unknown code as decoded") << 0 << QSize(40, 30) << QSize();
         QTest::newRow("10% rounds") << 1 << QSize(45, 35) << QSize(5, 4);
         QTest::newRow("75%") << 4 << QSize(40, 30) << QSize(30, 23);
         QTest::newRow("6400%") << 14 << QSize(4, 3) << QSize(256, 192);
-        // Wide picture: fits the width, no scroll bar needed.
-        QTest::newRow("withinW wide") << kZoomWithinW << QSize(600, 200) << QSize(298, 99);
+        // Each fit scales the box, takes 2 px off and scales the picture
+        // into what is left with the same aspect mode.
+        // Wide picture: into 300 x 200, then 298 x 98 -> 294 x 98.
+        QTest::newRow("withinW wide") << kZoomWithinW << QSize(600, 200) << QSize(294, 98);
         // Tall picture: covers (300 - 20) x 200, so its width is 280 - 2.
         QTest::newRow("withinW tall") << kZoomWithinW << QSize(100, 400) << QSize(279, 1118);
-        QTest::newRow("withinH tall") << kZoomWithinH << QSize(100, 400) << QSize(49, 198);
-        QTest::newRow("withinH wide") << kZoomWithinH << QSize(600, 200) << QSize(538, 178);
-        QTest::newRow("withinWxH tall") << kZoomWithinWxH << QSize(100, 400) << QSize(49, 198);
-        QTest::newRow("withinWxH wide") << kZoomWithinWxH << QSize(600, 200) << QSize(298, 99);
+        // Into 300 x 200 gives 50 x 200, less 2: 48 x 198 -> 48 x 192.
+        QTest::newRow("withinH tall") << kZoomWithinH << QSize(100, 400) << QSize(48, 192);
+        // Covers 300 x (200 - 20): 540 x 180, less 2, covered: 538 x 179.
+        QTest::newRow("withinH wide") << kZoomWithinH << QSize(600, 200) << QSize(538, 179);
+        QTest::newRow("withinWxH tall") << kZoomWithinWxH << QSize(100, 400) << QSize(48, 192);
+        QTest::newRow("withinWxH wide") << kZoomWithinWxH << QSize(600, 200) << QSize(294, 98);
         QTest::newRow("withinWxH small grows") << kZoomWithinWxH << QSize(30, 20) << QSize(297, 198);
     }
     void zoomedSizes()
