@@ -89,7 +89,12 @@ DlgImageList::DlgImageList() : QDialog(nullptr)
 
 DlgImageList::~DlgImageList()
 {
-    stopLoader();
+    // Nothing of this window is called after this: the loader can go now.
+    if (pThread) {
+        disconnect(pThread, nullptr, this, nullptr);
+        delete pThread; // stops and waits
+        pThread = nullptr;
+    }
     bRenderPending = false;
     wRender.waitForFinished();
     if (s_instance == this)
@@ -341,21 +346,14 @@ void DlgImageList::on_cmbRot_currentIndexChanged(int index)
     showCurrentImage();
 }
 
-void DlgImageList::slotZoomIn()
-{
-    bool changed = false;
-    nZoomType = zoomStep(nZoomType, true, &changed);
-    if (!changed)
-        return;
-    const QSignalBlocker block(ui.cmbZoom);
-    ui.cmbZoom->setCurrentIndex(int(listZoomType.indexOf(nZoomType)));
-    showCurrentImage();
-}
+void DlgImageList::slotZoomIn() { zoomStepBy(true); }
 
-void DlgImageList::slotZoomOut()
+void DlgImageList::slotZoomOut() { zoomStepBy(false); }
+
+void DlgImageList::zoomStepBy(bool in)
 {
     bool changed = false;
-    nZoomType = zoomStep(nZoomType, false, &changed);
+    nZoomType = zoomStep(nZoomType, in, &changed);
     if (!changed)
         return;
     const QSignalBlocker block(ui.cmbZoom);

@@ -134,6 +134,9 @@ private:
     void saveSettings();
     void setClickMode(int index);
     void setWheelMode(int index);
+    // index 0..5 into stored, and the image area's action and reverse flag.
+    void setMouseMode(int index, int &stored, int &action, bool &reverse);
+    void zoomStepBy(bool in);
     void sortFiles(bool byNumber);
 
     Ui::DlgImageListBase ui;

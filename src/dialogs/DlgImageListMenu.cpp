@@ -183,22 +183,22 @@ void DlgImageList::on_cmbWheel_currentIndexChanged(int index) { setWheelMode(ind
 
 void DlgImageList::setClickMode(int index)
 {
-    if (index < 0 || index >= kMouseModeCount)
-        return;
-    nMouseClickMode = index;
-    const MouseMode m = mouseMode(index);
-    pScrollArea->nClickMode = m.nAction;
-    pScrollArea->bClickReverse = m.bReverse;
+    setMouseMode(index, nMouseClickMode, pScrollArea->nClickMode, pScrollArea->bClickReverse);
 }
 
 void DlgImageList::setWheelMode(int index)
 {
+    setMouseMode(index, nMouseWheelMode, pScrollArea->nWheelMode, pScrollArea->bWheelReverse);
+}
+
+void DlgImageList::setMouseMode(int index, int &stored, int &action, bool &reverse)
+{
     if (index < 0 || index >= kMouseModeCount)
         return;
-    nMouseWheelMode = index;
+    stored = index;
     const MouseMode m = mouseMode(index);
-    pScrollArea->nWheelMode = m.nAction;
-    pScrollArea->bWheelReverse = m.bReverse;
+    action = m.nAction;
+    reverse = m.bReverse;
 }
 
 void DlgImageList::slotMouseWheelSensitive()

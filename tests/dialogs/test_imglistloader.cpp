@@ -50,6 +50,8 @@ class TestImgListLoader : public QObject
     QTemporaryDir dir;
     QString slow;
 
+    QStringList slowPictures(int n) const { return QStringList(n, slow); }
+
 private slots:
     void initTestCase()
     {
@@ -125,10 +127,7 @@ private slots:
     // not even the empty end picture, and the loader ends at once.
     void stopBeforeStart()
     {
-        QStringList paths;
-        for (int i = 0; i < 20; ++i)
-            paths << slow;
-        ThreadImgListImage loader(paths, 16, 16);
+        ThreadImgListImage loader(slowPictures(20), 16, 16);
         QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
         loader.slotStop();
         QElapsedTimer t;
@@ -146,9 +145,7 @@ private slots:
     // dropped and nothing follows.
     void stopWhileDecodingAndWaitingForPlace()
     {
-        QStringList paths;
-        for (int i = 0; i < 30; ++i)
-            paths << slow;
+        const QStringList paths = slowPictures(30);
         ThreadImgListImage loader(paths, 16, 16);
         QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
         QElapsedTimer one;
@@ -173,10 +170,7 @@ private slots:
     // The destructor of a running loader stops it and waits.
     void deletedWhileRunning()
     {
-        QStringList paths;
-        for (int i = 0; i < 30; ++i)
-            paths << slow;
-        auto *loader = new ThreadImgListImage(paths, 16, 16);
+        auto *loader = new ThreadImgListImage(slowPictures(30), 16, 16);
         QSignalSpy spy(loader, &ThreadImgListImage::sig_image);
         loader->start();
         QTest::qWait(50);
