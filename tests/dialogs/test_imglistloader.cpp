@@ -8,9 +8,10 @@
 #include "views/ImageTree.h"
 
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -20,13 +21,26 @@ struct Emitted
     QImage image;
 };
 
-QList<Emitted> emitted(const QSignalSpy &spy)
+// The loader's pictures as the browser gets them, queued onto the test's
+// thread, and a count kept on the loader's own thread as they leave.
+class Recorder : public QObject
 {
-    QList<Emitted> out;
-    for (const QList<QVariant> &args : spy)
-        out.append({args.at(0).toString(), args.at(1).value<QImage>()});
-    return out;
-}
+public:
+    explicit Recorder(ThreadImgListImage *loader)
+    {
+        connect(loader, &ThreadImgListImage::sig_image, this,
+                [this](const QString &path, const QImage &image) { got.append({path, image}); });
+        connect(
+            loader, &ThreadImgListImage::sig_image, this, [this](QString, QImage) { ++nEmitted; },
+            Qt::DirectConnection);
+    }
+    int emitted() const { return nEmitted.load(); }
+    int count() const { return int(got.size()); }
+    QList<Emitted> got;
+
+private:
+    std::atomic<int> nEmitted{0};
+};
 
 // A JPEG large enough that decoding it takes a while (no scaled decoding
 // for the picture's own size, so each decode is the full one).
@@ -76,11 +90,11 @@ private slots:
             QVERIFY(ImageTree::writePng(paths.last(), ImageTree::colorOf(i), 40 + i, 20));
         }
         ThreadImgListImage loader(paths, 16, 16);
-        QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
+        Recorder spy(&loader);
         loader.start();
         QVERIFY(loader.wait(20000));
         QCoreApplication::processEvents();
-        const QList<Emitted> got = emitted(spy);
+        const QList<Emitted> got = spy.got;
         QCOMPARE(got.size(), count);
         for (int i = 0; i < count; ++i) {
             QCOMPARE(got.at(i).path, paths.at(i));
@@ -95,12 +109,13 @@ private slots:
     void emptyListGivesOneEmptyPicture()
     {
         ThreadImgListImage loader({}, 16, 16);
-        QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
+        Recorder spy(&loader);
         loader.start();
         QVERIFY(loader.wait(5000));
+        QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(), QString());
-        QVERIFY(spy.at(0).at(1).value<QImage>().isNull());
+        QCOMPARE(spy.got.at(0).path, QString());
+        QVERIFY(spy.got.at(0).image.isNull());
     }
 
     void undecodableGivesNullPicture()
@@ -111,10 +126,11 @@ private slots:
         QVERIFY(ImageTree::writePng(good, Qt::red));
         const QStringList paths{fake, dir.filePath("missing.jpg"), good};
         ThreadImgListImage loader(paths, 8, 8);
-        QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
+        Recorder spy(&loader);
         loader.start();
         QVERIFY(loader.wait(5000));
-        const QList<Emitted> got = emitted(spy);
+        QCoreApplication::processEvents();
+        const QList<Emitted> got = spy.got;
         QCOMPARE(got.size(), 3);
         QCOMPARE(got.at(0).path, fake);
         QVERIFY(got.at(0).image.isNull());
@@ -128,7 +144,7 @@ private slots:
     void stopBeforeStart()
     {
         ThreadImgListImage loader(slowPictures(20), 16, 16);
-        QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
+        Recorder spy(&loader);
         loader.slotStop();
         QElapsedTimer t;
         t.start();
@@ -136,7 +152,7 @@ private slots:
         QVERIFY(loader.wait(2000));
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
         QCoreApplication::processEvents();
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(spy.emitted(), 0);
     }
 
     // Each decode of the slow picture takes a while, so when the stop comes
@@ -147,14 +163,14 @@ private slots:
     {
         const QStringList paths = slowPictures(30);
         ThreadImgListImage loader(paths, 16, 16);
-        QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
+        Recorder spy(&loader);
         QElapsedTimer one;
         one.start();
         loader.start();
-        QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(spy.emitted() >= 1, 20000);
         const qint64 perPicture = one.elapsed();
         loader.slotStop();
-        const int at = spy.count();
+        const int at = spy.emitted();
         QElapsedTimer t;
         t.start();
         QVERIFY(loader.wait(10000));
@@ -162,16 +178,14 @@ private slots:
         // 29 pictures still listed.
         QVERIFY2(t.elapsed() < perPicture + 1500,
                  qPrintable(QString("%1 ms, one picture %2 ms").arg(t.elapsed()).arg(perPicture)));
-        QCoreApplication::processEvents();
-        QCOMPARE(spy.count(), at);
-        QVERIFY(spy.count() < paths.size());
+        QCOMPARE(spy.emitted(), at);
+        QVERIFY(spy.emitted() < paths.size());
     }
 
     // The destructor of a running loader stops it and waits.
     void deletedWhileRunning()
     {
         auto *loader = new ThreadImgListImage(slowPictures(30), 16, 16);
-        QSignalSpy spy(loader, &ThreadImgListImage::sig_image);
         loader->start();
         QTest::qWait(50);
         QElapsedTimer t;
@@ -193,11 +207,11 @@ private slots:
         const QString p = dir.filePath("prio.png");
         QVERIFY(ImageTree::writePng(p, Qt::green));
         ThreadImgListImage loader({p}, 8, 8);
-        QSignalSpy spy(&loader, &ThreadImgListImage::sig_image);
+        Recorder spy(&loader);
         loader.start();
         QVERIFY(loader.wait(5000));
         QCOMPARE(loader.config().priority, QThread::Priority(2));
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.emitted(), 1);
         IniMng::instance()->setInt(THREAD_PRIORITY, 2);
     }
 };
