@@ -7,6 +7,8 @@
 #include "app/ModeMng.h"
 #include "app/ProgramDir.h"
 #include "commands/UndoTargets.h"
+#include "dialogs/DlgDirEdit.h"
+#include "dialogs/DlgImageList.h"
 #include "dialogs/DlgImageViewer.h"
 #include "dialogs/WindowGeometry.h"
 #include "dialogs/DlgQuery.h"
@@ -140,6 +142,9 @@ void MWKivoBase::shutDown()
     releaseUndoTargets();
     DlgImageViewer::destroyInstance();
     DlgQuery::destroyInstance();
+    // The browser stops and waits for its thumbnail loader.
+    DlgImageList::destroyInstance();
+    DlgDirEdit::destroyInstance();
     LogMng::destroy();
     ModeMng::destroy();
     IniMng::destroy();

@@ -10,12 +10,12 @@
 #include "app/ModeMng.h"
 #include "core/Edge.h"
 #include "core/Node.h"
+#include "dialogs/DlgGroupSelect.h"
 #include "mainwindow/StatusProgress.h"
 #include "pipeline/ThreadDataTr.h"
 #include "views/Frm.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QPushButton>
 
 namespace {
@@ -74,11 +74,12 @@ void MWKivoBase::slotSearchConvert()
             name = text + QStringLiteral("(%1)").arg(n);
         names.append(name);
     }
-    const int start = qMax(0, int(names.indexOf(lModeAction.at(cur)->text())));
-    bool ok = false;
-    const QString result = QInputDialog::getItem(this, tr("Select Mode"), tr("Mode"), names, start, false, &ok);
-    const int chosen = names.indexOf(result);
-    if (!ok || result.isEmpty() || chosen < 0)
+    // Escape, Cancel or closing the chooser converts nothing.
+    QString result = lModeAction.at(cur)->text();
+    if (!DlgGroupSelect::choose(this, tr("Select Mode"), names, false, &result))
+        return;
+    const int chosen = int(names.indexOf(result));
+    if (result.isEmpty() || chosen < 0)
         return;
     const int target = candidates.at(chosen);
     if (IniMng::getBool(B_LOG)) {

@@ -3,6 +3,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
+#include "tableview/ThumbnailDecode.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -118,33 +119,9 @@ void TFI_FPList2Image::run()
     }
 }
 
-QImage TFI_FPList2Image::scaled(const QImage &image) const
-{
-    if (image.isNull())
-        return QImage();
-    const QSize size = pOwner->targetSize();
-    if (size.width() <= 0 || size.height() <= 0)
-        return QImage();
-    return image.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
-}
-
 QImage TFI_FPList2Image::decode(QImageReader &reader) const
 {
-    const QSize target = pOwner->targetSize();
-    if (target.width() <= 0 || target.height() <= 0)
-        return QImage();
-    // A format that decodes straight to a smaller size (JPEG, PNG) does so:
-    // only the picture as shown is held, so a picture whose full size is
-    // beyond the reader's allocation limit still gets its thumbnail. The
-    // shown size keeps the aspect ratio, as the scaling below does.
-    const QSize full = reader.size();
-    if (full.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        const QSize shown = full.scaled(target, Qt::KeepAspectRatio);
-        if (!shown.isEmpty() && shown.width() <= full.width() && shown.height() <= full.height()
-            && shown != full)
-            reader.setScaledSize(shown);
-    }
-    return scaled(reader.read());
+    return readScaledImage(reader, pOwner->targetSize());
 }
 
 QImage TFI_FPList2Image::load(const ThreadFrmImage::Request &req, QString *key)

@@ -101,7 +101,6 @@ protected:
 private:
     // The reader's picture at the target size (aspect ratio kept).
     QImage decode(QImageReader &reader) const;
-    QImage scaled(const QImage &image) const;
 
     ThreadFrmImage *pOwner;
     struct CachedEntry

@@ -9,6 +9,7 @@
 #include "bin/DataBinFile.h"
 #include "core/DataMode.h"
 #include "core/Edge.h"
+#include "dialogs/DlgGroupSelect.h"
 #include "mainwindow/MainMenus.h"
 #include "views/ColorResultView.h"
 
@@ -17,7 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QInputDialog>
+#include <QPushButton>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -136,19 +137,21 @@ public:
 private:
     void answer()
     {
-        auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        auto *input = qobject_cast<DlgGroupSelect *>(QApplication::activeModalWidget());
         if (!input)
             return;
         ++nDialogs;
         title = input->windowTitle();
-        offered = input->comboBoxItems();
-        preselected = input->textValue();
+        offered.clear();
+        for (int row = 0; row < input->list()->count(); ++row)
+            offered.append(input->list()->item(row)->text());
+        preselected = input->list()->currentItem() ? input->list()->currentItem()->text() : QString();
         if (strPick.isEmpty() || !offered.contains(strPick)) {
-            input->reject();
+            input->buttonBox()->button(QDialogButtonBox::Cancel)->click();
             return;
         }
-        input->setTextValue(strPick);
-        input->accept();
+        input->list()->setCurrentRow(int(offered.indexOf(strPick)));
+        input->buttonBox()->button(QDialogButtonBox::Ok)->click();
     }
     QTimer timer;
     QString strPick;

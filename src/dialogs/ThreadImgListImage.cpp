@@ -1,0 +1,48 @@
+#include "dialogs/ThreadImgListImage.h"
+
+#include "tableview/ThumbnailDecode.h"
+
+#include <QImageReader>
+
+ThreadImgListImage::ThreadImgListImage(const QStringList &paths, int width, int height)
+    : listFile(paths), nWidth(width), nHeight(height)
+{
+    setSource(KIVO_HERE);
+}
+
+void ThreadImgListImage::emitImage(const QString &path, const QImage &image)
+{
+    if (!isStopRequested())
+        emit sig_image(path, image);
+}
+
+void ThreadImgListImage::runPipeline()
+{
+    // One place: at most one path is read ahead of the picture in work.
+    runChain<TIL_List2Path, TIL_Path2Image>(1);
+}
+
+void TIL_List2Path::body()
+{
+    for (const QString &path : master<ThreadImgListImage>().paths())
+        if (!put(path))
+            return;
+}
+
+QImage TIL_Path2Image::load(const QString &path, const QSize &box)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return readScaledImage(reader, box);
+}
+
+void TIL_Path2Image::handle(QString &path)
+{
+    ThreadImgListImage &owner = master<ThreadImgListImage>();
+    const QImage image = load(path, owner.boxSize());
+    owner.emitImage(path, image);
+}
+
+void TIL_Path2Image::handleEndMarker() { master<ThreadImgListImage>().emitImage(QString(), QImage()); }
