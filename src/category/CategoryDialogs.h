@@ -42,11 +42,10 @@ using CategoryDialogsFactory = std::function<std::unique_ptr<CategoryDialogs>()>
 void setCategoryDialogsFactory(const CategoryDialogsFactory &factory);
 std::unique_ptr<CategoryDialogs> makeCategoryDialogs();
 
-// The dialogs library's shared windows, or NoCategoryDialogs where that
-// library does not provide them.
+// The dialogs library's shared windows.
 std::unique_ptr<CategoryDialogs> makeSharedCategoryDialogs();
 
-// Stand-in without the dialogs library's windows: shows nothing, chooses nothing.
+// Stand-in that shows nothing and chooses nothing (tests, views without a window).
 class NoCategoryDialogs : public CategoryDialogs
 {
 public:

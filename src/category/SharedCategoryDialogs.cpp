@@ -1,12 +1,6 @@
 // The categoriser's real windows: the shared image list, the shared
-// folder-name editor and the group chooser of the dialogs library. Built
-// only where that library provides them; until then the categoriser gets
-// NoCategoryDialogs (makeCategoryDialogs).
+// folder-name editor and the group chooser of the dialogs library.
 #include "category/CategoryDialogs.h"
-
-#if __has_include("dialogs/DlgDirEdit.h") && __has_include("dialogs/DlgGroupSelect.h") \
-    && __has_include("dialogs/DlgImageList.h")
-#define KIVO_SHARED_CATEGORY_DIALOGS 1
 #include "dialogs/DlgDirEdit.h"
 #include "dialogs/DlgGroupSelect.h"
 #include "dialogs/DlgImageList.h"
@@ -57,13 +51,8 @@ public:
 };
 
 } // namespace
-#endif
 
 std::unique_ptr<CategoryDialogs> makeSharedCategoryDialogs()
 {
-#ifdef KIVO_SHARED_CATEGORY_DIALOGS
     return std::make_unique<SharedCategoryDialogs>();
-#else
-    return std::make_unique<NoCategoryDialogs>();
-#endif
 }

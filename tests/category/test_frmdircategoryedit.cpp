@@ -2,6 +2,8 @@
 // the folder-name editor's walk and the double-click dispatch.
 #include "category/CategoryFixture.h"
 #include "category/CategoryViewFixture.h"
+#include "dialogs/DlgDirEdit.h"
+#include "dialogs/DlgImageList.h"
 
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -247,6 +249,36 @@ private slots:
         QVERIFY(f->boxes.isEmpty());
         f->view->on_tree_itemDoubleClicked(ab, 0);
         QCOMPARE(f->boxes, QStringList{"ask Rename Dir: ab"});
+    }
+    // With the program's own windows: a double click opens the shared
+    // folder-name editor on the row, its rename reaches the view and the
+    // disk, and in image-list mode the browser opens on the folder.
+    void realWindowsOpenOnTheRow()
+    {
+        f->view->setDialogs(makeSharedCategoryDialogs());
+        QTreeWidgetItem *x = f->row({"ab", "x"});
+        f->view->treeWidget()->setCurrentItem(x);
+        f->view->on_tree_itemDoubleClicked(x, 0);
+        DlgDirEdit *editor = DlgDirEdit::instance();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->path(), r + "/t/ab/x");
+        emit editor->sig_renamePath(r + "/t/ab/x", r + "/t/ab/x3");
+        QVERIFY(QFile::exists(r + "/t/ab/x3/1.png"));
+        QVERIFY(f->view->plannedMoves().contains(r + "/t/ab/x3"));
+        editor->hide();
+
+        IniMng::instance()->setInt(FRM_DIRCATE_DC_ACT_MODE, 2);
+        f->view->slotInit();
+        QVERIFY(f->addTargets({r + "/t"}));
+        x = f->row({"ab", "y"});
+        f->view->treeWidget()->setCurrentItem(x);
+        f->view->on_tree_itemDoubleClicked(x, 0);
+        DlgImageList *list = DlgImageList::instance();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->folder(), r + "/t/ab/y");
+        list->hide();
+        DlgImageList::destroyInstance();
+        DlgDirEdit::destroyInstance();
     }
 };
 
