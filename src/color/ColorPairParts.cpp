@@ -29,6 +29,11 @@ ColorPairPolicy::ColorPairPolicy(DataColor &data)
 {
 }
 
+QList<QList<Node *>> ColorPairCollection::bucketMembers() const
+{
+    return pColors->bucketMembers();
+}
+
 PairPolicy::Verdict ColorPairPolicy::compare(Node *lo, Node *hi)
 {
     Verdict v;

@@ -27,6 +27,7 @@ public:
     bool holdsItem(Node *item) const override;
     QByteArray pairCandidates(Node *item, QList<Node *> &out) override;
     void refileItem(Node *item, QList<Node *> &partners) override;
+    QList<QList<Node *>> bucketMembers() const override;
 
 private:
     DataColor *pColors;
