@@ -25,6 +25,7 @@
 #include "app/IniMng.h"
 #include "color/DataColorFile.h"
 #include "color/ThreadColorSearch.h"
+#include "core/Node.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVFile.h"
 #include "localfeature/ThreadOpenCVSearch.h"
@@ -32,6 +33,7 @@
 #include "support/PairPaths.h"
 
 #include <QGuiApplication>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtConcurrent>
@@ -74,7 +76,33 @@ Timing searchSeconds(Data &d, PipelineMaster &search, int workers, QSet<QString>
     return spent;
 }
 
-Timing openCVSearch(const QString &root, int detectorSet, int workers, QSet<QString> &pairs)
+// Of the family pairs the search did not make: how many score below the
+// link limit (the rest were never compared: not among the candidates, or an
+// item without keypoints).
+int missedBelowLimit(Data &d, const QSet<QString> &pairs)
+{
+    QMap<QString, Node *> byPath;
+    for (int i = 0; i < d.nodeCount(SetAll); ++i) {
+        Node copy;
+        d.copyNode(d.nodeAt(i, SetAll), &copy);
+        byPath.insert(copy.strPath, d.nodeAt(i, SetAll));
+    }
+    const float limit = float(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE));
+    const QStringList paths = byPath.keys();
+    int below = 0;
+    for (int i = 0; i < paths.size(); ++i) {
+        for (int j = i + 1; j < paths.size() && familyOf(paths[j]) == familyOf(paths[i]); ++j) {
+            if (pairs.contains(paths[i] + "|" + paths[j]))
+                continue;
+            float s = 0;
+            d.compareFiles(byPath.value(paths[i]), byPath.value(paths[j]), &s);
+            below += s < limit ? 1 : 0;
+        }
+    }
+    return below;
+}
+
+Timing openCVSearch(const QString &root, int detectorSet, int workers, QSet<QString> &pairs, int *below)
 {
     DataOpenCVFile d;
     auto *config = new ImgFeatureOpenCV();
@@ -82,7 +110,11 @@ Timing openCVSearch(const QString &root, int detectorSet, int workers, QSet<QStr
         std::fprintf(stderr, "detector set %d refused\n", detectorSet);
     d.setImgFeature(config);
     ThreadOpenCVFile search(&d, {root}, false);
-    return searchSeconds(d, search, workers, pairs);
+    const Timing t = searchSeconds(d, search, workers, pairs);
+    *below = missedBelowLimit(d, pairs);
+    std::printf("  (%d workers: %d of %lld pictures with keypoints)\n", workers, d.nodeCount(SetAll),
+                qlonglong(imagesBelow(root).size()));
+    return t;
 }
 
 Timing colorSearch(const QString &root, int workers, QSet<QString> &pairs)
@@ -93,8 +125,9 @@ Timing colorSearch(const QString &root, int workers, QSet<QString> &pairs)
 }
 
 void report(const char *title, const QStringList &files, int rounds, int truth,
-            const std::function<Timing(int, QSet<QString> &)> &search)
+            const std::function<Timing(int, QSet<QString> &)> &search, const int *below = nullptr)
 {
+    std::printf("%s\n", title);
     Timing dec1, dec8, s1, s8;
     QSet<QString> pairs1, pairs8;
     for (int round = 0; round < rounds; ++round) {
@@ -105,7 +138,6 @@ void report(const char *title, const QStringList &files, int rounds, int truth,
     }
     const QSet<QString> differ = (pairs1 - pairs8) + (pairs8 - pairs1);
     const Quality q = qualityOf(pairs8, truth);
-    std::printf("%s\n", title);
     std::printf("  decode only (QImageReader): 1 thread %.2f s, 8 threads %.2f s (CPU %.2f s, %.2f s)\n", dec1.wall,
                 dec8.wall, dec1.cpu, dec8.cpu);
     std::printf("  search: 1 worker %.2f s (%.2fx decode, target <= 1.3x), 8 workers %.2f s (%.2fx decode, target "
@@ -116,6 +148,9 @@ void report(const char *title, const QStringList &files, int rounds, int truth,
     std::printf("  pairs: %lld found; precision %.3f, recall %.3f; differing between 1 and 8 workers: %lld "
                 "(target 0)\n",
                 qlonglong(pairs8.size()), q.precision, q.recall, qlonglong(differ.size()));
+    if (below)
+        std::printf("  family pairs missed: %lld, of which %d score below the link limit\n",
+                    qlonglong(truth - qRound(q.recall * truth)), *below);
 }
 
 } // namespace
@@ -136,10 +171,13 @@ int main(int argc, char **argv)
 
     const QByteArray loadBefore = loadAverage();
     decodeSeconds(files, 8); // file cache warm
-    report("OPENCV_FILE.2 (FAST)", files, rounds, truth,
-           [&](int workers, QSet<QString> &pairs) { return openCVSearch(root, 2, workers, pairs); });
-    report("OPENCV_FILE.7 (ORB)", files, rounds, truth,
-           [&](int workers, QSet<QString> &pairs) { return openCVSearch(root, 7, workers, pairs); });
+    for (const auto &[title, set] : {std::pair<const char *, int>{"OPENCV_FILE.2 (FAST)", 2}, {"OPENCV_FILE.7 (ORB)", 7}}) {
+        int below = 0;
+        report(
+            title, files, rounds, truth,
+            [&, set = set](int workers, QSet<QString> &pairs) { return openCVSearch(root, set, workers, pairs, &below); },
+            &below);
+    }
     report("CF (colour file search, for comparison)", files, rounds, truth,
            [&](int workers, QSet<QString> &pairs) { return colorSearch(root, workers, pairs); });
     std::printf("load average before %s, after %s\n", loadBefore.constData(), loadAverage().constData());
