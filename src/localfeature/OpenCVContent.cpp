@@ -160,12 +160,15 @@ public:
             names = FolderFiles::relativeNames(path, files);
             sampleFileFeaturesOpenCV(files, setup.config, &features, setup.grpSimType);
         } else if (hasSuffix(path, QStringLiteral("zip"))) {
+            // Listed without the members' bytes: only the picked members
+            // are read, each bounded (zip bombs); one that cannot be read so
+            // leaves the list.
             QList<ZipEntry> entries;
-            if (!zipEntryList(path, &entries, true, true))
+            if (!zipEntryInfoList(path, &entries, true, true))
                 return nullptr;
+            sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType);
             for (const ZipEntry &e : std::as_const(entries))
                 names.append(e.strName);
-            sampleZipEntryFeaturesOpenCV(entries, setup.config, &features, setup.grpSimType);
         }
         if (names.isEmpty() || features.isEmpty())
             return nullptr;

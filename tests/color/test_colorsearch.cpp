@@ -188,7 +188,7 @@ private slots:
         QStringList completed;
         for (int i = 0; i < d.nodeCount(SetS); ++i) {
             NodeColorDir copy;
-            d.copyNode(d.nodeAt(i, SetS), &copy);
+            static_cast<const Data &>(d).copyNode(d.nodeAt(i, SetS), &copy);
             QCOMPARE(copy.lFileNames.size(), 10);
             if (copy.lFeatures.size() == copy.lFileNames.size())
                 completed << QFileInfo(copy.strPath).fileName();
