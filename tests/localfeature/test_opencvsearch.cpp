@@ -6,6 +6,7 @@
 #include "app/IniMng.h"
 #include "core/Edge.h"
 #include "core/Node.h"
+#include "core/NodeOpenCVFile.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
 #include "features/ImgFeatureOpenCV.h"
@@ -290,6 +291,33 @@ private slots:
         QVERIFY(load.outcome().isDone());
         QCOMPARE(back->nodeCount(SetAll), items);
         QCOMPARE(back->edgeCount(SetAll), pairs);
+    }
+
+    // A re-target reads known files again: one whose picture changed takes
+    // the new histogram under its path.
+    void retargetTakesChangedFile()
+    {
+        const QString root = tmp.path() + "/retarget";
+        QDir().mkpath(root);
+        QVERIFY(QFile::copy(families + "/even/f0_a.jpg", root + "/p.jpg"));
+        auto d = collection<DataOpenCVFile>();
+        ThreadOpenCVFile first(d.get(), {root}, false);
+        QVERIFY(runToEnd(first).completed);
+        QCOMPARE(d->nodeCount(SetAll), 1);
+        Node *item = d->nodeByPath(root + "/p.jpg");
+        QVERIFY(item);
+        QVERIFY(QFile::remove(root + "/p.jpg"));
+        QVERIFY(QFile::copy(families + "/even/f2_a.jpg", root + "/p.jpg"));
+        FeatureOpenCV expected;
+        ImgFeatureOpenCV::getFeatureFromFile(root + "/p.jpg", *d->imgFeature(), &expected);
+        ThreadOpenCVFile again(d.get(), {root}, true);
+        QVERIFY(runToEnd(again).completed);
+        QCOMPARE(d->nodeCount(SetAll), 1);
+        NodeOpenCVFile copy;
+        static_cast<const Data &>(*d).copyNode(item, &copy);
+        QCOMPARE(copy.strPath, root + "/p.jpg");
+        QVERIFY(copy.featOpenCV == expected);
+        QVERIFY(d->nodeByPath(root + "/p.jpg") == item);
     }
 
     // A recheck drops a vanished file with its pairs; without repair a file
