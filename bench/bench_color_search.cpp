@@ -21,6 +21,8 @@
 // the family pairs that were not found were missed: similarity below the
 // link limit, or the two pictures in different buckets of the KD-tree (the
 // search compares bucket mates only).
+#include "BenchTiming.h"
+
 #include "app/IniMng.h"
 #include "color/DataColorFile.h"
 #include "color/KDTreeColor.h"
@@ -36,82 +38,16 @@
 #include <QDir>
 #include <QHash>
 #include <QMap>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <cstdio>
 
-#include <sys/resource.h>
-
 namespace {
 
-// CPU seconds of the whole process so far: beside the wall time, since it
-// depends less on what else runs on the machine.
-double cpuSeconds()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-QByteArray loadAverage()
-{
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-}
-
-struct Timing
-{
-    double wall = 1e9;
-    double cpu = 1e9;
-    void keepBest(const Timing &t)
-    {
-        wall = qMin(wall, t.wall);
-        cpu = qMin(cpu, t.cpu);
-    }
-};
-
-QStringList imagesBelow(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
-
-Timing decodeSeconds(const QStringList &files, int threads)
-{
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads);
-    QElapsedTimer t;
-    const double cpu = cpuSeconds();
-    t.start();
-    QtConcurrent::blockingMap(&pool, files, [](const QString &f) {
-        QImageReader reader(f);
-        const QImage img = reader.read();
-        if (img.isNull())
-            std::fprintf(stderr, "cannot decode %s\n", qPrintable(f));
-    });
-    return {t.elapsed() / 1000.0, cpuSeconds() - cpu};
-}
-
-QString familyOf(const QString &path)
-{
-    return QFileInfo(path).fileName().section('_', 0, 0);
-}
-
-QString kindOf(const QString &path)
-{
-    return QFileInfo(path).completeBaseName().section('_', 1, 1);
-}
+using namespace BenchTiming;
 
 // What a run gave, beyond its pair set: digests of every fingerprint and of
 // every pair with its text (equal digests: a change kept the results), and
@@ -222,26 +158,15 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int families = argc > 1 ? qMax(1, atoi(argv[1])) : 260;
-    IniMng *ini = IniMng::instance();
-    ini->setDefaults();
-    ini->setBool(ZUD, true);
-    ini->setInt(N_THREAD, 8);
+    useEightWorkerSettings();
 
     QTemporaryDir tmp;
     const QString root = tmp.path() + "/pictures";
-    QList<int> ids;
-    for (int f = 0; f < families; ++f)
-        ids << f;
-    QElapsedTimer gen;
-    gen.start();
-    QtConcurrent::blockingMap(ids, [&](int f) {
-        const bool png = f % 4 == 3;
-        const QString folder = root + QString("/%1").arg(f / 50, 2, 10, QLatin1Char('0'));
-        ImageFamilies::writeFamily(folder, QString("f%1").arg(f, 4, 10, QLatin1Char('0')), 1000 + f,
-                                   png ? 1024 : 1600, png ? 768 : 1200, png ? "png" : "jpg");
+    const double genSeconds = writeBenchFamilies(root, families, [](const auto &...a) {
+        return ImageFamilies::writeFamily(a...);
     });
     const QStringList files = imagesBelow(root);
-    std::printf("pictures: %lld in %.1f s (%d families)\n", qlonglong(files.size()), gen.elapsed() / 1000.0,
+    std::printf("pictures: %lld in %.1f s (%d families)\n", qlonglong(files.size()), genSeconds,
                 families);
 
     const QByteArray loadBefore = loadAverage();

@@ -14,12 +14,7 @@ QStringList imagesByPath(const QString &folder)
 
 QList<QString> relativeNames(const QString &folder, const QStringList &files)
 {
-    const QDir dir(folder);
-    QList<QString> names;
-    names.reserve(files.size());
-    for (const QString &f : files)
-        names.append(dir.relativeFilePath(f));
-    return names;
+    return FolderFiles::relativeNames(folder, files);
 }
 
 QList<QByteArray> md5List(const QStringList &files)

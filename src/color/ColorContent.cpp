@@ -7,6 +7,8 @@
 #include "core/NodeColorFile.h"
 #include "features/FeatureList.h"
 #include "features/ImgFeatureColor.h"
+#include "pipeline/FolderFiles.h"
+#include "pipeline/ListContent.h"
 
 #include <QDir>
 
@@ -19,11 +21,27 @@ FeatureColor featureOf(const QString &file)
     return f;
 }
 
-class FileContent : public ColorContent
+// What the colour contents share: the messages, the recheck's reading and
+// the memory stop on the process size alone (not B_LIMIT_MEM).
+class ColorItemContent : public ItemContent
+{
+public:
+    QString featureCall() const override { return QStringLiteral("ImgFeatureColor::getFeature()"); }
+    bool memoryStopFollowsSetting() const override { return false; }
+
+    QStringList filesNow(const QString &path) const override
+    {
+        if (!FolderFiles::pathExists(path))
+            return {};
+        return itemsAreFiles() ? QStringList{path} : FolderFiles::filesBelow(path, true);
+    }
+};
+
+class FileContent : public ColorItemContent
 {
 public:
     Node *blank() const override { return new NodeColorFile(); }
-    const char *itemClass() const override { return "NodeColorFile"; }
+    QString itemClass(const QString &) const override { return QStringLiteral("NodeColorFile"); }
     bool itemsAreFiles() const override { return true; }
 
     std::unique_ptr<Node> read(const QString &path, const QStringList &, bool) const override
@@ -45,13 +63,13 @@ public:
     }
 };
 
-class DirContent : public ColorContent
+class DirContent : public ColorItemContent
 {
 public:
     explicit DirContent(bool firstOnly) : bFirstOnly(firstOnly) {}
 
     Node *blank() const override { return new NodeColorDir(); }
-    const char *itemClass() const override { return "NodeColorDir"; }
+    QString itemClass(const QString &) const override { return QStringLiteral("NodeColorDir"); }
     bool itemsAreFiles() const override { return false; }
     bool readsShort() const override { return bFirstOnly; }
 
@@ -70,24 +88,12 @@ public:
 
     bool sameContent(const Node &stored, const Node &fresh) const override
     {
-        const auto &s = static_cast<const NodeColorDir &>(stored);
-        const auto &f = static_cast<const NodeColorDir &>(fresh);
-        if (s.lFileNames != f.lFileNames)
-            return false;
-        if (!bFirstOnly)
-            return equalFeatureColorList(s.lFeatures, f.lFeatures);
-        // The first image decides; an item without a histogram has changed.
-        return !s.lFeatures.isEmpty() && !f.lFeatures.isEmpty() && s.lFeatures.first() == f.lFeatures.first();
+        return sameListContent<NodeColorDir>(stored, fresh, bFirstOnly, equalFeatureColorList);
     }
 
     void writeContent(Data &data, Node *stored, const Node &fresh) const override
     {
-        NodeColorDir copy;
-        data.copyNode(stored, &copy);
-        const auto &f = static_cast<const NodeColorDir &>(fresh);
-        copy.lFileNames = f.lFileNames;
-        copy.lFeatures = f.lFeatures;
-        data.updateNode(stored, &copy);
+        writeListContent<NodeColorDir>(data, stored, fresh);
     }
 
 private:
@@ -96,7 +102,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ColorContent> ColorContent::forCollection(const Data *data)
+std::unique_ptr<ItemContent> ColorContent::forCollection(const Data *data)
 {
     if (dynamic_cast<const DataColorFile *>(data))
         return std::make_unique<FileContent>();

@@ -1,37 +1,14 @@
 #pragma once
-// The pair rebuild of the colour modes (CF, CDP, CDF): recomputes pairs from
-// the histograms the collection holds, without reading any image.
-//
-// Given pairs: each is rechecked. Whole collection: every pair is rechecked,
-// then every two items that share a bucket of the KD-tree and have no pair
-// yet are compared. A recheck removes a vanished item with its pairs
-// (sig_deleteNode); a stored pair takes the current text (sig_updateEdge,
-// also when it is the same; sig_updateEdgeView when the two no longer make a
-// pair); a new pair is filed when the value reaches VIEW_SIM_VAL_LIMIT_EDGE
-// (sig_newEdge). Two items of one path are never paired.
-//
-// Progress: the range is the pairs plus the buckets; a pair counts when it is
-// settled, a bucket once its item pairs are queued, and a run that queued
-// nothing counts its end marker.
-#include "pipeline/PipelineMaster.h"
+// The pair rebuild of the colour modes (CF, CDP, CDF) on the shared rebuild
+// (PairRebuild.h), with the colour pair rule: a new pair is filed when the
+// value reaches VIEW_SIM_VAL_LIMIT_EDGE; the buckets are the KD-tree's.
+#include "pipeline/PairRebuild.h"
 
-#include <QList>
-
-class Data;
-class Edge;
-
-class ThreadColorReEdge : public PipelineMaster
+class ThreadColorReEdge : public PairRebuildMaster
 {
     Q_OBJECT
 public:
     // An empty list rebuilds the whole collection; startIndex entries (pairs
     // first, then buckets) are skipped and counted as done.
     ThreadColorReEdge(Data *data, const QList<Edge *> &edges, int startIndex, QObject *parent = nullptr);
-
-    Data *pData;
-    QList<Edge *> listEdge;
-    int nStartIndex;
-
-protected:
-    void runPipeline() override;
 };

@@ -33,6 +33,9 @@ class ChannelBase
 {
 public:
     virtual ~ChannelBase() = default;
+    // The run was stopped: a producer waiting for room wakes at once (it
+    // gives the unit back and sees the stop) instead of at its next step.
+    virtual void wakeProducers() = 0;
 };
 
 template <class T>
@@ -57,6 +60,7 @@ public:
     }
 
     int capacity() const { return nCapacity; }
+    void wakeProducers() override { semFree.release(nProducers); }
     int producers() const { return nProducers; }
     int consumers() const { return nConsumers; }
 

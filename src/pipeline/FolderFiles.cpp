@@ -2,6 +2,7 @@
 
 #include "app/AuxPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -125,6 +126,16 @@ QString escapedPath(const QByteArray &path)
             out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
     }
     return out;
+}
+
+QList<QString> relativeNames(const QString &folder, const QStringList &files)
+{
+    const QDir dir(folder);
+    QList<QString> names;
+    names.reserve(files.size());
+    for (const QString &f : files)
+        names.append(dir.relativeFilePath(f));
+    return names;
 }
 
 } // namespace FolderFiles

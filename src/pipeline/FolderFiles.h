@@ -36,6 +36,8 @@ QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnl
 // The image files of the folder's subtree in listing order: the folder's
 // own files by name, then each sub-folder's, depth first.
 QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed = nullptr);
+// Each path relative to the folder, "/" separators, in the given order.
+QList<QString> relativeNames(const QString &folder, const QStringList &files);
 // Something (file or folder) exists at the path.
 bool pathExists(const QString &path);
 

@@ -49,6 +49,10 @@ public:
     // Reads the stored item into out (an item of the same class, or a plain
     // Node for the path alone).
     virtual void copyItem(const Node *stored, Node *out) const = 0;
+    // The items of every bucket of the collection's index that holds any,
+    // in the index's order (an item may stand in a bucket more than once);
+    // none where the family has no buckets. For the pair rebuild.
+    virtual QList<QList<Node *>> bucketMembers() const { return {}; }
 };
 
 // The face every collection has through Data's own operations: held in

@@ -49,8 +49,10 @@ PairLinker::Result PairLinker::link(Node *a, Node *b)
     const PairPolicy::Verdict v = pPolicy->compare(a, b);
     if (Edge *e = pData->edgeBetween(a, b, SetAll)) {
         // A comparison that is not accepted never changes a stored pair.
-        if (!v.bAccepted || !pData->setPairText(e, v.text))
+        if (!v.bAccepted)
             return Kept;
+        if (!pData->setPairText(e, v.text))
+            return Confirmed;
         emit pMaster->sig_updateEdge(e);
         return Updated;
     }

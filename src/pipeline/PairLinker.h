@@ -35,8 +35,9 @@ public:
     enum Result {
         Visited,  // compared before in this run
         NoMatch,  // not accepted, and no pair
-        Kept,     // a pair with the same text, or a comparison not accepted
-        Updated,  // the pair took the new text; sig_updateEdge emitted
+        Kept,      // a stored pair, left as it is by a comparison not accepted
+        Confirmed, // a stored pair the comparison accepts with the same text
+        Updated,   // the pair took the new text; sig_updateEdge emitted
         Created,  // a new pair was filed; sig_newEdge emitted
         NotFiled  // the collection files no pair between these two items
     };
@@ -56,7 +57,9 @@ public:
     Result recheckPair(Node *a, Node *b);
 
     // A pair was found or made (the stage's record then reads STAGE_RUN).
-    static bool foundPair(Result r) { return r == Kept || r == Updated || r == Created; }
+    static bool foundPair(Result r) { return r == Kept || r == Confirmed || r == Updated || r == Created; }
+    // link() found the two similar (a pair made or kept).
+    static bool matched(Result r) { return r == Confirmed || r == Updated || r == Created; }
 
     // Marks the pair as compared; false when it was already.
     bool visit(Node *a, Node *b);

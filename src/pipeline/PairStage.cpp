@@ -86,7 +86,7 @@ void PairStage::dropVanished(QList<Node *> &candidates)
     }
 }
 
-void PairStage::refile(Node *item, QList<Node *> &candidates, bool keyChanged)
+bool PairStage::refile(Node *item, QList<Node *> &candidates, bool keyChanged, bool requery)
 {
     Data &d = pColl->data();
     QList<QPair<Edge *, QByteArray>> before;
@@ -100,8 +100,9 @@ void PairStage::refile(Node *item, QList<Node *> &candidates, bool keyChanged)
     }
     for (Node *p : std::as_const(partners))
         emit masterBase().sig_updateEdgeView(item, p);
-    if (keyChanged || !partners.isEmpty())
+    if (requery && (keyChanged || !partners.isEmpty()))
         pColl->pairCandidates(item, candidates);
+    return !partners.isEmpty();
 }
 
 void PairStage::pairItem(Node *item)

@@ -35,16 +35,23 @@ protected:
     void beginBatch(const Slots &taken) override;
     void handle(Node *&item) override;
 
+    // Pairs one item the collection holds: its candidates, less the
+    // vanished ones, each linked once per run after the item was re-filed.
+    // A mode that draws its candidates in passes replaces it.
+    virtual void pairItem(Node *item);
+    void dropVanished(QList<Node *> &candidates);
+    // Re-files the item; the view learns of each pair whose text changed and
+    // of each partner to show again. Returns whether a partner came back;
+    // the candidates are then asked for anew (also when the item's key
+    // changed: they were the old key's), unless requery is false.
+    bool refile(Node *item, QList<Node *> &candidates, bool keyChanged, bool requery = true);
+    PairCollection &collection() const { return *pColl; }
+    PairLinker &pairLinker() const { return *linker; }
+
 private:
     // Whether the batch's answer leaves nothing to do for the item: held
     // receives whether the collection holds it.
     bool settledAhead(Node *item, bool &held);
-    void pairItem(Node *item);
-    void dropVanished(QList<Node *> &candidates);
-    // Re-files the item; the view learns of each pair whose text changed and
-    // of each partner to show again; the candidates are asked for anew when
-    // there was one or when the item's key changed (they were the old key's).
-    void refile(Node *item, QList<Node *> &candidates, bool keyChanged);
 
     PairStageOptions opts;
     PairCollection *pColl = nullptr;

@@ -2,10 +2,14 @@
 
 #include "pipeline/PipelineMaster.h"
 
-Pipeline::Pipeline(PipelineMaster &master) : pMaster(&master) {}
+Pipeline::Pipeline(PipelineMaster &master) : pMaster(&master)
+{
+    pMaster->attachPipeline(this);
+}
 
 Pipeline::~Pipeline()
 {
+    pMaster->detachPipeline(this);
     // Also after an exception in the master between starts and waits: never
     // free a channel that a running stage still uses.
     for (auto &s : stages) {
@@ -51,6 +55,13 @@ void Pipeline::watch()
             return;
         semEnded.tryAcquire(1, kWatchStepMs);
     }
+}
+
+void Pipeline::wakeOnStop()
+{
+    semEnded.release();
+    for (auto &c : channels)
+        c->wakeProducers();
 }
 
 void Pipeline::waitAll()

@@ -51,6 +51,9 @@ public:
     void run(QThread::Priority priority);
 
     int stageCount() const { return int(stages.size()); }
+    // A stop was requested: the watch and every producer waiting for room
+    // wake at once. Called under the master's lock of its running pipeline.
+    void wakeOnStop();
     StageThread &stage(int i) const { return *stages[size_t(i)]; }
 
 private:

@@ -40,6 +40,29 @@ int PipelineMaster::progRange() const
     return nProgRange;
 }
 
+void PipelineMaster::requestStop()
+{
+    bStop.set();
+    QMutexLocker lock(&mutexWake);
+    if (pActive)
+        pActive->wakeOnStop();
+}
+
+void PipelineMaster::attachPipeline(Pipeline *p)
+{
+    QMutexLocker lock(&mutexWake);
+    pActive = p;
+    if (bStop.isSet())
+        p->wakeOnStop();
+}
+
+void PipelineMaster::detachPipeline(Pipeline *p)
+{
+    QMutexLocker lock(&mutexWake);
+    if (pActive == p)
+        pActive = nullptr;
+}
+
 void PipelineMaster::abortRun(int reason)
 {
     {

@@ -49,7 +49,8 @@ public:
 
     const StopFlag &stopFlag() const { return bStop; }
     bool isStopRequested() const { return bStop.isSet(); }
-    void requestStop() { bStop.set(); }
+    // Sets the stop flag and wakes the running pipeline's waits. Any thread.
+    void requestStop();
 
     // Ends the run abnormally: bCompleted false, nAbortReason the first
     // reason given, and stops every stage. Thread-safe.
@@ -83,6 +84,10 @@ public:
     PairPolicy *pairPolicy() const { return pPolicy.get(); }
     // Before start().
     void setPairParts(std::unique_ptr<PairCollection> collection, std::unique_ptr<PairPolicy> policy);
+
+    // The pipeline of the run registers while it exists, so a stop wakes it.
+    void attachPipeline(Pipeline *p);
+    void detachPipeline(Pipeline *p);
 
 public slots:
     void slotStop();
@@ -127,6 +132,8 @@ private:
     std::unique_ptr<PairPolicy> pPolicy;
     bool bConfigGiven = false;
     StopFlag bStop;
+    QMutex mutexWake; // guards pActive
+    Pipeline *pActive = nullptr;
     bool bCompleted = true;
     int nAbortReason = ABORT_NONE;
 };

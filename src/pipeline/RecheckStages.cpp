@@ -135,3 +135,13 @@ bool RecheckStage::relink(Node *n)
     }
     return true;
 }
+
+bool RecheckStage::recheckStoredPair(Node *n, Node *p)
+{
+    PairLinker::Result r = PairLinker::NoMatch;
+    if (!guardedPair([&] { r = linker->recheckPair(n, p); }))
+        return false;
+    if (r == PairLinker::Updated)
+        markProduced();
+    return true;
+}

@@ -49,14 +49,18 @@ protected:
 
     RecheckMaster &recheckMaster() const { return master<RecheckMaster>(); }
     PairCollection &coll() const { return *pColl; }
+    PairLinker &pairLinker() const { return *linker; }
     // Takes n out of the collection, announces it and retires it.
     void dropItem(Node *n);
     // Links n with each of its candidates that the collection still holds,
     // once per pair and run since n was last changed; false after an error
     // line. A stop is not taken
     // inside: an item whose pairs were taken apart gets all of its new ones
-    // first.
-    bool relink(Node *n);
+    // first. A mode that draws its candidates in passes replaces it.
+    virtual bool relink(Node *n);
+    // Re-checks the stored pair of n and p (PairLinker::recheckPair); false
+    // after an error line.
+    bool recheckStoredPair(Node *n, Node *p);
     // Runs work with the error line "Failed AuxFile::md5()" on an exception.
     template <class F>
     bool hashing(F &&work, SourcePos where)

@@ -10,6 +10,7 @@
 #include "core/Node.h"
 #include "core/NodeColorDir.h"
 #include "support/ImageFamilies.h"
+#include "support/MasterRun.h"
 #include "support/PairPaths.h"
 #include "ColorFixture.h"
 
@@ -32,53 +33,6 @@ std::unique_ptr<DataColor> collectionFor(int mode)
     case CDP: return std::make_unique<DataColorDirPlain>();
     default: return std::make_unique<DataColorDirFull>();
     }
-}
-
-// Runs a master to its end; the signals it sent are counted here.
-struct Run
-{
-    int newEdges = 0;
-    int updatedEdges = 0;
-    int updatedViews = 0;
-    QList<Node *> deleted;
-    bool completed = false;
-    int reason = -1;
-    qint64 ms = 0;
-};
-
-Run runToEnd(PipelineMaster &m, int workers = 1, int stopAtProgress = -1)
-{
-    PipelineConfig cfg = PipelineConfig::fromSettings();
-    cfg.nWorkers = workers;
-    m.setConfig(cfg);
-    Run r;
-    QObject ctx;
-    QObject::connect(&m, &PipelineMaster::sig_newEdge, &ctx, [&](Edge *) { ++r.newEdges; }, Qt::DirectConnection);
-    QObject::connect(&m, &PipelineMaster::sig_updateEdge, &ctx, [&](Edge *) { ++r.updatedEdges; }, Qt::DirectConnection);
-    QObject::connect(&m, &PipelineMaster::sig_updateEdgeView, &ctx, [&](Node *, Node *) { ++r.updatedViews; },
-                     Qt::DirectConnection);
-    QMutex lock;
-    QObject::connect(&m, &PipelineMaster::sig_deleteNode, &ctx,
-                     [&](Node *n) {
-                         QMutexLocker l(&lock);
-                         r.deleted << n;
-                     },
-                     Qt::DirectConnection);
-    if (stopAtProgress >= 0)
-        QObject::connect(&m, &PipelineMaster::sig_progVal, &ctx,
-                         [&](int v) {
-                             if (v >= stopAtProgress)
-                                 m.slotStop();
-                         },
-                         Qt::DirectConnection);
-    QElapsedTimer t;
-    t.start();
-    m.start();
-    m.wait();
-    r.ms = t.elapsed();
-    r.completed = m.completed();
-    r.reason = m.abortReason();
-    return r;
 }
 
 QString nameOf(const Data &d, Node *n)
@@ -234,7 +188,7 @@ private slots:
         QStringList completed;
         for (int i = 0; i < d.nodeCount(SetS); ++i) {
             NodeColorDir copy;
-            d.copyNode(d.nodeAt(i, SetS), &copy);
+            static_cast<const Data &>(d).copyNode(d.nodeAt(i, SetS), &copy);
             QCOMPARE(copy.lFileNames.size(), 10);
             if (copy.lFeatures.size() == copy.lFileNames.size())
                 completed << QFileInfo(copy.strPath).fileName();

@@ -206,6 +206,9 @@ void TestPipeline::stopEndsEveryStageWhenChannelsAreFull()
     m.slotStop();
     QVERIFY(m.wait(10000));
     qInfo("stop took %lld ms", t.elapsed());
+    // The producers waiting for room wake on the stop itself, not at the
+    // end of their wait step (500 ms).
+    QVERIFY2(t.elapsed() < 400, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(m.nTargetsPut.load(), full);
     QCOMPARE(m.seen.size(), 1); // the item held when the stop came
     QVERIFY(m.completed());      // a user stop is no abnormal end

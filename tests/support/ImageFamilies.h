@@ -72,18 +72,31 @@ inline QImage brightened(const QImage &img, int by)
 // of its size, a strongly recompressed JPEG and a brightened copy. Returns
 // the four paths (empty when a file could not be written).
 inline QStringList writeFamily(const QString &folder, const QString &name, quint32 seed, int width, int height,
-                               const char *format)
+                               const char *format, int scalePercent = 60, bool withCrop = false)
 {
     QDir().mkpath(folder);
     const QImage base = basePicture(seed, width, height);
     const QString stem = folder + QLatin1Char('/') + name;
     const QString ext = QString::fromLatin1(format);
-    const QStringList paths{stem + "_a." + ext, stem + "_b." + ext, stem + "_c.jpg", stem + "_d." + ext};
-    const bool ok = base.save(paths[0], format, 90)
-                    && base.scaled(width * 3 / 5, height * 3 / 5, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .save(paths[1], format, 90)
-                    && base.save(paths[2], "JPG", 30) && brightened(base, 5).save(paths[3], format, 90);
+    QStringList paths{stem + "_a." + ext, stem + "_b." + ext, stem + "_c.jpg", stem + "_d." + ext};
+    bool ok = base.save(paths[0], format, 90)
+              && base.scaled(width * scalePercent / 100, height * scalePercent / 100, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation)
+                     .save(paths[1], format, 90)
+              && base.save(paths[2], "JPG", 30) && brightened(base, 5).save(paths[3], format, 90);
+    if (withCrop) {
+        paths << stem + "_e." + ext;
+        ok = ok && base.copy(width / 10, height / 10, width * 4 / 5, height * 4 / 5).save(paths[4], format, 90);
+    }
     return ok ? paths : QStringList();
+}
+
+// The family of the keypoint benchmarks: as writeFamily with a copy at half
+// the size, and a fifth picture, the middle 80 % of each side of the base.
+inline QStringList writeFamilyWithCrop(const QString &folder, const QString &name, quint32 seed, int width,
+                                       int height, const char *format)
+{
+    return writeFamily(folder, name, seed, width, height, format, 50, true);
 }
 
 } // namespace ImageFamilies

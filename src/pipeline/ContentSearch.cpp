@@ -1,0 +1,158 @@
+#include "pipeline/ContentSearch.h"
+
+#include "app/IniMng.h"
+#include "core/DataModeBase.h"
+#include "core/Node.h"
+
+#include <stdexcept>
+
+namespace {
+
+ContentSearchMaster &searchOf(PipelineMaster &m)
+{
+    auto &s = static_cast<ContentSearchMaster &>(m);
+    if (!s.content() || !s.modeData())
+        throw std::logic_error("search without its collection");
+    return s;
+}
+
+} // namespace
+
+ContentSearchMaster::ContentSearchMaster(Data *data, const QStringList &targets, bool updateKnown,
+                                         std::unique_ptr<ItemContent> content, QObject *parent)
+    : SearchMaster(data, targets, updateKnown, parent), pContent(std::move(content))
+{
+    walkItems(false);
+    // Each work item counts once: in the range when dealt, in the value
+    // when the pair stage takes it.
+    pairOptions.bCountSkipped = true;
+}
+
+ContentSearchMaster::~ContentSearchMaster()
+{
+    // The run has ended (the base waits only for a run still going).
+    requestStop();
+    wait();
+    qDeleteAll(setFresh);
+}
+
+void ContentSearchMaster::walkItems(bool sortedPaths)
+{
+    if (pContent && pContent->itemsAreFiles()) {
+        walkOptions.order = FolderWalkOptions::ListingOrder;
+        walkOptions.bFileEach = true;
+    } else {
+        walkOptions.order = sortedPaths ? FolderWalkOptions::SortedPaths : FolderWalkOptions::ListingOrder;
+        walkOptions.bFileEach = false;
+    }
+}
+
+DataModeBase *ContentSearchMaster::modeData() const
+{
+    return dynamic_cast<DataModeBase *>(pData);
+}
+
+Node *ContentSearchMaster::adoptFresh(std::unique_ptr<Node> fresh)
+{
+    QMutexLocker lock(&mutexFresh);
+    Node *n = fresh.release();
+    setFresh.insert(n);
+    return n;
+}
+
+std::unique_ptr<Node> ContentSearchMaster::takeFresh(Node *fresh)
+{
+    QMutexLocker lock(&mutexFresh);
+    if (!setFresh.remove(fresh))
+        return nullptr;
+    return std::unique_ptr<Node>(fresh);
+}
+
+void ContentSearchMaster::freeFresh()
+{
+    QMutexLocker lock(&mutexFresh);
+    qDeleteAll(setFresh);
+    setFresh.clear();
+}
+
+void ContentSearchMaster::runPipeline()
+{
+    runContentSearch<ContentPairStage>();
+}
+
+// ---- worker ----
+
+ContentWorker::ContentWorker(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
+    : TransformStage(m, in, out), search(searchOf(m)), nLevel(quint8(IniMng::getInt(NODE_LEVEL_DEF)))
+{
+}
+
+void ContentWorker::handle(DirInfo &work)
+{
+    const ItemContent &content = *search.content();
+    const QString path = content.itemsAreFiles() ? work.listFile.value(0) : work.strPath;
+    std::unique_ptr<Node> fresh;
+    if (!path.isEmpty() && !isStopped()) {
+        const bool known = search.pData->containsPath(path);
+        if (!known || search.bUpdateKnown) {
+            const QString cls = content.itemClass(path);
+            const QString failed = known ? QStringLiteral("Failed %1").arg(content.featureCall())
+                                         : QStringLiteral("Failed etc, new %1()").arg(cls);
+            const QString badAlloc = known ? failed : QStringLiteral("Failed new, new %1()").arg(cls);
+            if (!guarded([&] { fresh = content.read(path, work.listFile, false); }, failed, badAlloc, KIVO_HERE))
+                return;
+            if (fresh)
+                fresh->cLevel = nLevel;
+        }
+    }
+    if (!fresh)
+        fresh = std::make_unique<Node>(); // nothing to file, but its place in the order
+    fresh->nId = work.nSeq;
+    if (!put(search.adoptFresh(std::move(fresh))))
+        return;
+    masterBase().checkMemoryStop(content.memoryStopFollowsSetting());
+}
+
+// ---- pair stage ----
+
+ContentPairStage::ContentPairStage(PipelineMaster &m, Channel<Node *> &in) : PairStage(m, in), search(searchOf(m))
+{
+    // The range counts work items only, so the workers' end markers must
+    // not count in the value.
+    countEachTaken(true, false);
+}
+
+void ContentPairStage::handle(Node *&taken)
+{
+    if (!taken)
+        return;
+    mWaiting.insert(taken->nId, taken);
+    while (!mWaiting.isEmpty() && mWaiting.firstKey() == nNext && !isStopped()) {
+        std::unique_ptr<Node> fresh = search.takeFresh(mWaiting.take(nNext));
+        ++nNext;
+        if (Node *item = file(std::move(fresh)))
+            PairStage::handle(item);
+    }
+}
+
+Node *ContentPairStage::file(std::unique_ptr<Node> fresh)
+{
+    if (!fresh || fresh->strPath.isEmpty())
+        return nullptr;
+    DataModeBase &d = *search.modeData();
+    const ItemContent &content = *search.content();
+    if (Node *stored = d.nodeByPath(fresh->strPath)) {
+        if (!search.bUpdateKnown)
+            return nullptr;
+        std::unique_ptr<Node> copy(content.blank());
+        d.copyNode(stored, copy.get());
+        if (content.sameContent(*copy, *fresh))
+            return nullptr;
+        content.writeContent(d, stored, *fresh);
+        return stored;
+    }
+    fresh->nId = d.newNodeId();
+    if (!d.addNode(fresh.get(), SetS))
+        return nullptr;
+    return fresh.release();
+}

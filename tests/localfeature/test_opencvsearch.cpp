@@ -1,0 +1,449 @@
+// The local-feature searches, rechecks and pair rebuild on generated
+// picture families: what each kind takes as its items, what is paired,
+// that the worker count changes nothing, a worker failure, an early stop
+// and what a recheck and a rebuild change.
+#include "app/AuxZip.h"
+#include "app/IniMng.h"
+#include "core/Edge.h"
+#include "core/Node.h"
+#include "core/NodeOpenCVFile.h"
+#include "core/ThreadDataLoad.h"
+#include "core/ThreadDataSave.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
+#include "localfeature/DataOpenCVFile.h"
+#include "localfeature/DataOpenCVGroup.h"
+#include "localfeature/OpenCVPairParts.h"
+#include "localfeature/ThreadOpenCVReEdge.h"
+#include "localfeature/ThreadOpenCVSearch.h"
+#include "pipeline/ContentSearch.h"
+#include "support/ImageFamilies.h"
+#include "support/MasterRun.h"
+#include "support/PairPaths.h"
+#include "support/StderrCapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// FAST, the detector of the default File mode.
+constexpr int kFast = 2;
+
+template <class D>
+std::unique_ptr<D> collection()
+{
+    auto d = std::make_unique<D>();
+    auto *config = new ImgFeatureOpenCV();
+    config->selectDetector(kFast);
+    d->setImgFeature(config);
+    return d;
+}
+
+std::unique_ptr<Data> collectionOf(OpenCVKind kind)
+{
+    switch (kind) {
+    case OpenCVKind::File: return collection<DataOpenCVFile>();
+    case OpenCVKind::DirFull: return collection<DataOpenCVDirFull>();
+    case OpenCVKind::DirPlain: return collection<DataOpenCVDirPlain>();
+    case OpenCVKind::Group: return collection<DataOpenCVGroup>();
+    }
+    return nullptr;
+}
+
+// The items' paths relative to root, sorted.
+QStringList itemPaths(const Data &d, const QString &root)
+{
+    QStringList out;
+    for (int i = 0; i < d.nodeCount(SetAll); ++i) {
+        Node copy;
+        d.copyNode(d.nodeAt(i, SetAll), &copy);
+        out << QDir(root).relativeFilePath(copy.strPath);
+    }
+    out.sort();
+    return out;
+}
+
+bool samePictureFamily(const QString &pair)
+{
+    const auto family = [](const QString &p) { return QFileInfo(p).fileName().section('_', 0, 0); };
+    return family(pair.section('|', 0, 0)) == family(pair.section('|', 1, 1));
+}
+
+// A content whose every read fails: the worker dies while producing.
+class FailingContent : public ItemContent
+{
+public:
+    explicit FailingContent(bool badAlloc) : bBadAlloc(badAlloc) {}
+    Node *blank() const override { return new Node(); }
+    QString itemClass(const QString &) const override { return QStringLiteral("NodeOpenCVFile"); }
+    QString featureCall() const override { return QStringLiteral("ImgFeatureOpenCV::getFeature()"); }
+    bool itemsAreFiles() const override { return true; }
+    std::unique_ptr<Node> read(const QString &, const QStringList &, bool) const override
+    {
+        if (bBadAlloc)
+            throw std::bad_alloc();
+        throw std::runtime_error("unreadable");
+    }
+    bool sameContent(const Node &, const Node &) const override { return false; }
+    void writeContent(Data &, Node *, const Node &) const override {}
+    QStringList filesNow(const QString &) const override { return {}; }
+
+private:
+    bool bBadAlloc;
+};
+
+} // namespace
+
+class TestOpenCVSearch : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString families; // families f0..f3 of five pictures in two folders
+    QString kinds;    // the tree of the kinds' items
+
+private slots:
+    void initTestCase()
+    {
+        IniMng::instance()->setDefaults();
+        QVERIFY(tmp.isValid());
+        families = tmp.path() + "/families";
+        for (int f = 0; f < 4; ++f) {
+            const QString folder = families + (f % 2 ? "/odd" : "/even");
+            QCOMPARE(ImageFamilies::writeFamilyWithCrop(folder, QString("f%1").arg(f), 200 + f, 320, 240,
+                                                        f % 2 ? "png" : "jpg")
+                         .size(),
+                     5);
+        }
+        // A holds images directly and below; B one image; Z no image but two
+        // archives and a sub-folder C with images; E nothing to fingerprint.
+        kinds = tmp.path() + "/kinds";
+        auto picture = [](const QString &path, quint32 seed) {
+            QDir().mkpath(QFileInfo(path).path());
+            return ImageFamilies::basePicture(seed, 160, 120).save(path);
+        };
+        QVERIFY(picture(kinds + "/A/a.jpg", 1));
+        QVERIFY(picture(kinds + "/A/sub/b.jpg", 2));
+        QVERIFY(picture(kinds + "/B/c.png", 3));
+        QVERIFY(picture(kinds + "/Z/C/d.jpg", 4));
+        QVERIFY(picture(tmp.path() + "/packed/x1.jpg", 5));
+        QVERIFY(picture(tmp.path() + "/packed/x2.jpg", 6));
+        QString x = kinds + "/Z/x.zip", y = kinds + "/Z/y.ZIP";
+        QVERIFY(testCreate(tmp.path() + "/packed", &x));
+        QVERIFY(QFile::copy(x, y));
+        QDir().mkpath(kinds + "/E");
+        QFile text(kinds + "/E/notes.txt");
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no image") > 0);
+    }
+    void init() { IniMng::instance()->setDefaults(); }
+
+    void itemsOfEachKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("file") << int(OpenCVKind::File) << QStringList{"A/a.jpg", "A/sub/b.jpg", "B/c.png", "Z/C/d.jpg"};
+        QTest::newRow("dir full") << int(OpenCVKind::DirFull) << QStringList{"A", "B", "Z/C"};
+        QTest::newRow("dir plain") << int(OpenCVKind::DirPlain) << QStringList{"A", "B", "Z/C"};
+        QTest::newRow("group") << int(OpenCVKind::Group) << QStringList{"A", "B", "Z/C", "Z/x.zip", "Z/y.ZIP"};
+    }
+    void itemsOfEachKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, items);
+        const auto k = OpenCVKind(kind);
+        std::unique_ptr<Data> d = collectionOf(k);
+        std::unique_ptr<PipelineMaster> m;
+        switch (k) {
+        case OpenCVKind::File: m = std::make_unique<ThreadOpenCVFile>(d.get(), QStringList{kinds}, false); break;
+        case OpenCVKind::DirFull: m = std::make_unique<ThreadOpenCVDirFull>(d.get(), QStringList{kinds}, false); break;
+        case OpenCVKind::DirPlain: m = std::make_unique<ThreadOpenCVDirPlain>(d.get(), QStringList{kinds}, false); break;
+        case OpenCVKind::Group: m = std::make_unique<ThreadOpenCVGroup>(d.get(), QStringList{kinds}, false); break;
+        }
+        const Run r = runToEnd(*m, 2);
+        QVERIFY(r.completed);
+        QCOMPARE(itemPaths(*d, kinds), items);
+        // Every work item is counted once, the range reached exactly.
+        QCOMPARE(m->progVal(), m->progRange());
+    }
+
+    // The pairs depend neither on the worker count nor on timing, and every
+    // pair joins two pictures of one family.
+    void filePairsSameForAnyWorkerCount_data()
+    {
+        QTest::addColumn<int>("detector");
+        QTest::newRow("FAST") << kFast;
+        QTest::newRow("ORB") << 7;
+    }
+    void filePairsSameForAnyWorkerCount()
+    {
+        QFETCH(int, detector);
+        QSet<QString> first;
+        for (int workers : {1, 4}) {
+            DataOpenCVFile d;
+            auto *config = new ImgFeatureOpenCV();
+            QVERIFY(config->selectDetector(detector));
+            d.setImgFeature(config);
+            ThreadOpenCVFile search(&d, {families}, false);
+            const Run r = runToEnd(search, workers);
+            QVERIFY(r.completed);
+            // Some small pictures may give no keypoint with a detector.
+            QVERIFY(d.nodeCount(SetAll) >= 16);
+            const QSet<QString> pairs = pairPaths(d, true);
+            qInfo("%d workers: %d items, %d pairs", workers, d.nodeCount(SetAll), int(pairs.size()));
+            QCOMPARE(r.newEdges, int(pairs.size()));
+            for (const QString &p : pairs)
+                QVERIFY2(samePictureFamily(p), qPrintable(p));
+            if (workers == 1) {
+                QVERIFY(pairs.size() >= 3);
+                first = pairs;
+            } else {
+                QCOMPARE(pairs, first);
+            }
+        }
+    }
+
+    // A worker whose read throws ends the run abnormally, with the error
+    // line, whatever the stage after it does.
+    void workerFailureEndsAbnormally_data()
+    {
+        QTest::addColumn<bool>("badAlloc");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("exception") << false << "ERR: ";
+        QTest::newRow("allocation") << true << "ERR: BAD ALLOC ";
+    }
+    void workerFailureEndsAbnormally()
+    {
+        QFETCH(bool, badAlloc);
+        QFETCH(QString, prefix);
+        auto d = collection<DataOpenCVFile>();
+        ContentSearchMaster search(d.get(), {families}, false, std::make_unique<FailingContent>(badAlloc));
+        useOpenCVPairParts(search, d.get(), OpenCVKind::File, OpenCVPairUse::Search);
+        StderrCapture err;
+        const Run r = runToEnd(search, 2);
+        QVERIFY(!r.completed);
+        QCOMPARE(r.reason, int(PipelineMaster::ABORT_STAGE_DIED));
+        QVERIFY2(err.text().startsWith(prefix), qPrintable(err.text()));
+        QCOMPARE(d->nodeCount(SetAll), 0);
+    }
+
+    // A collection that is not of the master's kind is refused as an
+    // abnormal end, never searched as another kind.
+    void collectionOfAnotherKindIsRefused()
+    {
+        auto d = collection<DataOpenCVDirFull>();
+        ThreadOpenCVFile search(d.get(), {families}, false);
+        StderrCapture err;
+        const Run r = runToEnd(search);
+        QVERIFY(!r.completed);
+        QCOMPARE(d->nodeCount(SetAll), 0);
+    }
+
+    // Stopped 100 ms into a search of 3,000 pictures, the search returns
+    // within half a second; what it made saves and loads back alike.
+    void earlyStopReturnsAtOnceAndSaves()
+    {
+        const QString many = tmp.path() + "/many";
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(ImageFamilies::basePicture(7, 48, 36).save(&buffer, "PNG"));
+        }
+        for (int i = 0; i < 3000; ++i) {
+            QFile f(many + QString("/%1/p%2.png").arg(i / 500).arg(i, 4, 10, QChar('0')));
+            QDir().mkpath(QFileInfo(f).path());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        auto d = collection<DataOpenCVFile>();
+        ThreadOpenCVFile search(d.get(), {many}, false);
+        PipelineConfig cfg = PipelineConfig::fromSettings();
+        cfg.nWorkers = 2;
+        search.setConfig(cfg);
+        search.start();
+        QThread::msleep(100);
+        QElapsedTimer t;
+        t.start();
+        search.slotStop();
+        QVERIFY(search.wait(5000));
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(search.completed()); // a user stop is no abnormal end
+        const int items = d->nodeCount(SetAll), pairs = d->edgeCount(SetAll);
+        QVERIFY(items < 3000);
+
+        const QString path = tmp.path() + "/stopped.kivo";
+        ThreadDataSave save(d.get(), path, true);
+        save.start();
+        QVERIFY(save.wait(30000));
+        QVERIFY(save.outcome().isDone());
+        auto back = collection<DataOpenCVFile>();
+        ThreadDataLoad load(back.get(), path);
+        load.start();
+        QVERIFY(load.wait(30000));
+        QVERIFY(load.outcome().isDone());
+        QCOMPARE(back->nodeCount(SetAll), items);
+        QCOMPARE(back->edgeCount(SetAll), pairs);
+    }
+
+    // A re-target reads known files again: one whose picture changed takes
+    // the new histogram under its path.
+    void retargetTakesChangedFile()
+    {
+        const QString root = tmp.path() + "/retarget";
+        QDir().mkpath(root);
+        QVERIFY(QFile::copy(families + "/even/f0_a.jpg", root + "/p.jpg"));
+        auto d = collection<DataOpenCVFile>();
+        ThreadOpenCVFile first(d.get(), {root}, false);
+        QVERIFY(runToEnd(first).completed);
+        QCOMPARE(d->nodeCount(SetAll), 1);
+        Node *item = d->nodeByPath(root + "/p.jpg");
+        QVERIFY(item);
+        QVERIFY(QFile::remove(root + "/p.jpg"));
+        QVERIFY(QFile::copy(families + "/even/f2_a.jpg", root + "/p.jpg"));
+        FeatureOpenCV expected;
+        ImgFeatureOpenCV::getFeatureFromFile(root + "/p.jpg", *d->imgFeature(), &expected);
+        ThreadOpenCVFile again(d.get(), {root}, true);
+        QVERIFY(runToEnd(again).completed);
+        QCOMPARE(d->nodeCount(SetAll), 1);
+        NodeOpenCVFile copy;
+        static_cast<const Data &>(*d).copyNode(item, &copy);
+        QCOMPARE(copy.strPath, root + "/p.jpg");
+        QVERIFY(copy.featOpenCV == expected);
+        QVERIFY(d->nodeByPath(root + "/p.jpg") == item);
+    }
+
+    // A recheck drops a vanished file with its pairs; without repair a file
+    // is never read again.
+    void fileRecheckDropsVanished()
+    {
+        const QString copy = tmp.path() + "/recheck";
+        QDir().mkpath(copy);
+        for (const QString &n : QDir(families + "/even").entryList(QDir::Files))
+            QVERIFY(QFile::copy(families + "/even/" + n, copy + "/" + n));
+        auto d = collection<DataOpenCVFile>();
+        ThreadOpenCVFile search(d.get(), {copy}, false);
+        QVERIFY(runToEnd(search).completed);
+        const int before = d->nodeCount(SetAll);
+        QVERIFY(QFile::remove(copy + "/f0_a.jpg"));
+        ThreadOpenCVFileReNode re(d.get(), {}, 0, false);
+        const Run r = runToEnd(re);
+        QVERIFY(r.completed);
+        QCOMPARE(r.deleted.size(), 1);
+        QCOMPARE(d->nodeCount(SetAll), before - 1);
+        QCOMPARE(r.newEdges, 0);
+        for (const QString &p : pairPaths(*d, true))
+            QVERIFY(!p.contains("f0_a"));
+        // Every item is one step.
+        QCOMPARE(re.progVal(), before);
+    }
+
+    // A folder that gained an image is re-read: it leaves with its pairs and
+    // comes back with the new name and new pairs.
+    void dirRecheckTakesChangedFolder()
+    {
+        const QString root = tmp.path() + "/dirs";
+        for (const QString &dir : {"p", "q"}) {
+            QDir().mkpath(root + "/" + dir);
+            for (const QString &n : {"f2_a.jpg", "f2_c.jpg"})
+                QVERIFY(QFile::copy(families + "/even/" + n, root + "/" + dir + "/" + n));
+        }
+        auto d = collection<DataOpenCVDirFull>();
+        ThreadOpenCVDirFull search(d.get(), {root}, false);
+        QVERIFY(runToEnd(search).completed);
+        QCOMPARE(d->nodeCount(SetAll), 2);
+        QCOMPARE(d->edgeCount(SetAll), 1);
+        QVERIFY(QFile::copy(families + "/even/f2_d.jpg", root + "/q/f2_d.jpg"));
+        ThreadOpenCVDirFullReNode re(d.get(), {}, 0);
+        const Run r = runToEnd(re);
+        QVERIFY(r.completed);
+        QCOMPARE(r.deleted.size(), 1);
+        QCOMPARE(r.newEdges, 1);
+        QCOMPARE(d->edgeCount(SetAll), 1);
+        NodeOpenCVDir q;
+        static_cast<const Data &>(*d).copyNode(d->nodeByPath(root + "/q"), &q);
+        QCOMPARE(q.lFileNames.size(), 3);
+    }
+
+    // Dir Plain with DP_SIM_VAL_SINGLE: the first files decide, the stored
+    // text is the whole folders' "s1/s2".
+    void dirPlainFirstFilesDecide()
+    {
+        const QString root = tmp.path() + "/plain";
+        const QStringList second{"f1_a.png", "f3_a.png"};
+        for (int i = 0; i < 2; ++i) {
+            const QString dir = root + QString("/%1").arg(i);
+            QDir().mkpath(dir);
+            QVERIFY(QFile::copy(families + "/even/f0_a.jpg", dir + "/0.jpg"));
+            QVERIFY(QFile::copy(families + "/odd/" + second[i], dir + "/1.png"));
+        }
+        auto d = collection<DataOpenCVDirPlain>();
+        ThreadOpenCVDirPlain search(d.get(), {root}, false);
+        QVERIFY(runToEnd(search).completed);
+        const QMap<QString, QByteArray> pairs = pairTexts(*d, true);
+        QCOMPARE(pairs.keys(), QStringList{"0|1"});
+        QVERIFY2(pairs.first().contains('/'), pairs.first().constData());
+        QVERIFY(!pairs.first().startsWith("1.00/1.00"));
+    }
+
+    // A group whose folder changed keeps its place and its pair, which takes
+    // the new text; without repair nothing is read again.
+    void groupRecheckChangesInPlace()
+    {
+        const QString root = tmp.path() + "/groups";
+        for (const QString &g : {"g", "h"}) {
+            QDir().mkpath(root + "/" + g);
+            for (const QString &n : {"f0_a.jpg", "f0_c.jpg", "f2_a.jpg"})
+                QVERIFY(QFile::copy(families + "/even/" + n, root + "/" + g + "/" + n));
+        }
+        auto d = collection<DataOpenCVGroup>();
+        ThreadOpenCVGroup search(d.get(), {root}, false);
+        QVERIFY(runToEnd(search).completed);
+        QCOMPARE(d->edgeCount(SetAll), 1);
+        const QByteArray before = pairTexts(*d, true).value("g|h");
+        QVERIFY(QFile::remove(root + "/h/f2_a.jpg"));
+        QVERIFY(QFile::copy(families + "/odd/f1_b.png", root + "/h/f1_b.png"));
+        for (bool repair : {false, true}) {
+            ThreadOpenCVGroupReNode re(d.get(), {}, 0, repair);
+            const Run r = runToEnd(re);
+            QVERIFY(r.completed);
+            QVERIFY(r.deleted.isEmpty());
+            QCOMPARE(d->nodeCount(SetAll), 2);
+            QCOMPARE(d->edgeCount(SetAll), 1);
+            const QByteArray now = pairTexts(*d, true).value("g|h");
+            if (!repair)
+                QCOMPARE(now, before);
+            else
+                QVERIFY2(now != before, now.constData());
+        }
+    }
+
+    // A full rebuild of a searched collection compares every stored pair
+    // and bucket pair once and keeps the pairs as they were.
+    void rebuildKeepsSearchedPairs()
+    {
+        auto d = collection<DataOpenCVFile>();
+        ThreadOpenCVFile search(d.get(), {families}, false);
+        QVERIFY(runToEnd(search).completed);
+        const QMap<QString, QByteArray> before = pairTexts(*d, true);
+        ThreadOpenCVReEdge re(d.get(), {}, 0);
+        const Run r = runToEnd(re);
+        QVERIFY(r.completed);
+        QVERIFY(r.deleted.isEmpty());
+        QCOMPARE(pairTexts(*d, true).keys().size() >= before.size(), true);
+        const QMap<QString, QByteArray> after = pairTexts(*d, true);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(after.value(it.key()), it.value());
+        QCOMPARE(r.newEdges, int(after.size() - before.size()));
+    }
+};
+
+QTEST_MAIN(TestOpenCVSearch)
+#include "test_opencvsearch.moc"
