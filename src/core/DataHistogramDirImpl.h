@@ -179,6 +179,14 @@ HistogramScore DataHistogramDir<Base, Item, Feature>::relinkScore_unlock(Node *a
 
 
 template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::commitEdit_unlock(Node *item, const Node *edited)
+{
+    updateNode(item, edited);
+    setModified();
+    relinkNode_unlock(item);
+}
+
+template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString &oldName, QString &newName)
 {
     QMutexLocker sub(&mutexSub);
@@ -201,9 +209,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString
     else
         edit.added.append({newName, this->featureOfFile(to)});
     edit.applyTo(*copy.dir());
-    updateNode(item, copy.node.get());
-    setModified();
-    relinkNode_unlock(item);
+    commitEdit_unlock(item, copy.node.get());
     return true;
 }
 
@@ -240,9 +246,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QSt
     }
     if (!edit.isEmpty()) {
         edit.applyTo(*copy.dir());
-        updateNode(item, copy.node.get());
-        setModified();
-        relinkNode_unlock(item);
+        commitEdit_unlock(item, copy.node.get());
     }
     if (allDone || !edit.isEmpty())
         newNames = at;
@@ -329,9 +333,7 @@ bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString
     histogram_dir::ListEdit<Item, Feature> edit;
     edit.removed.insert(fileName);
     edit.applyTo(*copy.dir());
-    updateNode(item, copy.node.get());
-    setModified();
-    relinkNode_unlock(item);
+    commitEdit_unlock(item, copy.node.get());
     return true;
 }
 
@@ -351,9 +353,7 @@ bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QStrin
     histogram_dir::ListEdit<Item, Feature> edit;
     edit.added.append({fileName, this->featureOfFile(to)});
     edit.applyTo(*copy.dir());
-    updateNode(item, copy.node.get());
-    setModified();
-    relinkNode_unlock(item);
+    commitEdit_unlock(item, copy.node.get());
     return true;
 }
 
