@@ -2,7 +2,6 @@
 
 #include "core/DataHistogramFileImpl.h"
 #include "core/DataMode.h"
-#include "features/ImgFeatureColor.h"
 
 template class DataHistogramFile<DataColor, NodeColorFile, FeatureColor>;
 
@@ -12,13 +11,6 @@ DataColorFile::DataColorFile()
 }
 
 DataColorFile::~DataColorFile() = default;
-
-FeatureColor DataColorFile::featureOfFile(const QString &path) const
-{
-    FeatureColor f;
-    ImgFeatureColor::getFeature(path, &f);
-    return f;
-}
 
 HistogramScore DataColorFile::scoreFiles(const FeatureColor &a, const FeatureColor &b) const
 {

@@ -20,7 +20,7 @@ public:
     void setNodeFeature(Node *item, const FeatureColor &feature);
 
 protected:
-    FeatureColor featureOfFile(const QString &path) const override;
+    FeatureColor featureOfFile(const QString &path) const override { return histogramOfFile(path); }
     HistogramScore scoreFiles(const FeatureColor &a, const FeatureColor &b) const override;
     bool itemsAreFolders() const override { return false; }
     const char *debugTitle() const override { return "DataColorFile::printDebug()"; }

@@ -1,5 +1,6 @@
 #pragma once
 // Histograms, items and settings for the local-feature collection tests.
+#include "../color/ColorFixture.h"
 #include "app/IniMng.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
@@ -15,18 +16,12 @@
 
 namespace OpenCVFixture {
 
+// The colour tests' settings, and the group settings.
 inline void useSettings()
 {
+    ColorFixture::useSettings();
     IniMng *ini = IniMng::instance();
-    ini->setDefaults();
-    ini->setInt(NE_MAX, 10);
-    ini->setInt(EDGE_LEVEL_DEF, 1);
-    ini->setInt(NODE_LEVEL_DEF, 1);
-    ini->setInt(KDTREE_NLEAF, 0);
-    ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, 0.7);
     ini->setDouble(VIEW_SIM_VAL_VALID, 0.8);
-    ini->setString(SIM_VAL_FORMAT, QStringLiteral("%4.2f"));
-    ini->setBool(DP_SIM_VAL_SINGLE, false);
     ini->setInt(GRP_SIM_TYPE, FULL);
     ini->setInt(GRP_SIM_TYPE_DEF, FULL);
 }

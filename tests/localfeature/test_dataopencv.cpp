@@ -50,6 +50,7 @@ void TestDataOpenCV::folderScore_data()
     QTest::newRow("three and two of them") << QList<int>{1, 2, 3} << QList<int>{3, 1} << QByteArray("1.00/0.67") << true;
     QTest::newRow("nothing shared") << QList<int>{1, 2} << QList<int>{5, 6, 7} << QByteArray("0.00/0.00") << false;
     QTest::newRow("one of two") << QList<int>{1, 2} << QList<int>{1, 9} << QByteArray("0.50/0.50") << false;
+    QTest::newRow("all ties") << QList<int>{-2, -2} << QList<int>{-3, -3, -3} << QByteArray("0.50/0.33") << false;
     QTest::newRow("empty histogram takes part") << QList<int>{1, -1} << QList<int>{1, 2} << QByteArray("0.50/0.50") << false;
 }
 
@@ -60,8 +61,17 @@ void TestDataOpenCV::folderScore()
     QFETCH(QByteArray, text);
     QFETCH(bool, linked);
     DataOpenCVDirFull data;
-    Node *x = dirItem(1, images(a));
-    Node *y = dirItem(2, images(b));
+    // Key -2 and -3: two halves, one of them shared (every pair scores 0.5).
+    auto lists = [](const QList<int> &keys) {
+        QList<FeatureOpenCV> out = images(keys);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (keys.at(i) < -1)
+                out[i] = hist({{0, 0.5f}, {-keys.at(i), 0.5f}});
+        }
+        return out;
+    };
+    Node *x = dirItem(1, lists(a));
+    Node *y = dirItem(2, lists(b));
     QVERIFY(data.addNode(x, SetS));
     QVERIFY(data.addNode(y, SetS));
     float s1 = -1, s2 = -1;

@@ -68,6 +68,7 @@ private slots:
     void deleteNode_data();
     void deleteNode();
     void zipBomb();
+    void groupFolderSample();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -261,6 +262,23 @@ void TestDataOpenCVEdit::zipBomb()
     QVERIFY(!data.renameFile(item, "a.png", newName));
     QString dust;
     QVERIFY(!data.deleteFile(item, "a.png", dust));
+}
+
+void TestDataOpenCVEdit::groupFolderSample()
+{
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, BOUND2);
+    DataOpenCVGroup data;
+    QStringList files{"notes.txt"};
+    for (int i = 1; i <= 7; ++i)
+        files.append(QStringLiteral("%1.png").arg(i));
+    auto *item = static_cast<NodeOpenCVGroup *>(data.makeNode(folder("g", files)));
+    QVERIFY(item);
+    NodeOpenCVGroup copy;
+    data.copyNode(item, &copy);
+    QCOMPARE(copy.lFileNames.size(), 7); // the text file is not listed
+    QCOMPARE(copy.lFeatures.size(), 4);  // the BOUND2 sample: 1, 2, 6, 7
+    QVERIFY(copy.bIsDir);
+    QVERIFY(!data.makeNode(folder("none", {"notes.txt"})));
 }
 
 QTEST_GUILESS_MAIN(TestDataOpenCVEdit)
