@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace LegacyFileWriter {
@@ -87,6 +88,43 @@ struct Layout
     }
 };
 
+// An item record of the histogram families: id, path, (folder records)
+// the names, the histograms in the family's form (file records: exactly
+// one), level.
+template <class Hist>
+struct HistItem
+{
+    qint32 id;
+    QString path;
+    QList<QString> names;
+    QList<Hist> hists;
+    qint8 level = 1;
+};
+
+// A whole file of histogram items; writeHist(stream, hist) writes one
+// histogram in the version's form.
+template <class Hist>
+struct HistLayout : Layout
+{
+    bool folderRecords = false;
+    QList<HistItem<Hist>> items;
+
+    template <class WriteHist>
+    QByteArray histBytes(WriteHist writeHist) const;
+};
+
+// A histogram in the stream form of Qt 4.8's QMap<qint32,float>: quint32
+// count, then (qint32 key, weight as an 8-byte double) from the largest key
+// down, as Qt 4 wrote maps.
+inline void writeHistogram(QDataStream &s, const QMap<int, double> &hist)
+{
+    s << quint32(hist.size());
+    for (auto it = hist.cend(); it != hist.cbegin();) {
+        --it;
+        s << qint32(it.key()) << it.value();
+    }
+}
+
 // The bytes that body writes to a Qt 4.8 stream.
 template <class Body>
 QByteArray streamed(Body body)
@@ -96,6 +134,27 @@ QByteArray streamed(Body body)
     AuxStream::setup(s);
     body(s);
     return out;
+}
+
+template <class Hist>
+template <class WriteHist>
+QByteArray HistLayout<Hist>::histBytes(WriteHist writeHist) const
+{
+    return streamed([&](QDataStream &s) {
+        writeHead(s);
+        writeItems(s, items, [&](const HistItem<Hist> &i) {
+            if (folderRecords) {
+                AuxStream::writeStringList(s, i.names);
+                s << quint32(i.hists.size());
+                for (const Hist &h : i.hists)
+                    writeHist(s, h);
+            } else {
+                writeHist(s, i.hists.value(0));
+            }
+        });
+        writePairs(s);
+        writeLinks(s);
+    });
 }
 
 inline bool saveBytes(const QString &path, const QByteArray &bytes)
