@@ -35,18 +35,10 @@ ThreadOpenCVGroupLoad::ThreadOpenCVGroupLoad(Data *data, const QString &path) : 
 void registerOpenCVOlderDataReaders()
 {
     static const bool once = [] {
-        registerOlderDataReader(13, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadOpenCVFileLoad(d, p);
-        });
-        registerOlderDataReader(14, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadOpenCVDirPlainLoad(d, p);
-        });
-        registerOlderDataReader(15, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadOpenCVDirFullLoad(d, p);
-        });
-        registerOlderDataReader(19, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadOpenCVGroupLoad(d, p);
-        });
+        registerOlderDataReader(13, newOlderDataReader<ThreadOpenCVFileLoad>);
+        registerOlderDataReader(14, newOlderDataReader<ThreadOpenCVDirPlainLoad>);
+        registerOlderDataReader(15, newOlderDataReader<ThreadOpenCVDirFullLoad>);
+        registerOlderDataReader(19, newOlderDataReader<ThreadOpenCVGroupLoad>);
         return true;
     }();
     Q_UNUSED(once);

@@ -144,22 +144,7 @@ QString TestColorLegacy::itemPath(int mode, const QString &name) const
 W::File TestColorLegacy::standard(int mode, const QString &version) const
 {
     W::File f = W::fileFor("KIVO_" + codeOf(mode) + "_" + version);
-    f.totalValue = 99;
-    f.base = photos;
-    const QString ext = mode == 4 ? ".png" : "";
-    auto item = [&](qint32 id, const QString &name, const W::Cells &first) {
-        W::Item i{id, name + ext, {}, {first}, 1};
-        if (mode != 4) {
-            i.names = {"x.png", "y.png"};
-            i.hists = {first, cellsB};
-        }
-        return i;
-    };
-    f.items = {item(5, "a", cellsA), item(9, "b", cellsB), item(12, "c", cellsC)};
-    f.pairs = {{3, "0.90", 2}, {4, "0.80", 1}, {6, "0.75", 1}, {8, "0.70", 1}};
-    f.link(3, 5, 9);
-    f.link(4, 9, 12);
-    f.link(6, 5, 77);
+    LegacyFileWriter::fillStandard(f, photos, mode == 4 ? ".png" : "", QList<W::Cells>{cellsA, cellsB, cellsC}, cellsB);
     return f;
 }
 

@@ -92,22 +92,7 @@ QString TestOpenCVLegacy::itemPath(int mode, const QString &name) const
 W::File TestOpenCVLegacy::standard(int mode, const QString &version) const
 {
     W::File f = W::fileFor(W::magicOf(mode, version));
-    f.totalValue = 99;
-    f.base = photos;
-    const QString ext = mode == 13 ? ".png" : "";
-    auto item = [&](qint32 id, const QString &name, const W::Hist &first) {
-        W::Item i{id, name + ext, {}, {first}, 1};
-        if (mode != 13) {
-            i.names = {"x.png", "y.png"};
-            i.hists = {first, histB};
-        }
-        return i;
-    };
-    f.items = {item(5, "a", histA), item(9, "b", histB), item(12, "c", histC)};
-    f.pairs = {{3, "0.90", 2}, {4, "0.80", 1}, {6, "0.75", 1}, {8, "0.70", 1}};
-    f.link(3, 5, 9);
-    f.link(4, 9, 12);
-    f.link(6, 5, 77);
+    LegacyFileWriter::fillStandard(f, photos, mode == 13 ? ".png" : "", QList<W::Hist>{histA, histB, histC}, histB);
     return f;
 }
 

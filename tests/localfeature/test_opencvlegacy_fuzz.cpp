@@ -7,17 +7,13 @@
 #include "OpenCVLegacyFixture.h"
 #include "OpenCVLegacyWriter.h"
 #include "color/ColorLegacyWriter.h"
+#include "support/LegacyRead.h"
 #include "support/Mutation.h"
 
-#include "core/DataFile.h"
-#include "core/DataFileReader.h"
-#include "core/DataFileWriter.h"
 #include "localfeature/DataOpenCVLegacyAccess.h"
 #include "localfeature/DataOpenCVLegacyFormat.h"
 #include "localfeature/DataOpenCVLegacyReader.h"
 
-#include <QBuffer>
-#include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -113,31 +109,17 @@ private slots:
         const QString base = tmp->filePath("photos");
         const QByteArray good = colour ? colourFile(mode, version, base) : validFile(mode, version, base);
         QRandomGenerator rng(quint32(qHash(version) ^ quint32(mode) ^ (colour ? 0x55u : 0u)));
-        const DataFileProgress progress;
         const int iterations = Mutation::iterations(2000);
         int accepted = 0;
         for (int i = 0; i < iterations; ++i) {
-            QByteArray bytes = i == 0 ? good : Mutation::mutated(good, rng);
+            const QByteArray bytes = i == 0 ? good : Mutation::mutated(good, rng);
             auto data = collectionOf(mode);
-            QBuffer in(&bytes);
-            in.open(QIODevice::ReadOnly);
-            QString fileMagic;
-            const DataOpenCVLegacyFormat *format =
-                readDataFileMagic(&in, &fileMagic) ? DataOpenCVLegacyFormat::find(mode, fileMagic) : nullptr;
-            if (!format)
+            QString why;
+            const LegacyRead::Read r = LegacyRead::readOlder<DataOpenCVLegacyFormat, DataOpenCVLegacyReader>(
+                *data, DataOpenCVLegacyAccess::mutexOf(*data), mode, bytes, dataPath, &why);
+            QVERIFY2(i != 0 || r == LegacyRead::Read::Taken, qPrintable("the unmutated file is read: " + why));
+            if (r != LegacyRead::Read::Taken)
                 continue;
-            {
-                QMutexLocker sub(&DataOpenCVLegacyAccess::mutexOf(*data));
-                DataOpenCVLegacyReader reader(*data, dataPath, progress);
-                QDataStream s(&in);
-                AuxStream::setup(s);
-                if (reader.read(s, *format) != DataOpenCVLegacyReader::Result::Done) {
-                    QVERIFY2(i != 0, qPrintable(QStringLiteral("the unmutated file is read: ") + reader.reason()));
-                    continue;
-                }
-                reader.commit();
-                data->sortEdges_unlock(SetAll);
-            }
             ++accepted;
             if (i == 0)
                 QCOMPARE(data->nodeCount(SetS), colour ? 3 : 5); // the second spelling of a is dropped
@@ -152,22 +134,10 @@ private slots:
                 QCOMPARE(ends.size(), 2);
                 QVERIFY(ends.at(0) != ends.at(1));
             }
-            const QStringList before = contentOf(*data);
-
-            QByteArray saved;
-            QBuffer out(&saved);
-            out.open(QIODevice::WriteOnly);
-            QString why;
-            QCOMPARE(writeDataFile(&out, *data, true, progress, &why), DataFileResult::Done);
             auto back = collectionOf(mode);
-            QBuffer again(&saved);
-            again.open(QIODevice::ReadOnly);
-            DataFileReader reader(*back, tmp->filePath("new.kivo"), DataFileFormat::version6(), progress);
-            const DataFileReader::Result r = reader.read(&again);
-            QVERIFY2(r == DataFileReader::Result::Done,
-                     qPrintable(QStringLiteral("case %1: reload refused: %2").arg(i).arg(reader.reason())));
-            reader.commit();
-            QVERIFY2(contentOf(*back) == before, qPrintable(QStringLiteral("case %1").arg(i)));
+            QVERIFY2(LegacyRead::saveAndReload(*data, *back, tmp->filePath("new.kivo"), &why),
+                     qPrintable(QStringLiteral("case %1: %2").arg(i).arg(why)));
+            QVERIFY2(contentOf(*back) == contentOf(*data), qPrintable(QStringLiteral("case %1").arg(i)));
         }
         qInfo("%d of %d mutated files were accepted", accepted, iterations);
         QVERIFY(accepted > 1);

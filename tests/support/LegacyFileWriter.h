@@ -113,6 +113,33 @@ struct HistLayout : Layout
     QByteArray histBytes(WriteHist writeHist) const;
 };
 
+// The file most tests start from: items 5 (a), 9 (b) and 12 (c), named
+// with ext, holding first[0..2] (folder records: names "x.png" and "y.png",
+// then second as their second histogram); pairs 3 (a-b, "0.90", level 2)
+// and 4 (b-c, "0.80"), pair 6 naming a and an item the file lacks, pair 8
+// without links. The progress total is 99.
+template <class File, class Hist>
+void fillStandard(File &f, const QString &base, const QString &ext, const QList<Hist> &first, const Hist &second)
+{
+    f.totalValue = 99;
+    f.base = base;
+    auto item = [&](qint32 id, const QString &name, const Hist &h) {
+        HistItem<Hist> i{id, name + ext, {}, {h}, 1};
+        if (f.folderRecords) {
+            i.names = {QStringLiteral("x.png"), QStringLiteral("y.png")};
+            i.hists = {h, second};
+        }
+        return i;
+    };
+    f.items = {item(5, QStringLiteral("a"), first.at(0)), item(9, QStringLiteral("b"), first.at(1)),
+               item(12, QStringLiteral("c"), first.at(2))};
+    f.pairs = {{3, QStringLiteral("0.90"), 2}, {4, QStringLiteral("0.80"), 1}, {6, QStringLiteral("0.75"), 1},
+               {8, QStringLiteral("0.70"), 1}};
+    f.link(3, 5, 9);
+    f.link(4, 9, 12);
+    f.link(6, 5, 77);
+}
+
 // A histogram in the stream form of Qt 4.8's QMap<qint32,float>: quint32
 // count, then (qint32 key, weight as an 8-byte double) from the largest key
 // down, as Qt 4 wrote maps.
