@@ -137,7 +137,12 @@ private slots:
             auto back = collectionOf(mode);
             QVERIFY2(LegacyRead::saveAndReload(*data, *back, tmp->filePath("new.kivo"), &why),
                      qPrintable(QStringLiteral("case %1: %2").arg(i).arg(why)));
-            QVERIFY2(contentOf(*back) == contentOf(*data), qPrintable(QStringLiteral("case %1").arg(i)));
+            const QStringList before = contentOf(*data), after = contentOf(*back);
+            if (after != before) {
+                qWarning().noquote() << "before:" << before.join(QLatin1String("\n  "));
+                qWarning().noquote() << "after:" << after.join(QLatin1String("\n  "));
+            }
+            QVERIFY2(after == before, qPrintable(QStringLiteral("case %1").arg(i)));
         }
         qInfo("%d of %d mutated files were accepted", accepted, iterations);
         QVERIFY(accepted > 1);
