@@ -10,6 +10,8 @@
 #include "support/LegacyDamage.h"
 #include "support/LoadRun.h"
 
+#include "color/DataColorDirFull.h"
+#include "color/DataColorFile.h"
 #include "core/DataFile.h"
 #include "core/NodeList.h"
 
@@ -57,6 +59,8 @@ private slots:
     void placeholders();
     void sharedMagicsByLayout_data();
     void sharedMagicsByLayout();
+    void colourModesRefuseTheLocalFeatureLayout_data();
+    void colourModesRefuseTheLocalFeatureLayout();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
     void stopChangesNothing();
@@ -469,6 +473,32 @@ void TestOpenCVLegacy::sharedMagicsByLayout()
     QCOMPARE(featuresOf(a).at(0).mHist, histOf(expected).mHist);
     QVERIFY(data->findEdge(a, b));
     QCOMPARE(data->edgeCount(SetAll), 1);
+}
+
+void TestOpenCVLegacy::colourModesRefuseTheLocalFeatureLayout_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("version");
+    for (int mode : {13, 15})
+        for (const char *v : {"2_0", "1_0"})
+            QTest::addRow("%s %s", modeName(mode).constData(), v) << mode << QString(v);
+}
+
+void TestOpenCVLegacy::colourModesRefuseTheLocalFeatureLayout()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, version);
+    const QString path = tmp->filePath("local.kivo");
+    QVERIFY(standard(mode, version).save(path));
+    std::unique_ptr<Data> colour;
+    if (mode == 13)
+        colour = std::make_unique<DataColorFile>();
+    else
+        colour = std::make_unique<DataColorDirFull>();
+    // The other half of telling the layouts apart: the colour modes' readers
+    // do not take the local-feature layout of their magics either.
+    QCOMPARE(load(*colour, path).ends, QStringList{"ERR UnSupport Format local.kivo"});
+    QCOMPARE(colour->nodeCount(SetS), 0);
 }
 
 void TestOpenCVLegacy::refusedFilesChangeNothing_data()
