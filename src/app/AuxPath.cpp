@@ -166,3 +166,20 @@ bool isPlainName(const QString &name)
     return !t.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
            && t != QLatin1String(".") && t != QLatin1String("..");
 }
+
+QString pathInsideItem(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return QString();
+    for (const QString &part : name.split(QLatin1Char('/'))) {
+        if (!isPlainName(part))
+            return QString();
+    }
+    QString base = QDir::cleanPath(folder);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString path = QDir::cleanPath(base + name);
+    if (!path.startsWith(base) || path.size() == base.size())
+        return QString();
+    return path;
+}

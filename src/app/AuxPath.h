@@ -52,3 +52,10 @@ bool isImageFile(const QString &path);
 // A name given by the user or read from a data file, usable as one path
 // component: not empty after trimming, no "/", no NUL, not "." or "..".
 bool isPlainName(const QString &name);
+
+// The clean path of name inside folder, or an empty text when name is no
+// relative path of plain components ("", absolute, "." or ".." parts, empty
+// parts) or would not lie inside folder. File names come from items' lists
+// (data files, zip entries) and from the user, so the folder edits check
+// each before joining it to a folder.
+QString pathInsideItem(const QString &folder, const QString &name);

@@ -151,7 +151,7 @@ bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDir
 }
 
 QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
-                          const std::function<void(int, const QByteArray &)> &visit)
+                          const std::function<void(int, const QByteArray &)> &visit, qint64 maxRatio)
 {
     QList<int> failed;
     QMultiMap<int, int> wanted; // archive place -> position in list
@@ -175,6 +175,12 @@ QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, c
                 // The archive must still hold, at that place, what was listed there.
                 bool read = known && info.name == e.strName && info.uncompressedSize == e.uSize
                             && qint64(e.uSize) <= kZipMemberMaxBytes;
+                if (read && maxRatio > 0 && info.uncompressedSize > quint64(maxRatio) * qMax<quint64>(info.compressedSize, 1)) {
+                    logSkipped(zip, e.strName, QStringLiteral("inflates %1 bytes from %2, more than %3:1")
+                                                   .arg(info.uncompressedSize).arg(info.compressedSize).arg(maxRatio));
+                    failed.append(next.value());
+                    continue;
+                }
                 QByteArray bytes;
                 if (read) {
                     QuaZipFile file(&zip);

@@ -61,8 +61,14 @@ bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDir
 // against its stated size and kZipMemberMaxBytes; visit(i, bytes) gets each
 // member read completely. Returns the i whose member could not be read
 // completely (gone, damaged, inflating past its stated size), each logged.
+// A maxRatio above 0 also leaves out (logged, returned) every member whose
+// stated size is more than maxRatio times its compressed size, unread.
 QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
-                          const std::function<void(int, const QByteArray &)> &visit);
+                          const std::function<void(int, const QByteArray &)> &visit, qint64 maxRatio = 0);
+
+// The compression ratio above which a member is taken for a zip bomb where
+// members are decoded as pictures.
+constexpr qint64 kZipMemberMaxRatio = 1000;
 
 // Unpacks the archive. An empty *folder becomes the archive's folder, with
 // ownFolder + "/" + its complete base name made free as "%1(%2)" and created;

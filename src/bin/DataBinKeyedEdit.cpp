@@ -10,7 +10,6 @@
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
-#include "bin/BinItemPath.h"
 #include "core/NodeNames.h"
 
 #include <QDir>

@@ -16,12 +16,21 @@ void setListEntry(int key, int index, double value)
     IniMng::instance()->setDoubleList(key, list);
 }
 
+} // namespace
+
 bool isLimit(double v)
 {
     return v >= 0.0 && v <= 1.0; // false for NaN
 }
 
-} // namespace
+void storeLimitSettings(double view, double edge, int cacheNo)
+{
+    IniMng *ini = IniMng::instance();
+    ini->setDouble(VIEW_SIM_VAL_LIMIT_VIEW, view);
+    setListEntry(VIEW_SIM_VAL_LIMIT_VIEW_LIST, cacheNo, view);
+    ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, edge);
+    setListEntry(VIEW_SIM_VAL_LIMIT_EDGE_LIST, cacheNo, edge);
+}
 
 ColorHeader ColorHeader::fromSettings()
 {
@@ -50,10 +59,7 @@ void ColorHeader::toSettings(int cacheNo) const
     ini->setInt(FC_N_DIV_X, nDivX);
     ini->setInt(FC_N_DIV_Y, nDivY);
     ini->setInt(FC_COLOR_VAL_SAMP, nColorStep);
-    ini->setDouble(VIEW_SIM_VAL_LIMIT_VIEW, dLimitView);
-    setListEntry(VIEW_SIM_VAL_LIMIT_VIEW_LIST, cacheNo, dLimitView);
-    ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, dLimitEdge);
-    setListEntry(VIEW_SIM_VAL_LIMIT_EDGE_LIST, cacheNo, dLimitEdge);
+    storeLimitSettings(dLimitView, dLimitEdge, cacheNo);
 }
 
 void writeColorHeader(QDataStream &out)

@@ -40,3 +40,10 @@ struct ColorHeader
 void writeColorHeader(QDataStream &out);
 // False (stream corrupt, settings unchanged) for a block cut short or out of range.
 bool readColorHeader(QDataStream &in, int cacheNo);
+
+// The similarity limits of a data file's header (the colour and the
+// local-feature modes): a value from 0 to 1 (false for NaN).
+bool isLimit(double v);
+// VIEW_SIM_VAL_LIMIT_VIEW and VIEW_SIM_VAL_LIMIT_EDGE, and entry cacheNo of
+// their per-view lists when the lists have one.
+void storeLimitSettings(double view, double edge, int cacheNo);

@@ -10,17 +10,13 @@
 // A score is defined only when both sides have something to compare: a
 // file with an empty histogram (an unreadable image), a folder without a
 // non-empty histogram. An undefined score is 0 and never links a pair.
+#include "core/HistogramScore.h"
 #include "features/Feature.h"
 
 #include <QList>
 #include <QVector>
 
-struct ColorScore
-{
-    float s1 = 0;
-    float s2 = 0;
-    bool defined = false;
-};
+using ColorScore = HistogramScore;
 
 ColorScore fileScore(const FeatureColor &a, const FeatureColor &b);
 // The first histograms of two folders, one value (s1 = s2).

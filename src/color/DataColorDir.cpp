@@ -1,45 +1,27 @@
 #include "color/DataColorDir.h"
 
-#include "color/SimText.h"
-#include "core/NodeColorDir.h"
+#include "core/DataHistogramDirImpl.h"
+#include "features/ImgFeatureColor.h"
 
-#include <QMutexLocker>
+template class DataHistogramDir<DataColor, NodeColorDir, FeatureColor>;
 
 DataColorDir::DataColorDir() = default;
 
-Node *DataColorDir::blankItem() const
+DataColorDir::~DataColorDir() = default;
+
+FeatureColor DataColorDir::featureOfFile(const QString &path) const
 {
-    return new NodeColorDir();
+    FeatureColor f;
+    ImgFeatureColor::getFeature(path, &f);
+    return f;
 }
 
-Node *DataColorDir::makeNode(const QString &path)
+HistogramScore DataColorDir::scoreFiles(const FeatureColor &a, const FeatureColor &b) const
 {
-    return makeDirNode(path, buildsFirstOnly());
+    return fileScore(a, b);
 }
 
-QByteArray DataColorDir::compareDirs(Node *a, Node *b, float *s1, float *s2)
+HistogramScore DataColorDir::scoreFolders(const QList<FeatureColor> &a, const QList<FeatureColor> &b) const
 {
-    QMutexLocker sub(&mutexSub);
-    if (!bothOwn(a, b))
-        return QByteArray();
-    return compareDirs_unlock(a, b, s1, s2);
-}
-
-QByteArray DataColorDir::compareDirs_unlock(Node *a, Node *b, float *s1, float *s2)
-{
-    QByteArray text;
-    const ColorScore score = dirScore_unlock(a, b, &text);
-    if (s1)
-        *s1 = score.s1;
-    if (s2)
-        *s2 = score.s2;
-    return text;
-}
-
-ColorScore DataColorDir::dirScore_unlock(Node *a, Node *b, QByteArray *text)
-{
-    const ColorScore score = scoreDirs_unlock(a, b);
-    if (text)
-        *text = folderSimText(score.s1, score.s2);
-    return score;
+    return folderScore(a, b);
 }

@@ -2,7 +2,7 @@
 
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
-#include "color/SimText.h"
+#include "core/SimText.h"
 #include "core/DataMode.h"
 #include "core/NodeColorFile.h"
 #include "features/ImgFeatureColor.h"

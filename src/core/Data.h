@@ -36,6 +36,7 @@
 class Node;
 class Edge;
 class DataRetireBin;
+class ImgFeatureOpenCV;
 
 // The set argument of the list operations.
 enum SetType { SetAll = 0, SetS = 1, SetQ = 2 };
@@ -114,6 +115,9 @@ public:
     // the file cannot be written.
     bool writeResultCsv(const QString &fileName, int limit, SetType set) const;
     void setCacheNumber(int n) { nCacheNo = n; }
+    // The detector configuration with which the collection's keypoint
+    // histograms are made; null for the other families.
+    virtual const ImgFeatureOpenCV *detectorConfig() const { return nullptr; }
     bool isPagedMode() const { return !bOnMemory; }
     void setAbort(bool stop) { bAbort = stop; }
     // Writes an edited copy back: mergeNode(from -> stored), stored changed.

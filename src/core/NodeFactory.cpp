@@ -9,6 +9,8 @@
 #include "core/NodeBinGroup.h"
 #include "core/NodeColorDir.h"
 #include "core/NodeColorFile.h"
+#include "core/NodeFeatureOpenCV.h"
+#include "core/Data.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
@@ -255,7 +257,7 @@ void mergeNode(const Node *src, Node *dst)
     }
 }
 
-void computeFeature(Node *item, Data *)
+void computeFeature(Node *item, Data *data)
 {
     if (!item)
         return;
@@ -289,18 +291,24 @@ void computeFeature(Node *item, Data *)
             n->lFeatures.append(colorFeatureOf(n->filePath()));
         break;
     }
+    // Keypoint histograms are made with the collection's detector.
     case Kind::OpenCVFile:
+        computeOpenCVFileFeature(static_cast<NodeOpenCVFile *>(item), data ? data->detectorConfig() : nullptr);
+        break;
     case Kind::OpenCVDir:
+        computeOpenCVDirFeature(static_cast<NodeOpenCVDir *>(item), data ? data->detectorConfig() : nullptr);
+        break;
     case Kind::OpenCVGroup:
-        // Keypoint histograms need the collection's detector configuration;
-        // the local-feature collections compute them themselves.
+        computeOpenCVGroupFeature(static_cast<NodeOpenCVGroup *>(item), data ? data->detectorConfig() : nullptr,
+                                  IniMng::getInt(GRP_SIM_TYPE));
+        break;
     case Kind::Base:
     case Kind::Other:
         break;
     }
 }
 
-void computeMissingFeatures(Node *item, Data *)
+void computeMissingFeatures(Node *item, Data *data)
 {
     if (!item)
         return;
@@ -317,6 +325,12 @@ void computeMissingFeatures(Node *item, Data *)
             computeColorDirAllFeatures(n);
         break;
     }
+    case Kind::OpenCVDir:
+        completeOpenCVDirFeatures(static_cast<NodeOpenCVDir *>(item), data ? data->detectorConfig() : nullptr);
+        break;
+    case Kind::OpenCVGroup:
+        completeOpenCVGroupFeatures(static_cast<NodeOpenCVGroup *>(item), data ? data->detectorConfig() : nullptr);
+        break;
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "app/AuxPath.h"
 
 #include <QHash>
+#include <QSet>
 
 QList<int> samplePick(int count, int type, const std::function<bool(int)> &isImage)
 {
@@ -74,11 +75,10 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
         keys->append(bytesMd5(entries.at(i).baData));
 }
 
-void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
-                         int most)
+QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
+                            const std::function<void(int, const QByteArray &)> &visit)
 {
-    keys->clear();
-    QHash<int, QByteArray> digests; // by the member's place in the archive
+    QSet<int> read; // members visited, by their place in the archive
     auto isImage = [entries](int i) { return isImageFile(entries->at(i).strName); };
     for (;;) {
         QList<int> picked = samplePick(entries->size(), type, isImage);
@@ -86,18 +86,31 @@ void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList
             picked.resize(most);
         QList<int> unread;
         for (int i : picked) {
-            if (!digests.contains(entries->at(i).nIndex))
+            if (!read.contains(entries->at(i).nIndex))
                 unread.append(i);
         }
-        const QList<int> failed = zipReadMembers(archive, *entries, unread, [&](int i, const QByteArray &bytes) {
-            digests.insert(entries->at(i).nIndex, bytesMd5(bytes));
-        });
-        if (failed.isEmpty()) {
-            for (int i : picked)
-                keys->append(digests.value(entries->at(i).nIndex));
-            return;
-        }
+        const QList<int> failed = zipReadMembers(
+            archive, *entries, unread,
+            [&](int i, const QByteArray &bytes) {
+                read.insert(entries->at(i).nIndex);
+                visit(i, bytes);
+            },
+            maxRatio);
+        if (failed.isEmpty())
+            return picked;
         for (auto it = failed.crbegin(); it != failed.crend(); ++it)
             entries->removeAt(*it);
     }
+}
+
+void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
+                         int most)
+{
+    keys->clear();
+    QHash<int, QByteArray> digests; // by the member's place in the archive
+    const QList<int> picked = sampleZipMembers(archive, entries, type, most, 0, [&](int i, const QByteArray &bytes) {
+        digests.insert(entries->at(i).nIndex, bytesMd5(bytes));
+    });
+    for (int i : picked)
+        keys->append(digests.value(entries->at(i).nIndex));
 }

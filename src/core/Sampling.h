@@ -27,3 +27,9 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
 // more keeps only that many of the first picked (the others are not read).
 void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
                          int most = -1);
+// What sampleZipMemberKeys does, for any fingerprint: visit(i, bytes) gets
+// each picked member of *entries that is not yet read (bounded as
+// zipReadMembers with maxRatio reads); returns the final pick (indexes into
+// *entries as it is afterwards), each of whose members was visited once.
+QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
+                            const std::function<void(int, const QByteArray &)> &visit);

@@ -4,6 +4,8 @@
 #include "core/Sampling.h"
 #include "features/ImgFeatureOpenCV.h"
 
+#include <QHash>
+
 void sampleFileFeaturesOpenCV(const QStringList &files, const ImgFeatureOpenCV *config,
                               QList<FeatureOpenCV> *out, int grpSimType)
 {
@@ -40,4 +42,20 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
             ImgFeatureOpenCV::getFeatureFromBytes(entries.at(i).strName, entries.at(i).baData, *config, &f);
         out->append(f);
     }
+}
+
+void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entries, const ImgFeatureOpenCV *config,
+                                   QList<FeatureOpenCV> *out, int grpSimType)
+{
+    out->clear();
+    QHash<int, FeatureOpenCV> features; // by the member's place in the archive
+    const QList<int> picked =
+        sampleZipMembers(archive, entries, grpSimType, -1, kZipMemberMaxRatio, [&](int i, const QByteArray &bytes) {
+            FeatureOpenCV f;
+            if (config)
+                ImgFeatureOpenCV::getFeatureFromBytes(entries->at(i).strName, bytes, *config, &f);
+            features.insert(entries->at(i).nIndex, f);
+        });
+    for (int i : picked)
+        out->append(features.value(entries->at(i).nIndex));
 }

@@ -20,3 +20,10 @@ void sampleDirFileFeaturesOpenCV(const QString &folder, const QStringList &names
                                  int grpSimType);
 void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatureOpenCV *config,
                                   QList<FeatureOpenCV> *out, int grpSimType);
+// The same over entries listed without bytes (zipEntryInfoList of archive):
+// only the picked members are read and decoded, one at a time, each bounded
+// by kZipMemberMaxBytes and kZipMemberMaxRatio. A picked member that cannot
+// be read so is taken out of *entries (logged) and the pick is made again
+// without it, as if the archive had not held it.
+void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entries, const ImgFeatureOpenCV *config,
+                                   QList<FeatureOpenCV> *out, int grpSimType);

@@ -1,7 +1,7 @@
 #include "fileview/DlgFileViewColorDirFull.h"
 
 #include "app/AuxValue.h"
-#include "color/SimText.h"
+#include "core/SimText.h"
 #include "dialogs/WidgetColor.h"
 #include "fileview/ColorFilePairing.h"
 #include "fileview/DFVBTableWidget.h"

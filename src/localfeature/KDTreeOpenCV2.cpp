@@ -1,16 +1,14 @@
 #include "localfeature/KDTreeOpenCV2.h"
 
 #include "app/IniMng.h"
+#include "core/Data.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
 
 #include <typeinfo>
 
-namespace {
-
-// The item's sample by its exact class; nothing for other classes.
-QList<FeatureOpenCV *> sampleOf(Node *key, int mode)
+QList<FeatureOpenCV *> KDTreeOpenCV2::sampleOf(Node *key, int mode)
 {
     QList<FeatureOpenCV *> out;
     if (!key)
@@ -23,7 +21,29 @@ QList<FeatureOpenCV *> sampleOf(Node *key, int mode)
     return out;
 }
 
-} // namespace
+void KDTreeOpenCV2::insertSample(Node *key, const Data *data, int mode)
+{
+    if (!key || !data)
+        return;
+    if (typeid(*key) != typeid(NodeOpenCVGroup) && typeid(*key) != typeid(NodeOpenCVDir)) {
+        insertList(sampleOf(key, mode), key);
+        return;
+    }
+    NodeOpenCVGroup copy;
+    data->copyNode(key, &copy);
+    QList<FeatureOpenCV *> picked;
+    copy.sampleFeatures(mode, picked);
+    insertList(picked, key);
+}
+
+bool KDTreeOpenCV2::update(Node *key, const Data *data)
+{
+    if (!contains(key)) {
+        insert(key, data);
+        return true;
+    }
+    return relocate(key, nullptr) > 0;
+}
 
 void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV> &features, Node *key)
 {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+class Data;
 class Node;
 
 struct KDTreeOpenCV2Policy
@@ -35,6 +36,15 @@ public:
     // The same for an item's sample (sampleFeatures); each leaf copies its
     // histogram.
     void insertList(const QList<FeatureOpenCV *> &features, Node *key);
+    // The collection's form: the sample mode picks from a copy of the item
+    // read through the collection (GRP_SIM_TYPE when mode is left out); the
+    // leaves keep copies of the histograms. update: an absent item is
+    // inserted (true), a present one descends again (true when it moved).
+    void insert(Node *key, const Data *data) { insertSample(key, data, IniMng::getInt(GRP_SIM_TYPE)); }
+    void insertSample(Node *key, const Data *data, int mode);
+    bool update(Node *key, const Data *data);
+    // The item's sample by mode, by its exact class (none for other classes).
+    static QList<FeatureOpenCV *> sampleOf(Node *key, int mode);
     // A key without leaves gets the sample that GRP_SIM_TYPE picks from its
     // item (true, also when nothing was picked); otherwise its leaves descend
     // again with their own histograms (true when one reached another bucket).
@@ -52,6 +62,7 @@ public:
         searchUnlocked(key, out, levels, pairs);
     }
     bool split(Branch *bucket) { return KDTree::split(bucket, nullptr); }
+    QList<Node *> bucketNodes(const Elem *bucket) const { return bucketKeys(bucket); }
 };
 
 using KDTreeOpenCV2Elem = KDTreeOpenCV2::Elem;

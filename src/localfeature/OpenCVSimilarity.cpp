@@ -1,7 +1,7 @@
 #include "localfeature/OpenCVSimilarity.h"
 
 #include "color/ColorSimilarity.h"
-#include "color/SimText.h"
+#include "core/SimText.h"
 
 #include <algorithm>
 

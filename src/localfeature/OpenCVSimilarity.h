@@ -12,17 +12,13 @@
 // An image without keypoints (an empty histogram) takes part with
 // similarity 0. A side without any histogram leaves nothing to pair: the
 // scores are then 0 and undefined, and an undefined score links nothing.
+#include "core/HistogramScore.h"
 #include "features/Feature.h"
 
 #include <QByteArray>
 #include <QList>
 
-struct OpenCVFolderScore
-{
-    float s1 = 0;
-    float s2 = 0;
-    bool defined = false;
-};
+using OpenCVFolderScore = HistogramScore;
 
 struct OpenCVGroupScore
 {

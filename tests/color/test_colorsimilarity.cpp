@@ -5,7 +5,7 @@
 #include "ColorFixture.h"
 
 #include "color/ColorSimilarity.h"
-#include "color/SimText.h"
+#include "core/SimText.h"
 
 #include <QtTest>
 

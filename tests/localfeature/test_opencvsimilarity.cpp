@@ -4,7 +4,7 @@
 #include "app/IniMng.h"
 #include "color/ColorSimilarity.h"
 #include "localfeature/OpenCVSimilarity.h"
-#include "color/SimText.h"
+#include "core/SimText.h"
 
 #include <QPoint>
 #include <QtTest>

@@ -1,34 +1,39 @@
-// The file edits inside the colour folder items (Plain and Full alike): they
-// move the user's image files and keep each item's names and histograms
-// parallel, its tree leaf and its pairs in step with the disk. Each runs
-// under mutexSub from start to end, disk work included, and changes an item
-// only as far as its moves succeeded.
-#include "color/DataColorDir.h"
+#pragma once
+// The members of DataHistogramDir (DataHistogramDir.h). Included only by
+// the source that instantiates the template for a folder kind.
+//
+// The file edits move the user's image files and keep each item's names and
+// histograms parallel, its tree leaf and its pairs in step with the disk.
+// Each runs under mutexSub from start to end, disk work included, and
+// changes an item only as far as its moves succeeded.
+#include "core/DataHistogramDir.h"
 
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
-#include "bin/BinItemPath.h"
 #include "core/Edge.h"
-#include "core/NodeColorDir.h"
-#include "features/ImgFeatureColor.h"
+#include "core/Node.h"
+#include "core/SimText.h"
 
 #include <QDir>
 #include <QMap>
 #include <QMutexLocker>
 #include <QSet>
 
-namespace {
+#include <algorithm>
+#include <memory>
 
-QString relativeTo(const QString &folder, const QString &path)
+namespace histogram_dir {
+
+inline QString relativeTo(const QString &folder, const QString &path)
 {
     return QDir(folder).relativeFilePath(path);
 }
 
 // The file of name inside folder, or an empty text when name leaves the
 // folder or is no file (a sub-folder is never moved as one file).
-QString fileInside(const QString &folder, const QString &name)
+inline QString fileInside(const QString &folder, const QString &name)
 {
     const QString path = pathInsideItem(folder, name);
     return !path.isEmpty() && isFile(path) ? path : QString();
@@ -36,23 +41,24 @@ QString fileInside(const QString &folder, const QString &name)
 
 // What one edit does to an item's list: names taken out, names renamed, and
 // files added with their histograms.
+template <class Item, class Feature>
 struct ListEdit
 {
     QSet<QString> removed;
     QMap<QString, QString> renamed; // old name -> new name
-    QList<QPair<QString, FeatureColor>> added;
+    QList<QPair<QString, Feature>> added;
 
     bool isEmpty() const { return removed.isEmpty() && renamed.isEmpty() && added.isEmpty(); }
 
     // Names and histograms rebuilt in ascending name order. Names left as
     // they are go first, so that a file moved onto a name the item still
     // lists (its file gone) brings its own histogram to that name.
-    void applyTo(NodeColorDir &copy) const
+    void applyTo(Item &copy) const
     {
         auto featureAt = [&copy](qsizetype i) {
-            return i < copy.lFeatures.size() ? copy.lFeatures.at(i) : FeatureColor();
+            return i < copy.lFeatures.size() ? copy.lFeatures.at(i) : Feature();
         };
-        QMap<QString, FeatureColor> entries;
+        QMap<QString, Feature> entries;
         for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
             const QString &name = copy.lFileNames.at(i);
             if (!removed.contains(name) && !renamed.contains(name))
@@ -70,17 +76,11 @@ struct ListEdit
     }
 };
 
-FeatureColor featureOfFile(const QString &path)
-{
-    FeatureColor f;
-    ImgFeatureColor::getFeature(path, &f);
-    return f;
-}
 
 // The dust path of a deleted file: always the common dust folder, under the
 // file's own name (the dust folder is flat). Empty when the dust folder is
 // refused.
-QString fileDustPath(const QString &name)
+inline QString fileDustPath(const QString &name)
 {
     const QString dust = IniMng::getString(DUST_PATH);
     const QString file = lastPathComponent(name);
@@ -89,41 +89,117 @@ QString fileDustPath(const QString &name)
     return QDir::cleanPath(dust) + QLatin1Char('/') + file;
 }
 
-} // namespace
-
-// ---- one item's copy ----
-
-namespace {
-
+template <class Item>
 struct ItemCopy
 {
     std::unique_ptr<Node> node;
-    NodeColorDir *dir() const { return static_cast<NodeColorDir *>(node.get()); }
+    Item *dir() const { return static_cast<Item *>(node.get()); }
 };
 
-} // namespace
+} // namespace histogram_dir
 
-bool DataColorDir::renameFile(Node *item, const QString &oldName, QString &newName)
+template <class Base, class Item, class Feature>
+DataHistogramDir<Base, Item, Feature>::DataHistogramDir() = default;
+
+template <class Base, class Item, class Feature>
+DataHistogramDir<Base, Item, Feature>::~DataHistogramDir() = default;
+
+template <class Base, class Item, class Feature>
+Node *DataHistogramDir<Base, Item, Feature>::blankItem() const
+{
+    return new Item();
+}
+
+template <class Base, class Item, class Feature>
+Node *DataHistogramDir<Base, Item, Feature>::makeNode(const QString &path)
+{
+    return makeDirNode(path, buildsFirstOnly());
+}
+
+template <class Base, class Item, class Feature>
+Node *DataHistogramDir<Base, Item, Feature>::makeDirNode(const QString &path, bool firstOnly)
+{
+    QStringList files = fileListFiltered(path, true);
+    std::sort(files.begin(), files.end());
+    if (files.isEmpty())
+        return nullptr;
+    const QDir dir(path);
+    QList<QString> names;
+    QList<Feature> features;
+    for (const QString &file : files) {
+        names.append(dir.relativeFilePath(file));
+        if (!firstOnly || features.isEmpty())
+            features.append(featureOfFile(file));
+    }
+    auto *item = new Item(newNodeId(), path, names, features, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    this->addNode(item, SetS);
+    return item;
+}
+
+template <class Base, class Item, class Feature>
+QByteArray DataHistogramDir<Base, Item, Feature>::compareDirs(Node *a, Node *b, float *s1, float *s2)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!bothOwn(a, b))
+        return QByteArray();
+    return compareDirs_unlock(a, b, s1, s2);
+}
+
+template <class Base, class Item, class Feature>
+QByteArray DataHistogramDir<Base, Item, Feature>::compareDirs_unlock(Node *a, Node *b, float *s1, float *s2)
+{
+    QByteArray text;
+    const HistogramScore score = dirScore_unlock(a, b, &text);
+    if (s1)
+        *s1 = score.s1;
+    if (s2)
+        *s2 = score.s2;
+    return text;
+}
+
+template <class Base, class Item, class Feature>
+HistogramScore DataHistogramDir<Base, Item, Feature>::dirScore_unlock(Node *a, Node *b, QByteArray *text)
+{
+    Item copyA, copyB;
+    copyNode(a, &copyA);
+    copyNode(b, &copyB);
+    const HistogramScore score = scoreFolders(copyA.lFeatures, copyB.lFeatures);
+    if (text)
+        *text = folderSimText(score.s1, score.s2);
+    return score;
+}
+
+template <class Base, class Item, class Feature>
+HistogramScore DataHistogramDir<Base, Item, Feature>::relinkScore_unlock(Node *a, Node *b, QByteArray *text)
+{
+    completeFeatures_unlock(a);
+    completeFeatures_unlock(b);
+    return dirScore_unlock(a, b, text);
+}
+
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString &oldName, QString &newName)
 {
     QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll))
         return false;
     completeFeatures_unlock(item);
-    const ItemCopy copy{readItem(item)};
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     const QString dir = copy.dir()->strPath;
-    const QString from = fileInside(dir, oldName);
+    const QString from = histogram_dir::fileInside(dir, oldName);
     const QString to = pathInsideItem(dir, newName);
     if (from.isEmpty() || to.isEmpty())
         return false;
     const bool moved = moveDir(from, to);
-    newName = relativeTo(dir, to);
+    newName = histogram_dir::relativeTo(dir, to);
     if (!moved)
         return false;
-    ListEdit edit;
+    histogram_dir::ListEdit<Item, Feature> edit;
     if (copy.dir()->lFileNames.contains(oldName))
         edit.renamed.insert(oldName, newName);
     else
-        edit.added.append({newName, featureOfFile(to)});
+        edit.added.append({newName, this->featureOfFile(to)});
     edit.applyTo(*copy.dir());
     updateNode(item, copy.node.get());
     setModified();
@@ -131,18 +207,19 @@ bool DataColorDir::renameFile(Node *item, const QString &oldName, QString &newNa
     return true;
 }
 
-bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
 {
     QMutexLocker sub(&mutexSub);
     const qsizetype n = newNames.size();
     if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n)
         return false;
     completeFeatures_unlock(item);
-    const ItemCopy copy{readItem(item)};
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     const QString dir = copy.dir()->strPath;
     const QStringList olds = oldNames.mid(0, n);
     for (qsizetype i = 0; i < n; ++i) {
-        if (fileInside(dir, olds.at(i)).isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty()
+        if (histogram_dir::fileInside(dir, olds.at(i)).isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty()
             || olds.indexOf(olds.at(i)) != i)
             return false;
     }
@@ -152,14 +229,14 @@ bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStri
     auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
 
     // The lists say where each file is, also when moving back failed.
-    ListEdit edit;
+    histogram_dir::ListEdit<Item, Feature> edit;
     for (qsizetype i = 0; i < n; ++i) {
         if (at.at(i) == olds.at(i))
             continue;
         if (copy.dir()->lFileNames.contains(olds.at(i)))
             edit.renamed.insert(olds.at(i), at.at(i));
         else
-            edit.added.append({at.at(i), featureOfFile(pathOf(at.at(i)))});
+            edit.added.append({at.at(i), this->featureOfFile(pathOf(at.at(i)))});
     }
     if (!edit.isEmpty()) {
         edit.applyTo(*copy.dir());
@@ -172,7 +249,8 @@ bool DataColorDir::renameFileList(Node *item, const QStringList &oldNames, QStri
     return allDone;
 }
 
-bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames)
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames)
 {
     QMutexLocker sub(&mutexSub);
     const qsizetype n = names.size();
@@ -180,13 +258,13 @@ bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList
         return false;
     completeFeatures_unlock(from);
     completeFeatures_unlock(to);
-    const ItemCopy src{readItem(from)};
-    const ItemCopy dst{readItem(to)};
+    const histogram_dir::ItemCopy<Item> src{readItem(from)};
+    const histogram_dir::ItemCopy<Item> dst{readItem(to)};
     const QString srcDir = src.dir()->strPath;
     const QString dstDir = dst.dir()->strPath;
     for (qsizetype i = 0; i < n; ++i) {
         // Only the source's own files, each once.
-        if (fileInside(srcDir, names.at(i)).isEmpty() || pathInsideItem(dstDir, destNames.at(i)).isEmpty()
+        if (histogram_dir::fileInside(srcDir, names.at(i)).isEmpty() || pathInsideItem(dstDir, destNames.at(i)).isEmpty()
             || !src.dir()->lFileNames.contains(names.at(i)) || names.indexOf(names.at(i)) != i)
             return false;
     }
@@ -197,7 +275,7 @@ bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList
         QString target = pathInsideItem(dstDir, destNames.at(done));
         if (!moveToUnique(pathInsideItem(srcDir, names.at(done)), target))
             break;
-        used[done] = relativeTo(dstDir, target);
+        used[done] = histogram_dir::relativeTo(dstDir, target);
     }
     if (done < n) {
         // The source names were freed by these moves: back the same way.
@@ -207,14 +285,14 @@ bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList
         }
     }
 
-    ListEdit fromEdit, toEdit;
+    histogram_dir::ListEdit<Item, Feature> fromEdit, toEdit;
     for (qsizetype i = 0; i < n; ++i) {
         if (used.at(i).isEmpty())
             continue;
         const qsizetype listed = src.dir()->lFileNames.indexOf(names.at(i));
         fromEdit.removed.insert(names.at(i));
-        const FeatureColor f = listed < src.dir()->lFeatures.size() ? src.dir()->lFeatures.at(listed)
-                                                                    : featureOfFile(pathInsideItem(dstDir, used.at(i)));
+        const Feature f = listed < src.dir()->lFeatures.size() ? src.dir()->lFeatures.at(listed)
+                                                                    : this->featureOfFile(pathInsideItem(dstDir, used.at(i)));
         toEdit.added.append({used.at(i), f});
     }
     if (!toEdit.added.isEmpty()) {
@@ -233,21 +311,22 @@ bool DataColorDir::moveFilesBetweenNodes(Node *from, Node *to, const QStringList
     return done == n;
 }
 
-bool DataColorDir::deleteFile(Node *item, const QString &fileName, QString &dustPath)
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString &fileName, QString &dustPath)
 {
     QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll))
         return false;
     completeFeatures_unlock(item);
-    const ItemCopy copy{readItem(item)};
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     if (!copy.dir()->lFileNames.contains(fileName))
         return false;
-    const QString from = fileInside(copy.dir()->strPath, fileName);
-    QString dust = from.isEmpty() ? QString() : fileDustPath(fileName);
+    const QString from = histogram_dir::fileInside(copy.dir()->strPath, fileName);
+    QString dust = from.isEmpty() ? QString() : histogram_dir::fileDustPath(fileName);
     if (dust.isEmpty() || !moveToUnique(from, dust))
         return false;
     dustPath = dust;
-    ListEdit edit;
+    histogram_dir::ListEdit<Item, Feature> edit;
     edit.removed.insert(fileName);
     edit.applyTo(*copy.dir());
     updateNode(item, copy.node.get());
@@ -256,20 +335,21 @@ bool DataColorDir::deleteFile(Node *item, const QString &fileName, QString &dust
     return true;
 }
 
-bool DataColorDir::restoreFile(Node *item, const QString &dustPath, QString &fileName)
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QString &dustPath, QString &fileName)
 {
     QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath))
         return false;
     completeFeatures_unlock(item);
-    const ItemCopy copy{readItem(item)};
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     const QString dir = copy.dir()->strPath;
     QString to = pathInsideItem(dir, fileName);
     if (to.isEmpty() || !moveToUnique(dustPath, to))
         return false;
-    fileName = relativeTo(dir, to);
-    ListEdit edit;
-    edit.added.append({fileName, featureOfFile(to)});
+    fileName = histogram_dir::relativeTo(dir, to);
+    histogram_dir::ListEdit<Item, Feature> edit;
+    edit.added.append({fileName, this->featureOfFile(to)});
     edit.applyTo(*copy.dir());
     updateNode(item, copy.node.get());
     setModified();
@@ -279,7 +359,8 @@ bool DataColorDir::restoreFile(Node *item, const QString &dustPath, QString &fil
 
 // ---- re-linking ----
 
-void DataColorDir::relinkNode_unlock(Node *item)
+template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::relinkNode_unlock(Node *item)
 {
     const int defLevel = IniMng::getInt(EDGE_LEVEL_DEF);
     bool moved = true;
@@ -314,7 +395,8 @@ void DataColorDir::relinkNode_unlock(Node *item)
             dropPair(p.e);
             continue;
         }
-        const QByteArray text = compareDirs_unlock(p.a, p.b, nullptr, nullptr);
+        QByteArray text;
+        relinkScore_unlock(p.a, p.b, &text);
         QMutexLocker lock(&mutex);
         p.e->baValue = text;
         bEdgeSorted = false;
@@ -325,7 +407,8 @@ void DataColorDir::relinkNode_unlock(Node *item)
         return;
 
     // One pair with each tree neighbour, whatever its score; a pair of two
-    // query items, or with a folder without a readable histogram, gets none.
+    // query items gets none, nor one without a score unless the kind links
+    // those when forced.
     QList<Node *> near;
     kdTree.search(item, near, 1, nullptr);
     for (Node *other : std::as_const(near)) {
@@ -338,10 +421,8 @@ void DataColorDir::relinkNode_unlock(Node *item)
             if (edgeSetOf(a, b) == SetAll)
                 continue;
         }
-        completeFeatures_unlock(a);
-        completeFeatures_unlock(b);
         QByteArray text;
-        if (!dirScore_unlock(a, b, &text).defined)
+        if (!relinkScore_unlock(a, b, &text).defined && !this->forcedLinksUndefined())
             continue;
         kept.append(other);
         addEdge(a, b, new Edge(newEdgeId(), text, quint8(defLevel)));

@@ -1,4 +1,4 @@
-#include "color/SimText.h"
+#include "core/SimText.h"
 
 #include "app/IniMng.h"
 

@@ -1,0 +1,110 @@
+#pragma once
+// What the histogram folder collections share (the colour and local-feature
+// folder kinds, and the local-feature groups, whose folder groups are
+// edited the same way): a folder is one item with its image names and their
+// histograms; a pair's text is "s1/s2", the greedy one-to-one folder score
+// divided by the smaller and the larger image count, and counting compares
+// its first value.
+//
+// Base is the family's collection (a DataHistogram), Item the folder item
+// class (strPath, lFileNames, lFeatures) and Feature its histogram class.
+// The members are defined in DataHistogramDirImpl.h and instantiated once
+// per kind by the family library.
+#include "core/HistogramScore.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Edge;
+class Node;
+
+template <class Base, class Item, class Feature>
+class DataHistogramDir : public Base
+{
+public:
+    using ItemType = Item;
+    using FeatureType = Feature;
+    using Base::addEdge;
+    using Base::containsNode;
+    using Base::copyNode;
+    using Base::edgeSetOf;
+    using Base::newEdgeId;
+    using Base::newNodeId;
+    using Base::setModified;
+    using Base::updateNode;
+
+    ~DataHistogramDir() override;
+
+    // Null for a folder without image files. The item comes back also when
+    // addNode refused it (its path is held already): then it is the caller's.
+    Node *makeNode(const QString &path) override;
+    // Empty text, values not written, unless both are own items.
+    QByteArray compareDirs(Node *a, Node *b, float *s1, float *s2) override;
+    // mutexSub held: the folder score and its "s1/s2" text.
+    QByteArray compareDirs_unlock(Node *a, Node *b, float *s1, float *s2) override;
+
+    // ---- file edits inside a folder item (DataHistogramDirImpl.h) ----
+    // Names are relative to the item's folder and must stay inside it; only
+    // files are moved. Each edit takes mutexSub, changes the item only as
+    // far as its moves succeeded (a failed list edit moves everything back),
+    // marks the collection modified and re-links the item; false when not
+    // done. The out-arguments receive the names used on disk.
+    bool renameFile(Node *item, const QString &oldName, QString &newName);
+    // Renames through temporary names (new name + "_"..., within the name
+    // limit), so names can be exchanged or rotated; each histogram follows
+    // its file. A new name taken by a file outside the list gets name(1).
+    bool renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames);
+    // A taken name in to's folder gives name(1).
+    bool moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames);
+    // Into the common dust folder (DUST_PATH) under the file's own name,
+    // made free with (1).
+    bool deleteFile(Node *item, const QString &fileName, QString &dustPath);
+    bool restoreFile(Node *item, const QString &dustPath, QString &fileName);
+    // mutexSub held: re-files the item in the tree after its file list
+    // changed; in the same bucket its pairs get new texts, in another one
+    // they are replaced by one pair with each tree neighbour (pairs whose
+    // level the user raised are kept).
+    virtual void relinkNode_unlock(Node *item);
+
+protected:
+    DataHistogramDir();
+
+    // ---- what the kinds differ in ----
+    // makeNode computes the first image's histogram only.
+    virtual bool buildsFirstOnly() const = 0;
+    // The histogram of one image file (empty when it gives none).
+    virtual Feature featureOfFile(const QString &path) const = 0;
+    // The score of two image histograms (the first-image comparison).
+    virtual HistogramScore scoreFiles(const Feature &a, const Feature &b) const = 0;
+    // The folder score of two histogram lists.
+    virtual HistogramScore scoreFolders(const QList<Feature> &a, const QList<Feature> &b) const = 0;
+    // mutexSub held: gives the stored item one histogram per name where
+    // the kind may keep fewer; the edits pair names and histograms by index.
+    virtual void completeFeatures_unlock(Node *) {}
+    // mutexSub held: the score and text a re-linked pair gets (the folder
+    // score of the completed items unless the kind says otherwise).
+    virtual HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text);
+
+    // The folder score of the stored items' copies and its text.
+    HistogramScore dirScore_unlock(Node *a, Node *b, QByteArray *text);
+    // Builds the folder item of a path (null without image files): names
+    // relative to it in ascending order, one histogram per name or, with
+    // firstOnly, the first name's only; offered to addNode.
+    Node *makeDirNode(const QString &path, bool firstOnly);
+
+    Node *blankItem() const override;
+    bool countsWholeText() const override { return false; }
+    bool isFolderItem(const Node &) const override { return true; }
+
+    using Base::bEdgeSorted;
+    using Base::bModified;
+    using Base::bothOwn;
+    using Base::dropPair;
+    using Base::kdTree;
+    using Base::mNEq;
+    using Base::mNEs;
+    using Base::mutex;
+    using Base::mutexSub;
+    using Base::readItem;
+};

@@ -1,0 +1,467 @@
+#pragma once
+// The members of DataHistogram (DataHistogram.h). Included only by the
+// source that instantiates the template for a family's tree.
+#include "core/DataHistogram.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "core/Edge.h"
+#include "core/Node.h"
+#include "core/SimText.h"
+
+#include <QMutexLocker>
+
+#include <cstdio>
+
+template <class Tree>
+DataHistogram<Tree>::DataHistogram() : kdTree(10)
+{
+}
+
+template <class Tree>
+DataHistogram<Tree>::~DataHistogram() = default;
+
+// ---- helpers ----
+
+template <class Tree>
+std::unique_ptr<Node> DataHistogram<Tree>::readItem(const Node *stored) const
+{
+    std::unique_ptr<Node> copy(blankItem());
+    copyNode(stored, copy.get());
+    return copy;
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::bothOwn(Node *a, Node *b) const
+{
+    QMutexLocker lock(&mutex);
+    return sNs.contains(a) && sNs.contains(b);
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::itemStandsAt(const Node &copy) const
+{
+    return isFolderItem(copy) ? isDir(copy.strPath) : isFile(copy.strPath);
+}
+
+template <class Tree>
+Node *DataHistogram<Tree>::otherEnd(Edge *e, Node *item) const
+{
+    QMutexLocker lock(&mutex);
+    const DataPairIndex &index = mNEq.containsEdge(e) ? mNEq : mNEs;
+    Node *other = nullptr;
+    for (Node *m : index.keysOf(e)) {
+        if (m != item)
+            other = m;
+    }
+    return other;
+}
+
+template <class Tree>
+QByteArray DataHistogram<Tree>::linkText_unlock(Node *, Node *, const QByteArray &decided)
+{
+    return decided;
+}
+
+template <class Tree>
+HistogramScore DataHistogram<Tree>::recheck_unlock(Node *a, Node *b)
+{
+    return decide_unlock(a, b, nullptr);
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::reaches(const HistogramScore &score) const
+{
+    const float limit = float(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE));
+    return score.defined && limit <= score.s1;
+}
+
+// ---- the tree as the mode's index ----
+
+template <class Tree>
+bool DataHistogram<Tree>::acceptsItem(Node *, int set) const
+{
+    return set == SetS || set == SetQ;
+}
+
+template <class Tree>
+void DataHistogram<Tree>::indexNewItem_unlock(Node *item)
+{
+    kdTree.insert(item, this);
+}
+
+template <class Tree>
+void DataHistogram<Tree>::unindexItem_unlock(Node *item)
+{
+    kdTree.remove(item);
+}
+
+template <class Tree>
+void DataHistogram<Tree>::clearIndexes_unlock()
+{
+    kdTree.reset();
+}
+
+// ---- operations of Data ----
+
+template <class Tree>
+void DataHistogram<Tree>::updateNodeIndex(Node *n)
+{
+    if (!kdTree.contains(n))
+        kdTree.insert(n, this);
+}
+
+template <class Tree>
+Node *DataHistogram<Tree>::newNode()
+{
+    Node *n = blankItem();
+    n->nId = newNodeId();
+    n->cLevel = quint8(IniMng::getInt(NODE_LEVEL_DEF));
+    n->bChanged = true;
+    return n;
+}
+
+template <class Tree>
+Edge *DataHistogram<Tree>::compareAndLink(Node *a, Node *b, bool force)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!bothOwn(a, b))
+        return nullptr;
+    QByteArray text;
+    const HistogramScore score = decide_unlock(a, b, &text);
+    if (force ? !score.defined && !forcedLinksUndefined() : !reaches(score))
+        return nullptr;
+    auto *e = new Edge(newEdgeId(), linkText_unlock(a, b, text), quint8(IniMng::getInt(EDGE_LEVEL_DEF)));
+    addEdge(a, b, e);
+    return e;
+}
+
+template <class Tree>
+Edge *DataHistogram<Tree>::linkScored(Node *a, Node *b, const QByteArray &text)
+{
+    QMutexLocker sub(&mutexSub);
+    if (text.isEmpty() || !bothOwn(a, b))
+        return nullptr;
+    auto *e = new Edge(newEdgeId(), text, quint8(IniMng::getInt(EDGE_LEVEL_DEF)));
+    addEdge(a, b, e);
+    return e;
+}
+
+template <class Tree>
+QList<Node *> DataHistogram<Tree>::candidatesOf(Node *n)
+{
+    QList<Node *> out;
+    candidateNodes(n, out);
+    return out;
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::isSimilar(Node *a, Node *b, QByteArray &text)
+{
+    QMutexLocker sub(&mutexSub);
+    text.clear();
+    if (!bothOwn(a, b))
+        return false;
+    return reaches(decide_unlock(a, b, &text));
+}
+
+template <class Tree>
+QList<Edge *> DataHistogram<Tree>::edgesOfNodes(const QList<Node *> &nodes, SetType set) const
+{
+    QMutexLocker sub(&mutexSub);
+    return Data::edgesOfNodes(nodes, set);
+}
+
+template <class Tree>
+QList<Node *> DataHistogram<Tree>::neighbourNodes(Node *n, SetType set) const
+{
+    QMutexLocker sub(&mutexSub);
+    return Data::neighbourNodes(n, set);
+}
+
+template <class Tree>
+int DataHistogram<Tree>::edgeCount(SetType set) const
+{
+    QMutexLocker sub(&mutexSub);
+    return Data::edgeCount(set);
+}
+
+template <class Tree>
+void DataHistogram<Tree>::sortEdges_unlock(SetType set)
+{
+    auto before = [](const Edge *x, const Edge *y) { return x->baValue > y->baValue; };
+    sortStaleLists_unlock(set, before, nullptr);
+}
+
+template <class Tree>
+void DataHistogram<Tree>::buildIndex(QMap<int, Node *> &items)
+{
+    {
+        QMutexLocker lock(&mutex);
+        if (sNs.isEmpty())
+            return;
+    }
+    int counter = 0;
+    for (auto it = items.cbegin(); it != items.cend(); ++it, ++counter) {
+        if (counter % 16 == 0 && bAbort)
+            return;
+        Node *item = it.value();
+        if (!item)
+            continue;
+        const std::unique_ptr<Node> copy = readItem(item);
+        if (!kdTree.contains(item))
+            kdTree.insert(item, this);
+        QMutexLocker lock(&mutex);
+        mPathNode.insert(copy->strPath, item);
+    }
+}
+
+template <class Tree>
+void DataHistogram<Tree>::printDebug() const
+{
+    auto line = [](const QByteArray &text) { std::printf("%s\n", text.constData()); };
+    auto number = [&](const char *label, qint64 v) { line(QByteArray(label) + QByteArray::number(v)); };
+    auto index = [&](const char *title, const DataPairIndex &m) {
+        line(title);
+        number("    size()=", m.size());
+        number("    ukey.size()=", m.uniqueKeys().size());
+        number("     val.size()=", m.keys().size());
+    };
+    QMutexLocker lock(&mutex);
+    line(debugTitle());
+    line("  strDirBase=" + strDirBase.toLocal8Bit());
+    number("  uniNID=", uniNID);
+    number("  uniEID=", uniEID);
+    number("  sNs.size()=", sNs.size());
+    if (debugShowsNq())
+        number("  sNq.size()=", sNq.size());
+    number("  sEs.size()=", sEs.size());
+    number("  sEq.size()=", sEq.size());
+    index("  mNEs:", mNEs);
+    index("  mNEq:", mNEq);
+    if (debugShowsSorted())
+        number("  bEdgeSorted:", bEdgeSorted ? 1 : 0);
+    std::fflush(stdout);
+}
+
+// ---- searches, rechecks and views ----
+
+template <class Tree>
+void DataHistogram<Tree>::candidateNodes(Node *item, QList<Node *> &out)
+{
+    out.clear();
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetS))
+        return;
+    kdTree.search(item, out, 1, nullptr);
+    const int cap = IniMng::getInt(NE_MAX);
+    if (cap > 0 && out.size() > cap)
+        out.resize(cap);
+}
+
+template <class Tree>
+void DataHistogram<Tree>::candidateNodesNext(Node *item, QList<Node *> &out, PairRecord *done)
+{
+    out.clear();
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetS))
+        return;
+    for (int level = 1; level <= 11 && out.isEmpty(); ++level)
+        kdTree.search(item, out, level, done);
+    const int cap = IniMng::getInt(NE_MAX);
+    if (cap > 0 && out.size() > cap)
+        out.resize(cap);
+}
+
+template <class Tree>
+QList<QList<Node *>> DataHistogram<Tree>::bucketMembers() const
+{
+    QMutexLocker sub(&mutexSub);
+    QList<QList<Node *>> out;
+    for (const Bucket *b : kdTree.buckets()) {
+        QList<Node *> items = kdTree.bucketNodes(b);
+        if (!items.isEmpty())
+            out.append(items);
+    }
+    return out;
+}
+
+template <class Tree>
+int DataHistogram<Tree>::countEdgesAtLeast(float value, int set)
+{
+    if (set != SetS && set != SetQ)
+        return 0;
+    const QByteArray t = simValueText(value);
+    const bool whole = countsWholeText();
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    sortEdges_unlock(SetType(set));
+    const DataList<Edge *> &list = set == SetS ? sEs : sEq;
+    const int size = int(list.size());
+    if (size == 0)
+        return 0;
+    auto below = [&](int i) {
+        const QByteArray &text = list.at(i)->baValue;
+        return (whole ? text : text.left(t.size())) < t;
+    };
+    if (below(0))
+        return 0;
+    if (!below(size - 1))
+        return size;
+    int good = 0;
+    int bad = size - 1;
+    while (bad - good > 1) {
+        const int mid = (good + bad) / 2;
+        if (below(mid))
+            bad = mid;
+        else
+            good = mid;
+    }
+    return good + 1;
+}
+
+template <class Tree>
+void DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
+{
+    QMutexLocker sub(&mutexSub);
+    partners.clear();
+    const std::unique_ptr<Node> copy = readItem(item);
+
+    // The pairs to re-examine: the item's own ones and, when its bucket
+    // changed, those with its former bucket mates.
+    QList<Edge *> pairs;
+    {
+        QMutexLocker lock(&mutex);
+        pairs = mNEs.values(item) + mNEq.values(item);
+    }
+    if (kdTree.contains(item)) {
+        QList<Node *> former;
+        kdTree.search(item, former, 1, nullptr);
+        if (kdTree.update(item, this)) {
+            QMutexLocker lock(&mutex);
+            for (Node *other : former) {
+                Edge *e = findEdge_unlock(item, other);
+                if (e && !pairs.contains(e))
+                    pairs.append(e);
+            }
+        }
+    } else {
+        kdTree.insert(item, this);
+    }
+
+    for (Edge *e : pairs) {
+        Node *other = otherEnd(e, item);
+        if (!other)
+            continue; // dropped already, or not filed under two items
+        if (reaches(recheck_unlock(item, other)))
+            continue;
+        if (!partners.contains(other))
+            partners.append(other);
+        dropPair(e);
+    }
+    refilePath(item, copy->strPath);
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::setEdgeText(Node *a, Node *b, const QByteArray &text)
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    Edge *e = findEdge_unlock(a, b);
+    if (!e)
+        return false;
+    if (e->baValue != text) {
+        e->baValue = text;
+        bEdgeSorted = false;
+        bModified = true;
+    }
+    return true;
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::setEdgeLevel(Edge *e, quint8 level)
+{
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    if (!e || !containsEdge_unlock(e, SetAll))
+        return false;
+    if (e->cLevel != level) {
+        e->cLevel = level;
+        bModified = true;
+    }
+    return true;
+}
+
+// ---- the user's edits of whole items ----
+
+template <class Tree>
+bool DataHistogram<Tree>::renameNode(Node *item, QString &newPath)
+{
+    QMutexLocker sub(&mutexSub);
+    newPath = absoluteCleanPath(newPath);
+    const std::unique_ptr<Node> copy = readItem(item);
+    const QString old = copy->strPath;
+    if (old.isEmpty() || newPath == old || !containsNode(item, SetAll))
+        return false;
+    // Something else put at the item's path outside the program (a folder
+    // where its file was, or a file where its folder was) is not its to move.
+    if (!itemStandsAt(*copy))
+        return false;
+    const bool folder = isFolderItem(*copy);
+    // Moving this folder would move or break the other item's folder.
+    if (folder && nestsOtherItem(item, old, "rename"))
+        return false;
+    // The free name is chosen here rather than inside the move, so that a
+    // path another item is filed under (its folder gone from the disk) is
+    // refused instead of being shared by two items.
+    const QString target = folder ? uniqueName(newPath) : uniqueFileNameInDir(newPath);
+    {
+        QMutexLocker lock(&mutex);
+        const Node *holder = nodeByPath_unlock(target);
+        if (holder && holder != item)
+            return false;
+    }
+    // Nor into (or around) another item's folder: the two would nest, and
+    // the undo could not move this one out again.
+    if (folder && nestsOtherItem(item, target, "rename"))
+        return false;
+    if (!moveDir(old, target))
+        return false;
+    newPath = target;
+    copy->strPath = target;
+    updateNode(item, copy.get());
+    // Histogram texts do not depend on paths: the pairs and the tree stay;
+    // the data file holds the old path until it is saved again.
+    refilePath(item, target);
+    return true;
+}
+
+template <class Tree>
+bool DataHistogram<Tree>::deleteNode(Node *item, QString &dustPath)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetAll))
+        return false;
+    const std::unique_ptr<Node> copy = readItem(item);
+    const QString path = copy->strPath;
+    const bool folder = isFolderItem(*copy);
+    // Into the dust it would take the other item's folder along, or a part
+    // of it, and the undo brings back only this item.
+    if (folder && nestsOtherItem(item, path, "delete"))
+        return false;
+    // Only the item's own folder or file goes into the dust; with anything
+    // else at its path the item leaves as one whose folder or file is gone.
+    if (!path.isEmpty() && itemStandsAt(*copy)) {
+        QString dust = dustPathFor(path);
+        // The item leaves only once its folder or file is in the dust, from
+        // where the undo brings it back.
+        if (dust.isEmpty() || !moveToUnique(path, dust))
+            return false;
+        dustPath = dust;
+    }
+    kdTree.remove(item);
+    unfileNode(item);
+    return true;
+}

@@ -1,0 +1,65 @@
+#include "localfeature/DataOpenCV.h"
+
+#include "app/AuxStream.h"
+#include "color/ColorHeader.h"
+#include "core/DataHistogramImpl.h"
+
+template <class Tree>
+DataOpenCV<Tree>::DataOpenCV() = default;
+
+template <class Tree>
+DataOpenCV<Tree>::~DataOpenCV() = default;
+
+template <class Tree>
+void DataOpenCV<Tree>::setImgFeature(ImgFeatureOpenCV *config)
+{
+    if (config != pImgFeature.get())
+        pImgFeature.reset(config);
+}
+
+template <class Tree>
+FeatureOpenCV DataOpenCV<Tree>::histogramOfFile(const QString &path) const
+{
+    FeatureOpenCV f;
+    if (pImgFeature)
+        ImgFeatureOpenCV::getFeatureFromFile(path, *pImgFeature, &f);
+    return f;
+}
+
+template <class Tree>
+void DataOpenCV<Tree>::writeHeader(QDataStream &out) const
+{
+    if (pImgFeature) {
+        pImgFeature->write(out);
+    } else {
+        const ImgFeatureOpenCV defaults;
+        defaults.write(out);
+    }
+    out << IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW) << IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE);
+}
+
+template <class Tree>
+void DataOpenCV<Tree>::readHeader(QDataStream &in)
+{
+    QStringList detector, histogram;
+    double view = 0, edge = 0;
+    AuxStream::readStringList(in, detector);
+    AuxStream::readStringList(in, histogram);
+    in >> view >> edge;
+    if (in.status() != QDataStream::Ok)
+        return;
+    if (!isLimit(view) || !isLimit(edge)) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    if (!pImgFeature)
+        pImgFeature = std::make_unique<ImgFeatureOpenCV>();
+    // An unknown detector keeps the previous one; the index stays.
+    pImgFeature->createDetector(detector, histogram);
+    storeLimitSettings(view, edge, this->nCacheNo);
+}
+
+template class DataHistogram<KDTreeOpenCV>;
+template class DataHistogram<KDTreeOpenCV2>;
+template class DataOpenCV<KDTreeOpenCV>;
+template class DataOpenCV<KDTreeOpenCV2>;

@@ -1,0 +1,191 @@
+#include "localfeature/DataOpenCVGroup.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "app/AuxZip.h"
+#include "app/IniMng.h"
+#include "core/DataHistogramDirImpl.h"
+#include "core/DataMode.h"
+#include "core/SamplingOpenCV.h"
+#include "features/GrpSimType.h"
+#include "localfeature/OpenCVSimilarity.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+template class DataHistogramDir<DataOpenCV<KDTreeOpenCV2>, NodeOpenCVGroup, FeatureOpenCV>;
+
+namespace {
+
+bool isZipPath(const QString &path)
+{
+    return hasSuffix(path.toLower(), QStringLiteral("zip"));
+}
+
+} // namespace
+
+DataOpenCVGroup::DataOpenCVGroup()
+{
+    registerDataMode(typeid(DataOpenCVGroup), 19);
+}
+
+DataOpenCVGroup::~DataOpenCVGroup() = default;
+
+int DataOpenCVGroup::viewSampleMode() const
+{
+    const QList<int> types = IniMng::getIntList(GRP_SIM_TYPE_LIST);
+    if (nCacheNo >= 0 && nCacheNo < types.size())
+        return types.at(nCacheNo);
+    return IniMng::getInt(GRP_SIM_TYPE_DEF);
+}
+
+Node *DataOpenCVGroup::makeNode(const QString &path)
+{
+    const int mode = viewSampleMode();
+    QList<QString> names;
+    QList<FeatureOpenCV> features;
+    const bool folder = isDir(path);
+    if (folder) {
+        QStringList files = fileListFiltered(path, true);
+        std::sort(files.begin(), files.end());
+        const QDir dir(path);
+        for (const QString &file : std::as_const(files))
+            names.append(dir.relativeFilePath(file));
+        sampleFileFeaturesOpenCV(files, imgFeature(), &features, mode);
+    } else if (isZipPath(path) && isFile(path)) {
+        QList<ZipEntry> entries;
+        zipEntryInfoList(path, &entries, true, true);
+        sampleZipMemberFeaturesOpenCV(path, &entries, imgFeature(), &features, mode);
+        for (const ZipEntry &e : std::as_const(entries))
+            names.append(e.strName);
+    }
+    if (features.isEmpty())
+        return nullptr;
+    auto *item = new NodeOpenCVGroup(newNodeId(), path, names, features, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    addNode(item, SetS);
+    return item;
+}
+
+void DataOpenCVGroup::indexNewItem_unlock(Node *item)
+{
+    kdTree.insertSample(item, this, viewSampleMode());
+}
+
+bool DataOpenCVGroup::isFolderItem(const Node &copy) const
+{
+    return static_cast<const NodeOpenCVGroup &>(copy).bIsDir;
+}
+
+FeatureOpenCV DataOpenCVGroup::featureOfFile(const QString &path) const
+{
+    return histogramOfFile(path);
+}
+
+HistogramScore DataOpenCVGroup::scoreFiles(const FeatureOpenCV &a, const FeatureOpenCV &b) const
+{
+    HistogramScore score;
+    score.s1 = score.s2 = fileSimilarityOpenCV(a, b);
+    score.defined = true;
+    return score;
+}
+
+HistogramScore DataOpenCVGroup::scoreFolders(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b) const
+{
+    return folderScoreOpenCV(a, b);
+}
+
+void DataOpenCVGroup::completeFeatures_unlock(Node *item)
+{
+    NodeOpenCVGroup copy;
+    copyNode(item, &copy);
+    if (copy.lFileNames.size() == copy.lFeatures.size())
+        return;
+    QList<FeatureOpenCV> features;
+    if (copy.bIsDir) {
+        sampleDirFileFeaturesOpenCV(copy.strPath, copy.lFileNames, imgFeature(), &features, FULL);
+    } else {
+        QList<ZipEntry> entries;
+        zipEntryInfoList(copy.strPath, &entries, true, true);
+        sampleZipMemberFeaturesOpenCV(copy.strPath, &entries, imgFeature(), &features, FULL);
+    }
+    copy.lFeatures = features;
+    updateNode(item, &copy);
+}
+
+void DataOpenCVGroup::extendIndex_unlock(const NodeOpenCVGroup &a, Node *b, const NodeOpenCVGroup &copyB)
+{
+    const QList<FeatureOpenCV> &list = copyB.lFeatures;
+    const qsizetype n = list.size();
+    // Leaves already there are not added again: repeated comparisons of the
+    // same pair would otherwise grow the index without end.
+    auto add = [&](qsizetype i) {
+        if (!kdTree.containsEqual(list.at(i), b))
+            kdTree.insert(list.at(i), b);
+    };
+    const qsizetype g = list.indexOf(a.lFeatures.first());
+    if (g > 0)
+        add(g - 1);
+    if (g > 1)
+        add(g - 2);
+    const qsizetype k = list.indexOf(a.lFeatures.last());
+    if (k >= 0 && k + 1 < n - 1)
+        add(k + 1);
+    if (k >= 0 && k + 2 < n - 1)
+        add(k + 2);
+}
+
+QByteArray DataOpenCVGroup::groupSimilarity(Node *a, Node *b, float *r1, float *r2, float *r3)
+{
+    completeFeatures_unlock(a);
+    completeFeatures_unlock(b);
+    NodeOpenCVGroup copyA, copyB;
+    copyNode(a, &copyA);
+    copyNode(b, &copyB);
+    if (IniMng::getInt(GRP_SIM_TYPE) == BOUND2 && !copyA.lFeatures.isEmpty() && !copyB.lFeatures.isEmpty()) {
+        extendIndex_unlock(copyA, b, copyB);
+        extendIndex_unlock(copyB, a, copyA);
+    }
+    const OpenCVGroupScore score =
+        groupScoreOpenCV(copyA.lFeatures, copyB.lFeatures, float(IniMng::getDouble(VIEW_SIM_VAL_VALID)));
+    if (r1)
+        *r1 = score.r1;
+    if (r2)
+        *r2 = score.r2;
+    if (r3)
+        *r3 = score.r3;
+    return groupSimText(score);
+}
+
+QByteArray DataOpenCVGroup::groupSimilarityLocked(Node *a, Node *b, float *r1, float *r2, float *r3)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!bothOwn(a, b))
+        return QByteArray();
+    return groupSimilarity(a, b, r1, r2, r3);
+}
+
+HistogramScore DataOpenCVGroup::decide_unlock(Node *a, Node *b, QByteArray *text)
+{
+    HistogramScore score;
+    const QByteArray t = groupSimilarity(a, b, &score.s1, &score.s2, nullptr);
+    score.defined = true;
+    if (text)
+        *text = t;
+    return score;
+}
+
+bool DataOpenCVGroup::reaches(const HistogramScore &score) const
+{
+    return score.defined && score.s1 > 0;
+}
+
+HistogramScore DataOpenCVGroup::relinkScore_unlock(Node *a, Node *b, QByteArray *text)
+{
+    return decide_unlock(a, b, text);
+}
+
+bool DataOpenCVGroup::deleteNodeOnly(Node *item)
+{
+    QString dust;
+    return deleteNode(item, dust);
+}

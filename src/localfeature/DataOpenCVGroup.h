@@ -1,0 +1,72 @@
+#pragma once
+// The collection of the local-feature group mode (OpenCVG, code 19): a group
+// is a folder of images (sub-folders included) or a zip archive of images.
+// The group index (KDTreeOpenCV2) files a group by a sample of its images,
+// one leaf per sampled histogram: the per-view sample mode (entry nCacheNo
+// of GRP_SIM_TYPE_LIST, else GRP_SIM_TYPE_DEF) for new groups, the current
+// mode GRP_SIM_TYPE for everything else. A new group holds the histograms
+// of its sample only; its first comparison computes the rest and stores
+// them in the item.
+//
+// Two groups are compared image by image (the group similarity, r1/r2/r3
+// of OpenCVSimilarity.h, text "r1/r2/r3"); a pair exists when at least one
+// image pair of the greedy matching reaches VIEW_SIM_VAL_VALID (r1 > 0).
+// A group without histograms scores 0 ("0.00/0.00/0.00").
+//
+// Zip archives are listed without reading their members; a member is
+// decoded only when it is fingerprinted, bounded by kZipMemberMaxBytes and
+// kZipMemberMaxRatio (a member beyond them is left out with a log line).
+// The file edits work on folder groups only: a zip group's entries are no
+// files on disk, so they change nothing and answer false.
+#include "core/DataHistogramDir.h"
+#include "core/NodeOpenCVGroup.h"
+#include "localfeature/DataOpenCV.h"
+
+extern template class DataHistogramDir<DataOpenCV<KDTreeOpenCV2>, NodeOpenCVGroup, FeatureOpenCV>;
+
+class DataOpenCVGroup : public DataHistogramDir<DataOpenCV<KDTreeOpenCV2>, NodeOpenCVGroup, FeatureOpenCV>
+{
+public:
+    DataOpenCVGroup();
+    ~DataOpenCVGroup() override;
+
+    // Null for a path that is neither a folder nor a ".zip" file, or in which
+    // the per-view sample picks no image. The item comes back also when
+    // addNode refused it (its path is held already): then it is the caller's.
+    Node *makeNode(const QString &path) override;
+
+    // Under mutexSub, when both groups are own items: groupSimilarity;
+    // otherwise an empty text and nothing written.
+    virtual QByteArray groupSimilarityLocked(Node *a, Node *b, float *r1, float *r2, float *r3);
+    // mutexSub held: completes both groups' histograms (stored in the
+    // items), extends the index for BOUND2, and compares them; the values are
+    // written through the pointers that are not null.
+    virtual QByteArray groupSimilarity(Node *a, Node *b, float *r1, float *r2, float *r3);
+    // deleteNode without the dust path.
+    bool deleteNodeOnly(Node *item);
+
+    // The per-view sample mode.
+    int viewSampleMode() const;
+
+protected:
+    void indexNewItem_unlock(Node *item) override;
+    bool buildsFirstOnly() const override { return false; }
+    FeatureOpenCV featureOfFile(const QString &path) const override;
+    HistogramScore scoreFiles(const FeatureOpenCV &a, const FeatureOpenCV &b) const override;
+    HistogramScore scoreFolders(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b) const override;
+    // s1 = r1, s2 = r2.
+    HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
+    bool reaches(const HistogramScore &score) const override;
+    HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
+    // One histogram per image: every image of a folder group; every image
+    // member of a zip group that can be read within the bounds.
+    void completeFeatures_unlock(Node *item) override;
+    bool isFolderItem(const Node &copy) const override;
+    const char *debugTitle() const override { return "DataOpenCVGroup::printDebug()"; }
+    bool debugShowsNq() const override { return true; }
+
+private:
+    // The index extension of the BOUND2 sample: the neighbours, in b's list,
+    // of the histograms equal to a's first and last ones join b's leaves.
+    void extendIndex_unlock(const NodeOpenCVGroup &a, Node *b, const NodeOpenCVGroup &copyB);
+};
