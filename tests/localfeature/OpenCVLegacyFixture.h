@@ -4,12 +4,13 @@
 // description of everything a save keeps.
 #include "app/IniMng.h"
 #include "core/DataMode.h"
-#include "core/DataModeBase.h"
 #include "core/Edge.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
-#include "core/NodeOpenCVGroup.h"
-#include "localfeature/KDTreeOpenCV.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
+#include "localfeature/DataOpenCVFile.h"
+#include "localfeature/DataOpenCVGroup.h"
 #include "localfeature/ThreadOpenCVLegacyLoad.h"
 #include "support/HistogramContent.h"
 
@@ -19,58 +20,21 @@
 
 namespace OpenCVLegacyFixture {
 
-// A collection of the mode with the local-feature KD-tree as its index.
-template <int Code>
-class Collection : public DataModeBase
-{
-public:
-    Collection()
-    {
-        registerDataMode(typeid(Collection), Code);
-        registerOpenCVOlderDataReaders();
-    }
-    ~Collection() override
-    {
-        clearCollection();
-        freeRetired();
-    }
-
-    QList<Node *> candidatesOf(Node *) override { return {}; }
-    bool isSimilar(Node *, Node *, QByteArray &) override { return false; }
-    bool inIndex(Node *n) const { return tree.contains(n); }
-
-protected:
-    void indexNewItem_unlock(Node *item) override { tree.insert(item, this); }
-    void unindexItem_unlock(Node *item) override { tree.remove(item); }
-    void clearIndexes_unlock() override { tree.reset(); }
-
-private:
-    KDTreeOpenCV tree;
-};
-
-using FileData = Collection<13>;
-using PlainData = Collection<14>;
-using FullData = Collection<15>;
-using GroupData = Collection<19>;
-
 inline std::unique_ptr<DataModeBase> collectionOf(int mode)
 {
     switch (mode) {
-    case 13: return std::make_unique<FileData>();
-    case 14: return std::make_unique<PlainData>();
-    case 15: return std::make_unique<FullData>();
-    default: return std::make_unique<GroupData>();
+    case 13: return std::make_unique<DataOpenCVFile>();
+    case 14: return std::make_unique<DataOpenCVDirPlain>();
+    case 15: return std::make_unique<DataOpenCVDirFull>();
+    default: return std::make_unique<DataOpenCVGroup>();
     }
 }
 
+// Whether the item has its leaf in the KD-tree of a File or folder collection.
 inline bool inIndex(DataModeBase &data, Node *n)
 {
-    switch (modeId(&data)) {
-    case 13: return static_cast<FileData &>(data).inIndex(n);
-    case 14: return static_cast<PlainData &>(data).inIndex(n);
-    case 15: return static_cast<FullData &>(data).inIndex(n);
-    default: return static_cast<GroupData &>(data).inIndex(n);
-    }
+    auto *d = dynamic_cast<DataOpenCV<KDTreeOpenCV> *>(&data);
+    return d && d->tree().contains(n);
 }
 
 inline QByteArray modeName(int mode)

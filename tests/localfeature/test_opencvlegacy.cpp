@@ -321,12 +321,12 @@ void TestOpenCVLegacy::baseFolderRepair()
     W::File f = standard(15, version);
     f.base = stored;
     QVERIFY(f.save(path));
-    FullData data;
-    QCOMPARE(load(data, path).ends, QStringList{"old.kivo load end"});
+    auto data = collectionOf(15);
+    QCOMPARE(load(*data, path).ends, QStringList{"old.kivo load end"});
     const QString base = tmp->filePath(repaired);
-    QCOMPARE(data.dirBase(), base);
-    QVERIFY(data.nodeByPath(base + "/a"));
-    QCOMPARE(data.nodeCount(SetS), 3);
+    QCOMPARE(data->dirBase(), base);
+    QVERIFY(data->nodeByPath(base + "/a"));
+    QCOMPARE(data->nodeCount(SetS), 3);
 }
 
 void TestOpenCVLegacy::placeholders_data()
@@ -560,7 +560,7 @@ void TestOpenCVLegacy::stopChangesNothing()
 {
     const QString path = tmp->filePath("old.kivo");
     QVERIFY(standard(14, "2_0").save(path));
-    PlainData data;
+    DataOpenCVDirPlain data;
     const Run run = load(data, path, true);
     QCOMPARE(run.ends, QStringList{"old.kivo load abort"});
     QCOMPARE(run.outcome.kind, DataFileOutcome::Kind::Stopped);
@@ -575,7 +575,7 @@ void TestOpenCVLegacy::stopChangesNothing()
     W::File g = standard(15, "4_0");
     g.magic = "KIVO_OPENCVG_5_0";
     QVERIFY(g.save(path));
-    GroupData group;
+    DataOpenCVGroup group;
     ThreadOpenCVGroupLoad loader(&group, path);
     QStringList ends;
     QObject::connect(&loader, &DataLoadThread::sig_StatusProgressEnd, &loader,
