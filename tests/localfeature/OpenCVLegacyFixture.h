@@ -91,9 +91,9 @@ inline QList<int> idsOf(const Data &data)
     return ids;
 }
 
-inline QStringList contentOf(const Data &data)
+inline QStringList contentOf(const Data &data, bool relative = false)
 {
-    return histogramContent(data, featuresOf);
+    return histogramContent(data, featuresOf, relative);
 }
 
 } // namespace OpenCVLegacyFixture

@@ -137,7 +137,9 @@ private slots:
             auto back = collectionOf(mode);
             QVERIFY2(LegacyRead::saveAndReload(*data, *back, tmp->filePath("new.kivo"), &why),
                      qPrintable(QStringLiteral("case %1: %2").arg(i).arg(why)));
-            const QStringList before = contentOf(*data), after = contentOf(*back);
+            // Relative to the base: a base folder that is missing still after its
+            // repair is repaired anew from the reloaded file's place.
+            const QStringList before = contentOf(*data, true), after = contentOf(*back, true);
             if (after != before) {
                 qWarning().noquote() << "before:" << before.join(QLatin1String("\n  "));
                 qWarning().noquote() << "after:" << after.join(QLatin1String("\n  "));

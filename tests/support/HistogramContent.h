@@ -3,7 +3,9 @@
 // independent of ids and order: items by path with their level, names and
 // histograms, pairs by their two paths with text and level; sorted.
 // featuresOf(const Node *) gives an item's histograms (Feature subclasses).
+// relative: paths as stored, relative to the collection's base folder.
 #include "core/Data.h"
+#include "core/DataFile.h"
 #include "core/Edge.h"
 #include "core/Node.h"
 
@@ -12,12 +14,14 @@
 #include <QStringList>
 
 template <class FeaturesOf>
-QStringList histogramContent(const Data &data, FeaturesOf featuresOf)
+QStringList histogramContent(const Data &data, FeaturesOf featuresOf, bool relative = false)
 {
+    const QString base = data.dirBase();
+    auto pathOf = [&](const Node *n) { return relative ? storedItemPath(base, n->strPath) : n->strPath; };
     QStringList lines;
     for (int i = 0; i < data.nodeCount(SetS); ++i) {
         const Node *n = data.nodeAt(i, SetS);
-        QString line = QStringLiteral("N %1 %2 %3").arg(n->strPath).arg(n->cLevel).arg(n->fileNames().join(','));
+        QString line = QStringLiteral("N %1 %2 %3").arg(pathOf(n)).arg(n->cLevel).arg(n->fileNames().join(','));
         for (const auto &f : featuresOf(n)) {
             line += QStringLiteral(" |");
             for (auto it = f.mHist.cbegin(); it != f.mHist.cend(); ++it)
@@ -31,7 +35,7 @@ QStringList histogramContent(const Data &data, FeaturesOf featuresOf)
         data.edgeNodes(e, ends);
         QStringList paths;
         for (const Node *n : ends)
-            paths.append(n->strPath);
+            paths.append(pathOf(n));
         paths.sort();
         lines.append(QStringLiteral("E %1 %2 %3").arg(paths.join('|'), QString::fromLatin1(e->baValue)).arg(e->cLevel));
     }
