@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -96,4 +97,14 @@ QStringList dustDirList()
         }
     }
     return dirs;
+}
+
+bool makeDustParent(const QString &dustPath)
+{
+    if (dustPath.isEmpty())
+        return false;
+    const QString parent = QFileInfo(dustPath).absolutePath();
+    if (Platform::existsNoFollow(parent))
+        return QFileInfo(parent).isDir();
+    return prepareProgramDir(parent);
 }

@@ -24,6 +24,11 @@ QString driveDustPathFrom(const QString &dustPath);
 // Creates (and marks) or adopts the common dust folder; false when refused.
 bool prepareDustDir(const QString &dustPath);
 
+// Makes (and marks as the program's) the folder a dust destination goes
+// into when it is not there yet. False when it cannot be made or is no
+// folder.
+bool makeDustParent(const QString &dustPath);
+
 // The dust folders that exist now: the common one, and with B_UNION_DUST
 // false each mounted file system's per-drive folder.
 QStringList dustDirList();

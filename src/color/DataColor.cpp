@@ -3,6 +3,7 @@
 #include "color/ColorHeader.h"
 #include "color/ThreadColorLegacyLoad.h"
 #include "core/DataHistogramImpl.h"
+#include "features/ImgFeatureColor.h"
 
 template class DataHistogram<KDTreeColor>;
 
@@ -21,4 +22,11 @@ void DataColor::readHeader(QDataStream &in)
 void DataColor::writeHeader(QDataStream &out) const
 {
     writeColorHeader(out);
+}
+
+FeatureColor DataColor::histogramOfFile(const QString &path)
+{
+    FeatureColor f;
+    ImgFeatureColor::getFeature(path, &f);
+    return f;
 }

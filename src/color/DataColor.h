@@ -24,6 +24,8 @@ protected:
     DataColor();
 
     bool isFolderItem(const Node &) const override { return itemsAreFolders(); }
+    // The colour histogram of an image file (empty when it cannot be read).
+    static FeatureColor histogramOfFile(const QString &path);
     // Folder items (their paths name folders) or file items.
     virtual bool itemsAreFolders() const = 0;
 };

@@ -16,7 +16,7 @@ protected:
     ~DataColorDir() override;
 
     bool itemsAreFolders() const override { return true; }
-    FeatureColor featureOfFile(const QString &path) const override;
+    FeatureColor featureOfFile(const QString &path) const override { return histogramOfFile(path); }
     HistogramScore scoreFiles(const FeatureColor &a, const FeatureColor &b) const override;
     HistogramScore scoreFolders(const QList<FeatureColor> &a, const QList<FeatureColor> &b) const override;
 };

@@ -93,6 +93,10 @@ protected:
     // firstOnly, the first name's only; offered to addNode.
     Node *makeDirNode(const QString &path, bool firstOnly);
 
+    // Writes an edited copy back, marks the collection modified and
+    // re-links the item.
+    void commitEdit_unlock(Node *item, const Node *edited);
+
     Node *blankItem() const override;
     bool countsWholeText() const override { return false; }
     bool isFolderItem(const Node &) const override { return true; }

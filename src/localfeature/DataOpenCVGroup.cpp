@@ -76,24 +76,6 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
     return static_cast<const NodeOpenCVGroup &>(copy).bIsDir;
 }
 
-FeatureOpenCV DataOpenCVGroup::featureOfFile(const QString &path) const
-{
-    return histogramOfFile(path);
-}
-
-HistogramScore DataOpenCVGroup::scoreFiles(const FeatureOpenCV &a, const FeatureOpenCV &b) const
-{
-    HistogramScore score;
-    score.s1 = score.s2 = fileSimilarityOpenCV(a, b);
-    score.defined = true;
-    return score;
-}
-
-HistogramScore DataOpenCVGroup::scoreFolders(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b) const
-{
-    return folderScoreOpenCV(a, b);
-}
-
 void DataOpenCVGroup::completeFeatures_unlock(Node *item)
 {
     NodeOpenCVGroup copy;

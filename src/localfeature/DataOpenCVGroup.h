@@ -18,13 +18,12 @@
 // kZipMemberMaxRatio (a member beyond them is left out with a log line).
 // The file edits work on folder groups only: a zip group's entries are no
 // files on disk, so they change nothing and answer false.
-#include "core/DataHistogramDir.h"
 #include "core/NodeOpenCVGroup.h"
-#include "localfeature/DataOpenCV.h"
+#include "localfeature/DataOpenCVDir.h"
 
 extern template class DataHistogramDir<DataOpenCV<KDTreeOpenCV2>, NodeOpenCVGroup, FeatureOpenCV>;
 
-class DataOpenCVGroup : public DataHistogramDir<DataOpenCV<KDTreeOpenCV2>, NodeOpenCVGroup, FeatureOpenCV>
+class DataOpenCVGroup : public DataOpenCVLists<KDTreeOpenCV2, NodeOpenCVGroup>
 {
 public:
     DataOpenCVGroup();
@@ -51,9 +50,6 @@ public:
 protected:
     void indexNewItem_unlock(Node *item) override;
     bool buildsFirstOnly() const override { return false; }
-    FeatureOpenCV featureOfFile(const QString &path) const override;
-    HistogramScore scoreFiles(const FeatureOpenCV &a, const FeatureOpenCV &b) const override;
-    HistogramScore scoreFolders(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b) const override;
     // s1 = r1, s2 = r2.
     HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
     bool reaches(const HistogramScore &score) const override;

@@ -19,6 +19,14 @@ float fileSimilarityOpenCV(const FeatureOpenCV &a, const FeatureOpenCV &b)
     return capped(a.similarity(&b));
 }
 
+HistogramScore fileScoreOpenCV(const FeatureOpenCV &a, const FeatureOpenCV &b)
+{
+    HistogramScore score;
+    score.s1 = score.s2 = fileSimilarityOpenCV(a, b);
+    score.defined = true;
+    return score;
+}
+
 OpenCVFolderScore folderScoreOpenCV(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b)
 {
     OpenCVFolderScore score;

@@ -29,6 +29,8 @@ struct OpenCVGroupScore
 };
 
 float fileSimilarityOpenCV(const FeatureOpenCV &a, const FeatureOpenCV &b);
+// The same as a score: always defined (an empty histogram gives 0).
+HistogramScore fileScoreOpenCV(const FeatureOpenCV &a, const FeatureOpenCV &b);
 OpenCVFolderScore folderScoreOpenCV(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b);
 // matchValue: the similarity at which an image pair counts as a match.
 OpenCVGroupScore groupScoreOpenCV(const QList<FeatureOpenCV> &a, const QList<FeatureOpenCV> &b,

@@ -1,0 +1,275 @@
+#pragma once
+// The file edits of DataHistogramDir (DataHistogramDir.h): they move the
+// user's image files and keep each item's names and histograms parallel,
+// its tree leaf and its pairs in step with the disk. Each runs under
+// mutexSub from start to end, disk work included, and changes an item only
+// as far as its moves succeeded. Included by DataHistogramDirImpl.h.
+#include "core/DataHistogramDir.h"
+
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "app/ProgramDir.h"
+#include "core/Node.h"
+
+#include <QDir>
+#include <QMap>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <memory>
+
+namespace histogram_dir {
+
+inline QString relativeTo(const QString &folder, const QString &path)
+{
+    return QDir(folder).relativeFilePath(path);
+}
+
+// The file of name inside folder, or an empty text when name leaves the
+// folder or is no file (a sub-folder is never moved as one file).
+inline QString fileInside(const QString &folder, const QString &name)
+{
+    const QString path = pathInsideItem(folder, name);
+    return !path.isEmpty() && isFile(path) ? path : QString();
+}
+
+// What one edit does to an item's list: names taken out, names renamed, and
+// files added with their histograms.
+template <class Item, class Feature>
+struct ListEdit
+{
+    QSet<QString> removed;
+    QMap<QString, QString> renamed; // old name -> new name
+    QList<QPair<QString, Feature>> added;
+
+    bool isEmpty() const { return removed.isEmpty() && renamed.isEmpty() && added.isEmpty(); }
+
+    // Names and histograms rebuilt in ascending name order. Names left as
+    // they are go first, so that a file moved onto a name the item still
+    // lists (its file gone) brings its own histogram to that name.
+    void applyTo(Item &copy) const
+    {
+        auto featureAt = [&copy](qsizetype i) {
+            return i < copy.lFeatures.size() ? copy.lFeatures.at(i) : Feature();
+        };
+        QMap<QString, Feature> entries;
+        for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
+            const QString &name = copy.lFileNames.at(i);
+            if (!removed.contains(name) && !renamed.contains(name))
+                entries.insert(name, featureAt(i));
+        }
+        for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
+            const QString &name = copy.lFileNames.at(i);
+            if (!removed.contains(name) && renamed.contains(name))
+                entries.insert(renamed.value(name), featureAt(i));
+        }
+        for (const auto &a : added)
+            entries.insert(a.first, a.second);
+        copy.lFileNames = entries.keys();
+        copy.lFeatures = entries.values();
+    }
+};
+
+
+// The dust path of a deleted file: always the common dust folder, under the
+// file's own name (the dust folder is flat). Empty when the dust folder is
+// refused.
+inline QString fileDustPath(const QString &name)
+{
+    const QString dust = IniMng::getString(DUST_PATH);
+    const QString file = lastPathComponent(name);
+    if (isRefusedProgramDir(dust) || !isPlainName(file))
+        return QString();
+    return QDir::cleanPath(dust) + QLatin1Char('/') + file;
+}
+
+template <class Item>
+struct ItemCopy
+{
+    std::unique_ptr<Node> node;
+    Item *dir() const { return static_cast<Item *>(node.get()); }
+};
+
+} // namespace histogram_dir
+
+template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::commitEdit_unlock(Node *item, const Node *edited)
+{
+    updateNode(item, edited);
+    setModified();
+    relinkNode_unlock(item);
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString &oldName, QString &newName)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetAll))
+        return false;
+    completeFeatures_unlock(item);
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
+    const QString dir = copy.dir()->strPath;
+    const QString from = histogram_dir::fileInside(dir, oldName);
+    const QString to = pathInsideItem(dir, newName);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    const bool moved = moveDir(from, to);
+    newName = histogram_dir::relativeTo(dir, to);
+    if (!moved)
+        return false;
+    histogram_dir::ListEdit<Item, Feature> edit;
+    if (copy.dir()->lFileNames.contains(oldName))
+        edit.renamed.insert(oldName, newName);
+    else
+        edit.added.append({newName, this->featureOfFile(to)});
+    edit.applyTo(*copy.dir());
+    commitEdit_unlock(item, copy.node.get());
+    return true;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
+{
+    QMutexLocker sub(&mutexSub);
+    const qsizetype n = newNames.size();
+    if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n)
+        return false;
+    completeFeatures_unlock(item);
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
+    const QString dir = copy.dir()->strPath;
+    const QStringList olds = oldNames.mid(0, n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (histogram_dir::fileInside(dir, olds.at(i)).isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty()
+            || olds.indexOf(olds.at(i)) != i)
+            return false;
+    }
+
+    QStringList at;
+    const bool allDone = renameEntriesInDir(dir, olds, newNames, at);
+    auto pathOf = [&dir](const QString &name) { return dir + QLatin1Char('/') + name; };
+
+    // The lists say where each file is, also when moving back failed.
+    histogram_dir::ListEdit<Item, Feature> edit;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (at.at(i) == olds.at(i))
+            continue;
+        if (copy.dir()->lFileNames.contains(olds.at(i)))
+            edit.renamed.insert(olds.at(i), at.at(i));
+        else
+            edit.added.append({at.at(i), this->featureOfFile(pathOf(at.at(i)))});
+    }
+    if (!edit.isEmpty()) {
+        edit.applyTo(*copy.dir());
+        commitEdit_unlock(item, copy.node.get());
+    }
+    if (allDone || !edit.isEmpty())
+        newNames = at;
+    return allDone;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames)
+{
+    QMutexLocker sub(&mutexSub);
+    const qsizetype n = names.size();
+    if (from == to || n == 0 || destNames.size() < n || !containsNode(from, SetAll) || !containsNode(to, SetAll))
+        return false;
+    completeFeatures_unlock(from);
+    completeFeatures_unlock(to);
+    const histogram_dir::ItemCopy<Item> src{readItem(from)};
+    const histogram_dir::ItemCopy<Item> dst{readItem(to)};
+    const QString srcDir = src.dir()->strPath;
+    const QString dstDir = dst.dir()->strPath;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Only the source's own files, each once.
+        if (histogram_dir::fileInside(srcDir, names.at(i)).isEmpty() || pathInsideItem(dstDir, destNames.at(i)).isEmpty()
+            || !src.dir()->lFileNames.contains(names.at(i)) || names.indexOf(names.at(i)) != i)
+            return false;
+    }
+
+    QStringList used(n);
+    qsizetype done = 0;
+    for (; done < n; ++done) {
+        QString target = pathInsideItem(dstDir, destNames.at(done));
+        if (!moveToUnique(pathInsideItem(srcDir, names.at(done)), target))
+            break;
+        used[done] = histogram_dir::relativeTo(dstDir, target);
+    }
+    if (done < n) {
+        // The source names were freed by these moves: back the same way.
+        for (qsizetype i = done - 1; i >= 0; --i) {
+            if (moveDir(pathInsideItem(dstDir, used.at(i)), pathInsideItem(srcDir, names.at(i))))
+                used[i].clear();
+        }
+    }
+
+    histogram_dir::ListEdit<Item, Feature> fromEdit, toEdit;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (used.at(i).isEmpty())
+            continue;
+        const qsizetype listed = src.dir()->lFileNames.indexOf(names.at(i));
+        fromEdit.removed.insert(names.at(i));
+        const Feature f = listed < src.dir()->lFeatures.size() ? src.dir()->lFeatures.at(listed)
+                                                                    : this->featureOfFile(pathInsideItem(dstDir, used.at(i)));
+        toEdit.added.append({used.at(i), f});
+    }
+    if (!toEdit.added.isEmpty()) {
+        fromEdit.applyTo(*src.dir());
+        toEdit.applyTo(*dst.dir());
+        updateNode(from, src.node.get());
+        updateNode(to, dst.node.get());
+        setModified();
+        relinkNode_unlock(from);
+        relinkNode_unlock(to);
+    }
+    if (done == n || !toEdit.added.isEmpty()) {
+        for (qsizetype i = 0; i < n; ++i)
+            destNames[i] = used.at(i);
+    }
+    return done == n;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString &fileName, QString &dustPath)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetAll))
+        return false;
+    completeFeatures_unlock(item);
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
+    if (!copy.dir()->lFileNames.contains(fileName))
+        return false;
+    const QString from = histogram_dir::fileInside(copy.dir()->strPath, fileName);
+    QString dust = from.isEmpty() ? QString() : histogram_dir::fileDustPath(fileName);
+    if (!makeDustParent(dust) || !moveToUnique(from, dust))
+        return false;
+    dustPath = dust;
+    histogram_dir::ListEdit<Item, Feature> edit;
+    edit.removed.insert(fileName);
+    edit.applyTo(*copy.dir());
+    commitEdit_unlock(item, copy.node.get());
+    return true;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QString &dustPath, QString &fileName)
+{
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath))
+        return false;
+    completeFeatures_unlock(item);
+    const histogram_dir::ItemCopy<Item> copy{readItem(item)};
+    const QString dir = copy.dir()->strPath;
+    QString to = pathInsideItem(dir, fileName);
+    if (to.isEmpty() || !moveToUnique(dustPath, to))
+        return false;
+    fileName = histogram_dir::relativeTo(dir, to);
+    histogram_dir::ListEdit<Item, Feature> edit;
+    edit.added.append({fileName, this->featureOfFile(to)});
+    edit.applyTo(*copy.dir());
+    commitEdit_unlock(item, copy.node.get());
+    return true;
+}
+

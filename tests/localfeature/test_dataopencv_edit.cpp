@@ -1,0 +1,285 @@
+// The local-feature collections' edits on disk (every step checked: a failed
+// step changes neither disk nor collection) and the group collection's zip
+// archives (listed without reading members, members decoded within bounds).
+#include "OpenCVFixture.h"
+
+#include "app/AuxZip.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVGroup.h"
+#include "support/ZipWriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace OpenCVFixture;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList namesOf(Data &data, Node *item)
+{
+    NodeOpenCVDir copy;
+    data.copyNode(item, &copy);
+    return copy.lFileNames;
+}
+
+// Every file below dir, relative, sorted.
+QStringList filesBelow(const QString &dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out.append(QDir(dir).relativeFilePath(it.next()));
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class TestDataOpenCVEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void renameFile_data();
+    void renameFile();
+    void renameFileListSwaps();
+    void deleteAndRestoreFile();
+    void restoreWithoutDustCopy();
+    void moveFilesIntoTakenName();
+    void renameNodeOntoTaken();
+    void deleteNode_data();
+    void deleteNode();
+    void zipBomb();
+    void groupFolderSample();
+
+private:
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString root;
+    QString folder(const QString &name, const QStringList &files);
+};
+
+void TestDataOpenCVEdit::init()
+{
+    useSettings();
+    tmp = std::make_unique<QTemporaryDir>();
+    root = tmp->path();
+    IniMng::instance()->setString(DUST_PATH, root + "/dust");
+}
+
+QString TestDataOpenCVEdit::folder(const QString &name, const QStringList &files)
+{
+    const QString dir = root + "/" + name;
+    for (const QString &f : files)
+        writeFile(dir + "/" + f, f.toUtf8());
+    return dir;
+}
+
+void TestDataOpenCVEdit::renameFile_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("free name") << "c.png" << true << QStringList{"b.png", "c.png"};
+    QTest::newRow("taken name") << "b.png" << false << QStringList{"a.png", "b.png"};
+    QTest::newRow("outside the folder") << "../x.png" << false << QStringList{"a.png", "b.png"};
+}
+
+void TestDataOpenCVEdit::renameFile()
+{
+    QFETCH(QString, to);
+    QFETCH(bool, done);
+    QFETCH(QStringList, names);
+    DataOpenCVDirFull data;
+    const QString dir = folder("f", {"a.png", "b.png"});
+    Node *item = data.makeNode(dir);
+    QVERIFY(item);
+    QString newName = to;
+    QCOMPARE(data.renameFile(item, "a.png", newName), done);
+    QCOMPARE(namesOf(data, item), names);
+    QCOMPARE(filesBelow(dir), names);
+}
+
+void TestDataOpenCVEdit::renameFileListSwaps()
+{
+    DataOpenCVDirFull data;
+    const QString dir = folder("f", {"a.png", "b.png", "c.png"});
+    Node *item = data.makeNode(dir);
+    QStringList news{"b.png", "a.png"};
+    QVERIFY(data.renameFileList(item, {"a.png", "b.png"}, news));
+    QCOMPARE(news, (QStringList{"b.png", "a.png"}));
+    QCOMPARE(readFile(dir + "/a.png"), QByteArray("b.png"));
+    QCOMPARE(readFile(dir + "/b.png"), QByteArray("a.png"));
+    // No file is left under a temporary name.
+    QCOMPARE(filesBelow(dir), (QStringList{"a.png", "b.png", "c.png"}));
+    QCOMPARE(namesOf(data, item), (QStringList{"a.png", "b.png", "c.png"}));
+
+    // A list naming a file that is not there moves nothing.
+    QStringList bad{"x.png", "y.png"};
+    QVERIFY(!data.renameFileList(item, {"a.png", "gone.png"}, bad));
+    QCOMPARE(filesBelow(dir), (QStringList{"a.png", "b.png", "c.png"}));
+}
+
+void TestDataOpenCVEdit::deleteAndRestoreFile()
+{
+    DataOpenCVDirFull data;
+    const QString dir = folder("f", {"a.png", "sub/c.png"});
+    Node *item = data.makeNode(dir);
+    QCOMPARE(namesOf(data, item), (QStringList{"a.png", "sub/c.png"}));
+    QString dust;
+    // The dust folder does not exist yet: it is made first.
+    QVERIFY(data.deleteFile(item, "sub/c.png", dust));
+    QVERIFY(QFile::exists(dust));
+    QCOMPARE(namesOf(data, item), QStringList{"a.png"});
+    QString name = "sub/c.png";
+    QVERIFY(data.restoreFile(item, dust, name));
+    QCOMPARE(name, QString("sub/c.png"));
+    QCOMPARE(readFile(dir + "/sub/c.png"), QByteArray("sub/c.png"));
+    QCOMPARE(namesOf(data, item), (QStringList{"a.png", "sub/c.png"}));
+
+    QString untouched = "kept";
+    QVERIFY(!data.deleteFile(item, "none.png", untouched));
+    QCOMPARE(untouched, QString("kept"));
+}
+
+void TestDataOpenCVEdit::restoreWithoutDustCopy()
+{
+    DataOpenCVDirFull data;
+    const QString dir = folder("f", {"a.png"});
+    Node *item = data.makeNode(dir);
+    QString name = "b.png";
+    QVERIFY(!data.restoreFile(item, root + "/dust/gone.png", name));
+    QCOMPARE(namesOf(data, item), QStringList{"a.png"});
+}
+
+void TestDataOpenCVEdit::moveFilesIntoTakenName()
+{
+    DataOpenCVDirFull data;
+    const QString from = folder("from", {"a.png", "b.png"});
+    const QString to = folder("to", {"a.png"});
+    Node *src = data.makeNode(from);
+    Node *dst = data.makeNode(to);
+    QStringList dest{"a.png"};
+    QVERIFY(data.moveFilesBetweenNodes(src, dst, {"a.png"}, dest));
+    QCOMPARE(dest, QStringList{"a(1).png"});
+    QCOMPARE(namesOf(data, src), QStringList{"b.png"});
+    QCOMPARE(namesOf(data, dst), (QStringList{"a(1).png", "a.png"}));
+    QCOMPARE(readFile(to + "/a(1).png"), QByteArray("a.png"));
+
+    // A source name the item does not list moves nothing.
+    QStringList none{"z.png"};
+    QVERIFY(!data.moveFilesBetweenNodes(src, dst, {"z.png"}, none));
+    QCOMPARE(filesBelow(from), QStringList{"b.png"});
+}
+
+void TestDataOpenCVEdit::renameNodeOntoTaken()
+{
+    DataOpenCVDirFull data;
+    Node *item = data.makeNode(folder("f", {"a.png"}));
+    folder("g", {"x.txt"});
+    QString path = root + "/g";
+    QVERIFY(data.renameNode(item, path));
+    QCOMPARE(path, root + "/g(1)");
+    QCOMPARE(data.nodeByPath(path), item);
+    QVERIFY(QFile::exists(root + "/g(1)/a.png"));
+}
+
+void TestDataOpenCVEdit::deleteNode_data()
+{
+    QTest::addColumn<QString>("dust");
+    QTest::addColumn<bool>("done");
+
+    QTest::newRow("dust folder to be made") << "/dust/deeper" << true;
+    QTest::newRow("dust under a file") << "/plain.txt/dust" << false;
+}
+
+void TestDataOpenCVEdit::deleteNode()
+{
+    QFETCH(QString, dust);
+    QFETCH(bool, done);
+    writeFile(root + "/plain.txt", "x");
+    IniMng::instance()->setString(DUST_PATH, root + dust);
+    IniMng::instance()->setBool(B_UNION_DUST, true);
+    DataOpenCVDirFull data;
+    const QString dir = folder("f", {"a.png"});
+    Node *item = data.makeNode(dir);
+    Node *other = data.makeNode(folder("g", {"a.png"}));
+    QVERIFY(data.compareAndLink(item, other, true));
+    QString dustPath;
+    QCOMPARE(data.deleteNode(item, dustPath), done);
+    QCOMPARE(data.holdsNode(item, SetS), !done);
+    QCOMPARE(QFile::exists(dir + "/a.png"), !done);
+    QCOMPARE(data.edgeCount(SetS), done ? 0 : 1);
+    if (done)
+        QVERIFY(QFile::exists(dustPath + "/a.png"));
+    else
+        QVERIFY(dustPath.isEmpty());
+    if (done)
+        delete item;
+}
+
+void TestDataOpenCVEdit::zipBomb()
+{
+    const QString zip = root + "/g.zip";
+    QVERIFY(ZipWriter::makeZip(zip, {{"b.png", "not an image"},
+                                     ZipWriter::lying("bomb.png", QByteArray(64, '\0'), 200u << 20),
+                                     ZipWriter::lying("huge.png", QByteArray(64, '\0'), 300u << 20),
+                                     {"a.png", "also not an image"},
+                                     {"notes.txt", "text"}}));
+    DataOpenCVGroup data;
+    QElapsedTimer clock;
+    clock.start();
+    auto *item = static_cast<NodeOpenCVGroup *>(data.makeNode(zip));
+    QVERIFY(item);
+    QVERIFY(clock.elapsed() < 5000);
+    NodeOpenCVGroup copy;
+    data.copyNode(item, &copy);
+    // The bomb and the member claiming more than the bound are left out;
+    // the two images are fingerprinted (empty without a detector).
+    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "b.png", "notes.txt"}));
+    QCOMPARE(copy.lFeatures.size(), 2);
+    QVERIFY(!copy.bIsDir);
+    // Edits of a zip group touch no file and answer false.
+    QString newName = "c.png";
+    QVERIFY(!data.renameFile(item, "a.png", newName));
+    QString dust;
+    QVERIFY(!data.deleteFile(item, "a.png", dust));
+}
+
+void TestDataOpenCVEdit::groupFolderSample()
+{
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, BOUND2);
+    DataOpenCVGroup data;
+    QStringList files{"notes.txt"};
+    for (int i = 1; i <= 7; ++i)
+        files.append(QStringLiteral("%1.png").arg(i));
+    auto *item = static_cast<NodeOpenCVGroup *>(data.makeNode(folder("g", files)));
+    QVERIFY(item);
+    NodeOpenCVGroup copy;
+    data.copyNode(item, &copy);
+    QCOMPARE(copy.lFileNames.size(), 7); // the text file is not listed
+    QCOMPARE(copy.lFeatures.size(), 4);  // the BOUND2 sample: 1, 2, 6, 7
+    QVERIFY(copy.bIsDir);
+    QVERIFY(!data.makeNode(folder("none", {"notes.txt"})));
+}
+
+QTEST_GUILESS_MAIN(TestDataOpenCVEdit)
+#include "test_dataopencv_edit.moc"

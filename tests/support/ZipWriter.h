@@ -1,0 +1,67 @@
+#pragma once
+// Test archives made entry by entry: honest entries, links and raw entries
+// that claim a size and CRC of their own (how a lying archive is made).
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+#include <zlib.h>
+
+namespace ZipWriter {
+
+inline const QDateTime kTime(QDate(2010, 5, 6), QTime(7, 8, 10));
+
+// One entry of a test archive. Raw entries are stored as given, with the
+// size and CRC they claim; that is how a lying archive is made.
+struct Entry {
+    QString name;
+    QByteArray data;
+    bool symlink = false;
+    bool raw = false;
+    quint64 statedSize = 0;
+};
+
+inline Entry lying(const QString &name, const QByteArray &data, quint64 stated)
+{
+    Entry e{name, data};
+    e.raw = true;
+    e.statedSize = stated;
+    return e;
+}
+
+inline bool makeZip(const QString &path, const QList<Entry> &entries, bool utf8 = false)
+{
+    QuaZip zip(path);
+    zip.setUtf8Enabled(utf8);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const Entry &e : entries) {
+        QuaZipNewInfo info(e.name);
+        info.dateTime = kTime;
+        if (e.symlink)
+            info.externalAttr = quint32(0120777) << 16;
+        QuaZipFile f(&zip);
+        bool ok;
+        if (e.raw) {
+            info.uncompressedSize = ulong(e.statedSize);
+            const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()),
+                                              uInt(e.data.size())));
+            ok = f.open(QIODevice::WriteOnly, info, nullptr, crc, 0, 0, true);
+        } else {
+            ok = f.open(QIODevice::WriteOnly, info);
+        }
+        if (!ok || f.write(e.data) != e.data.size())
+            return false;
+        f.close();
+        if (f.getZipError() != UNZ_OK)
+            return false;
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+} // namespace ZipWriter
