@@ -134,9 +134,12 @@ QString storedItemPath(const QString &base, const QString &path)
 
 QString loadedItemPath(const QString &base, const QString &stored)
 {
+    // Qt takes a path beginning with ':' for one of its resources, which it
+    // leaves as it is; on disk it is a relative name like any other.
+    const QString relative = stored.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + stored : stored;
     if (base.isEmpty())
-        return absoluteCleanPath(stored);
-    return absoluteCleanPath(QDir(base).absoluteFilePath(stored));
+        return absoluteCleanPath(relative);
+    return absoluteCleanPath(QDir(base).absoluteFilePath(relative));
 }
 
 bool hasSafeItemNames(const Node *item)

@@ -24,6 +24,12 @@ DataReaderKind dataReaderFor(float version);
 using OlderDataReader = DataLoadThread *(*)(Data *data, const QString &path);
 // One per mode code; false (and the first kept) for a second, other one.
 bool registerOlderDataReader(int mode, OlderDataReader reader);
+// The OlderDataReader of a thread class constructed as T(data, path).
+template <class T>
+DataLoadThread *newOlderDataReader(Data *data, const QString &path)
+{
+    return new T(data, path);
+}
 
 // A new load thread for the file into data, not started; the caller connects,
 // starts, waits for and deletes it (DataLoadThread.h). A version without a

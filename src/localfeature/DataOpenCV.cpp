@@ -3,9 +3,13 @@
 #include "app/AuxStream.h"
 #include "color/ColorHeader.h"
 #include "core/DataHistogramImpl.h"
+#include "localfeature/ThreadOpenCVLegacyLoad.h"
 
 template <class Tree>
-DataOpenCV<Tree>::DataOpenCV() = default;
+DataOpenCV<Tree>::DataOpenCV()
+{
+    registerOpenCVOlderDataReaders();
+}
 
 template <class Tree>
 DataOpenCV<Tree>::~DataOpenCV() = default;

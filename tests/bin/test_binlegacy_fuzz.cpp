@@ -4,6 +4,7 @@
 // cases; KIVO_FUZZ_ITERATIONS runs more of them.
 #include "BinFileFixture.h"
 #include "BinLegacyWriter.h"
+#include "support/LegacyRead.h"
 #include "support/Mutation.h"
 
 #include "bin/DataBinLegacyAccess.h"
@@ -141,50 +142,25 @@ private slots:
         const QString dataPath = tmp->filePath("old.kivo");
         const QByteArray good = validFile(mode, magic, tmp->filePath("photos"));
         QRandomGenerator rng(quint32(qHash(magic) ^ quint32(mode)));
-        const DataFileProgress progress;
         const int iterations = Mutation::iterations(2000);
         int accepted = 0;
         for (int i = 0; i < iterations; ++i) {
-            QByteArray bytes = i == 0 ? good : Mutation::mutated(good, rng);
+            const QByteArray bytes = i == 0 ? good : Mutation::mutated(good, rng);
             auto data = makeCollection(mode);
-            QBuffer in(&bytes);
-            in.open(QIODevice::ReadOnly);
-            QString fileMagic;
-            const DataBinLegacyFormat *format =
-                readDataFileMagic(&in, &fileMagic) ? DataBinLegacyFormat::find(mode, fileMagic) : nullptr;
-            if (!format)
+            QString why;
+            const LegacyRead::Read r = LegacyRead::readOlder<DataBinLegacyFormat, DataBinLegacyReader>(
+                *data, *DataBinLegacyAccess::of(*data).mutexSub, mode, bytes, dataPath, &why);
+            QVERIFY2(i != 0 || r == LegacyRead::Read::Taken, "the unmutated file is read");
+            if (r != LegacyRead::Read::Taken)
                 continue;
-            {
-                QMutexLocker sub(DataBinLegacyAccess::of(*data).mutexSub);
-                DataBinLegacyReader reader(*data, dataPath, progress);
-                QDataStream s(&in);
-                AuxStream::setup(s);
-                if (reader.read(s, *format) != DataBinLegacyReader::Result::Done) {
-                    QVERIFY2(i != 0, "the unmutated file is read");
-                    continue;
-                }
-                reader.commit();
-                data->sortEdges_unlock(SetAll);
-            }
             ++accepted;
             const QStringList before = contentOf(*data);
             if (i == 0)
                 QCOMPARE(data->nodeCount(SetS), 5); // the second spelling of a is dropped
 
-            QByteArray saved;
-            QBuffer out(&saved);
-            out.open(QIODevice::WriteOnly);
-            QString why;
-            QCOMPARE(writeDataFile(&out, *data, true, progress, &why), DataFileResult::Done);
-
             auto back = makeCollection(mode);
-            QBuffer again(&saved);
-            again.open(QIODevice::ReadOnly);
-            DataFileReader reader(*back, tmp->filePath("new.kivo"), DataFileFormat::version6(), progress);
-            const DataFileReader::Result r = reader.read(&again);
-            QVERIFY2(r == DataFileReader::Result::Done,
-                     qPrintable(QStringLiteral("case %1: reload refused: %2").arg(i).arg(reader.reason())));
-            reader.commit();
+            QVERIFY2(LegacyRead::saveAndReload(*data, *back, tmp->filePath("new.kivo"), &why),
+                     qPrintable(QStringLiteral("case %1: %2").arg(i).arg(why)));
             const QStringList after = contentOf(*back);
             if (after != before) {
                 qWarning().noquote() << "before:" << before.join(QLatin1String("\n  "));

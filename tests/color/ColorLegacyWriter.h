@@ -15,21 +15,12 @@ using LegacyFileWriter::Pair;
 // writes the cells' keys joined with the stride the test gives.
 using Cells = QList<QMap<int, float>>;
 
-struct Item
-{
-    qint32 id;
-    QString path;
-    QList<QString> names; // folder records
-    QList<Cells> hists;   // file records: exactly one
-    qint8 level = 1;
-};
+using Item = LegacyFileWriter::HistItem<Cells>;
 
-struct File : LegacyFileWriter::Layout
+struct File : LegacyFileWriter::HistLayout<Cells>
 {
-    bool folderRecords = false;
     bool cells = false; // 1_0
     int stride = 729;   // bins per cell for the current form
-    QList<Item> items;
 
     // The current stream form: entries from the largest key down.
     void writeJoined(QDataStream &s, const Cells &c) const
@@ -38,11 +29,7 @@ struct File : LegacyFileWriter::Layout
         for (int i = 0; i < c.size(); ++i)
             for (auto it = c.at(i).cbegin(); it != c.at(i).cend(); ++it)
                 joined.insert(i * stride + it.key(), it.value());
-        s << quint32(joined.size());
-        for (auto it = joined.cend(); it != joined.cbegin();) {
-            --it;
-            s << qint32(it.key()) << it.value();
-        }
+        LegacyFileWriter::writeHistogram(s, joined);
     }
 
     void writeCells(QDataStream &s, const Cells &c) const
@@ -65,21 +52,7 @@ struct File : LegacyFileWriter::Layout
 
     QByteArray bytes() const
     {
-        return LegacyFileWriter::streamed([this](QDataStream &s) {
-            writeHead(s);
-            writeItems(s, items, [&](const Item &i) {
-                if (folderRecords) {
-                    AuxStream::writeStringList(s, i.names);
-                    s << quint32(i.hists.size());
-                    for (const Cells &c : i.hists)
-                        writeHist(s, c);
-                } else {
-                    writeHist(s, i.hists.value(0));
-                }
-            });
-            writePairs(s);
-            writeLinks(s);
-        });
+        return histBytes([this](QDataStream &s, const Cells &c) { writeHist(s, c); });
     }
 
     bool save(const QString &path) const { return LegacyFileWriter::saveBytes(path, bytes()); }

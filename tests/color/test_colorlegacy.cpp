@@ -7,6 +7,9 @@
 #include "ColorFixture.h"
 #include "ColorLegacyWriter.h"
 #include "../support/Mutation.h"
+#include "support/HistogramContent.h"
+#include "support/LegacyDamage.h"
+#include "support/LoadRun.h"
 
 #include "color/DataColorDirFull.h"
 #include "color/DataColorDirPlain.h"
@@ -28,6 +31,8 @@
 #include <memory>
 
 using namespace ColorFixture;
+using LoadRun::Run;
+using LoadRun::load;
 namespace W = ColorLegacyWriter;
 
 namespace {
@@ -62,33 +67,6 @@ QList<FeatureColor> featuresOf(const Node *n)
     return static_cast<const NodeColorDir *>(n)->lFeatures;
 }
 
-struct Run
-{
-    DataFileOutcome outcome;
-    QStringList ends;
-    QList<QPair<int, int>> ranges;
-    QList<int> values;
-};
-
-Run load(Data &data, const QString &path, bool stopFirst = false)
-{
-    Run out;
-    // Every load goes through the reader choice by version.
-    std::unique_ptr<DataLoadThread> loader = createDataLoadThread(&data, path);
-    QObject::connect(loader.get(), &DataLoadThread::sig_StatusProgressEnd, loader.get(),
-                     [&out](const QString &t) { out.ends.append(t); }, Qt::DirectConnection);
-    QObject::connect(loader.get(), &DataLoadThread::sig_progRange, loader.get(),
-                     [&out](int a, int b) { out.ranges.append({a, b}); }, Qt::DirectConnection);
-    QObject::connect(loader.get(), &DataLoadThread::sig_progVal, loader.get(),
-                     [&out](int v) { out.values.append(v); }, Qt::DirectConnection);
-    if (stopFirst)
-        loader->slotStop();
-    loader->start();
-    loader->wait();
-    out.outcome = loader->outcome();
-    return out;
-}
-
 QList<int> idsOf(const Data &data)
 {
     QList<int> ids;
@@ -97,31 +75,9 @@ QList<int> idsOf(const Data &data)
     return ids;
 }
 
-// Everything a save keeps, independent of ids and order: items by path with
-// their histograms and level, pairs by their two paths with text and level.
 QStringList contentOf(const Data &data)
 {
-    QStringList lines;
-    for (int i = 0; i < data.nodeCount(SetS); ++i) {
-        const Node *n = data.nodeAt(i, SetS);
-        QString line = QStringLiteral("N %1 %2 %3").arg(n->strPath).arg(n->cLevel).arg(n->fileNames().join(','));
-        for (const FeatureColor &f : featuresOf(n))
-            for (auto it = f.mHist.cbegin(); it != f.mHist.cend(); ++it)
-                line += QStringLiteral(" %1:%2").arg(it.key()).arg(double(it.value()), 0, 'g', 6);
-        lines.append(line);
-    }
-    for (int i = 0; i < data.edgeCount(SetS); ++i) {
-        const Edge *e = data.edgeAt(i, SetS);
-        QList<Node *> ends;
-        data.edgeNodes(e, ends);
-        QStringList paths;
-        for (const Node *n : ends)
-            paths.append(n->strPath);
-        paths.sort();
-        lines.append(QStringLiteral("E %1 %2 %3").arg(paths.join('|'), QString::fromLatin1(e->baValue)).arg(e->cLevel));
-    }
-    lines.sort();
-    return lines;
+    return histogramContent(data, featuresOf);
 }
 
 void release(DataColor &data)
@@ -188,22 +144,7 @@ QString TestColorLegacy::itemPath(int mode, const QString &name) const
 W::File TestColorLegacy::standard(int mode, const QString &version) const
 {
     W::File f = W::fileFor("KIVO_" + codeOf(mode) + "_" + version);
-    f.totalValue = 99;
-    f.base = photos;
-    const QString ext = mode == 4 ? ".png" : "";
-    auto item = [&](qint32 id, const QString &name, const W::Cells &first) {
-        W::Item i{id, name + ext, {}, {first}, 1};
-        if (mode != 4) {
-            i.names = {"x.png", "y.png"};
-            i.hists = {first, cellsB};
-        }
-        return i;
-    };
-    f.items = {item(5, "a", cellsA), item(9, "b", cellsB), item(12, "c", cellsC)};
-    f.pairs = {{3, "0.90", 2}, {4, "0.80", 1}, {6, "0.75", 1}, {8, "0.70", 1}};
-    f.link(3, 5, 9);
-    f.link(4, 9, 12);
-    f.link(6, 5, 77);
+    LegacyFileWriter::fillStandard(f, photos, mode == 4 ? ".png" : "", QList<W::Cells>{cellsA, cellsB, cellsC}, cellsB);
     return f;
 }
 
@@ -481,12 +422,8 @@ void TestColorLegacy::damagedFilesChangeNothing_data()
     for (int mode : {4, 5, 6}) {
         for (const char *v : {"4_0", "3_0", "2_0", "1_0"}) {
             const QByteArray row = codeOf(mode).toLatin1() + " " + v;
-            QTest::newRow(row + " last link short") << mode << v << "cut2";
-            QTest::newRow(row + " half") << mode << v << "half";
-            QTest::newRow(row + " header only") << mode << v << "head";
-            QTest::newRow(row + " huge item count") << mode << v << "items";
-            QTest::newRow(row + " negative pair count") << mode << v << "pairs";
-            QTest::newRow(row + " link count too large") << mode << v << "links";
+            for (const auto &k : LegacyDamage::kinds())
+                QTest::newRow(row + " " + k.first) << mode << v << k.second;
             QTest::newRow(row + " other mode's magic") << mode << v << "mode";
         }
         QTest::newRow(codeOf(mode).toLatin1() + " 5_0 magic") << mode << "5_0" << "none";
@@ -505,35 +442,7 @@ void TestColorLegacy::damagedFilesChangeNothing()
         f.magic = "KIVO_" + codeOf(mode) + "_5_0";
     if (damage == "mode")
         f.magic = "KIVO_" + codeOf(mode == 4 ? 6 : mode == 5 ? 6 : 5) + "_" + version;
-    QByteArray bytes = f.bytes();
-    // Offsets of the three counts.
-    W::File head = f;
-    head.items.clear();
-    head.pairs.clear();
-    head.links.clear();
-    const qsizetype itemsAt = head.bytes().size() - 12;
-    head.items = f.items;
-    const qsizetype pairsAt = head.bytes().size() - 8;
-    head.pairs = f.pairs;
-    const qsizetype linksAt = head.bytes().size() - 4;
-    auto put = [&bytes](qsizetype at, quint32 v) {
-        for (int k = 0; k < 4; ++k)
-            bytes[at + k] = char(v >> (24 - 8 * k));
-    };
-    if (damage == "cut2")
-        bytes.chop(2);
-    else if (damage == "half")
-        bytes.truncate(bytes.size() / 2);
-    else if (damage == "head")
-        bytes.truncate(itemsAt);
-    else if (damage == "items")
-        put(itemsAt, 0x7fffffff);
-    else if (damage == "pairs")
-        put(pairsAt, 0xfffffff0);
-    else if (damage == "links")
-        put(linksAt, quint32(f.links.size() + 1));
-    else if (damage == "garbage")
-        bytes = QByteArray("\x00\x00\x00\x02\x00K junk", 10);
+    const QByteArray bytes = LegacyDamage::apply(f, damage);
     const QString path = tmp->filePath("old.kivo");
     {
         QFile file(path);

@@ -298,6 +298,8 @@ private slots:
         QTest::newRow("below the base") << "/photos" << "/photos/a/x.jpg" << "a/x.jpg";
         QTest::newRow("beside the base") << "/photos" << "/y.jpg" << "../y.jpg";
         QTest::newRow("no base") << "" << "/photos/a/x.jpg" << "/photos/a/x.jpg";
+        // Not one of Qt's resources.
+        QTest::newRow("name beginning with a colon") << "/photos" << "/photos/:x.jpg" << ":x.jpg";
     }
     void itemPaths()
     {
