@@ -220,7 +220,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->isAnyViewWorking(), 60000);
         check();
         QTRY_VERIFY(!window->isMenuLocked());
-        QVERIFY(window->menus()->command("OPT_DEFAULT")->isEnabled());
+        // The entries come back when the window has taken the work's end
+        // signal, which is queued behind it.
+        QTRY_VERIFY(window->menus()->command("OPT_DEFAULT")->isEnabled());
         delete window;
     }
 
