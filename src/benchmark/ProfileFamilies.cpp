@@ -8,6 +8,8 @@
 #include "color/ThreadColorSearch.h"
 #include "core/NodeBinFile.h"
 #include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVFile.h"
+#include "localfeature/ThreadOpenCVSearch.h"
 
 bool ProfileFamily::readArguments(const QStringList &, const ProfileStreams &)
 {
@@ -90,11 +92,17 @@ public:
         return false;
     }
 
-    // The local-feature file collection and its search join here (the
-    // collection takes pFeature over with setImgFeature); until then the
-    // run says that this build has none.
-    std::unique_ptr<Data> makeCollection() override { return nullptr; }
-    std::unique_ptr<PipelineMaster> makeSearch(Data *, const QStringList &) override { return nullptr; }
+    // The collection takes the chosen detector set over.
+    std::unique_ptr<Data> makeCollection() override
+    {
+        auto data = std::make_unique<DataOpenCVFile>();
+        data->setImgFeature(pFeature.release());
+        return data;
+    }
+    std::unique_ptr<PipelineMaster> makeSearch(Data *data, const QStringList &targets) override
+    {
+        return std::make_unique<ThreadOpenCVFile>(data, targets, false);
+    }
 
 private:
     int nDetector = 0;

@@ -159,13 +159,14 @@ private slots:
         IniMng::instance()->setDefaults();
     }
 
-    // Until the local-feature file search is part of the build, a valid
-    // opencv run says so instead of searching.
-    void openCVSearchNotBuilt()
+    // A valid opencv run searches with the chosen set and lists its items.
+    void openCVSearches()
     {
         const Result r = run({"opencv", "0", pics, "-out"});
-        QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err, QStringList{"Err: this build has no search for \"opencv\""});
+        QCOMPARE(r.err, QStringList{});
+        QVERIFY2(r.out.size() >= 2 && r.out.at(0).startsWith("  nNode,") && r.out.at(1).startsWith("  nEdge,"),
+                 qPrintable(r.out.join('|')));
+        QVERIFY(r.out.at(0) != "  nNode,0");
     }
 
     void runLines_data()
