@@ -165,11 +165,30 @@ private slots:
     }
 
     // Precision: found pairs that are answer pairs, over all found pairs.
-    // Recall: hits over hits and pairs left, per answer file.
-    void colourPrecisionAndRecall()
+    // Recall: hits over hits and pairs left, per answer file. The floors
+    // sit a little below what the modes measured on this corpus.
+    void precisionAndRecall_data()
     {
-        const Output o = kivo({"cf", corpus, "-r", "right.txt", "-s", "similar.txt", "-out"});
+        QTest::addColumn<QStringList>("mode");
+        QTest::addColumn<double>("minPrecision");
+        QTest::addColumn<double>("minRecallRight");
+        QTest::addColumn<double>("minRecallSimilar");
+        // 1.000, 0.600 (the brightened copies are missed), 0.400 (the crops
+        // pair with base, copy and JPEG only).
+        QTest::newRow("cf") << QStringList{"cf"} << 0.95 << 0.55 << 0.35;
+        // The default local-feature file mode's set (FAST): 1.000, 0.300
+        // (byte copy, half size and JPEG of some families), 0.000.
+        QTest::newRow("opencv 2") << QStringList{"opencv", "2"} << 0.95 << 0.25 << 0.0;
+    }
+    void precisionAndRecall()
+    {
+        QFETCH(QStringList, mode);
+        QFETCH(double, minPrecision);
+        QFETCH(double, minRecallRight);
+        QFETCH(double, minRecallSimilar);
+        const Output o = kivo(mode + QStringList{corpus, "-r", "right.txt", "-s", "similar.txt", "-out"});
         QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, QStringList{});
         const Figures f = figuresOf(o.out, 2);
         const QSet<QString> right = absoluteKeys(answers.right);
         const QSet<QString> similar = absoluteKeys(answers.similar);
@@ -179,13 +198,13 @@ private slots:
         const double precision = f.found.isEmpty() ? 0 : double(good) / f.found.size();
         const double recallRight = double(f.rightHits) / (f.rightHits + f.rightLeft);
         const double recallSimilar = double(f.similarHits) / (f.similarHits + f.similarLeft);
-        qInfo("cf on %d pictures: %d pairs, precision %.3f, recall right %.3f (%d/%d), similar %.3f (%d/%d)",
-              answers.nImages, int(f.found.size()), precision, recallRight, f.rightHits,
-              f.rightHits + f.rightLeft, recallSimilar, f.similarHits, f.similarHits + f.similarLeft);
+        qInfo("%s on %d pictures: %d pairs, precision %.3f, recall right %.3f (%d/%d), similar %.3f (%d/%d)",
+              qPrintable(mode.join(' ')), answers.nImages, int(f.found.size()), precision, recallRight,
+              f.rightHits, f.rightHits + f.rightLeft, recallSimilar, f.similarHits, f.similarHits + f.similarLeft);
         QCOMPARE(f.rightHits + f.rightLeft, int(answers.right.size()));
-        QVERIFY(precision >= 0.95); // measured 1.000
-        QVERIFY(recallRight >= 0.55); // 0.600: the brightened copies are missed
-        QVERIFY(recallSimilar >= 0.35); // 0.400: the crops pair with base, copy and JPEG only
+        QVERIFY(precision >= minPrecision);
+        QVERIFY(recallRight >= minRecallRight);
+        QVERIFY(recallSimilar >= minRecallSimilar);
     }
 };
 
