@@ -5,6 +5,7 @@
 
 #include "app/AuxZip.h"
 #include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
 #include "support/ZipWriter.h"
 
@@ -67,6 +68,8 @@ private slots:
     void renameNodeOntoTaken();
     void deleteNode_data();
     void deleteNode();
+    void plainFirstOnlyEdits_data();
+    void plainFirstOnlyEdits();
     void zipBomb();
     void groupFolderSample();
 
@@ -234,6 +237,62 @@ void TestDataOpenCVEdit::deleteNode()
         QVERIFY(dustPath.isEmpty());
     if (done)
         delete item;
+}
+
+void TestDataOpenCVEdit::plainFirstOnlyEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("marked"); // where the first file's histogram is, -1 for gone
+
+    QTest::newRow("rename first file last") << "rename" << QStringList{"b.png", "c.png", "z.png"} << 2;
+    QTest::newRow("rename another file") << "renameOther" << QStringList{"a.png", "c.png", "d.png"} << 0;
+    QTest::newRow("delete first file") << "delete" << QStringList{"b.png", "c.png"} << -1;
+    QTest::newRow("move first file away") << "move" << QStringList{"b.png", "c.png"} << -1;
+}
+
+// An item that holds only its first file's histogram (the single-file
+// decision) gets the others' before an edit pairs names with histograms.
+void TestDataOpenCVEdit::plainFirstOnlyEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, names);
+    QFETCH(int, marked);
+    IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, true);
+    DataOpenCVDirPlain data;
+    const QString dir = folder("p", {"a.png", "b.png", "c.png"});
+    const QString other = folder("q", {"x.png"});
+    auto *item = new NodeOpenCVDir(1, dir, {"a.png", "b.png", "c.png"}, images({7}), 1);
+    auto *elsewhere = new NodeOpenCVDir(2, other, {"x.png"}, images({9}), 1);
+    QVERIFY(data.addNode(item, SetS));
+    QVERIFY(data.addNode(elsewhere, SetS));
+
+    bool done = false;
+    if (edit == "rename") {
+        QString to = "z.png";
+        done = data.renameFile(item, "a.png", to);
+    } else if (edit == "renameOther") {
+        QString to = "d.png";
+        done = data.renameFile(item, "b.png", to);
+    } else if (edit == "delete") {
+        QString dust;
+        done = data.deleteFile(item, "a.png", dust);
+    } else {
+        QStringList dest{"a.png"};
+        done = data.moveFilesBetweenNodes(item, elsewhere, {"a.png"}, dest);
+    }
+    QVERIFY(done);
+    NodeOpenCVDir copy;
+    data.copyNode(item, &copy);
+    QCOMPARE(copy.lFileNames, names);
+    QCOMPARE(copy.lFeatures.size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(copy.lFeatures.at(i) == image(7), i == marked);
+    if (edit == "move") {
+        data.copyNode(elsewhere, &copy);
+        QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "x.png"}));
+        QCOMPARE(copy.lFeatures, (QList<FeatureOpenCV>{image(7), image(9)}));
+    }
 }
 
 void TestDataOpenCVEdit::zipBomb()
