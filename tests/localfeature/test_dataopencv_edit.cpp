@@ -72,6 +72,7 @@ private slots:
     void plainFirstOnlyEdits();
     void zipBomb();
     void groupFolderSample();
+    void groupCompletedAndRenumbered();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -338,6 +339,47 @@ void TestDataOpenCVEdit::groupFolderSample()
     QCOMPARE(copy.lFeatures.size(), 4);  // the BOUND2 sample: 1, 2, 6, 7
     QVERIFY(copy.bIsDir);
     QVERIFY(!data.makeNode(folder("none", {"notes.txt"})));
+}
+
+// A folder group made from a sample holds every image's histogram after its
+// first comparison; a renumbering onto its own names loses no file.
+void TestDataOpenCVEdit::groupCompletedAndRenumbered()
+{
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, BOUND2);
+    IniMng::instance()->setInt(GRP_SIM_TYPE, BOUND2);
+    DataOpenCVGroup data;
+    QStringList files;
+    for (int i = 1; i <= 7; ++i)
+        files.append(QStringLiteral("%1.png").arg(i));
+    const QString dir = folder("g", files);
+    Node *a = data.makeNode(dir);
+    Node *b = data.makeNode(folder("h", {"1.png", "2.png"}));
+    QVERIFY(a && b);
+    NodeOpenCVGroup copy;
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 4);
+    QVERIFY(!data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr).isEmpty());
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 7);
+
+    QStringList news{"8.png", "1.png"};
+    QVERIFY(data.renameFileList(a, {"7.png", "6.png"}, news));
+    QCOMPARE(news, (QStringList{"8.png", "1(1).png"}));
+    QCOMPARE(readFile(dir + "/8.png"), QByteArray("7.png"));
+    QCOMPARE(readFile(dir + "/1(1).png"), QByteArray("6.png"));
+    QCOMPARE(readFile(dir + "/1.png"), QByteArray("1.png"));
+    QCOMPARE(filesBelow(dir).size(), 7);
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFileNames.size(), 7);
+    QCOMPARE(copy.lFeatures.size(), 7);
+
+    QStringList shifted{"2.png", "3.png"};
+    QVERIFY(data.renameFileList(b, {"1.png", "2.png"}, shifted));
+    QCOMPARE(shifted, (QStringList{"2.png", "3.png"}));
+    const QString other = root + "/h";
+    QCOMPARE(filesBelow(other), (QStringList{"2.png", "3.png"}));
+    QCOMPARE(readFile(other + "/2.png"), QByteArray("1.png"));
+    QCOMPARE(readFile(other + "/3.png"), QByteArray("2.png"));
 }
 
 QTEST_GUILESS_MAIN(TestDataOpenCVEdit)
