@@ -5,6 +5,7 @@
 
 #include "app/AuxZip.h"
 #include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
 #include "support/ZipWriter.h"
 
@@ -67,8 +68,11 @@ private slots:
     void renameNodeOntoTaken();
     void deleteNode_data();
     void deleteNode();
+    void plainFirstOnlyEdits_data();
+    void plainFirstOnlyEdits();
     void zipBomb();
     void groupFolderSample();
+    void groupCompletedAndRenumbered();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -236,6 +240,62 @@ void TestDataOpenCVEdit::deleteNode()
         delete item;
 }
 
+void TestDataOpenCVEdit::plainFirstOnlyEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("marked"); // where the first file's histogram is, -1 for gone
+
+    QTest::newRow("rename first file last") << "rename" << QStringList{"b.png", "c.png", "z.png"} << 2;
+    QTest::newRow("rename another file") << "renameOther" << QStringList{"a.png", "c.png", "d.png"} << 0;
+    QTest::newRow("delete first file") << "delete" << QStringList{"b.png", "c.png"} << -1;
+    QTest::newRow("move first file away") << "move" << QStringList{"b.png", "c.png"} << -1;
+}
+
+// An item that holds only its first file's histogram (the single-file
+// decision) gets the others' before an edit pairs names with histograms.
+void TestDataOpenCVEdit::plainFirstOnlyEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, names);
+    QFETCH(int, marked);
+    IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, true);
+    DataOpenCVDirPlain data;
+    const QString dir = folder("p", {"a.png", "b.png", "c.png"});
+    const QString other = folder("q", {"x.png"});
+    auto *item = new NodeOpenCVDir(1, dir, {"a.png", "b.png", "c.png"}, images({7}), 1);
+    auto *elsewhere = new NodeOpenCVDir(2, other, {"x.png"}, images({9}), 1);
+    QVERIFY(data.addNode(item, SetS));
+    QVERIFY(data.addNode(elsewhere, SetS));
+
+    bool done = false;
+    if (edit == "rename") {
+        QString to = "z.png";
+        done = data.renameFile(item, "a.png", to);
+    } else if (edit == "renameOther") {
+        QString to = "d.png";
+        done = data.renameFile(item, "b.png", to);
+    } else if (edit == "delete") {
+        QString dust;
+        done = data.deleteFile(item, "a.png", dust);
+    } else {
+        QStringList dest{"a.png"};
+        done = data.moveFilesBetweenNodes(item, elsewhere, {"a.png"}, dest);
+    }
+    QVERIFY(done);
+    NodeOpenCVDir copy;
+    data.copyNode(item, &copy);
+    QCOMPARE(copy.lFileNames, names);
+    QCOMPARE(copy.lFeatures.size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(copy.lFeatures.at(i) == image(7), i == marked);
+    if (edit == "move") {
+        data.copyNode(elsewhere, &copy);
+        QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "x.png"}));
+        QCOMPARE(copy.lFeatures, (QList<FeatureOpenCV>{image(7), image(9)}));
+    }
+}
+
 void TestDataOpenCVEdit::zipBomb()
 {
     const QString zip = root + "/g.zip";
@@ -279,6 +339,47 @@ void TestDataOpenCVEdit::groupFolderSample()
     QCOMPARE(copy.lFeatures.size(), 4);  // the BOUND2 sample: 1, 2, 6, 7
     QVERIFY(copy.bIsDir);
     QVERIFY(!data.makeNode(folder("none", {"notes.txt"})));
+}
+
+// A folder group made from a sample holds every image's histogram after its
+// first comparison; a renumbering onto its own names loses no file.
+void TestDataOpenCVEdit::groupCompletedAndRenumbered()
+{
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, BOUND2);
+    IniMng::instance()->setInt(GRP_SIM_TYPE, BOUND2);
+    DataOpenCVGroup data;
+    QStringList files;
+    for (int i = 1; i <= 7; ++i)
+        files.append(QStringLiteral("%1.png").arg(i));
+    const QString dir = folder("g", files);
+    Node *a = data.makeNode(dir);
+    Node *b = data.makeNode(folder("h", {"1.png", "2.png"}));
+    QVERIFY(a && b);
+    NodeOpenCVGroup copy;
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 4);
+    QVERIFY(!data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr).isEmpty());
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 7);
+
+    QStringList news{"8.png", "1.png"};
+    QVERIFY(data.renameFileList(a, {"7.png", "6.png"}, news));
+    QCOMPARE(news, (QStringList{"8.png", "1(1).png"}));
+    QCOMPARE(readFile(dir + "/8.png"), QByteArray("7.png"));
+    QCOMPARE(readFile(dir + "/1(1).png"), QByteArray("6.png"));
+    QCOMPARE(readFile(dir + "/1.png"), QByteArray("1.png"));
+    QCOMPARE(filesBelow(dir).size(), 7);
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFileNames.size(), 7);
+    QCOMPARE(copy.lFeatures.size(), 7);
+
+    QStringList shifted{"2.png", "3.png"};
+    QVERIFY(data.renameFileList(b, {"1.png", "2.png"}, shifted));
+    QCOMPARE(shifted, (QStringList{"2.png", "3.png"}));
+    const QString other = root + "/h";
+    QCOMPARE(filesBelow(other), (QStringList{"2.png", "3.png"}));
+    QCOMPARE(readFile(other + "/2.png"), QByteArray("1.png"));
+    QCOMPARE(readFile(other + "/3.png"), QByteArray("2.png"));
 }
 
 QTEST_GUILESS_MAIN(TestDataOpenCVEdit)
