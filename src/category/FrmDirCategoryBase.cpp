@@ -199,7 +199,8 @@ void FrmDirCategoryBase::slotChangeToBase()
     if (isWorking())
         return;
     const QString answer = prompts.askFolder(this, tr("Set TO Dir"), strDirTo);
-    if (answer.isEmpty() || !QFile::exists(answer))
+    // The move-to path must be a folder: folders moved "under" a file all fail.
+    if (answer.isEmpty() || !isDir(answer))
         return;
     strDirToSel = answer;
     ui.editTargetDPathTo->setText(answer);
@@ -215,7 +216,7 @@ void FrmDirCategoryBase::on_editTargetDPathTo_editingFinished()
     if (isWorking())
         return;
     const QString typed = ui.editTargetDPathTo->text();
-    if (typed.isEmpty() || !QFile::exists(typed)) {
+    if (typed.isEmpty() || !isDir(typed)) {
         slotChangeToBase();
         return;
     }
