@@ -144,8 +144,11 @@ void FrmDirCategoryBase::slotAddTarget(QStringList paths)
     if (isWorking())
         return;
     for (const QString &path : std::as_const(paths)) {
-        if (isDir(path) && !slTargetDir.contains(path))
-            slTargetDir.append(path);
+        // One spelling per folder: "t/" next to "t" would plan every leaf
+        // twice, and the second move of a folder already moved fails.
+        const QString clean = isDir(path) ? absoluteCleanPath(path) : QString();
+        if (!clean.isEmpty() && !slTargetDir.contains(clean))
+            slTargetDir.append(clean);
     }
     slTargetDir.sort();
     if (!slTargetDir.isEmpty())

@@ -272,6 +272,33 @@ private slots:
         QVERIFY(QFile::exists(r + "/t/l3/x.png"));
     }
 
+    // Targets are kept in one clean absolute spelling, so each leaf is
+    // planned once, whatever form the caller gave.
+    void targetSpellingsPlanOnce_data()
+    {
+        QTest::addColumn<QStringList>("spellings");
+        QTest::newRow("trailing slash") << QStringList{"/t/"};
+        QTest::newRow("plain and trailing slash") << QStringList{"/t", "/t/"};
+        QTest::newRow("dot and double slash") << QStringList{"/t/.", "//t//"};
+    }
+    void targetSpellingsPlanOnce()
+    {
+        QFETCH(QStringList, spellings);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"t/flat/x.png", "t/a/deep/x.png", "t/b/deep/x.png"}));
+        QStringList targets;
+        for (const QString &s : std::as_const(spellings))
+            targets << r + s;
+        CategoryViewFixture f;
+        f.view->findChild<QCheckBox *>("chkCategoryFile")->click();
+        QVERIFY(f.addTargets(targets));
+        QCOMPARE(f.view->targetDirs(), QStringList{r + "/t"});
+        QCOMPARE(f.view->leafCount(), 3);
+        const QMap<QString, QString> expected{{r + "/t/a/deep", r + "/t/deep"}, {r + "/t/b/deep", r + "/t/deep(1)"}};
+        QCOMPARE(f.view->plannedMoves(), expected);
+    }
+
     // Only a folder is taken as the move-to path, typed or chosen; anything
     // else leaves it as it was.
     void moveToMustBeAFolder_data()
