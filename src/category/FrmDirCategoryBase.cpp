@@ -144,8 +144,11 @@ void FrmDirCategoryBase::slotAddTarget(QStringList paths)
     if (isWorking())
         return;
     for (const QString &path : std::as_const(paths)) {
-        if (isDir(path) && !slTargetDir.contains(path))
-            slTargetDir.append(path);
+        // One spelling per folder: "t/" next to "t" would plan every leaf
+        // twice, and the second move of a folder already moved fails.
+        const QString clean = isDir(path) ? absoluteCleanPath(path) : QString();
+        if (!clean.isEmpty() && !slTargetDir.contains(clean))
+            slTargetDir.append(clean);
     }
     slTargetDir.sort();
     if (!slTargetDir.isEmpty())
@@ -199,7 +202,8 @@ void FrmDirCategoryBase::slotChangeToBase()
     if (isWorking())
         return;
     const QString answer = prompts.askFolder(this, tr("Set TO Dir"), strDirTo);
-    if (answer.isEmpty() || !QFile::exists(answer))
+    // The move-to path must be a folder: folders moved "under" a file all fail.
+    if (answer.isEmpty() || !isDir(answer))
         return;
     strDirToSel = answer;
     ui.editTargetDPathTo->setText(answer);
@@ -215,7 +219,7 @@ void FrmDirCategoryBase::on_editTargetDPathTo_editingFinished()
     if (isWorking())
         return;
     const QString typed = ui.editTargetDPathTo->text();
-    if (typed.isEmpty() || !QFile::exists(typed)) {
+    if (typed.isEmpty() || !isDir(typed)) {
         slotChangeToBase();
         return;
     }

@@ -6,6 +6,7 @@
 #include "support/TreeListing.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -269,6 +270,68 @@ private slots:
         QVERIFY(box.contains(r + "/t/b/l2 -> "));
         QCOMPARE(TreeListing::entriesUnder(r + "/t/a/l1"), l1Before);
         QVERIFY(QFile::exists(r + "/t/l3/x.png"));
+    }
+
+    // Targets are kept in one clean absolute spelling, so each leaf is
+    // planned once, whatever form the caller gave.
+    void targetSpellingsPlanOnce_data()
+    {
+        QTest::addColumn<QStringList>("spellings");
+        QTest::newRow("trailing slash") << QStringList{"/t/"};
+        QTest::newRow("plain and trailing slash") << QStringList{"/t", "/t/"};
+        QTest::newRow("dot and double slash") << QStringList{"/t/.", "//t//"};
+    }
+    void targetSpellingsPlanOnce()
+    {
+        QFETCH(QStringList, spellings);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"t/flat/x.png", "t/a/deep/x.png", "t/b/deep/x.png"}));
+        QStringList targets;
+        for (const QString &s : std::as_const(spellings))
+            targets << r + s;
+        CategoryViewFixture f;
+        f.view->findChild<QCheckBox *>("chkCategoryFile")->click();
+        QVERIFY(f.addTargets(targets));
+        QCOMPARE(f.view->targetDirs(), QStringList{r + "/t"});
+        QCOMPARE(f.view->leafCount(), 3);
+        const QMap<QString, QString> expected{{r + "/t/a/deep", r + "/t/deep"}, {r + "/t/b/deep", r + "/t/deep(1)"}};
+        QCOMPARE(f.view->plannedMoves(), expected);
+    }
+
+    // Only a folder is taken as the move-to path, typed or chosen; anything
+    // else leaves it as it was.
+    void moveToMustBeAFolder_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("typed folder") << "to" << true << true;
+        QTest::newRow("typed file") << "file" << true << false;
+        QTest::newRow("typed missing") << "none" << true << false;
+        QTest::newRow("chosen folder") << "to" << false << true;
+        QTest::newRow("chosen file") << "file" << false << false;
+    }
+    void moveToMustBeAFolder()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, typed);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(QDir().mkpath(r + "/to"));
+        QVERIFY(writeCtg(r + "/file", "not a folder"));
+        CategoryViewFixture f;
+        const QString before = f.view->moveToDir();
+        const QString path = r + "/" + entry;
+        if (typed) {
+            f.view->findChild<QLineEdit *>("editTargetDPathTo")->setText(path);
+            f.view->on_editTargetDPathTo_editingFinished();
+        } else {
+            f.files << path;
+            f.view->slotChangeToBase();
+        }
+        QCOMPARE(f.view->moveToDir(), taken ? path : before);
     }
 };
 
