@@ -16,13 +16,3 @@ HistogramScore DataColorFile::scoreFiles(const FeatureColor &a, const FeatureCol
 {
     return fileScore(a, b);
 }
-
-void DataColorFile::setNodeFeature(Node *item, const FeatureColor &feature)
-{
-    auto *file = dynamic_cast<NodeColorFile *>(item);
-    if (!file)
-        return;
-    QMutexLocker lock(&mutex);
-    file->featColor = feature;
-    file->bChanged = true;
-}

@@ -15,10 +15,6 @@ public:
     DataColorFile();
     ~DataColorFile() override;
 
-    // Gives the stored item a new histogram (a write-back keeps it while the
-    // path is the same) and marks it changed; the tree is not touched.
-    void setNodeFeature(Node *item, const FeatureColor &feature);
-
 protected:
     FeatureColor featureOfFile(const QString &path) const override { return histogramOfFile(path); }
     HistogramScore scoreFiles(const FeatureColor &a, const FeatureColor &b) const override;

@@ -28,6 +28,9 @@ public:
     QByteArray compareFiles(Node *a, Node *b, float *s) override;
     // mutexSub held: the kind's score and its text.
     QByteArray compareFiles_unlock(Node *a, Node *b, float *s) override;
+    // Gives the stored item a new histogram (a write-back keeps it while the
+    // path is the same) and marks it changed; the tree is not touched.
+    void setNodeFeature(Node *item, const Feature &feature);
 
 protected:
     DataHistogramFile();

@@ -32,6 +32,17 @@ Node *DataHistogramFile<Base, Item, Feature>::makeNode(const QString &path)
 }
 
 template <class Base, class Item, class Feature>
+void DataHistogramFile<Base, Item, Feature>::setNodeFeature(Node *item, const Feature &feature)
+{
+    auto *file = dynamic_cast<Item *>(item);
+    if (!file)
+        return;
+    QMutexLocker lock(&this->mutex);
+    file->feature() = feature;
+    file->bChanged = true;
+}
+
+template <class Base, class Item, class Feature>
 QByteArray DataHistogramFile<Base, Item, Feature>::compareFiles(Node *a, Node *b, float *s)
 {
     QMutexLocker sub(&this->mutexSub);

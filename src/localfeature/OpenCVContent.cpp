@@ -9,6 +9,7 @@
 #include "core/SamplingOpenCV.h"
 #include "features/FeatureList.h"
 #include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVFile.h"
 #include "pipeline/FolderFiles.h"
 #include "pipeline/ListContent.h"
 
@@ -70,8 +71,10 @@ public:
 
     void writeContent(Data &data, Node *stored, const Node &fresh) const override
     {
-        if (setup.setFileFeature)
-            setup.setFileFeature(data, stored, static_cast<const NodeOpenCVFile &>(fresh).featOpenCV);
+        // The write-back of a copy keeps a file item's histogram while its
+        // path stays: the collection sets it under its lock.
+        if (auto *files = dynamic_cast<DataOpenCVFile *>(&data))
+            files->setNodeFeature(stored, static_cast<const NodeOpenCVFile &>(fresh).featOpenCV);
     }
 
     QStringList filesNow(const QString &path) const override

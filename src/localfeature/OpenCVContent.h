@@ -12,10 +12,8 @@
 // Plain: the first file's; Group: an empty sample) is not made.
 #include "pipeline/ItemContent.h"
 
-#include <functional>
 #include <memory>
 
-class FeatureOpenCV;
 class ImgFeatureOpenCV;
 
 enum class OpenCVKind { File, DirFull, DirPlain, Group };
@@ -27,10 +25,6 @@ struct OpenCVContentSetup
     const ImgFeatureOpenCV *config = nullptr;
     // The sample type of the groups, read once for the run.
     int grpSimType = 2;
-    // File: gives a stored item the fresh histogram under the collection's
-    // lock and marks it changed (the write-back of a copy keeps a file
-    // item's histogram while its path stays).
-    std::function<void(Data &, Node *, const FeatureOpenCV &)> setFileFeature;
 };
 
 std::unique_ptr<ItemContent> makeOpenCVContent(const OpenCVContentSetup &setup);

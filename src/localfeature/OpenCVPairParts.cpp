@@ -23,21 +23,6 @@ bool isOfKind(const Data *data, OpenCVKind kind)
     return false;
 }
 
-// A file item takes a fresh histogram under the collection's base lock: the
-// write-back of a copy keeps a file item's histogram while its path stays,
-// so the copy first carries the path marked, then the path again.
-void setFileFeature(Data &data, Node *stored, const FeatureOpenCV &feature)
-{
-    NodeOpenCVFile copy;
-    data.copyNode(stored, &copy);
-    const QString path = copy.strPath;
-    copy.featOpenCV = feature;
-    copy.strPath = path + QChar(0);
-    data.updateNode(stored, &copy);
-    copy.strPath = path;
-    data.updateNode(stored, &copy);
-}
-
 // The groups' rule in a recheck and a rebuild: the intersection sum over the
 // smaller group (r2) reaches VIEW_SIM_VAL_LIMIT_EDGE.
 class GroupRelinkPolicy : public PairPolicy
@@ -82,7 +67,6 @@ std::unique_ptr<ItemContent> openCVContentFor(Data *data, OpenCVKind kind)
     setup.kind = kind;
     setup.config = data->detectorConfig();
     setup.grpSimType = IniMng::getInt(GRP_SIM_TYPE);
-    setup.setFileFeature = setFileFeature;
     return makeOpenCVContent(setup);
 }
 
