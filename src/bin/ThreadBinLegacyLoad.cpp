@@ -38,18 +38,10 @@ ThreadBinGroupLoad::ThreadBinGroupLoad(Data *data, const QString &dataFilePath)
 void registerBinOlderDataReaders()
 {
     static const bool once = [] {
-        registerOlderDataReader(1, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadBinFileLoad(d, p);
-        });
-        registerOlderDataReader(2, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadBinDirPlainLoad(d, p);
-        });
-        registerOlderDataReader(3, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadBinDirFullLoad(d, p);
-        });
-        registerOlderDataReader(17, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadBinGroupLoad(d, p);
-        });
+        registerOlderDataReader(1, newOlderDataReader<ThreadBinFileLoad>);
+        registerOlderDataReader(2, newOlderDataReader<ThreadBinDirPlainLoad>);
+        registerOlderDataReader(3, newOlderDataReader<ThreadBinDirFullLoad>);
+        registerOlderDataReader(17, newOlderDataReader<ThreadBinGroupLoad>);
         return true;
     }();
     Q_UNUSED(once);

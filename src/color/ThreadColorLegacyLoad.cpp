@@ -34,15 +34,9 @@ ThreadColorDirFullLoad::ThreadColorDirFullLoad(Data *data, const QString &dataFi
 void registerColorOlderDataReaders()
 {
     static const bool once = [] {
-        registerOlderDataReader(4, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadColorFileLoad(d, p);
-        });
-        registerOlderDataReader(5, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadColorDirPlainLoad(d, p);
-        });
-        registerOlderDataReader(6, [](Data *d, const QString &p) -> DataLoadThread * {
-            return new ThreadColorDirFullLoad(d, p);
-        });
+        registerOlderDataReader(4, newOlderDataReader<ThreadColorFileLoad>);
+        registerOlderDataReader(5, newOlderDataReader<ThreadColorDirPlainLoad>);
+        registerOlderDataReader(6, newOlderDataReader<ThreadColorDirFullLoad>);
         return true;
     }();
     Q_UNUSED(once);
