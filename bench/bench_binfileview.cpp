@@ -12,7 +12,7 @@
 #include "core/Edge.h"
 #include "core/NodeBinFile.h"
 #include "tableview/ThreadFrmImage.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include <QApplication>
 #include <QHeaderView>

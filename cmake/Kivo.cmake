@@ -12,7 +12,7 @@ set(KIVO_THIRD_PARTY Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Concurrent Qt6::Core5C
 # with every third-party library, but the check fails and tells what its list
 # should be.
 function(kivo_add_library folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC;PRIVATE;SUBFOLDERS")
   set(public ${arg_UNPARSED_ARGUMENTS} ${arg_PUBLIC})
   set(private ${arg_PRIVATE})
   set(listed TRUE)
@@ -23,6 +23,12 @@ function(kivo_add_library folder)
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # A library may keep parts of itself in sub-folders (one per mode family).
+  foreach(sub ${arg_SUBFOLDERS})
+    file(GLOB subsources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    list(APPEND sources ${subsources})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(kivo_${folder} STATIC ${sources})
   target_include_directories(kivo_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -12,13 +12,13 @@
 #include "mainwindow/ModeListEntry.h"
 #include "mainwindow/StatusProgress.h"
 #include "views/Frm.h"
-#include "views/FrmBinDirFullResultBase.h"
-#include "views/FrmBinDirPlainResultBase.h"
-#include "views/FrmBinFileResultBase.h"
-#include "views/FrmBinGroupResultBase.h"
-#include "views/FrmColorDirFullResultBase.h"
-#include "views/FrmColorDirPlainResultBase.h"
-#include "views/FrmColorFileResultBase.h"
+#include "views/bin/FrmBinDirFullResultBase.h"
+#include "views/bin/FrmBinDirPlainResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorFileResultBase.h"
 
 #include <QActionGroup>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "bin/DataBinFile.h"
 #include "color/DataColorFile.h"
 #include "commands/CmdPush.h"
-#include "views/BinResultView.h"
-#include "views/ColorResultView.h"
+#include "views/bin/BinResultView.h"
+#include "views/color/ColorResultView.h"
 
 template <class Family, class FileData>
 void FileResultView<Family, FileData>::pushItemRename(const QString &oldPath, const QString &newPath)

@@ -12,8 +12,8 @@
 #include "color/DataColorFile.h"
 #include "core/Edge.h"
 #include "dialogs/DlgImageViewer.h"
-#include "views/BinResultView.h"
-#include "views/ColorResultView.h"
+#include "views/bin/BinResultView.h"
+#include "views/color/ColorResultView.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

@@ -16,8 +16,8 @@
 #include "commands/CmdPush.h"
 #include "core/NodeNames.h"
 #include "fileview/FileViewDialog.h"
-#include "views/BinResultView.h"
-#include "views/ColorResultView.h"
+#include "views/bin/BinResultView.h"
+#include "views/color/ColorResultView.h"
 #include "views/PairRules.h"
 
 #include <QSet>

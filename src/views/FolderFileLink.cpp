@@ -14,8 +14,8 @@
 #include "core/NodeNames.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/FileViewDialog.h"
-#include "views/BinResultView.h"
-#include "views/ColorResultView.h"
+#include "views/bin/BinResultView.h"
+#include "views/color/ColorResultView.h"
 
 #include <QFileInfo>
 #include <QTableView>

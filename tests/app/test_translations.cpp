@@ -4,12 +4,12 @@
 // family code), and an lupdate run that drops them must fail here.
 #include "commands/CmdMng.h"
 #include "commands/Cmds.h"
-#include "views/FrmBinDirFullResultBase.h"
-#include "views/FrmBinFileResultBase.h"
-#include "views/FrmBinGroupResultBase.h"
-#include "views/FrmColorDirFullResultBase.h"
-#include "views/FrmColorDirPlainResultBase.h"
-#include "views/FrmColorFileResultBase.h"
+#include "views/bin/FrmBinDirFullResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorFileResultBase.h"
 #include "views/ModeResultView.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "core/Edge.h"
 #include "dialogs/DlgGroupSelect.h"
 #include "mainwindow/MainMenus.h"
-#include "views/ColorResultView.h"
+#include "views/color/ColorResultView.h"
 
 #include <QAction>
 #include <QApplication>

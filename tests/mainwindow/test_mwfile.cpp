@@ -8,7 +8,7 @@
 #include "core/DataLoadThread.h"
 #include "mainwindow/FileDialogs.h"
 #include "mainwindow/MainMenus.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>

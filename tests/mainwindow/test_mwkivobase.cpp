@@ -8,7 +8,7 @@
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/StatusProgress.h"
 #include "mainwindow/WindowStateText.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 #include "dialogs/DlgImageViewer.h"
 
 #include <QAbstractButton>

@@ -9,9 +9,9 @@
 #include "core/Edge.h"
 #include "core/NodeColorDir.h"
 #include "core/NodeColorFile.h"
-#include "views/FrmColorDirFullResultBase.h"
-#include "views/FrmColorDirPlainResultBase.h"
-#include "views/FrmColorFileResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorFileResultBase.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The byte folder and group views by mode code, for tests that run a case on
 // each of them.
-#include "views/FrmBinDirFullResultBase.h"
-#include "views/FrmBinDirPlainResultBase.h"
-#include "views/FrmBinGroupResultBase.h"
+#include "views/bin/FrmBinDirFullResultBase.h"
+#include "views/bin/FrmBinDirPlainResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
 
 // A byte folder (2 plain, 3 full) or group (17) view.
 inline BinFolderResultView *makeFolderView(int mode)

@@ -9,7 +9,7 @@
 #include "app/IniMng.h"
 #include "bin/BinFileFixture.h"
 #include "core/Edge.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 #include "views/ResultVScrollBar.h"
 
 #include <QAbstractItemModelTester>

@@ -27,9 +27,9 @@
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/DlgFileViewBinDirFull.h"
 #include "platform/FileSystem.h"
-#include "views/FrmBinDirFullResultBase.h"
-#include "views/FrmBinDirPlainResultBase.h"
-#include "views/FrmBinGroupResultBase.h"
+#include "views/bin/FrmBinDirFullResultBase.h"
+#include "views/bin/FrmBinDirPlainResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
 
 #include <QAction>
 #include <QBuffer>

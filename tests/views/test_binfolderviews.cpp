@@ -15,9 +15,9 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
-#include "views/FrmBinDirFullResultBase.h"
-#include "views/FrmBinDirPlainResultBase.h"
-#include "views/FrmBinGroupResultBase.h"
+#include "views/bin/FrmBinDirFullResultBase.h"
+#include "views/bin/FrmBinDirPlainResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
 #include "views/ResultVScrollBar.h"
 
 #include <QAbstractItemModelTester>

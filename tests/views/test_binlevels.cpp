@@ -10,8 +10,8 @@
 #include "core/DataModeBase.h"
 #include "core/Edge.h"
 #include "core/NodeFactory.h"
-#include "views/FrmBinDirPlainResultBase.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinDirPlainResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>

@@ -13,8 +13,8 @@
 #include "commands/CmdMng.h"
 #include "commands/UndoTargets.h"
 #include "platform/FileSystem.h"
-#include "views/FrmColorDirFullResultBase.h"
-#include "views/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

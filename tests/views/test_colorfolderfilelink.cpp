@@ -16,8 +16,8 @@
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DlgFileViewColorDirFull.h"
 #include "platform/FileSystem.h"
-#include "views/FrmColorDirFullResultBase.h"
-#include "views/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

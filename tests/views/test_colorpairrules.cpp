@@ -2,7 +2,7 @@
 // threshold, and the colour scale of the similarity cell (solid for files,
 // a gradient across the cell for folders).
 #include "app/IniMng.h"
-#include "views/ColorPairRules.h"
+#include "views/color/ColorPairRules.h"
 
 #include <QLinearGradient>
 #include <QtTest>

@@ -16,9 +16,9 @@
 #include "core/NodeColorFile.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
-#include "views/FrmColorDirFullResultBase.h"
-#include "views/FrmColorDirPlainResultBase.h"
-#include "views/FrmColorFileResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorFileResultBase.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -27,8 +27,8 @@
 #include "ImageTree.h"
 #include "core/NodeBinFile.h"
 #include "core/NodeFactory.h"
-#include "views/FrmBinFileResultBase.h"
-#include "views/FrmColorFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
+#include "views/color/FrmColorFileResultBase.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // piece by piece, so that files of any size can be packed.
 #include "bin/BinCollectionFixture.h"
 #include "core/ZipFixture.h"
-#include "views/GroupConversion.h"
+#include "views/bin/GroupConversion.h"
 
 #include <QDir>
 #include <QFile>

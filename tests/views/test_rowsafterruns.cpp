@@ -11,7 +11,7 @@
 #include "app/IniMng.h"
 #include "core/Edge.h"
 #include "core/Node.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -5,7 +5,7 @@
 #include "ViewSettings.h"
 #include "app/IniMng.h"
 #include "tableview/TableState.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -7,7 +7,7 @@
 #include "ViewSettings.h"
 #include "app/IniMng.h"
 #include "commands/UndoTargets.h"
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -12,7 +12,7 @@
 // pairs the files of the two folders by colour, filled with one histogram
 // per file.
 #include "color/DataColorDir.h"
-#include "views/ColorResultView.h"
+#include "views/color/ColorResultView.h"
 #include "views/FolderResultView.h"
 
 using ColorFolderBase = FolderResultView<ColorResultView, DataColorDir>;

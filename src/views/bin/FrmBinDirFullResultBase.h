@@ -3,7 +3,7 @@
 // 3): one row per pair of folders that share image files by MD5 digest,
 // over its DataBinDirFull; searches with ThreadBinDirFull, rechecks with
 // ThreadBinDirFullReNode.
-#include "views/BinFolderResultView.h"
+#include "views/bin/BinFolderResultView.h"
 
 class FrmBinDirFullResultBase : public BinFolderResultView
 {

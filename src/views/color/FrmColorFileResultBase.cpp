@@ -1,4 +1,4 @@
-#include "views/FrmColorFileResultBase.h"
+#include "views/color/FrmColorFileResultBase.h"
 
 #include "color/ThreadColorSearch.h"
 

@@ -1,4 +1,4 @@
-#include "views/ColorDirResultView.h"
+#include "views/color/ColorDirResultView.h"
 
 #include "app/AuxPath.h"
 #include "core/NodeColorDir.h"

@@ -7,7 +7,7 @@
 // single-file view (FileResultView.h). The view registers itself as the
 // mode's undo target as the last step of its constructor.
 #include "bin/DataBinFile.h"
-#include "views/BinResultView.h"
+#include "views/bin/BinResultView.h"
 #include "views/FileResultView.h"
 
 using BinFileResultView = FileResultView<BinResultView, DataBinFile>;

@@ -4,7 +4,7 @@
 // similarity "s1/s2"; over its DataColorDirPlain, searches with
 // ThreadColorDirPlain, rechecks with ThreadColorDirPlainReNode
 // (ColorResultView.h).
-#include "views/ColorDirResultView.h"
+#include "views/color/ColorDirResultView.h"
 
 class FrmColorDirPlainResultBase : public ColorDirResultView
 {

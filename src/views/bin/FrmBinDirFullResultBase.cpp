@@ -1,4 +1,4 @@
-#include "views/FrmBinDirFullResultBase.h"
+#include "views/bin/FrmBinDirFullResultBase.h"
 
 #include "bin/DataBinDirFull.h"
 #include "bin/ThreadBinDirFull.h"

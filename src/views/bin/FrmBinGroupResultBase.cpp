@@ -1,4 +1,4 @@
-#include "views/FrmBinGroupResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
 
 #include "app/AuxPath.h"
 #include "bin/ThreadBinGroup.h"

@@ -16,7 +16,7 @@
 // mode's undo target as the last step of its constructor
 // (registerUndoTarget) and withdraws when destroyed.
 #include "bin/DataBinKeyed.h"
-#include "views/BinResultView.h"
+#include "views/bin/BinResultView.h"
 #include "views/FolderResultView.h"
 #include "views/ResultVScrollBar.h"
 

@@ -1,4 +1,4 @@
-#include "views/FrmBinDirPlainResultBase.h"
+#include "views/bin/FrmBinDirPlainResultBase.h"
 
 #include "bin/DataBinDirPlain.h"
 #include "bin/ThreadBinDirPlain.h"

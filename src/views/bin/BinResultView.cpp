@@ -1,4 +1,4 @@
-#include "views/BinResultView.h"
+#include "views/bin/BinResultView.h"
 
 #include "bin/ThreadBinReEdge.h"
 

@@ -1,4 +1,4 @@
-#include "views/FrmColorDirFullResultBase.h"
+#include "views/color/FrmColorDirFullResultBase.h"
 
 #include "color/DataColorDirFull.h"
 #include "color/ThreadColorSearch.h"

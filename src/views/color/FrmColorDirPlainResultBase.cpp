@@ -1,4 +1,4 @@
-#include "views/FrmColorDirPlainResultBase.h"
+#include "views/color/FrmColorDirPlainResultBase.h"
 
 #include "color/DataColorDirPlain.h"
 #include "app/IniMng.h"

@@ -3,7 +3,7 @@
 // folders compared by all their images, the similarity "s1/s2"; over its
 // DataColorDirFull, searches with ThreadColorDirFull, rechecks with
 // ThreadColorDirFullReNode (ColorResultView.h).
-#include "views/ColorDirResultView.h"
+#include "views/color/ColorDirResultView.h"
 
 class FrmColorDirFullResultBase : public ColorDirResultView
 {

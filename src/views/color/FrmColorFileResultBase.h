@@ -6,7 +6,7 @@
 // callbacks and the image viewer are those of every single-file view
 // (FileResultView.h); the view is the mode's undo target.
 #include "color/DataColorFile.h"
-#include "views/ColorResultView.h"
+#include "views/color/ColorResultView.h"
 #include "views/FileResultView.h"
 
 using ColorFileResultView = FileResultView<ColorResultView, DataColorFile>;

@@ -1,4 +1,4 @@
-#include "views/GroupConversion.h"
+#include "views/bin/GroupConversion.h"
 
 #include "app/AuxDir.h"
 #include "app/AuxZip.h"

@@ -1,4 +1,4 @@
-#include "views/ColorPairRules.h"
+#include "views/color/ColorPairRules.h"
 
 #include "app/AuxValue.h"
 #include "app/IniMng.h"

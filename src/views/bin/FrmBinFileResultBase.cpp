@@ -1,4 +1,4 @@
-#include "views/FrmBinFileResultBase.h"
+#include "views/bin/FrmBinFileResultBase.h"
 
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinFileReNode.h"

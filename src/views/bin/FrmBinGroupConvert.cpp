@@ -3,10 +3,10 @@
 // items; the source goes into the dust folder only after the new archive or
 // folder has been verified, and the new group takes the old one's id and
 // level and is paired with its candidates at once.
-#include "views/FrmBinGroupResultBase.h"
+#include "views/bin/FrmBinGroupResultBase.h"
 
 #include "core/NodeBinGroup.h"
-#include "views/GroupConversion.h"
+#include "views/bin/GroupConversion.h"
 
 #include <algorithm>
 #include <memory>

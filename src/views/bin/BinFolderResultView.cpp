@@ -1,4 +1,4 @@
-#include "views/BinFolderResultView.h"
+#include "views/bin/BinFolderResultView.h"
 
 #include "app/IniMng.h"
 #include "core/NodeBinDir.h"

@@ -1,11 +1,11 @@
-#include "views/ColorResultView.h"
+#include "views/color/ColorResultView.h"
 
 #include "app/AuxValue.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "color/ThreadColorReEdge.h"
 #include "commands/UndoTargets.h"
-#include "views/ColorPairRules.h"
+#include "views/color/ColorPairRules.h"
 
 ColorResultView::ColorResultView(std::unique_ptr<DataColor> data, int mode, bool folders, QWidget *parent)
     : ModeResultView(std::move(data), mode, parent), bFolders(folders)

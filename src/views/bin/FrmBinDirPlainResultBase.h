@@ -5,7 +5,7 @@
 // with ThreadBinDirPlainReNode. Unlike the full check's view, a pair rebuild
 // starts from the first digest of each selected pair's first folder, and a
 // stopped rebuild or recheck writes no log line.
-#include "views/BinFolderResultView.h"
+#include "views/bin/BinFolderResultView.h"
 
 class FrmBinDirPlainResultBase : public BinFolderResultView
 {

@@ -1,7 +1,7 @@
 // The folder and group views' item edits: the undo target slot, and the
 // byte collection's moves of a folder or archive under the item steps every
 // result view shares (ModeResultItemEdit.cpp).
-#include "views/BinFolderResultView.h"
+#include "views/bin/BinFolderResultView.h"
 
 #include "bin/DataBinKeyed.h"
 #include "core/Edge.h"

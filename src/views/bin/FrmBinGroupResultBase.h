@@ -7,7 +7,7 @@
 // image entry as its thumbnail, and offers "Property" (with ZUD) and
 // "Zip ..." (folder to archive and back) in its popup menu.
 #include "bin/DataBinGroup.h"
-#include "views/BinFolderResultView.h"
+#include "views/bin/BinFolderResultView.h"
 
 class NodeBinGroup;
 struct GroupConversion;
