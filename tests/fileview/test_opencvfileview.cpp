@@ -10,9 +10,7 @@
 #include "features/ImgFeatureOpenCV.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/DlgFileViewOpenCV.h"
-#include "support/ImageFamilies.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,15 +26,6 @@ FeatureOpenCV image(int k)
     FeatureOpenCV f;
     f.mHist[k] = 1.0f;
     return f;
-}
-
-QByteArray png(quint32 seed)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ImageFamilies::basePicture(seed, 320, 240).save(&buffer, "PNG");
-    return bytes;
 }
 
 // What row shows of its pair: "partner simV", "--" when unpaired, "" when it
@@ -82,8 +71,8 @@ private slots:
         QTemporaryDir tmp;
         const QString dirA = tmp.path() + "/x/A", dirB = tmp.path() + "/y/B";
         const QStringList namesA{"p1.png", "p2.png", "p3.png"}, namesB{"q1.png", "q2.png"};
-        makeFolder(dirA, namesA, {png(11), png(12), png(13)});
-        makeFolder(dirB, namesB, {png(12), png(11)});
+        makeFolder(dirA, namesA, {pngPicture(11), pngPicture(12), pngPicture(13)});
+        makeFolder(dirB, namesB, {pngPicture(12), pngPicture(11)});
         ImgFeatureOpenCV config;
         QVERIFY(config.createDetector({"FAST", "20"}, {}));
         auto features = [&](const QString &dir, const QStringList &files) {
@@ -116,7 +105,7 @@ private slots:
         QCOMPARE(dlg.ui.lblFileListA->palette().color(dlg.ui.lblFileListA->backgroundRole()), QColor("#ff8080"));
         QVERIFY(dlg.ui.lblFileListA->text().startsWith("FileListA : 3 file(s), "));
         QCOMPARE(dlg.ui.lblFileListB->text(),
-                 QString("FileListB : 2 file(s), %1 byte").arg(numberWithSeparators(png(11).size() + png(12).size())));
+                 QString("FileListB : 2 file(s), %1 byte").arg(numberWithSeparators(pngPicture(11).size() + pngPicture(12).size())));
         QCOMPARE(dlg.ui.editDnamePA->text(), QString("x"));
         QCOMPARE(dlg.ui.editDname2B->text(), QString("B"));
     }
@@ -181,8 +170,8 @@ private slots:
         QTemporaryDir tmp;
         const QString dirA = tmp.path() + "/A", dirB = dirA + "/sub";
         const QStringList namesA{"x.png", "sub/y.png"}, namesB{"y.png", "z.png"};
-        makeFolder(dirA, namesA, {png(1), png(2)});
-        makeFolder(dirB, {"z.png"}, {png(3)});
+        makeFolder(dirA, namesA, {pngPicture(1), pngPicture(2)});
+        makeFolder(dirB, {"z.png"}, {pngPicture(3)});
         int nodeA = 1, nodeB = 2;
         DlgFileViewOpenCV dlg;
         dlg.setData({&nodeA, &nodeB}, dirA, namesA, {image(1), image(2)}, dirB, namesB, {image(2), image(3)});
