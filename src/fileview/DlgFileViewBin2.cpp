@@ -48,3 +48,9 @@ void DlgFileViewBin2::rereadArchive(int side, QList<ZipEntry> *entries)
     }
     *entries = readable;
 }
+
+int DlgFileViewBin2::pairIndexFallback(int row, int otherCount) const
+{
+    return row < otherCount ? row : 0;
+}
+

@@ -19,6 +19,8 @@ public:
 
 protected:
     void rereadArchive(int side, QList<ZipEntry> *entries) override;
+    // A row without a twin shows the other side's row of the same number.
+    int pairIndexFallback(int row, int otherCount) const override;
 
 private:
     QList<QByteArray> listMd5A, listMd5B;

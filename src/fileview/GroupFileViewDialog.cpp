@@ -150,11 +150,6 @@ void GroupFileViewDialog::requestThumb(int side, int row)
         FileViewDialog::requestThumb(side, row);
 }
 
-int GroupFileViewDialog::pairIndexFallback(int row, int otherCount) const
-{
-    return row < otherCount ? row : 0;
-}
-
 QList<QPushButton *> GroupFileViewDialog::smallButtons() const
 {
     QList<QPushButton *> buttons = FileViewDialog::smallButtons();

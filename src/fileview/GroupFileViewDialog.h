@@ -61,7 +61,6 @@ protected:
     bool fileFacts(int side, int row, qint64 *size, QDateTime *time) override;
     QString viewSource(int side, int row, ZipEntry *entry) override;
     void requestThumb(int side, int row) override;
-    int pairIndexFallback(int row, int otherCount) const override;
     QList<QPushButton *> smallButtons() const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

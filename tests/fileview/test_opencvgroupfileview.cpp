@@ -139,6 +139,33 @@ private slots:
                 act->trigger();
     }
 
+    void pairIndexOfAnUnpairedRow()
+    {
+        // Row 2 of A has a histogram but no partner (B has two): a Pair
+        // Index double click on it shows B's first file, not its row 2.
+        QTemporaryDir tmp;
+        const QString dirA = tmp.path() + "/A", dirB = tmp.path() + "/B";
+        const QStringList namesA{"a0.png", "a1.png", "a2.png"}, namesB{"b0.png", "b1.png", "b2.png"};
+        makeFolder(dirA, namesA, {pic1, pic2, pic3});
+        makeFolder(dirB, namesB, {pic2, pic1, pic3});
+        int a = 1, b = 2;
+        DlgFileViewOpenCV2 dlg;
+        dlg.setData({&a, &b}, dirA, namesA, {marker(1), marker(2), marker(3)}, dirB, namesB,
+                    {marker(2), marker(1)}, &config);
+        QCOMPARE(cellText(dlg.tableA, 2, DlgFileViewOpenCV2::ColSimV), QString("--"));
+        for (QAction *act : dlg.findChildren<QAction *>())
+            if (act->text() == "Pair Index")
+                act->trigger();
+        dlg.slotViewActIndexA(2, DlgFileViewOpenCV2::ColName);
+        QCOMPARE(DlgImageViewer::instance()->imagePath(1), dirB + "/b0.png");
+        dlg.slotViewActIndexA(0, DlgFileViewOpenCV2::ColName); // its partner
+        QCOMPARE(DlgImageViewer::instance()->imagePath(1), dirB + "/b1.png");
+        for (QAction *act : dlg.findChildren<QAction *>())
+            if (act->text() == "Same Index")
+                act->trigger();
+        DlgImageViewer::instance()->hide();
+    }
+
     // Entry names of an archive are no files on disk: no edit of them is
     // requested, whatever the user picks; the archive as a whole still can be.
     void archiveRefusesFileEdits()
