@@ -163,6 +163,30 @@ void checkRowFilter(MakeView makeView, AddPair addPair)
     QCOMPARE(bg.style(), view->showsFolders() ? Qt::LinearGradientPattern : Qt::SolidPattern);
 }
 
+// The info line (data columns compType, text) of a file view with `pairs`
+// pairs of two items, each shown in a row, and `singles` items without a
+// pair; updateAlwaysDataInfo adds one space.
+template <class Feature, class View, class AddItem>
+void checkInfoLine(View *view, AddItem addItem, int pairs, int singles)
+{
+    QFETCH(int, compType);
+    QFETCH(QString, text);
+    for (int i = 0; i < pairs; ++i) {
+        Node *a = addItem(view, QString("/p/a%1").arg(i), hist<Feature>({{i, 1}}), 1, 1);
+        Node *b = addItem(view, QString("/p/b%1").arg(i), hist<Feature>({{i, 1}}), 1, 1);
+        view->slotAddNewEdge(view->histograms()->compareAndLink(a, b, false));
+    }
+    for (int i = 0; i < singles; ++i)
+        QVERIFY(addItem(view, QString("/p/single%1").arg(i), hist<Feature>({{100000 + i, 1}}), 1, 1));
+    view->flushPendingRows();
+    IniMng::instance()->setInt(COMP_TYPE, compType);
+    QCOMPARE(view->strViewInfo(), text);
+    QSignalSpy info(view, &Frm::sig_StatusDataInfo);
+    view->updateAlwaysDataInfo();
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().at(0).toString(), text + " ");
+}
+
 // The skip dialog the next operation opens: its maximum, then cancelled.
 inline int cancelledDialogMax(const std::function<void()> &operation)
 {

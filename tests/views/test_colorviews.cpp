@@ -106,11 +106,7 @@ private slots:
     void rowFilters_data() { HistogramViewFixture::rowFilterData({4, 5, 6}, modeName); }
     void rowFilters()
     {
-        HistogramViewFixture::checkRowFilter([](int mode) { return makeView(mode); },
-                                             [](ColorResultView *v, const QString &a, const QString &b, float value,
-                                                int levelA, int levelB) {
-                                                 return addPair(v, a, b, value, levelA, levelB);
-                                             });
+        HistogramViewFixture::checkRowFilter(&makeView, &addPair);
     }
 
     // A pair the collection no longer holds when its signal arrives gets no
@@ -211,21 +207,8 @@ private slots:
     }
     void infoLine()
     {
-        QFETCH(int, compType);
-        QFETCH(QString, text);
         const std::unique_ptr<ColorResultView> view = makeView(4);
-        for (int i = 0; i < 600; ++i) {
-            Node *a = addItem(view.get(), QString("/p/a%1").arg(i), hist({{i, 1}}));
-            Node *b = addItem(view.get(), QString("/p/b%1").arg(i), hist({{i, 1}}));
-            view->slotAddNewEdge(view->colors()->compareAndLink(a, b, false));
-        }
-        view->flushPendingRows();
-        IniMng::instance()->setInt(COMP_TYPE, compType);
-        QCOMPARE(view->strViewInfo(), text);
-        QSignalSpy info(view.get(), &Frm::sig_StatusDataInfo);
-        view->updateAlwaysDataInfo();
-        QCOMPARE(info.count(), 1);
-        QCOMPARE(info.first().at(0).toString(), text + " ");
+        HistogramViewFixture::checkInfoLine<FeatureColor>(view.get(), &addItem, 600, 0);
     }
 
     // A rebuild that finds a shown pair below the link threshold drops its
@@ -290,11 +273,7 @@ private slots:
     }
     void skipDialogs()
     {
-        HistogramViewFixture::checkSkipDialogs<FeatureColor>([](int mode) { return makeView(mode); },
-                                                             [](ColorResultView *v, const QString &path,
-                                                                const FeatureColor &f, int level, int set) {
-                                                                 return addItem(v, path, f, level, set);
-                                                             });
+        HistogramViewFixture::checkSkipDialogs<FeatureColor>(&makeView, &addItem);
     }
 
     // A rebuild of the selected rows asks nothing and rechecks only those

@@ -7,6 +7,7 @@
 #include "OpenCVViewFixture.h"
 #include "ViewRun.h"
 #include "commands/CmdMng.h"
+#include "fileview/DlgFileViewOpenCV.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
 
@@ -125,6 +126,52 @@ private slots:
         QCOMPARE(pairTexts(*other->features(), false), pairTexts(*view->features(), false));
         QCOMPARE(other->model()->rowCount(), view->model()->rowCount());
         QCOMPARE(other->slotGetDataPath(), file);
+    }
+
+    // The folder views open their file view on the current row: a
+    // DlgFileViewOpenCV, made once; Dir Plain makes the histograms an item
+    // read by its first image lacks first.
+    void folderFileView_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Dir Plain") << 14;
+        QTest::newRow("Dir Full") << 15;
+    }
+    void folderFileView()
+    {
+        QFETCH(int, mode);
+        IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, true);
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, mode);
+        QVERIFY(!root.isEmpty());
+        const std::unique_ptr<OpenCVResultView> view = makeView(mode);
+        QVERIFY(searchAndWait(view.get(), {root}));
+        QCOMPARE(view->model()->rowCount(), 1);
+        Node *one = view->features()->nodeByPath(root + "/one");
+        QVERIFY(one);
+        NodeOpenCVDir before;
+        view->features()->copyNode(one, &before);
+        QCOMPARE(before.lFileNames.size(), 3);
+        QCOMPARE(before.lFeatures.size(), 3);
+        if (mode == 14) {
+            // As a first-image read leaves it.
+            before.lFeatures = before.lFeatures.mid(0, 1);
+            view->features()->updateNode(one, &before);
+        }
+        auto *folders = dynamic_cast<OpenCVDirResultView *>(view.get());
+        QVERIFY(folders);
+        view->table()->setCurrentIndex(view->model()->index(0, COL_SIM));
+        folders->slotDlgFileView();
+        FileViewDialog *window = folders->fileView();
+        QVERIFY(qobject_cast<DlgFileViewOpenCV *>(window));
+        QVERIFY(window->isVisible());
+        NodeOpenCVDir after;
+        view->features()->copyNode(one, &after);
+        QCOMPARE(after.lFeatures.size(), 3);
+        // Opened again: the same window.
+        folders->slotDlgFileView();
+        QCOMPARE(folders->fileView(), window);
+        window->hide();
     }
 
     // A load or save that fails reports false and leaves the data path and

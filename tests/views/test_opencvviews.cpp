@@ -159,11 +159,7 @@ private slots:
     void rowFilters_data() { HistogramViewFixture::rowFilterData({13, 14, 15}, modeName); }
     void rowFilters()
     {
-        HistogramViewFixture::checkRowFilter([](int mode) { return makeView(mode); },
-                                             [](OpenCVResultView *v, const QString &a, const QString &b, float value,
-                                                int levelA, int levelB) {
-                                                 return addPair(v, a, b, value, levelA, levelB);
-                                             });
+        HistogramViewFixture::checkRowFilter(&makeView, &addPair);
     }
 
     // Which item is A: by VIEW_NODE_COMP, reversed with the inverse flag;
@@ -365,24 +361,8 @@ private slots:
     }
     void infoLine()
     {
-        QFETCH(int, compType);
-        QFETCH(QString, text);
         const std::unique_ptr<OpenCVResultView> view = makeView(13);
-        OpenCVData *d = view->features();
-        for (int i = 0; i < 56; ++i) {
-            Node *a = addItem(view.get(), QString("/p/a%1").arg(i), hist({{i, 1}}));
-            Node *b = addItem(view.get(), QString("/p/b%1").arg(i), hist({{i, 1}}));
-            view->slotAddNewEdge(d->compareAndLink(a, b, false));
-        }
-        for (int i = 0; i < 1234 - 112; ++i)
-            QVERIFY(addItem(view.get(), QString("/p/single%1").arg(i), hist({{1000 + i, 1}})));
-        view->flushPendingRows();
-        IniMng::instance()->setInt(COMP_TYPE, compType);
-        QCOMPARE(view->strViewInfo(), text);
-        QSignalSpy info(view.get(), &Frm::sig_StatusDataInfo);
-        view->updateAlwaysDataInfo();
-        QCOMPARE(info.count(), 1);
-        QCOMPARE(info.first().at(0).toString(), text + " ");
+        HistogramViewFixture::checkInfoLine<FeatureOpenCV>(view.get(), &addItem, 56, 1234 - 112);
     }
 
     // With nothing selected the rebuild and the recheck ask for a skip
@@ -402,11 +382,7 @@ private slots:
     }
     void skipDialogs()
     {
-        HistogramViewFixture::checkSkipDialogs<FeatureOpenCV>([](int mode) { return makeView(mode); },
-                                                              [](OpenCVResultView *v, const QString &path,
-                                                                 const FeatureOpenCV &f, int level, int set) {
-                                                                  return addItem(v, path, f, level, set);
-                                                              });
+        HistogramViewFixture::checkSkipDialogs<FeatureOpenCV>(&makeView, &addItem);
     }
 
     // The File view's property box: an item's id, path, level and the bin
