@@ -1,13 +1,14 @@
 // The local-feature result views running real work: a search of generated
 // pictures with the FAST detector in a shown view (rows, thumbnails, the end
 // text), saved and loaded back with the same pairs; a load or save that
-// fails returns false and keeps the data path; a second job asked for while
+// fails returns false and keeps the data path; older data files load; a second job asked for while
 // one runs is refused and the running one ends normally; an item edit goes
 // through undo and redo.
 #include "OpenCVViewFixture.h"
 #include "ViewRun.h"
 #include "commands/CmdMng.h"
 #include "fileview/DlgFileViewOpenCV.h"
+#include "localfeature/OpenCVLegacyWriter.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
 
@@ -53,6 +54,14 @@ QString writeTree(const QTemporaryDir &tmp, int mode)
     }
     ImageFamilies::writeFamily(root + "/zother", "x", 999, 200, 150, "png");
     return root;
+}
+
+QStringList simColumn(OpenCVResultView *v)
+{
+    QStringList out;
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+        out << cellText(v, r, COL_SIM);
+    return out;
 }
 
 // The family of a picture, "f2" of ".../f2_half.png"; a folder's own name.
@@ -172,6 +181,40 @@ private slots:
         folders->slotDlgFileView();
         QCOMPARE(folders->fileView(), window);
         window->hide();
+    }
+
+    // A data file of an older version loads through the mode's older
+    // reader: its pairs of items it holds become rows (a one-value folder
+    // text is solid in Dir Plain), and it becomes the data path.
+    void olderFileLoads_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("version");
+        for (int mode : kModes)
+            for (const char *v : {"4_0", "2_0", "1_0"})
+                QTest::addRow("%s %s", modeName(mode), v) << mode << QString(v);
+    }
+    void olderFileLoads()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, version);
+        QTemporaryDir tmp;
+        IniMng::instance()->setString(CACHE_MEM_PATH, tmp.filePath("cache"));
+        namespace W = OpenCVLegacyWriter;
+        W::File f = W::fileFor(W::magicOf(mode, version));
+        const W::Hist a{{1, 0.5}, {2, 0.5}}, b{{1, 0.5}, {3, 0.5}}, c{{4, 1.0}};
+        LegacyFileWriter::fillStandard(f, tmp.filePath("photos"), mode == 13 ? ".png" : "", {a, b, c}, b);
+        const QString file = tmp.filePath("old.kivo");
+        QVERIFY(f.save(file));
+        const std::unique_ptr<OpenCVResultView> view = makeView(mode);
+        QVERIFY(loadAndWait(view.get(), file));
+        QCOMPARE(view->slotGetDataPath(), file);
+        view->slotReView();
+        // Pairs a-b "0.90" and b-c "0.80" (the view limit); the pair of a
+        // and an item the file lacks is dropped.
+        QCOMPARE(simColumn(view.get()), QStringList({"0.90", "0.80"}));
+        const QBrush bg = view->model()->index(0, COL_SIM).data(Qt::BackgroundRole).value<QBrush>();
+        QCOMPARE(bg.style(), mode == 15 ? Qt::LinearGradientPattern : Qt::SolidPattern);
     }
 
     // A load or save that fails reports false and leaves the data path and
