@@ -385,6 +385,38 @@ private slots:
         HistogramViewFixture::checkSkipDialogs<FeatureOpenCV>(&makeView, &addItem);
     }
 
+    // While a skip dialog is open the view is busy, holds no lock: a
+    // review, a level key and a new pair asked for meanwhile return at once
+    // and change nothing; after the dialog the view works again.
+    void busyDuringDialog()
+    {
+        const std::unique_ptr<OpenCVResultView> view = makeView(15);
+        Edge *e = addPair(view.get(), "/p/a", "/p/b", 0.9f);
+        QVERIFY(e);
+        view->slotReView();
+        QCOMPARE(view->model()->rowCount(), 1);
+        bool busy = false;
+        int rowsMeanwhile = -1;
+        QTimer::singleShot(0, [&] {
+            busy = view->isBusy();
+            view->table()->selectAll();
+            view->slotLevelPlus();
+            view->slotReView();
+            rowsMeanwhile = view->model()->rowCount();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QInputDialog *>(w); d && d->isVisible())
+                    d->reject();
+        });
+        view->slotReNode();
+        QVERIFY(busy);
+        QCOMPARE(rowsMeanwhile, 1);
+        QCOMPARE(cellText(view.get(), 0, COL_LEVEL_SIM), QString("1"));
+        QVERIFY(!view->isBusy());
+        view->table()->selectAll();
+        view->slotLevelPlus();
+        QCOMPARE(cellText(view.get(), 0, COL_LEVEL_SIM), QString("2"));
+    }
+
     // The File view's property box: an item's id, path, level and the bin
     // count of its histogram; a pair's id, text and level.
     void property_data()
