@@ -2,7 +2,7 @@
 // piece by piece, so that files of any size can be packed.
 #include "bin/BinCollectionFixture.h"
 #include "core/ZipFixture.h"
-#include "views/bin/GroupConversion.h"
+#include "views/GroupConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(resetPeakMemory());
         const qint64 before = peakMemory();
         QVERIFY(before > 0);
-        convertGroupOnDisk(&c);
+        convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return true; });
         QVERIFY(c.bDone);
         QCOMPARE(c.strTarget, tmp.filePath("g.zip"));
         QVERIFY(QFileInfo::exists(c.strTarget));
