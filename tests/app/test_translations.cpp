@@ -105,6 +105,9 @@ private slots:
         row("DlgFileViewColorDirFull", "insert parent dir-name at start", "親フォルダ名を先頭に挿入");
         row("DlgFileViewBin2", "FileListB : %1 file(s)", "FileListB : %1 個のファイル");
         row("DlgFileViewBin2", "val=", "値=");
+        row("DlgFileViewOpenCV", "FileListA : %1 file(s), %2 byte", "FileListA : %1 個のファイル、%2 バイト");
+        row("DlgFileViewOpenCV2", "FileListB : %1 file(s)", "FileListB : %1 個のファイル");
+        row("DFVOpenCVTableWidget2", "ReNumber ...", "連番 ...");
         row("DlgFileViewBase", "Edge Level Up", "ペアのレベルを上げる");
         row("DlgFileView2Base", "Delete A at Left click, Delete B at Right click",
             "左クリックで A を削除、右クリックで B を削除");
