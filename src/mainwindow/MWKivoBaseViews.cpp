@@ -19,6 +19,7 @@
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
 #include "views/color/FrmColorFileResultBase.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -45,6 +46,8 @@ Frm *makeFrm(int code)
         return new FrmColorDirFullResultBase(nullptr);
     case 17:
         return new FrmBinGroupResultBase(nullptr);
+    case 19:
+        return new FrmOpenCVGroupResultBase();
     case 16: // the folder categoriser ("-frmredir")
         return new FrmDirCategoryBase(nullptr);
     default:

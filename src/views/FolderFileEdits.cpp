@@ -18,6 +18,7 @@
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 #include "views/PairRules.h"
 
 #include <QSet>
@@ -340,4 +341,5 @@ bool FolderResultView<Family, FolderData>::undoDirSwap(QString &strPathA, QStrin
     template bool FolderResultView<__VA_ARGS__>::undoDirSwap(QString &, QString &, QString &, QString &);
 KIVO_FOLDER_EDIT_MEMBERS(BinResultView, DataBinKeyed)
 KIVO_FOLDER_EDIT_MEMBERS(ColorResultView, DataColorDir)
+KIVO_FOLDER_EDIT_MEMBERS(OpenCVGroupFamily, DataOpenCVGroup)
 #undef KIVO_FOLDER_EDIT_MEMBERS

@@ -16,6 +16,7 @@
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 
 #include <QFileInfo>
 #include <QTableView>
@@ -246,3 +247,4 @@ void FolderResultView<Family, FolderData>::slotWindowImageView()
 
 template class FolderResultView<BinResultView, DataBinKeyed>;
 template class FolderResultView<ColorResultView, DataColorDir>;
+template class FolderResultView<OpenCVGroupFamily, DataOpenCVGroup>;

@@ -28,6 +28,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -182,7 +183,13 @@ private:
         QList<Node *> candidates;
         groupData()->candidateNodes(n, candidates);
         const PairFilterSettings f = PairFilterSettings::fromSettings();
+        QSet<Node *> seen;
         for (Node *other : candidates) {
+            // A group stands in the index once per sampled image: each
+            // partner is compared once.
+            if (other == n || seen.contains(other))
+                continue;
+            seen.insert(other);
             // Ordered by address as the search's pair stage does; a pair only
             // where the collection's rule links the groups.
             Node *lo = std::min<Node *>(n, other);
