@@ -19,6 +19,16 @@ QList<float> valuesOf(const QByteArray &text)
     return out;
 }
 
+// Where a value lies on the scale from edge to 1, in double: single
+// precision would put a mean such as that of 0.85 and 0.70 at edge 0.7 just
+// below a quarter.
+float scaled(double value, float edge)
+{
+    if (!(edge < 1.0f))
+        return value < edge ? 0.0f : 1.0f;
+    return float((value - edge) / (1.0 - edge));
+}
+
 } // namespace
 
 bool passesGroupSim(const QByteArray &text, float limitView)
@@ -39,17 +49,17 @@ QBrush groupSimBrush(const QByteArray &text, float edge)
     if (v.size() != 3)
         return QBrush();
     const float a = v.at(0), b = v.at(1), c = v.at(2);
-    const float nb = simScalePosition(b, edge);
+    const float nb = scaled(b, edge);
     // Relative to the cell, so that the gradient spans the Sim column
     // whatever its width.
     QLinearGradient g(0, 0, 1, 0);
     g.setCoordinateMode(QGradient::ObjectMode);
     g.setColorAt(0.25, hueColor(a));
-    g.setColorAt(0.33, hueColor((a + nb) / 2));
+    g.setColorAt(0.33, hueColor(float((double(a) + nb) / 2)));
     g.setColorAt(0.4, hueColor(nb));
     g.setColorAt(0.6, hueColor(nb));
-    g.setColorAt(0.67, hueColor(simScalePosition((b + c) / 2, edge)));
-    g.setColorAt(0.75, hueColor(simScalePosition(c, edge)));
+    g.setColorAt(0.67, hueColor(scaled((double(b) + c) / 2, edge)));
+    g.setColorAt(0.75, hueColor(scaled(c, edge)));
     return QBrush(g);
 }
 
