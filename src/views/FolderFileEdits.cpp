@@ -13,12 +13,14 @@
 #include "app/AuxPath.h"
 #include "bin/DataBinKeyed.h"
 #include "color/DataColorDir.h"
+#include "localfeature/DataOpenCVDir.h"
 #include "commands/CmdPush.h"
 #include "core/NodeNames.h"
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
 #include "views/localfeature/FrmOpenCVGroupResultBase.h"
+#include "views/localfeature/OpenCVResultView.h"
 #include "views/PairRules.h"
 
 #include <QSet>
@@ -317,7 +319,7 @@ bool FolderResultView<Family, FolderData>::undoDirSwap(QString &strPathA, QStrin
     return swapStep(strPathNewA, strPathNewB, strPathA, strPathB);
 }
 
-// The members above for the two instances (the class itself is instantiated
+// The members above for the three instances (the class itself is instantiated
 // with the window's link, FolderFileLink.cpp).
 #define KIVO_FOLDER_EDIT_MEMBERS(...)                                                                         \
     template void FolderResultView<__VA_ARGS__>::slotRenameNode(void *, QString);                               \
@@ -342,4 +344,5 @@ bool FolderResultView<Family, FolderData>::undoDirSwap(QString &strPathA, QStrin
 KIVO_FOLDER_EDIT_MEMBERS(BinResultView, DataBinKeyed)
 KIVO_FOLDER_EDIT_MEMBERS(ColorResultView, DataColorDir)
 KIVO_FOLDER_EDIT_MEMBERS(OpenCVGroupFamily, DataOpenCVGroup)
+KIVO_FOLDER_EDIT_MEMBERS(OpenCVResultView, DataOpenCVDir)
 #undef KIVO_FOLDER_EDIT_MEMBERS

@@ -11,12 +11,14 @@
 
 #include "bin/DataBinKeyed.h"
 #include "color/DataColorDir.h"
+#include "localfeature/DataOpenCVDir.h"
 #include "core/NodeNames.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
 #include "views/localfeature/FrmOpenCVGroupResultBase.h"
+#include "views/localfeature/OpenCVResultView.h"
 
 #include <QFileInfo>
 #include <QTableView>
@@ -248,3 +250,4 @@ void FolderResultView<Family, FolderData>::slotWindowImageView()
 template class FolderResultView<BinResultView, DataBinKeyed>;
 template class FolderResultView<ColorResultView, DataColorDir>;
 template class FolderResultView<OpenCVGroupFamily, DataOpenCVGroup>;
+template class FolderResultView<OpenCVResultView, DataOpenCVDir>;

@@ -59,6 +59,15 @@ void HistogramResultView<Data, ReEdge>::reviewRange(const PairFilterSettings &, 
 }
 
 template <class Data, class ReEdge>
+bool HistogramResultView<Data, ReEdge>::pairValue(Node *a, Node *b, float *value)
+{
+    if (!bFolders)
+        return !histograms()->compareFiles(a, b, value).isEmpty();
+    float s2 = 0;
+    return !histograms()->compareDirs(a, b, value, &s2).isEmpty();
+}
+
+template <class Data, class ReEdge>
 bool HistogramResultView<Data, ReEdge>::pairStillLinks(Node *a, Node *b)
 {
     float value = 0;

@@ -48,9 +48,10 @@ protected:
     }
     void setupHistogramTable(const QMetaObject *view, ResultVScrollBar *bar, SimKindStyleFn style, bool property);
 
-    // The pair's deciding value now, from the stored histograms; false when
-    // the collection gives none (an item outside the own set).
-    virtual bool pairValue(Node *a, Node *b, float *value) = 0;
+    // The pair's deciding value now, from the stored histograms (the file
+    // value, or a folder pair's first value); false when the collection
+    // gives none (an item outside the own set).
+    virtual bool pairValue(Node *a, Node *b, float *value);
 
     // While a thread runs: the view threshold; a review starts from the pairs
     // that reach it and needs no test of its own. VIEW_SIM_TYPE is no

@@ -10,10 +10,15 @@
 #include "features/ImgFeatureOpenCV.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/DlgFileViewOpenCV.h"
+#include "tableview/ThreadFrmImage.h"
 
 #include <QLabel>
+#include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace fileviewtest;
 
@@ -54,6 +59,11 @@ QStringList names(const QString &stem, int n)
         out << QString("%1%2.png").arg(stem).arg(i);
     return out;
 }
+
+struct LoaderProbe : DlgFileViewOpenCV
+{
+    using FileViewDialog::pThreadFrmImage;
+};
 
 } // namespace
 
@@ -161,6 +171,66 @@ private slots:
                 QCOMPARE(another->background().style() != Qt::NoBrush,
                          another->text() != namesB.value(row));
         }
+    }
+
+    void viewerDeleteAfterRefill_data()
+    {
+        QTest::addColumn<bool>("samePair");
+        QTest::addColumn<int>("requests");
+        // the view fills the dialog again after every edit: the viewer's
+        // file still belongs to the pair
+        QTest::newRow("same pair filled again") << true << 1;
+        // a new pair whose folder paths are as long: the viewer still shows
+        // the old file, whose name the new folder also holds
+        QTest::newRow("another pair") << false << 0;
+    }
+    void viewerDeleteAfterRefill()
+    {
+        QFETCH(bool, samePair);
+        QFETCH(int, requests);
+        QTemporaryDir tmp;
+        const QStringList files{"a.png", "b.png"};
+        for (const QString &dir : {"A1", "B1", "A2", "B2"})
+            makeFolder(tmp.path() + "/" + dir, files, {"x", "y"});
+        int nodes[4] = {1, 2, 3, 4};
+        const QList<FeatureOpenCV> h{image(1), image(2)};
+        DlgFileViewOpenCV dlg;
+        dlg.setData({&nodes[0], &nodes[1]}, tmp.path() + "/A1", files, h, tmp.path() + "/B1", files, h);
+        dlg.slotViewActIndexA(1, DlgFileViewOpenCV::ColName);
+        QCOMPARE(DlgImageViewer::instance()->imagePath(0), tmp.path() + "/A1/b.png");
+        if (samePair)
+            dlg.setData({&nodes[0], &nodes[1]}, tmp.path() + "/A1", files, h, tmp.path() + "/B1", files, h);
+        else
+            dlg.setData({&nodes[2], &nodes[3]}, tmp.path() + "/A2", files, h, tmp.path() + "/B2", files, h);
+        QSignalSpy del(&dlg, &FileViewDialog::sig_deleteFile);
+        emit DlgImageViewer::instance()->sigDeleteFile(0);
+        QCOMPARE(del.count(), requests);
+        if (requests) {
+            QCOMPARE(del.at(0).at(0).value<void *>(), (void *)&nodes[0]);
+            QCOMPARE(del.at(0).at(1).toString(), QString("b.png"));
+        }
+        DlgImageViewer::instance()->hide();
+    }
+
+    void destroyedWhileTheLoaderRuns()
+    {
+        // The loader runs until it is stopped: the dialog's end stops it,
+        // waits for it and deletes it (deleting it running would abort).
+        QTemporaryDir tmp;
+        makeFolder(tmp.path() + "/A", {"a.png"}, {pngPicture(5)});
+        makeFolder(tmp.path() + "/B", {"b.png"}, {pngPicture(6)});
+        int a = 1, b = 2;
+        auto dlg = std::make_unique<LoaderProbe>();
+        dlg->setData({&a, &b}, tmp.path() + "/A", {"a.png"}, {image(1)}, tmp.path() + "/B", {"b.png"}, {image(1)});
+        dlg->show();
+        dlg->slotPopupViewThumb(true);
+        QTRY_VERIFY(dlg->tableA->item(0, DlgFileViewOpenCV::ColThumb)
+                    && !dlg->tableA->item(0, DlgFileViewOpenCV::ColThumb)->icon().isNull());
+        QThread *loader = dlg->pThreadFrmImage;
+        QVERIFY(loader && loader->isRunning());
+        QSignalSpy gone(loader, &QObject::destroyed);
+        dlg.reset();
+        QCOMPARE(gone.count(), 1);
     }
 
     void thumbnailsOfAnInnerFolder()
