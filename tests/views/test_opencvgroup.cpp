@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -43,11 +44,17 @@ public:
     bool answerZip = true;
     bool answerUnzip = true;
     QList<bool> asked;
+    std::function<void()> whileAsking;
 
 protected:
     bool confirmConversion(bool toZip) override
     {
         asked << toZip;
+        if (whileAsking) {
+            setBusy(true);
+            whileAsking();
+            setBusy(false);
+        }
         return toZip ? answerZip : answerUnzip;
     }
 };
@@ -250,6 +257,60 @@ private slots:
         v.slotUpdateEdgeView(g, h);
         QCOMPARE(v.model()->rowCount(), 0);
         QCOMPARE(d->findEdge(g, h) != nullptr, pairKept);
+    }
+
+    // A review shows every pair, also one whose ratio is 0 and which no
+    // search row showed; such a pair reported by a thread adds no row.
+    void reviewShowsRatioZero()
+    {
+        Tree t;
+        QVERIFY(writePicture(t.root + "/g/a.png", 35));
+        QVERIFY(writePicture(t.root + "/k/a.png", 36));
+        GroupView v;
+        QVERIFY(searchAndWait(&v, {t.root}));
+        auto *d = v.histograms();
+        QCOMPARE(d->edgeCount(SetS), 0);
+        Node *g = d->nodeByPath(t.root + "/g");
+        Node *k = d->nodeByPath(t.root + "/k");
+        Edge *e = d->linkScored(std::min(g, k), std::max(g, k), "0.00/0.20/0.10");
+        QVERIFY(e);
+        v.slotAddNewEdge(e);
+        v.flushPendingRows();
+        QCOMPARE(v.model()->rowCount(), 0);
+        v.slotReView();
+        QCOMPARE(v.model()->rowCount(), 1);
+        QCOMPARE(v.model()->pairAt(0).baSim, QByteArray("0.00/0.20/0.10"));
+    }
+
+    // While a conversion question is open the view is busy: a second
+    // conversion, a review or a level change asked meanwhile does nothing,
+    // and nothing waits on a lock; the conversion then goes on.
+    void busyWhileAsking()
+    {
+        Tree t;
+        QVERIFY(writePicture(t.root + "/x/p.png", 37));
+        QVERIFY(writePicture(t.root + "/y/p.png", 37));
+        GroupView v;
+        QVERIFY(searchAndWait(&v, {t.root}));
+        Node *x = v.histograms()->nodeByPath(t.root + "/x");
+        selectItem(&v, x);
+        int rowsDuring = -1;
+        v.whileAsking = [&] {
+            QVERIFY(v.isBusy());
+            v.slotPopupFileZip();
+            v.slotReView();
+            v.slotLevelPlus();
+            QCoreApplication::processEvents();
+            rowsDuring = v.model()->rowCount();
+        };
+        QVERIFY(stepAndWait(&v, [&] {
+            v.slotPopupFileZip();
+            return v.isWorking();
+        }));
+        QCOMPARE(v.asked.size(), 1);
+        QCOMPARE(rowsDuring, 1);
+        QVERIFY(QFileInfo(t.root + "/x.zip").isFile());
+        QCOMPARE(v.model()->rowCount(), 1);
     }
 
     // Two of five groups vanished: their rows and items leave in phase 1

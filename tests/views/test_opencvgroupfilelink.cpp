@@ -129,6 +129,46 @@ private slots:
         QVERIFY(d->isModified());
     }
 
+    // The file callbacks: a file below a sub-folder goes into the dust under
+    // its last name (a free variant), inside the dust folder, and comes back
+    // on undo; a path no item has, or a name the item does not hold, is
+    // refused and changes nothing.
+    void fileDeleteCallbacks_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("file in a sub-folder") << "/a" << "sub/x.png" << true;
+        QTest::newRow("no such item") << "/nowhere" << "x.png" << false;
+        QTest::newRow("name not held") << "/a" << "missing.png" << false;
+    }
+    void fileDeleteCallbacks()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(bool, done);
+        PictureFixture fx;
+        QVERIFY(OpenCVGroupViews::writePicture(fx.root + "/a/sub/x.png", 11));
+        QVERIFY(OpenCVGroupViews::writePicture(fx.dust + "/x.png", 99)); // the plain name is taken
+        auto v = searched(fx);
+        QVERIFY(v);
+        const Snapshot before = snap(v.get(), fx);
+        QString path = fx.root + item, file = name, dust;
+        QCOMPARE(v->redoFileDelete(path, file, dust), done);
+        if (!done) {
+            QVERIFY(dust.isEmpty());
+            QCOMPARE(snap(v.get(), fx), before);
+            return;
+        }
+        QCOMPARE(QFileInfo(dust).absolutePath(), QFileInfo(fx.dust).absoluteFilePath());
+        QVERIFY(QFileInfo(dust).fileName() != "x.png");
+        QVERIFY(QFileInfo::exists(dust));
+        QVERIFY(!QFileInfo::exists(fx.root + "/a/sub/x.png"));
+        QVERIFY(v->undoFileDelete(path, file, dust));
+        QVERIFY(QFileInfo::exists(fx.root + "/a/sub/x.png"));
+        QCOMPARE(snap(v.get(), fx), before);
+    }
+
     // A request naming an item that left the collection (a delete while the
     // window showed it) changes nothing and does not crash.
     void requestsOfLeftItemsIgnored()
