@@ -11,6 +11,8 @@
 #include "support/PairPaths.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -208,6 +210,49 @@ private slots:
         QVERIFY(!view->isThreadRunning());
         QVERIFY(!QFile::exists(tmp.filePath("x.kivo")));
         QVERIFY(view->features()->edgeCount(SetS) > 0);
+    }
+
+    // An end signal of another thread than the running job's is ignored:
+    // the job is not taken down with it, and it ends once, by its own.
+    void foreignEndIgnored()
+    {
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, 13);
+        QVERIFY(!root.isEmpty());
+        const std::unique_ptr<OpenCVResultView> view = makeView(13);
+        const std::unique_ptr<QThread> other(QThread::create([] {}));
+        connect(other.get(), &QThread::finished, view.get(), &ModeResultView::slotAddNewEdgeEnd);
+        other->start();
+        QVERIFY(other->wait(5000));
+        // Its end is queued for the view; the search starts before it
+        // arrives.
+        QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy ended(view.get(), &Frm::sig_workEnded);
+        view->slotAddTarget({root});
+        QVERIFY(view->isThreadRunning());
+        QCoreApplication::sendPostedEvents(view.get(), QEvent::MetaCall);
+        QVERIFY(view->isThreadRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 30000);
+        QTest::qWait(50);
+        QCOMPARE(unlock.count(), 1);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(ended.first().at(0).toBool());
+        QVERIFY(view->features()->edgeCount(SetS) > 0);
+        QCOMPARE(view->model()->rowCount(), view->features()->edgeCount(SetS));
+    }
+
+    // A view destroyed while its search runs stops and waits for it first.
+    void destroyedWhileSearching()
+    {
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, 15);
+        QVERIFY(!root.isEmpty());
+        auto view = makeView(15);
+        view->slotAddTarget({root});
+        QVERIFY(view->isThreadRunning());
+        view.reset();
+        // Nothing of the view is reached by the ended thread.
+        QTest::qWait(100);
     }
 
     // A rename through the view's undo command: done on disk and in the
