@@ -39,27 +39,33 @@ int DataOpenCVGroup::viewSampleMode() const
     return IniMng::getInt(GRP_SIM_TYPE_DEF);
 }
 
-Node *DataOpenCVGroup::makeNode(const QString &path)
+bool DataOpenCVGroup::readGroup(const QString &path, QStringList files, int mode, QList<QString> *names,
+                                QList<FeatureOpenCV> *features) const
 {
-    const int mode = viewSampleMode();
-    QList<QString> names;
-    QList<FeatureOpenCV> features;
-    const bool folder = isDir(path);
-    if (folder) {
-        QStringList files = fileListFiltered(path, true);
+    names->clear();
+    features->clear();
+    if (isDir(path)) {
         std::sort(files.begin(), files.end());
         const QDir dir(path);
         for (const QString &file : std::as_const(files))
-            names.append(dir.relativeFilePath(file));
-        sampleFileFeaturesOpenCV(files, imgFeature(), &features, mode);
+            names->append(dir.relativeFilePath(file));
+        sampleFileFeaturesOpenCV(files, imgFeature(), features, mode);
     } else if (isZipPath(path) && isFile(path)) {
         QList<ZipEntry> entries;
         zipEntryInfoList(path, &entries, true, true);
-        sampleZipMemberFeaturesOpenCV(path, &entries, imgFeature(), &features, mode);
+        sampleZipMemberFeaturesOpenCV(path, &entries, imgFeature(), features, mode);
         for (const ZipEntry &e : std::as_const(entries))
-            names.append(e.strName);
+            names->append(e.strName);
     }
-    if (features.isEmpty())
+    return !features->isEmpty();
+}
+
+Node *DataOpenCVGroup::makeNode(const QString &path)
+{
+    QList<QString> names;
+    QList<FeatureOpenCV> features;
+    const QStringList files = isDir(path) ? fileListFiltered(path, true) : QStringList();
+    if (!readGroup(path, files, viewSampleMode(), &names, &features))
         return nullptr;
     auto *item = new NodeOpenCVGroup(newNodeId(), path, names, features, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
     addNode(item, SetS);

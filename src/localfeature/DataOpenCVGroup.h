@@ -33,6 +33,13 @@ public:
     // the per-view sample picks no image. The item comes back also when
     // addNode refused it (its path is held already): then it is the caller's.
     Node *makeNode(const QString &path) override;
+    // What makeNode reads of a group, by the sample mode given: a folder is
+    // named by files (its image files as full paths) relative to it, in name
+    // order; an archive by its entries (folders left out, natural order).
+    // False when the sample gives no histogram. Reads the disk only, with
+    // the collection's detector configuration: safe off the GUI thread.
+    bool readGroup(const QString &path, QStringList files, int mode, QList<QString> *names,
+                   QList<FeatureOpenCV> *features) const;
 
     // Under mutexSub, when both groups are own items: groupSimilarity;
     // otherwise an empty text and nothing written.

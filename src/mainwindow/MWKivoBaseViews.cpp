@@ -21,6 +21,7 @@
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
 #include "views/color/FrmColorFileResultBase.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 #include "views/localfeature/FrmOpenCVDirFullResultBase.h"
 #include "views/localfeature/FrmOpenCVDirPlainResultBase.h"
 #include "views/localfeature/FrmOpenCVFileResultBase.h"
@@ -56,6 +57,8 @@ Frm *makeFrm(int code)
         return new FrmOpenCVDirFullResultBase(nullptr);
     case 17:
         return new FrmBinGroupResultBase(nullptr);
+    case 19:
+        return new FrmOpenCVGroupResultBase();
     case 16: // the folder categoriser ("-frmredir")
         return new FrmDirCategoryBase(nullptr);
     default:

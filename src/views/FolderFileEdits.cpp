@@ -19,6 +19,7 @@
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 #include "views/localfeature/OpenCVResultView.h"
 #include "views/PairRules.h"
 
@@ -342,5 +343,6 @@ bool FolderResultView<Family, FolderData>::undoDirSwap(QString &strPathA, QStrin
     template bool FolderResultView<__VA_ARGS__>::undoDirSwap(QString &, QString &, QString &, QString &);
 KIVO_FOLDER_EDIT_MEMBERS(BinResultView, DataBinKeyed)
 KIVO_FOLDER_EDIT_MEMBERS(ColorResultView, DataColorDir)
+KIVO_FOLDER_EDIT_MEMBERS(OpenCVGroupFamily, DataOpenCVGroup)
 KIVO_FOLDER_EDIT_MEMBERS(OpenCVResultView, DataOpenCVDir)
 #undef KIVO_FOLDER_EDIT_MEMBERS

@@ -17,6 +17,7 @@
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 #include "views/localfeature/OpenCVResultView.h"
 
 #include <QFileInfo>
@@ -248,4 +249,5 @@ void FolderResultView<Family, FolderData>::slotWindowImageView()
 
 template class FolderResultView<BinResultView, DataBinKeyed>;
 template class FolderResultView<ColorResultView, DataColorDir>;
+template class FolderResultView<OpenCVGroupFamily, DataOpenCVGroup>;
 template class FolderResultView<OpenCVResultView, DataOpenCVDir>;

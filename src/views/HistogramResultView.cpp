@@ -7,6 +7,7 @@
 #include "color/ThreadColorReEdge.h"
 #include "commands/UndoTargets.h"
 #include "localfeature/DataOpenCV.h"
+#include "localfeature/DataOpenCVGroup.h"
 #include "localfeature/ThreadOpenCVReEdge.h"
 #include "views/HistogramPairRules.h"
 
@@ -122,3 +123,4 @@ bool HistogramResultView<Data, ReEdge>::dustItem(Node *n, QString &dustPath)
 
 template class HistogramResultView<DataColor, ThreadColorReEdge>;
 template class HistogramResultView<DataOpenCV<KDTreeOpenCV>, ThreadOpenCVReEdge>;
+template class HistogramResultView<DataOpenCV<KDTreeOpenCV2>, ThreadOpenCVReEdge>;

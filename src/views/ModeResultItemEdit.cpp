@@ -242,7 +242,13 @@ void ModeResultView::adoptRestoredItem(Node *n, const DeletedLevels &levels)
         copy->cLevel = quint8(levels.nNode);
         pData->updateNode(n, copy.get());
     }
+    QSet<Node *> seen;
     for (Node *m : pData->candidatesOf(n)) {
+        // A group stands in the index once per sampled image: each partner
+        // is linked once.
+        if (m == n || seen.contains(m) || pData->findEdge(n, m))
+            continue;
+        seen.insert(m);
         // Ordered by address, as the search's pair stage does.
         Edge *e = pData->compareAndLink(std::min(n, m), std::max(n, m), false);
         if (!e)

@@ -304,6 +304,7 @@ void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<boo
         dropRowsOf(items.at(i));
         pData->removeNode(items.at(i));
         pData->retireNode(items.at(i));
+        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
     }
     flushPendingRows();
     pData->freeRetired();

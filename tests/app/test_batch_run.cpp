@@ -13,6 +13,8 @@
 #include "localfeature/DataOpenCVDirFull.h"
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVFile.h"
+#include "localfeature/DataOpenCVGroup.h"
+#include "app/AuxZip.h"
 #include "support/ImageFamilies.h"
 
 #include <QDir>
@@ -349,6 +351,41 @@ private slots:
             families << two.at(0).left(2);
         }
         QCOMPARE(families, QSet<QString>({"f0", "f1"}));
+    }
+
+    // The group view of the default mode list (OPENCV_GROUP.12, the fourth
+    // entry): folders and zip archives searched, saved in the mode's file,
+    // which loads back with the pairs the search found.
+    void localFeatureGroupSearchAndSave()
+    {
+        QFile f(iniPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nDUST_PATH=" + work->filePath("trash").toUtf8() + "\n");
+        f.close();
+        // "one", "two" and the archive "pack.zip" hold the same two
+        // pictures, "three" another family.
+        const QString tree = work->filePath("groups");
+        for (int fam = 0; fam < 2; ++fam) {
+            const QStringList p = ImageFamilies::writeFamily(work->filePath("gsrc"), QString("g%1").arg(fam),
+                                                             700 + fam, 200, 150, "png");
+            for (const char *g : {"/one/", "/two/", "/packed/"}) {
+                QVERIFY(QDir().mkpath(tree + g));
+                copyFile(p[0], tree + g + QString("%1.png").arg(fam));
+            }
+        }
+        QString pack = tree + "/pack.zip";
+        QVERIFY(testCreate(tree + "/packed", &pack));
+        QVERIFY(QDir(tree + "/packed").removeRecursively());
+        ImageFamilies::writeFamily(tree + "/three", "x", 998, 200, 150, "png");
+        int code = 0;
+        QByteArray err;
+        run(QStringLiteral("changeMode,3,addData,%1,save,%2/gout,exit").arg(tree, work->path()), &code, &err);
+        QCOMPARE(code, 0);
+        const QStringList written = QDir(work->path()).entryList({"gout*"}, QDir::Files);
+        QVERIFY2(written.size() == 1, err.constData());
+        DataOpenCVGroup data;
+        QCOMPARE(pairsOf(work->filePath(written.first()), data),
+                 QStringList({"one|pack.zip", "one|two", "pack.zip|two"}));
     }
 
     void loadAddsAndSavesAgain()

@@ -12,6 +12,7 @@
 #include "views/localfeature/FrmOpenCVDirFullResultBase.h"
 #include "views/localfeature/FrmOpenCVDirPlainResultBase.h"
 #include "views/localfeature/FrmOpenCVFileResultBase.h"
+#include "views/localfeature/FrmOpenCVGroupResultBase.h"
 #include "dialogs/DlgImageViewer.h"
 
 #include <QAbstractButton>
@@ -180,9 +181,9 @@ private slots:
         QVERIFY(odd.toolBars()->toolBars.at(0)->isHidden());
     }
 
-    // The default mode list: the byte file and group views and the
-    // local-feature file view of set 2 (FAST); the group view of set 12 does
-    // not exist yet and is skipped with a log line.
+    // The default mode list: the byte file and group views, the
+    // local-feature file view of set 2 (FAST) and the local-feature group
+    // view of set 12 (FAST), each with its detector; nothing is skipped.
     void defaultModeList()
     {
         QTemporaryDir dir;
@@ -190,7 +191,7 @@ private slots:
         IniMng::instance()->setBool(B_LOG, true);
         LogMng::create(log);
         MWKivoBase window;
-        QCOMPARE(window.modeIds(), QList<int>({1, 13, 17}));
+        QCOMPARE(window.modeIds(), QList<int>({1, 13, 17, 19}));
         QVERIFY(qobject_cast<FrmBinFileResultBase *>(window.centralWidget()));
         QCOMPARE(window.modeActions().at(0)->text(), ModeMng::modeTitle(1));
         QCOMPARE(window.dataSuffixes().at(1), QString(".fst_f.kivo"));
@@ -198,7 +199,11 @@ private slots:
         QVERIFY(local);
         QVERIFY(local->features()->imgFeature() && local->features()->imgFeature()->hasDetector());
         const QStringList skipped = readLines(log).filter("createFrm skip");
-        QCOMPARE(skipped, QStringList({"INFO     createFrm skip OPENCV_GROUP.12: no view of mode OPENCV_GROUP"}));
+        QVERIFY2(skipped.isEmpty(), qPrintable(skipped.join('\n')));
+        auto *group = qobject_cast<FrmOpenCVGroupResultBase *>(window.frmList().at(3));
+        QVERIFY(group);
+        QVERIFY(group->histograms()->imgFeature() && group->histograms()->imgFeature()->hasDetector());
+        QCOMPARE(window.dataSuffixes().at(3), QString(".fst_g.kivo"));
         QVERIFY(readLines(log).contains("INFO     imode=0 / mode=BIN_FILE"));
     }
 

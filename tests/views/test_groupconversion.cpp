@@ -2,7 +2,10 @@
 // piece by piece, so that files of any size can be packed.
 #include "bin/BinCollectionFixture.h"
 #include "core/ZipFixture.h"
-#include "views/bin/GroupConversion.h"
+#include "app/AuxZip.h"
+#include "support/TreeListing.h"
+#include "support/ZipWriter.h"
+#include "views/GroupConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 
 namespace {
 
+using Entries = QList<ZipWriter::Entry>;
 using Files = QList<QPair<QString, QByteArray>>;
 
 // Three pieces and a bit, so that the last piece is compared too.
@@ -67,6 +71,75 @@ private slots:
         QCOMPARE(sameFiles(zip, folder), same);
     }
 
+    // Unpacking refuses what would write outside the new folder, a link, or
+    // a member past its stated size or the member bound: nothing is left,
+    // the reader is never asked, the archive stays. A sound archive unpacks
+    // with its sub-folders and the reader gets its images.
+    void unpackRefusesCraftedArchives_data()
+    {
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<bool>("done");
+        const QByteArray big(4000, 'z');
+        ZipWriter::Entry link{"link.jpg", "/etc/passwd"};
+        link.symlink = true;
+        QTest::newRow("sound") << Entries{{"a.jpg", "A"}, {"sub/b.png", "B"}, {"notes.txt", "n"}} << true;
+        QTest::newRow("dot-dot") << Entries{{"a.jpg", "A"}, {"../evil.jpg", "E"}} << false;
+        QTest::newRow("dot-dot after a folder") << Entries{{"a.jpg", "A"}, {"sub/../../evil.jpg", "E"}} << false;
+        QTest::newRow("backslash dot-dot") << Entries{{"a.jpg", "A"}, {"..\\evil.jpg", "E"}} << false;
+        QTest::newRow("absolute") << Entries{{"a.jpg", "A"}, {"/tmp/kivo-conv-evil.jpg", "E"}} << false;
+        QTest::newRow("link") << Entries{{"a.jpg", "A"}, link} << false;
+        QTest::newRow("inflates past its size") << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, 10)} << false;
+        QTest::newRow("states past the bound")
+            << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, quint64(kZipMemberMaxBytes) + 1)} << false;
+    }
+    void unpackRefusesCraftedArchives()
+    {
+        QFETCH(Entries, entries);
+        QFETCH(bool, done);
+        QTemporaryDir tmp;
+        const QString zip = tmp.filePath("in/g.zip");
+        QVERIFY(QDir().mkpath(tmp.filePath("in")));
+        QVERIFY(ZipWriter::makeZip(zip, entries));
+        const QStringList before = TreeListing::entriesUnder(tmp.path());
+        GroupConversion c;
+        c.strSource = zip;
+        c.bToZip = false;
+        QStringList readImages;
+        int reads = 0;
+        convertGroupOnDisk(&c, [&](const QString &target, const QStringList &images) {
+            ++reads;
+            readImages = images;
+            return target == tmp.filePath("in/g");
+        });
+        QCOMPARE(c.bDone, done);
+        QVERIFY(QFileInfo::exists(zip));
+        QVERIFY(!QFileInfo::exists("/tmp/kivo-conv-evil.jpg"));
+        if (!done) {
+            QCOMPARE(reads, 0);
+            QVERIFY(c.strTarget.isEmpty());
+            QCOMPARE(TreeListing::entriesUnder(tmp.path()), before);
+            return;
+        }
+        QCOMPARE(c.strTarget, tmp.filePath("in/g"));
+        QCOMPARE(readImages, QStringList({c.strTarget + "/a.jpg", c.strTarget + "/sub/b.png"}));
+        QVERIFY(QFileInfo::exists(c.strTarget + "/notes.txt"));
+    }
+
+    // A reader that can make no group of the result gives the conversion up
+    // and removes the new archive.
+    void refusedReadRemovesTarget()
+    {
+        QTemporaryDir tmp;
+        const QString folder = BinFixture::makeFolder(tmp.path(), "g", {{"a.jpg", "A"}});
+        GroupConversion c;
+        c.strSource = folder;
+        c.bToZip = true;
+        convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return false; });
+        QVERIFY(!c.bDone);
+        QVERIFY(!QFileInfo::exists(tmp.filePath("g.zip")));
+        QVERIFY(QFileInfo::exists(folder + "/a.jpg"));
+    }
+
     // A file larger than any member read into memory is packed and checked
     // without being held whole.
     void packsFileAboveMemberBound()
@@ -84,7 +157,7 @@ private slots:
         QVERIFY(resetPeakMemory());
         const qint64 before = peakMemory();
         QVERIFY(before > 0);
-        convertGroupOnDisk(&c);
+        convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return true; });
         QVERIFY(c.bDone);
         QCOMPARE(c.strTarget, tmp.filePath("g.zip"));
         QVERIFY(QFileInfo::exists(c.strTarget));

@@ -7,59 +7,15 @@
 #include "fileview/DlgFileViewBin2.h"
 #include "tableview/ThreadFrmImage.h"
 #include "views/ResultVScrollBar.h"
+#include "bin/BinGroupRead.h"
 
-#include <QFileInfo>
-#include <QItemSelectionModel>
-#include <QMessageBox>
-#include <QRegExp>
 #include <QTableView>
 
 FrmBinGroupResultBase::FrmBinGroupResultBase(QWidget *parent)
-    : BinFolderResultView(std::make_unique<DataBinGroup>(), 17, parent)
+    : BinGroupBase(std::make_unique<DataBinGroup>(), 17, parent)
 {
     setupFolderView<FrmBinGroupResultBase, BGVScrollBar, ThreadBinGroup, ThreadBinGroupReNode>(true);
     registerUndoTarget();
-}
-
-bool FrmBinGroupResultBase::copyNameSwap(const PairFilterSettings &f, const PairSide &a, const PairSide &b)
-{
-    bool swap = swapSides(f.nNodeComp, f.bCompInverse, a, b);
-    if (f.nNodeComp != 1 && f.nNodeComp != 2)
-        return swap;
-    // By path the sides after the plain order; by name the names as they
-    // came in. Ascending: B's value is the pattern, descending A's.
-    QString valueA, valueB;
-    if (f.nNodeComp == 1) {
-        valueA = (swap ? b : a).strPath;
-        valueB = (swap ? a : b).strPath;
-    } else {
-        valueA = a.strPath.section(QLatin1Char('/'), -1);
-        valueB = b.strPath.section(QLatin1Char('/'), -1);
-    }
-    QString pattern = f.bCompInverse ? valueA : valueB;
-    const QString other = f.bCompInverse ? valueB : valueA;
-    pattern.replace(QStringLiteral(".zip"), QStringLiteral("(*).zip"));
-    QRegExp rx(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
-    if (rx.exactMatch(other))
-        swap = !swap;
-    return swap;
-}
-
-bool FrmBinGroupResultBase::swapNewRow(const PairFilterSettings &f, const PairSide &a, const PairSide &b) const
-{
-    return copyNameSwap(f, a, b);
-}
-
-void FrmBinGroupResultBase::requestThumbnail(ThreadFrmImage *loader, const PairRow &row, int side)
-{
-    if (!QFileInfo::exists(row.strPath[side]) || !binData()->holdsNode(row.pNode[side], 0))
-        return;
-    NodeBinGroup copy;
-    binData()->copyNode(row.pNode[side], &copy);
-    if (copy.bIsDir)
-        BinFolderResultView::requestThumbnail(loader, row, side);
-    else
-        loader->addZipEntry(copy.strPath, QString()); // answered under path + "/dummy"
 }
 
 QString FrmBinGroupResultBase::nodeInfoText(const NodeBinGroup &item)
@@ -81,27 +37,6 @@ QString FrmBinGroupResultBase::propertyText(Node *n) const
     return nodeInfoText(copy);
 }
 
-QString FrmBinGroupResultBase::typedItemPath(const QString &oldPath, const QString &name) const
-{
-    QString path = BinFolderResultView::typedItemPath(oldPath, name);
-    // By the path's suffix, not by what the item is: a folder named x.zip
-    // keeps its suffix too.
-    if (hasSuffix(oldPath, QStringLiteral("zip")) && !hasSuffix(path, QStringLiteral("zip")))
-        path += QStringLiteral(".zip");
-    return path;
-}
-
-bool FrmBinGroupResultBase::confirmConversion(bool toZip)
-{
-    setBusy(true);
-    const auto answer = QMessageBox::warning(
-        this, toZip ? tr("zip confirm") : tr("unzip confirm"),
-        toZip ? tr("from dir to zip, OK?") : tr("from zip to dir, OK?"), QMessageBox::Ok | QMessageBox::Cancel,
-        QMessageBox::Ok);
-    setBusy(false);
-    return answer == QMessageBox::Ok;
-}
-
 FileViewDialog *FrmBinGroupResultBase::newFileView() { return new DlgFileViewBin2(); }
 
 void FrmBinGroupResultBase::fillBinFileView(const QList<void *> &items, const NodeNames &a,
@@ -110,4 +45,11 @@ void FrmBinGroupResultBase::fillBinFileView(const QList<void *> &items, const No
 {
     static_cast<DlgFileViewBin2 *>(fileView())
         ->setData(items, a.strPath, &a.lFileNames, &md5A, b.strPath, &b.lFileNames, &md5B);
+}
+
+NodeBinGroup *FrmBinGroupResultBase::readConvertedGroup(const QString &target, const QStringList &images,
+                                                        const NodeBinGroup &old) const
+{
+    const BinGroupContent content = readGroup(target, images, binData()->groupSimType());
+    return new NodeBinGroup(old.nId, target, content.names, content.keys, old.cLevel);
 }

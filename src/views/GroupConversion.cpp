@@ -1,4 +1,4 @@
-#include "views/bin/GroupConversion.h"
+#include "views/GroupConversion.h"
 
 #include "app/AuxDir.h"
 #include "app/AuxZip.h"
@@ -28,6 +28,29 @@ QHash<QString, qint64> filesBelow(const QString &folder)
     for (const QString &f : files)
         out.insert(dir.relativeFilePath(f), QFileInfo(f).size());
     return out;
+}
+
+// Whether every member name of the archive stays inside a folder it is
+// unpacked into: no absolute or drive name, no ".." component ("\\" counts
+// as a separator). An archive that cannot be listed fails too.
+bool memberNamesStayInside(const QString &archive)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    const QStringList names = zip.getFileNameList();
+    const bool listed = zip.getZipError() == UNZ_OK;
+    zip.close();
+    if (!listed)
+        return false;
+    for (QString name : names) {
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (name.startsWith(QLatin1Char('/')) || (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+            return false;
+        if (name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -83,27 +106,34 @@ bool sameFiles(const QString &archive, const QString &folder)
     return zip.getZipError() == UNZ_OK && seen.size() == files.size();
 }
 
-void convertGroupOnDisk(GroupConversion *c)
+void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
 {
     c->bDone = false;
     c->strTarget.clear();
     QString target;
     bool made;
-    if (c->bToZip)
+    if (c->bToZip) {
         made = testCreate(c->strSource, &target);
-    else
-        made = extractZip(c->strSource, &target, true, nullptr);
+    } else if (!memberNamesStayInside(c->strSource)) {
+        return; // refused before anything is written
+    } else {
+        // A member is read into the new folder at most as far as it states
+        // and never past the bound of a member: a bomb fails the unpacking.
+        ZipLimits limits = ZipLimits::forExtracting();
+        limits.maxEntryBytes = qMin(limits.maxEntryBytes, kZipMemberMaxBytes);
+        made = extractZip(c->strSource, &target, true, nullptr, limits);
+    }
     if (!target.isEmpty() && QFileInfo::exists(target))
         c->strTarget = target;
     const QString archive = c->bToZip ? target : c->strSource;
     const QString folder = c->bToZip ? c->strSource : target;
-    if (!made || c->strTarget.isEmpty() || !sameFiles(archive, folder)) {
+    const bool verified = made && !c->strTarget.isEmpty() && sameFiles(archive, folder);
+    const QStringList images = c->bToZip || !verified ? QStringList() : fileListFiltered(c->strTarget, true);
+    if (!verified || !read(c->strTarget, images)) {
         removeConversionTarget(*c);
         c->strTarget.clear();
         return;
     }
-    const QStringList images = c->bToZip ? QStringList() : fileListFiltered(c->strTarget, true);
-    c->content = readGroup(c->strTarget, images, c->nSimType);
     c->bDone = true;
 }
 

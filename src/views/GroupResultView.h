@@ -1,0 +1,204 @@
+#pragma once
+// What the result views of the two group modes share (byte groups BG and
+// local-feature groups OpenCVG), whatever the family below them: an item is
+// a folder of images or a zip archive. Beside every folder view they order
+// counted copies of an archive after the archive (the copy-name rule), show
+// an archive's first image entry as its thumbnail, keep an archive's ".zip"
+// in a typed name, and convert folders into archives and back ("Zip ...").
+//
+// Base is the family's folder view (FolderResultView of BinResultView or of
+// the histogram view), GroupData the mode's collection, GroupNode its item
+// class (with bIsDir). A view says how a converted group is read
+// (readConvertedGroup, on a worker).
+//
+// The conversion: the questions are asked first (each form once, Cancel
+// ends), with the view busy but no lock held; then each item's disk step runs
+// on a worker as one step of the view (ModeResultWork.cpp). The source goes
+// into the dust folder only after the new archive or folder was verified and
+// read (GroupConversion.h); the new group takes the old one's id and level
+// and is paired with its candidates at once (new pairs, default level). A
+// failed item is left as it was, and the step ends with a message naming how
+// many failed.
+#include "app/AuxPath.h"
+#include "tableview/ThreadFrmImage.h"
+#include "views/GroupConversion.h"
+#include "core/Node.h"
+#include "views/PairRules.h"
+#include "views/PairTableModel.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+// The copy-name rule after the plain order by path (comp 1) or name (comp
+// 2): the pattern of one side (".zip" read as "(*).zip", Qt 4 wildcards)
+// matched against the other exchanges the sides once more.
+bool groupCopyNameSwap(const PairFilterSettings &f, const PairSide &a, const PairSide &b);
+
+template <class Base, class GroupData, class GroupNode>
+class GroupResultView : public Base
+{
+public:
+    GroupData *groupData() const { return static_cast<GroupData *>(this->modeData()); }
+
+    static bool copyNameSwap(const PairFilterSettings &f, const PairSide &a, const PairSide &b)
+    {
+        return groupCopyNameSwap(f, a, b);
+    }
+
+    // Converts each selected folder into a zip archive and each archive into
+    // a folder.
+    void slotPopupFileZip() override
+    {
+        if (this->isBusy() || this->isWorking())
+            return;
+        this->flushPendingRows();
+        const QList<Node *> items = this->selectedNodes();
+        bool askedZip = false, askedUnzip = false;
+        QList<Node *> chosen;
+        for (Node *item : items) {
+            if (!groupData()->holdsNode(item, 0))
+                continue;
+            GroupNode copy;
+            groupData()->copyNode(item, &copy);
+            bool &asked = copy.bIsDir ? askedZip : askedUnzip;
+            if (!asked) {
+                if (!confirmConversion(copy.bIsDir))
+                    break;
+                asked = true;
+            }
+            chosen << item;
+        }
+        if (chosen.isEmpty())
+            return;
+        this->beginWork(true);
+        convertNext(chosen, 0);
+    }
+
+protected:
+    using Base::Base;
+
+    bool swapNewRow(const PairFilterSettings &f, const PairSide &a, const PairSide &b) const override
+    {
+        return copyNameSwap(f, a, b);
+    }
+    // An archive asks the loader for its first image entry.
+    void requestThumbnail(ThreadFrmImage *loader, const PairRow &row, int side) override
+    {
+        if (!QFileInfo::exists(row.strPath[side]) || !groupData()->holdsNode(row.pNode[side], 0))
+            return;
+        GroupNode copy;
+        groupData()->copyNode(row.pNode[side], &copy);
+        if (copy.bIsDir)
+            Base::requestThumbnail(loader, row, side);
+        else
+            loader->addZipEntry(copy.strPath, QString()); // answered under path + "/dummy"
+    }
+    // An archive keeps its ".zip" when the typed name has none; by the
+    // path's suffix, not by what the item is: a folder named x.zip keeps its
+    // suffix too.
+    QString typedItemPath(const QString &oldPath, const QString &name) const override
+    {
+        QString path = Base::typedItemPath(oldPath, name);
+        if (hasSuffix(oldPath, QStringLiteral("zip")) && !hasSuffix(path, QStringLiteral("zip")))
+            path += QStringLiteral(".zip");
+        return path;
+    }
+    // Asked before each kind of conversion; a test may answer in its place.
+    virtual bool confirmConversion(bool toZip)
+    {
+        this->setBusy(true);
+        const auto answer = QMessageBox::warning(
+            this, this->binText(toZip ? "zip confirm" : "unzip confirm"),
+            this->binText(toZip ? "from dir to zip, OK?" : "from zip to dir, OK?"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        this->setBusy(false);
+        return answer == QMessageBox::Ok;
+    }
+    // The new group at target (verified; images: its image files when it is
+    // a folder) with the old one's id and level, not yet filed; null when no
+    // group can be made of it. Runs on a worker.
+    virtual GroupNode *readConvertedGroup(const QString &target, const QStringList &images,
+                                          const GroupNode &old) const = 0;
+
+private:
+    // Converts the first item still held on a worker, then the rest; the
+    // step ends after the last.
+    void convertNext(QList<Node *> items, int failed)
+    {
+        while (!items.isEmpty() && !groupData()->holdsNode(items.first(), 0))
+            items.removeFirst();
+        if (items.isEmpty()) {
+            this->updateAlwaysDataInfo();
+            const QString why = failed > 0
+                ? this->binText("Zip/UnZip failed: %1 item(s) left as they were").arg(failed)
+                : QString();
+            if (failed > 0)
+                emit this->sig_StatusMessage(why);
+            this->endWork(failed == 0, why);
+            return;
+        }
+        Node *item = items.takeFirst();
+        auto old = std::make_shared<GroupNode>();
+        groupData()->copyNode(item, old.get());
+        auto c = std::make_shared<GroupConversion>();
+        c->strSource = old->strPath;
+        c->bToZip = old->bIsDir;
+        auto fresh = std::make_shared<std::unique_ptr<GroupNode>>();
+        auto left = std::make_shared<bool>(false);
+        this->continueWork(
+            [this, item, old, c, fresh, left] {
+                convertGroupOnDisk(c.get(), [&](const QString &target, const QStringList &images) {
+                    fresh->reset(readConvertedGroup(target, images, *old));
+                    return bool(*fresh);
+                });
+                if (!c->bDone)
+                    return;
+                // Another item standing under the new path would take its place.
+                *left = !groupData()->nodeByPath(c->strTarget) && groupData()->holdsNode(item, 0)
+                    && groupData()->deleteNodeOnly(item);
+                if (!*left)
+                    removeConversionTarget(*c);
+            },
+            [this, item, fresh, left, items, failed] {
+                const bool ok = *left && adoptConversion(item, std::move(*fresh));
+                convertNext(items, failed + (ok ? 0 : 1));
+            });
+    }
+
+    // The new group takes the old one's place and is paired; false when it
+    // could not be filed.
+    bool adoptConversion(Node *item, std::unique_ptr<GroupNode> fresh)
+    {
+        this->dropRowsOf(item);
+        this->flushPendingRows();
+        groupData()->retireNode(item);
+        GroupNode *n = fresh.get();
+        if (!groupData()->addNode(n, 1))
+            return false;
+        fresh.release();
+        QList<Node *> candidates;
+        groupData()->candidateNodes(n, candidates);
+        const PairFilterSettings f = PairFilterSettings::fromSettings();
+        QSet<Node *> seen;
+        for (Node *other : candidates) {
+            // A group stands in the index once per sampled image: each
+            // partner is compared once.
+            if (other == n || seen.contains(other))
+                continue;
+            seen.insert(other);
+            // Ordered by address as the search's pair stage does; a pair only
+            // where the collection's rule links the groups.
+            Node *lo = std::min<Node *>(n, other);
+            Node *hi = std::max<Node *>(n, other);
+            if (Edge *e = groupData()->compareAndLink(lo, hi, false))
+                this->addEdge_unlock(e, f);
+        }
+        this->flushPendingRows();
+        groupData()->freeRetired();
+        return true;
+    }
+};
