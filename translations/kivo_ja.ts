@@ -3934,4 +3934,392 @@ Dose select all item ?</source>
 全ての項目を選択しますか？</translation>
     </message>
 </context>
+<context>
+    <name>DlgFileViewOpenCV</name>
+    <message>
+        <source>full path</source>
+        <translation>フルパス</translation>
+    </message>
+    <message>
+        <source>parent dir name</source>
+        <translation>親フォルダ名</translation>
+    </message>
+    <message>
+        <source>current dir name</source>
+        <translation>現在のフォルダ名</translation>
+    </message>
+    <message>
+        <source>insert parent dir-name at start</source>
+        <translation>親フォルダ名を先頭に挿入</translation>
+    </message>
+    <message>
+        <source>set parent dir-name</source>
+        <translation>親フォルダ名にする</translation>
+    </message>
+    <message>
+        <source>insert parent dir-name at end</source>
+        <translation>親フォルダ名を末尾に挿入</translation>
+    </message>
+    <message>
+        <source>delete dir</source>
+        <translation>フォルダを削除</translation>
+    </message>
+    <message>
+        <source>move dir other folder</source>
+        <translation>フォルダをもう一方の場所へ移動</translation>
+    </message>
+    <message>
+        <source>rename dir-name</source>
+        <translation>フォルダ名を変更</translation>
+    </message>
+    <message>
+        <source>insert DirA name at start (A2B)</source>
+        <translation>DirA の名前を先頭に挿入 (A2B)</translation>
+    </message>
+    <message>
+        <source>insert DirA name at end (A2B)</source>
+        <translation>DirA の名前を末尾に挿入 (A2B)</translation>
+    </message>
+    <message>
+        <source>swap dir-name</source>
+        <translation>フォルダ名を交換</translation>
+    </message>
+    <message>
+        <source>insert DirB name at start (B2A)</source>
+        <translation>DirB の名前を先頭に挿入 (B2A)</translation>
+    </message>
+    <message>
+        <source>insert DirB name at end (B2A)</source>
+        <translation>DirB の名前を末尾に挿入 (B2A)</translation>
+    </message>
+    <message>
+        <source>move file other folder</source>
+        <translation>ファイルをもう一方のフォルダへ移動</translation>
+    </message>
+    <message>
+        <source>File Info Detail</source>
+        <translation>ファイル詳細情報</translation>
+    </message>
+    <message>
+        <source>View Thumbnail</source>
+        <translation>サムネイル表示</translation>
+    </message>
+    <message>
+        <source>Thumbnail Size</source>
+        <translation>サムネイルサイズ</translation>
+    </message>
+    <message>
+        <source>Custom Size ...</source>
+        <translation>カスタムサイズ ...</translation>
+    </message>
+    <message>
+        <source>Set Custom Size</source>
+        <translation>カスタムサイズを設定</translation>
+    </message>
+    <message>
+        <source>Double Click View</source>
+        <translation>ダブルクリック表示</translation>
+    </message>
+    <message>
+        <source>Same Index</source>
+        <translation>同じ行</translation>
+    </message>
+    <message>
+        <source>Pair Index</source>
+        <translation>対の行</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>自由</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>Rename(overlap)</source>
+        <translation>名前の変更(重複)</translation>
+    </message>
+    <message>
+        <source>FileName=</source>
+        <translation>ファイル名=</translation>
+    </message>
+    <message>
+        <source>Not sequence number</source>
+        <translation>連番ではありません</translation>
+    </message>
+    <message>
+        <source>Sequence number start 0</source>
+        <translation>連番が 0 から始まっています</translation>
+    </message>
+    <message>
+        <source>Sequence number start %1</source>
+        <translation>連番が %1 から始まっています</translation>
+    </message>
+    <message>
+        <source>Not incr number from before line</source>
+        <translation>前の行から番号が続いていません</translation>
+    </message>
+    <message>
+        <source>Exist only left side</source>
+        <translation>左側にのみ存在</translation>
+    </message>
+    <message>
+        <source>Exist only right side</source>
+        <translation>右側にのみ存在</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s)</source>
+        <translation>FileListA : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s)</source>
+        <translation>FileListB : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s), %2 byte</source>
+        <translation>FileListA : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s), %2 byte</source>
+        <translation>FileListB : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>Left : Right = %1 : %2</source>
+        <translation>左 : 右 = %1 : %2</translation>
+    </message>
+    <message>
+        <source>val=</source>
+        <translation>値=</translation>
+    </message>
+    <message>
+        <source>FileListA :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileListB :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DlgImageViewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileViewOpenCV2</name>
+    <message>
+        <source>full path</source>
+        <translation>フルパス</translation>
+    </message>
+    <message>
+        <source>parent dir name</source>
+        <translation>親フォルダ名</translation>
+    </message>
+    <message>
+        <source>current dir name</source>
+        <translation>現在のフォルダ名</translation>
+    </message>
+    <message>
+        <source>insert parent dir-name at start</source>
+        <translation>親フォルダ名を先頭に挿入</translation>
+    </message>
+    <message>
+        <source>set parent dir-name</source>
+        <translation>親フォルダ名にする</translation>
+    </message>
+    <message>
+        <source>insert parent dir-name at end</source>
+        <translation>親フォルダ名を末尾に挿入</translation>
+    </message>
+    <message>
+        <source>delete dir</source>
+        <translation>フォルダを削除</translation>
+    </message>
+    <message>
+        <source>move dir other folder</source>
+        <translation>フォルダをもう一方の場所へ移動</translation>
+    </message>
+    <message>
+        <source>rename dir-name</source>
+        <translation>フォルダ名を変更</translation>
+    </message>
+    <message>
+        <source>insert DirA name at start (A2B)</source>
+        <translation>DirA の名前を先頭に挿入 (A2B)</translation>
+    </message>
+    <message>
+        <source>insert DirA name at end (A2B)</source>
+        <translation>DirA の名前を末尾に挿入 (A2B)</translation>
+    </message>
+    <message>
+        <source>swap dir-name</source>
+        <translation>フォルダ名を交換</translation>
+    </message>
+    <message>
+        <source>insert DirB name at start (B2A)</source>
+        <translation>DirB の名前を先頭に挿入 (B2A)</translation>
+    </message>
+    <message>
+        <source>insert DirB name at end (B2A)</source>
+        <translation>DirB の名前を末尾に挿入 (B2A)</translation>
+    </message>
+    <message>
+        <source>move file other folder</source>
+        <translation>ファイルをもう一方のフォルダへ移動</translation>
+    </message>
+    <message>
+        <source>File Info Detail</source>
+        <translation>ファイル詳細情報</translation>
+    </message>
+    <message>
+        <source>View Thumbnail</source>
+        <translation>サムネイル表示</translation>
+    </message>
+    <message>
+        <source>Thumbnail Size</source>
+        <translation>サムネイルサイズ</translation>
+    </message>
+    <message>
+        <source>Custom Size ...</source>
+        <translation>カスタムサイズ ...</translation>
+    </message>
+    <message>
+        <source>Set Custom Size</source>
+        <translation>カスタムサイズを設定</translation>
+    </message>
+    <message>
+        <source>Double Click View</source>
+        <translation>ダブルクリック表示</translation>
+    </message>
+    <message>
+        <source>Same Index</source>
+        <translation>同じ行</translation>
+    </message>
+    <message>
+        <source>Pair Index</source>
+        <translation>対の行</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>自由</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>Rename(overlap)</source>
+        <translation>名前の変更(重複)</translation>
+    </message>
+    <message>
+        <source>FileName=</source>
+        <translation>ファイル名=</translation>
+    </message>
+    <message>
+        <source>Not sequence number</source>
+        <translation>連番ではありません</translation>
+    </message>
+    <message>
+        <source>Sequence number start 0</source>
+        <translation>連番が 0 から始まっています</translation>
+    </message>
+    <message>
+        <source>Sequence number start %1</source>
+        <translation>連番が %1 から始まっています</translation>
+    </message>
+    <message>
+        <source>Not incr number from before line</source>
+        <translation>前の行から番号が続いていません</translation>
+    </message>
+    <message>
+        <source>Exist only left side</source>
+        <translation>左側にのみ存在</translation>
+    </message>
+    <message>
+        <source>Exist only right side</source>
+        <translation>右側にのみ存在</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s)</source>
+        <translation>FileListA : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s)</source>
+        <translation>FileListB : %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>FileListA : %1 file(s), %2 byte</source>
+        <translation>FileListA : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>FileListB : %1 file(s), %2 byte</source>
+        <translation>FileListB : %1 個のファイル、%2 バイト</translation>
+    </message>
+    <message>
+        <source>Left : Right = %1 : %2</source>
+        <translation>左 : 右 = %1 : %2</translation>
+    </message>
+    <message>
+        <source>val=</source>
+        <translation>値=</translation>
+    </message>
+    <message>
+        <source>FileListA :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileListB :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DlgImageViewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DFVOpenCVTableWidget</name>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Rename ...</source>
+        <translation>名前の変更 ...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>ReNumber ...</source>
+        <translation>連番 ...</translation>
+    </message>
+</context>
+<context>
+    <name>DFVOpenCVTableWidget2</name>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Rename ...</source>
+        <translation>名前の変更 ...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>ReNumber ...</source>
+        <translation>連番 ...</translation>
+    </message>
+</context>
 </TS>

@@ -85,8 +85,8 @@ public:
     // refused here: the search would otherwise run without keypoints.
     bool prepare(const ProfileStreams &io) override
     {
-        pFeature = std::make_unique<ImgFeatureOpenCV>();
-        if (pFeature->selectDetector(nDetector) && pFeature->hasDetector())
+        pFeature = ImgFeatureOpenCV::ofParameterSet(nDetector);
+        if (pFeature)
             return true;
         io.errLine(QStringLiteral("OpenCV パラメータ取得に失敗 iDetector=%1 L:%2").arg(nDetector).arg(__LINE__));
         return false;

@@ -54,6 +54,14 @@ bool ImgFeatureOpenCV::selectDetector(int i)
                           IniMng::getStringList(USER0_FS + 2 * i));
 }
 
+std::unique_ptr<ImgFeatureOpenCV> ImgFeatureOpenCV::ofParameterSet(int i)
+{
+    auto config = std::make_unique<ImgFeatureOpenCV>();
+    if (!config->selectDetector(i) || !config->hasDetector())
+        return nullptr;
+    return config;
+}
+
 void ImgFeatureOpenCV::write(QDataStream &out) const
 {
     AuxStream::writeStringList(out, IniMng::getStringList(USER0_DETECTOR + 2 * iDetector));

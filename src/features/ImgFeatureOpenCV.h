@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class ImgFeatureOpenCV
 {
 public:
@@ -34,6 +36,10 @@ public:
     bool createDetector(const QStringList &detector, const QStringList &histogram);
     // Parameter set i (0 to 19) from the settings USERi_DETECTOR, USERi_FS.
     bool selectDetector(int i);
+    // A new configuration of parameter set i, or null when the set gives no
+    // detector (a number outside 0 to 19, a name the factory refuses such as
+    // "SURF").
+    static std::unique_ptr<ImgFeatureOpenCV> ofParameterSet(int i);
     // The two lists of set iDetector as the settings hold them now.
     void write(QDataStream &out) const;
     // Two string lists, then createDetector with them.

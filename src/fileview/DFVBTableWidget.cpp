@@ -63,3 +63,29 @@ void DFVCTableWidget::retranslate()
     actDelete->setText(tr("Delete"));
     actRenumber->setText(tr("ReNumber ..."));
 }
+
+DFVOpenCVTableWidget::DFVOpenCVTableWidget(QWidget *parent) : DFVBTableWidget(parent)
+{
+    DFVOpenCVTableWidget::retranslate();
+}
+
+void DFVOpenCVTableWidget::retranslate()
+{
+    actView->setText(tr("View"));
+    actRename->setText(tr("Rename ..."));
+    actDelete->setText(tr("Delete"));
+    actRenumber->setText(tr("ReNumber ..."));
+}
+
+DFVOpenCVTableWidget2::DFVOpenCVTableWidget2(QWidget *parent) : DFVBTableWidget(parent)
+{
+    DFVOpenCVTableWidget2::retranslate();
+}
+
+void DFVOpenCVTableWidget2::retranslate()
+{
+    actView->setText(tr("View"));
+    actRename->setText(tr("Rename ..."));
+    actDelete->setText(tr("Delete"));
+    actRenumber->setText(tr("ReNumber ..."));
+}

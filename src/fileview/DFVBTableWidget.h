@@ -2,8 +2,9 @@
 // The file tables of the folder file views: a table with the context menu
 // "View", "Rename ...", "Delete", "ReNumber ..."; each entry only emits its
 // signal, the dialog decides what it means. DFVBTableWidget22 (group file
-// view) and DFVCTableWidget (colour folder file view) are the same table,
-// each with its texts in a context of its own.
+// view), DFVCTableWidget (colour folder file view), DFVOpenCVTableWidget
+// and DFVOpenCVTableWidget2 (local-feature folder and group file views) are
+// the same table, each with its texts in a context of its own.
 #include <QTableWidget>
 
 class QAction;
@@ -48,6 +49,26 @@ class DFVCTableWidget : public DFVBTableWidget
     Q_OBJECT
 public:
     explicit DFVCTableWidget(QWidget *parent = nullptr);
+
+protected:
+    void retranslate() override;
+};
+
+class DFVOpenCVTableWidget : public DFVBTableWidget
+{
+    Q_OBJECT
+public:
+    explicit DFVOpenCVTableWidget(QWidget *parent = nullptr);
+
+protected:
+    void retranslate() override;
+};
+
+class DFVOpenCVTableWidget2 : public DFVBTableWidget
+{
+    Q_OBJECT
+public:
+    explicit DFVOpenCVTableWidget2(QWidget *parent = nullptr);
 
 protected:
     void retranslate() override;

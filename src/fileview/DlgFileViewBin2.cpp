@@ -1,168 +1,52 @@
 #include "fileview/DlgFileViewBin2.h"
 
 #include "app/AuxFile.h"
-#include "app/AuxPath.h"
-#include "app/AuxText.h"
-#include "app/IniMng.h"
-#include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
-#include "fileview/PushButtonExt.h"
-#include "tableview/ThreadFrmImage.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QFileInfo>
-#include <QFontMetrics>
 #include <QHash>
-#include <QMenu>
 
-DlgFileViewBin2::DlgFileViewBin2(QWidget *parent) : FileViewDialog(parent)
-{
-    ui.setupUi(this);
-    pDeleteABButton = new PushButtonExt(this);
-    pDeleteABButton->setObjectName(QStringLiteral("pDeleteABButton"));
-    pDeleteABButton->setText(ui.deleteABButton->text());
-    pDeleteABButton->setSizePolicy(ui.deleteABButton->sizePolicy());
-    ui.verticalLayout_2->removeWidget(ui.deleteABButton);
-    ui.verticalLayout_2->insertWidget(0, pDeleteABButton);
-    ui.deleteABButton->hide();
-    connect(pDeleteABButton, &PushButtonExt::sig_clickL, this, &DlgFileViewBin2::slot_deleteABButton_clickL);
-    connect(pDeleteABButton, &PushButtonExt::sig_clickR, this, &DlgFileViewBin2::slot_deleteABButton_clickR);
-    initDialog(&ui, new DFVBTableWidget22(this), new DFVBTableWidget22(this));
-}
+namespace {
 
-void DlgFileViewBin2::readArchive(int side)
-{
-    // Names, sizes and times only: a member is read when it is hashed or viewed.
-    QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-    zipEntryInfoList(dirOf(side), &entries, true, true);
-}
+DFVBTableWidget *groupTable(QWidget *parent) { return new DFVBTableWidget22(parent); }
+
+} // namespace
+
+DlgFileViewBin2::DlgFileViewBin2(QWidget *parent) : GroupFileViewDialog(parent, &groupTable, "DlgFileViewBin2") {}
 
 void DlgFileViewBin2::setData(const QList<void *> &nodes, const QString &pathA, const QStringList *namesA,
                               const QList<QByteArray> *md5A, const QString &pathB,
                               const QStringList *namesB, const QList<QByteArray> *md5B)
 {
-    listNode = nodes;
-    strDirA = pathA;
-    strDirB = pathB;
-    listNameA = namesA ? *namesA : QStringList();
-    listNameB = namesB ? *namesB : QStringList();
     listMd5A = md5A ? *md5A : QList<QByteArray>();
     listMd5B = md5B ? *md5B : QList<QByteArray>();
-    listZipEntryA.clear();
-    listZipEntryB.clear();
-    for (int side = 0; side < 2; ++side) {
-        bool &zip = side == 0 ? bZipA : bZipB;
-        zip = isFile(dirOf(side)) && hasSuffix(dirOf(side), QStringLiteral("zip"));
-        if (!zip || !bFileInfoDetail)
-            continue;
-        QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-        readArchive(side);
-        QList<ZipEntry> images;
-        QStringList imageNames;
-        for (const ZipEntry &e : entries)
-            if (isImageFile(e.strName)) {
-                images.append(e);
-                imageNames.append(e.strName);
-            }
-        entries = images;
-        QStringList &names = side == 0 ? listNameA : listNameB;
-        QList<QByteArray> &md5 = side == 0 ? listMd5A : listMd5B;
-        // the stored digests stand while the stored names match the archive
-        if (imageNames != names) {
-            QList<int> all;
-            for (int i = 0; i < entries.size(); ++i)
-                all.append(i);
-            QHash<int, QByteArray> digests;
-            const QList<int> failed = zipReadMembers(dirOf(side), entries, all, [&](int i, const QByteArray &bytes) {
-                digests.insert(i, bytesMd5(bytes));
-            });
-            // an unreadable member is not shown, as if the archive lacked it
-            names.clear();
-            md5.clear();
-            images.clear();
-            for (int i = 0; i < entries.size(); ++i) {
-                if (failed.contains(i))
-                    continue;
-                images.append(entries.at(i));
-                names.append(entries.at(i).strName);
-                md5.append(digests.value(i));
-            }
-            entries = images;
-        }
-    }
-    setEnabled(true);
-    clearFields();
-    if (!QFileInfo::exists(strDirA) || !QFileInfo::exists(strDirB))
-        done(1);
+    takeGroups(nodes, pathA, namesA, pathB, namesB);
     fillTables(listMd5A, listMd5B, bFileInfoDetail);
-    const bool folders = !bZipA && !bZipB;
-    ui.moveFileRight->setEnabled(folders);
-    ui.moveFileLeft->setEnabled(folders);
-    for (int side = 0; side < 2; ++side) {
-        DFVBTableWidget *t = tableOf(side);
-        const bool files = !isArchiveSide(side);
-        t->actRename->setEnabled(files);
-        t->actDelete->setEnabled(files);
-        t->actRenumber->setEnabled(files);
-        t->actView->setEnabled(true);
-    }
-    fitButtonWidths();
-    setPathHtml();
+    finishGroups();
 }
 
-bool DlgFileViewBin2::fileFacts(int side, int row, qint64 *size, QDateTime *time)
+void DlgFileViewBin2::rereadArchive(int side, QList<ZipEntry> *entries)
 {
-    if (!bFileInfoDetail)
-        return false;
-    if (!isArchiveSide(side))
-        return FileViewDialog::fileFacts(side, row, size, time);
-    const QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-    if (row >= entries.size()) {
-        *size = 0;
-        *time = QDateTime();
-        return true;
+    QList<int> all;
+    for (int i = 0; i < entries->size(); ++i)
+        all.append(i);
+    QHash<int, QByteArray> digests;
+    const QList<int> failed = zipReadMembers(dirOf(side), *entries, all, [&](int i, const QByteArray &bytes) {
+        digests.insert(i, bytesMd5(bytes));
+    });
+    // an unreadable member is not shown, as if the archive lacked it
+    QStringList &names = namesRef(side);
+    QList<QByteArray> &md5 = side == 0 ? listMd5A : listMd5B;
+    names.clear();
+    md5.clear();
+    QList<ZipEntry> readable;
+    for (int i = 0; i < entries->size(); ++i) {
+        if (failed.contains(i))
+            continue;
+        readable.append(entries->at(i));
+        names.append(entries->at(i).strName);
+        md5.append(digests.value(i));
     }
-    *size = entries.at(row).uSize;
-    *time = entries.at(row).dtTime;
-    return true;
-}
-
-QString DlgFileViewBin2::viewSource(int side, int row, ZipEntry *entry)
-{
-    if (!isArchiveSide(side))
-        return FileViewDialog::viewSource(side, row, entry);
-    *entry = ZipEntry();
-    QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-    if (entries.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        readArchive(side);
-        QApplication::restoreOverrideCursor();
-    }
-    const QString name = namesOf(side).value(row);
-    if (name.isEmpty())
-        return QString();
-    // the entry whose name the row shows (a lazily read list holds every entry)
-    int at = row < entries.size() && entries.at(row).strName == name ? row : -1;
-    for (int i = 0; at < 0 && i < entries.size(); ++i)
-        if (entries.at(i).strName == name)
-            at = i;
-    // only the member shown is read; one that cannot be read is shown as missing
-    if (at >= 0)
-        zipReadMembers(dirOf(side), entries, {at}, [&](int, const QByteArray &bytes) {
-            *entry = entries.at(at);
-            entry->baData = bytes;
-        });
-    return name;
-}
-
-void DlgFileViewBin2::requestThumb(int side, int row)
-{
-    if (isArchiveSide(side))
-        getThreadFrmImage()->addZipEntry(dirOf(side), namesOf(side).at(row));
-    else
-        FileViewDialog::requestThumb(side, row);
+    *entries = readable;
 }
 
 int DlgFileViewBin2::pairIndexFallback(int row, int otherCount) const
@@ -170,76 +54,3 @@ int DlgFileViewBin2::pairIndexFallback(int row, int otherCount) const
     return row < otherCount ? row : 0;
 }
 
-QList<QPushButton *> DlgFileViewBin2::smallButtons() const
-{
-    QList<QPushButton *> buttons = FileViewDialog::smallButtons();
-    buttons.insert(6, pDeleteABButton);
-    return buttons;
-}
-
-void DlgFileViewBin2::fitFieldHeights()
-{
-    const int h = QFontMetrics(QApplication::font()).height() + 3;
-    for (QWidget *f : ui.fields)
-        f->setMaximumHeight(h);
-}
-
-QString DlgFileViewBin2::fieldText(int field) const
-{
-    return static_cast<QTextEdit *>(ui.fields[field])->toPlainText();
-}
-
-void DlgFileViewBin2::clearFields()
-{
-    for (QWidget *f : ui.fields)
-        static_cast<QTextEdit *>(f)->clear();
-}
-
-void DlgFileViewBin2::setPathHtml()
-{
-    fitFieldHeights();
-    const QString head = IniMng::getString(COMP_EMP_HEAD);
-    const QString tail = IniMng::getString(COMP_EMP_TAIL);
-    QString path[2] = {strDirA, strDirB}, parent[2], own[2];
-    for (int side = 0; side < 2; ++side) {
-        const QStringList parts = dirOf(side).split(QLatin1Char('/'));
-        own[side] = parts.last();
-        parent[side] = parts.size() > 1 ? parts.at(parts.size() - 2) : QString();
-    }
-    // each piece is escaped; only head and tail are markup
-    emphasizeDifference(path[0], path[1], head, tail);
-    emphasizeDifference(parent[0], parent[1], head, tail);
-    emphasizeDifference(own[0], own[1], head, tail);
-    auto html = [](const QString &text) {
-        return QStringLiteral("<html><body><span style=\"font-family:monospace; white-space:pre;\">")
-               + text + QStringLiteral("</span></body></html>");
-    };
-    ui.teditDpathOrgA->setHtml(html(path[0]));
-    ui.teditDnamePA->setHtml(html(parent[0]));
-    ui.teditDnameA->setHtml(html(own[0]));
-    ui.teditDname2A->setHtml(html(own[0]));
-    ui.teditDpathOrgB->setHtml(html(path[1]));
-    ui.teditDnamePB->setHtml(html(parent[1]));
-    ui.teditDnameB->setHtml(html(own[1]));
-    ui.teditDname2B->setHtml(html(own[1]));
-}
-
-void DlgFileViewBin2::clearData()
-{
-    bZipA = bZipB = false;
-    listZipEntryA.clear();
-    listZipEntryB.clear();
-    FileViewDialog::clearData();
-}
-
-void DlgFileViewBin2::slot_deleteABButton_clickL() { on_deleteDirAButton_clicked(false); }
-void DlgFileViewBin2::slot_deleteABButton_clickR() { on_deleteDirBButton_clicked(false); }
-
-void DlgFileViewBin2::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (childAt(event->pos()) == pDeleteABButton) {
-        event->ignore();
-        return;
-    }
-    FileViewDialog::contextMenuEvent(event);
-}

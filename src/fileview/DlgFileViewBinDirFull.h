@@ -2,6 +2,7 @@
 // The file view of the byte folder modes (BDF, BDP): the files of the two
 // folders of a pair, matched by MD5 digest. Made once by its result view,
 // without a parent, and filled for the view's current row.
+#include "fileview/FeatureFilePairing.h"
 #include "fileview/FileViewDialog.h"
 #include "fileview/FileViewForm.h"
 
@@ -29,6 +30,23 @@ protected:
     // Takes the pair (the lists are copied) and enables the dialog.
     void takePair(const QList<void *> &nodes, const QString &dirA, const QStringList *namesA,
                   const QString &dirB, const QStringList *namesB);
+    // The fill of the fingerprint-paired folder views: names, sizes, dates
+    // and numbering marks, then the files paired one to one by similarity.
+    // Entry i of a fingerprint list belongs to name i; a list may be shorter
+    // than its names (those rows get no pair), entries beyond them are unused.
+    template <class F>
+    void fillFeaturePair(const QList<void *> &nodes, const QString &dirA, const QStringList &namesA,
+                         const QList<F> &featuresA, const QString &dirB, const QStringList &namesB,
+                         const QList<F> &featuresB)
+    {
+        takePair(nodes, dirA, &namesA, dirB, &namesB);
+        fillTables({}, {}, false);
+        const QList<F> fa = featuresA.mid(0, listNameA.size());
+        const QList<F> fb = featuresB.mid(0, listNameB.size());
+        showFilePairs(pairByFeature(fa, fb), int(fa.size()), int(fb.size()));
+        fitButtonWidths();
+        updateDirFields();
+    }
 
     QString trText(const char *text) const override { return tr(text); }
     QString fieldText(int field) const override;

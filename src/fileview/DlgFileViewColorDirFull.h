@@ -1,7 +1,7 @@
 #pragma once
 // The file view of the colour folder modes (CDF, CDP): the byte folder file
 // view's form, edits and requests, but the files of the two folders are
-// paired one to one by colour similarity (ColorFilePairing.h) instead of
+// paired one to one by colour similarity (FeatureFilePairing.h) instead of
 // being matched by digest, and a fill fits the columns only for "File Info
 // Detail". The features are read during the fill and not kept.
 #include "features/Feature.h"
@@ -21,9 +21,4 @@ public:
 protected:
     QString trText(const char *text) const override { return tr(text); }
     bool fitsColumnsOnFill() const override { return bFileInfoDetail; }
-
-private:
-    void showPairs(const QList<FeatureColor> &featuresA, const QList<FeatureColor> &featuresB);
-    // order < 0: A is the smaller or earlier (red, B blue); > 0 the reverse.
-    void colourOrder(QTableWidgetItem *cellA, QTableWidgetItem *cellB, int order);
 };

@@ -1,6 +1,7 @@
 #pragma once
-// What the folder file views share (the byte folder view DlgFileViewBinDirFull
-// and the group view DlgFileViewBin2): two file tables side by side with
+// What the folder file views share (the folder views DlgFileViewBinDirFull,
+// DlgFileViewColorDirFull, DlgFileViewOpenCV and the group views
+// DlgFileViewBin2, DlgFileViewOpenCV2): two file tables side by side with
 // sizes, dates, numbering and twin marks, thumbnails, the link to the shared
 // image viewer, the double-click modes, the context menu and its settings,
 // and the edit requests.
@@ -33,6 +34,7 @@
 class DFVBTableWidget;
 class DlgFileRenameDetailBase;
 class FileViewForm;
+struct FilePair;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -154,6 +156,9 @@ protected:
     // The fill shared by both dialogs: tables, numbering marks, twins (when
     // markTwins), labels, scrolling. The name lists and paths are set.
     void fillTables(const QList<QByteArray> &md5A, const QList<QByteArray> &md5B, bool markTwins);
+    // After a fill without twins: the fingerprint pairs of the first nA rows
+    // of A and nB rows of B (the rows that have a fingerprint).
+    void showFilePairs(const QList<FilePair> &pairs, int nA, int nB);
     void fitButtonWidths();
     void loadViewSettings();
     void saveViewSettings();

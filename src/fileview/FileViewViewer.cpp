@@ -108,30 +108,25 @@ void FileViewDialog::slotTrFrmImageEnd()
 void FileViewDialog::slotTrFrmImageSetImage(QString key, QImage image)
 {
     QMutexLocker lock(&mutex);
-    int side = -1;
-    QString name;
-    for (int s = 0; s < 2; ++s) {
-        const QString prefix = dirOf(s) + QLatin1Char('/');
-        if (!dirOf(s).isEmpty() && key.startsWith(prefix)) {
-            side = s;
-            name = key.mid(prefix.size());
-            break;
-        }
-    }
-    if (side < 0)
-        return;
-    DFVBTableWidget *t = tableOf(side);
-    for (QTableWidgetItem *item : t->findItems(name, Qt::MatchExactly)) {
-        if (item->column() != ColName)
+    // Every side the key lies under: when one folder lies inside the other
+    // (A and A/sub), a file of the inner one is a row of either table.
+    for (int side = 0; side < 2; ++side) {
+        const QString prefix = dirOf(side) + QLatin1Char('/');
+        if (dirOf(side).isEmpty() || !key.startsWith(prefix))
             continue;
-        QTableWidgetItem *thumb = t->item(item->row(), ColThumb);
-        if (!thumb) {
-            thumb = new QTableWidgetItem();
-            t->setItem(item->row(), ColThumb, thumb);
+        DFVBTableWidget *t = tableOf(side);
+        for (QTableWidgetItem *item : t->findItems(key.mid(prefix.size()), Qt::MatchExactly)) {
+            if (item->column() != ColName)
+                continue;
+            QTableWidgetItem *thumb = t->item(item->row(), ColThumb);
+            if (!thumb) {
+                thumb = new QTableWidgetItem();
+                t->setItem(item->row(), ColThumb, thumb);
+            }
+            if (thumb->icon().isNull())
+                thumb->setIcon(QIcon(QPixmap::fromImage(image)));
+            t->resizeRowToContents(item->row());
         }
-        if (thumb->icon().isNull())
-            thumb->setIcon(QIcon(QPixmap::fromImage(image)));
-        t->resizeRowToContents(item->row());
     }
 }
 

@@ -63,6 +63,19 @@ void DataOpenCV<Tree>::readHeader(QDataStream &in)
     storeLimitSettings(view, edge, this->nCacheNo);
 }
 
+bool adoptImgFeature(Data *data, std::unique_ptr<ImgFeatureOpenCV> config)
+{
+    if (auto *d = dynamic_cast<DataOpenCV<KDTreeOpenCV> *>(data)) {
+        d->setImgFeature(config.release());
+        return true;
+    }
+    if (auto *d = dynamic_cast<DataOpenCV<KDTreeOpenCV2> *>(data)) {
+        d->setImgFeature(config.release());
+        return true;
+    }
+    return false;
+}
+
 template class DataHistogram<KDTreeOpenCV>;
 template class DataHistogram<KDTreeOpenCV2>;
 template class DataOpenCV<KDTreeOpenCV>;

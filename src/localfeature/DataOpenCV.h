@@ -48,6 +48,11 @@ protected:
     std::unique_ptr<ImgFeatureOpenCV> pImgFeature;
 };
 
+// Gives a local-feature collection (of either tree) the configuration,
+// which it owns from then on. False, config released, when data is no
+// local-feature collection.
+bool adoptImgFeature(Data *data, std::unique_ptr<ImgFeatureOpenCV> config);
+
 extern template class DataHistogram<KDTreeOpenCV>;
 extern template class DataHistogram<KDTreeOpenCV2>;
 extern template class DataOpenCV<KDTreeOpenCV>;

@@ -7,6 +7,8 @@
 #include "app/ModeMng.h"
 #include "category/FrmDirCategoryBase.h"
 #include "core/Data.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCV.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/ModeListEntry.h"
@@ -19,6 +21,9 @@
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
 #include "views/color/FrmColorFileResultBase.h"
+#include "views/localfeature/FrmOpenCVDirFullResultBase.h"
+#include "views/localfeature/FrmOpenCVDirPlainResultBase.h"
+#include "views/localfeature/FrmOpenCVFileResultBase.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -43,6 +48,12 @@ Frm *makeFrm(int code)
         return new FrmColorDirPlainResultBase(nullptr);
     case 6:
         return new FrmColorDirFullResultBase(nullptr);
+    case 13:
+        return new FrmOpenCVFileResultBase(nullptr);
+    case 14:
+        return new FrmOpenCVDirPlainResultBase(nullptr);
+    case 15:
+        return new FrmOpenCVDirFullResultBase(nullptr);
     case 17:
         return new FrmBinGroupResultBase(nullptr);
     case 16: // the folder categoriser ("-frmredir")
@@ -122,11 +133,25 @@ void MWKivoBase::createFrm()
         }
         if (entry.kind == ModeListEntry::Skipped || !hasViewClass(entry.code))
             return;
+        // A local-feature view searches with the detector of its parameter
+        // set; a set without one (such as "SURF") gives no view.
+        std::unique_ptr<ImgFeatureOpenCV> detector;
+        if (isLocalFeatureMode(entry.code)) {
+            detector = ImgFeatureOpenCV::ofParameterSet(entry.detector);
+            if (!detector) {
+                LogMng::info(QStringLiteral("createFrm skip %1: no detector in parameter set %2")
+                                 .arg(text)
+                                 .arg(entry.detector));
+                return;
+            }
+        }
         Frm *view = frmFactory()(entry.code);
         if (!view) {
             LogMng::info(QStringLiteral("createFrm skip %1: no view of mode %2").arg(text, QLatin1String(modeName(entry.code))));
             return;
         }
+        if (detector)
+            adoptImgFeature(view->getData(), std::move(detector));
         lModeTitle.append(entry.title);
         auto *action = new QAction(entry.title, this);
         action->setCheckable(true);

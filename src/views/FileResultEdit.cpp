@@ -7,9 +7,11 @@
 #include "app/AuxPath.h"
 #include "bin/DataBinFile.h"
 #include "color/DataColorFile.h"
+#include "localfeature/DataOpenCVFile.h"
 #include "commands/CmdPush.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/OpenCVResultView.h"
 
 template <class Family, class FileData>
 void FileResultView<Family, FileData>::pushItemRename(const QString &oldPath, const QString &newPath)
@@ -73,3 +75,4 @@ QString FileResultView<Family, FileData>::explorerFolderOf(Node *n) const
 
 template class FileResultView<BinResultView, DataBinFile>;
 template class FileResultView<ColorResultView, DataColorFile>;
+template class FileResultView<OpenCVResultView, DataOpenCVFile>;

@@ -1,12 +1,13 @@
 #pragma once
 // What the result views of single image files share, whatever their family
-// (the byte file view BF, the colour file view CF): renames and deletes of
-// one file through the mode's undo commands, the callbacks through which
-// those commands change the disk, the collection and the rows together, and
-// the shared image viewer showing a row's two files.
+// (the byte file view BF, the colour file view CF, the local-feature file
+// view): renames and deletes of one file through the mode's undo commands,
+// the callbacks through which those commands change the disk, the
+// collection and the rows together, and the shared image viewer showing a
+// row's two files.
 //
-// Family is the family's result view (BinResultView, ColorResultView),
-// FileData the mode's collection: its renameNode and deleteNode move the
+// Family is the family's result view (BinResultView, ColorResultView,
+// OpenCVResultView), FileData the mode's collection: its renameNode and deleteNode move the
 // item's file (FileResultEdit.cpp). A view derives from the instance of its
 // family and calls setItemEditsEnabled and setUndoTarget in its constructor.
 //

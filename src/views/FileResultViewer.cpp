@@ -10,10 +10,12 @@
 #include "app/AuxPath.h"
 #include "bin/DataBinFile.h"
 #include "color/DataColorFile.h"
+#include "localfeature/DataOpenCVFile.h"
 #include "core/Edge.h"
 #include "dialogs/DlgImageViewer.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/OpenCVResultView.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -134,7 +136,7 @@ void FileResultView<Family, FileData>::hideSubWindow()
 }
 
 
-// The members above for the two instances (the class itself is instantiated
+// The members above for the three instances (the class itself is instantiated
 // with the edits, FileResultEdit.cpp).
 #define KIVO_FILE_VIEWER_MEMBERS(...)                                                          \
     template void FileResultView<__VA_ARGS__>::showViewerPair(const QString &, const QString &); \
@@ -149,4 +151,5 @@ void FileResultView<Family, FileData>::hideSubWindow()
     template void FileResultView<__VA_ARGS__>::hideSubWindow();
 KIVO_FILE_VIEWER_MEMBERS(BinResultView, DataBinFile)
 KIVO_FILE_VIEWER_MEMBERS(ColorResultView, DataColorFile)
+KIVO_FILE_VIEWER_MEMBERS(OpenCVResultView, DataOpenCVFile)
 #undef KIVO_FILE_VIEWER_MEMBERS

@@ -13,11 +13,13 @@
 #include "app/AuxPath.h"
 #include "bin/DataBinKeyed.h"
 #include "color/DataColorDir.h"
+#include "localfeature/DataOpenCVDir.h"
 #include "commands/CmdPush.h"
 #include "core/NodeNames.h"
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/OpenCVResultView.h"
 #include "views/PairRules.h"
 
 #include <QSet>
@@ -316,7 +318,7 @@ bool FolderResultView<Family, FolderData>::undoDirSwap(QString &strPathA, QStrin
     return swapStep(strPathNewA, strPathNewB, strPathA, strPathB);
 }
 
-// The members above for the two instances (the class itself is instantiated
+// The members above for the three instances (the class itself is instantiated
 // with the window's link, FolderFileLink.cpp).
 #define KIVO_FOLDER_EDIT_MEMBERS(...)                                                                         \
     template void FolderResultView<__VA_ARGS__>::slotRenameNode(void *, QString);                               \
@@ -340,4 +342,5 @@ bool FolderResultView<Family, FolderData>::undoDirSwap(QString &strPathA, QStrin
     template bool FolderResultView<__VA_ARGS__>::undoDirSwap(QString &, QString &, QString &, QString &);
 KIVO_FOLDER_EDIT_MEMBERS(BinResultView, DataBinKeyed)
 KIVO_FOLDER_EDIT_MEMBERS(ColorResultView, DataColorDir)
+KIVO_FOLDER_EDIT_MEMBERS(OpenCVResultView, DataOpenCVDir)
 #undef KIVO_FOLDER_EDIT_MEMBERS

@@ -11,11 +11,13 @@
 
 #include "bin/DataBinKeyed.h"
 #include "color/DataColorDir.h"
+#include "localfeature/DataOpenCVDir.h"
 #include "core/NodeNames.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/FileViewDialog.h"
 #include "views/bin/BinResultView.h"
 #include "views/color/ColorResultView.h"
+#include "views/localfeature/OpenCVResultView.h"
 
 #include <QFileInfo>
 #include <QTableView>
@@ -246,3 +248,4 @@ void FolderResultView<Family, FolderData>::slotWindowImageView()
 
 template class FolderResultView<BinResultView, DataBinKeyed>;
 template class FolderResultView<ColorResultView, DataColorDir>;
+template class FolderResultView<OpenCVResultView, DataOpenCVDir>;

@@ -1,11 +1,12 @@
 #pragma once
 // What the result views of folders share, whatever their family (the byte
-// folder and group views, the colour folder views): the folder file view and
-// its edit requests, and the callbacks through which those commands change
-// the disk, the collection, the rows and the open window together.
+// folder and group views, the colour and local-feature folder views): the
+// folder file view and its edit requests, and the callbacks through which
+// those commands change the disk, the collection, the rows and the open
+// window together.
 //
 // It stands on the folder item edits (DirEditView.h). Family is the
-// family's result view (BinResultView, ColorResultView),
+// family's result view (BinResultView, ColorResultView, OpenCVResultView),
 // FolderData the mode's collection, whose file edits (renameFile,
 // renameFileList, deleteFile, restoreFile, moveFilesBetweenNodes) and folder
 // moves (renameNode) do the disk steps. A family says which window the mode

@@ -158,9 +158,30 @@ void ModeResultView::slotAddTarget_modoless(QStringList fdpathList)
     startRun(RunKind::Search, pThreadSearch, binText("add target..."));
 }
 
-void ModeResultView::slotAddNewEdgeEnd() { endRun(RunKind::Search); }
-void ModeResultView::slotReEdgeEnd() { endRun(RunKind::ReEdge); }
-void ModeResultView::slotReNodeEnd() { endRun(RunKind::ReNode); }
+// An end signal counts only from the job thread it belongs to (a direct
+// call has no sender): an end from any other object would delete the
+// running thread under its own feet.
+void ModeResultView::slotAddNewEdgeEnd()
+{
+    if (!endFromOther(pThreadSearch))
+        endRun(RunKind::Search);
+}
+void ModeResultView::slotReEdgeEnd()
+{
+    if (!endFromOther(pThreadReEdge))
+        endRun(RunKind::ReEdge);
+}
+void ModeResultView::slotReNodeEnd()
+{
+    if (!endFromOther(pThreadReNode))
+        endRun(RunKind::ReNode);
+}
+
+bool ModeResultView::endFromOther(const QObject *job) const
+{
+    const QObject *from = sender();
+    return from && from != job;
+}
 
 QList<Node *> ModeResultView::selectedNodes() const
 {

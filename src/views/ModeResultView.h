@@ -1,6 +1,7 @@
 #pragma once
 // What every result view of a match mode shares, whatever its family (the
-// byte views, BinResultView.h; the colour views, ColorResultView.h): a
+// byte views, BinResultView.h; the colour and local-feature views,
+// HistogramResultView.h): a
 // collection of the mode owned for the view's whole life, its rows, the
 // searches, rechecks, pair rebuilds and re-target on their threads, loads
 // and saves while the view waits, item and pair levels, the popup menu and
@@ -361,6 +362,8 @@ private:
     void flushSlice();
     void applyNameDisplay();
     void startRun(RunKind kind, PipelineMaster *thread, const QString &startText);
+    // The end slot was reached by a signal of an object other than job.
+    bool endFromOther(const QObject *job) const;
     void endRun(RunKind kind);
     // Starts a load or save thread (Stop connected), working, the menus
     // locked; ended by dataThreadEnded.

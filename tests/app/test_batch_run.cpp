@@ -9,6 +9,11 @@
 #include "core/DataLoadChoice.h"
 #include "core/DataLoadThread.h"
 #include "core/Node.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
+#include "localfeature/DataOpenCVFile.h"
+#include "support/ImageFamilies.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -273,6 +278,77 @@ private slots:
         QVERIFY(QFile::exists(out));
         const std::unique_ptr<Data> data = colourCollection(suffix);
         QCOMPARE(pairsOf(out, *data), pairs);
+    }
+
+    // The local-feature modes: the file view of the default mode list (set 2,
+    // FAST) and the folder views of a list given in the settings file; a
+    // search over generated pictures saved in the mode's file, which loads
+    // back with the pairs the search found.
+    void localFeatureSearchAndSave_data()
+    {
+        QTest::addColumn<QString>("modes"); // "" the default list
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("OPENCV_FILE.2 of the defaults") << "" << 1 << ".fst_f.kivo";
+        QTest::newRow("OPENCV_DIR_PLAIN.12") << "OPENCV_DIR_PLAIN.12, OPENCV_DIR_FULL.7" << 0 << ".fst_g.kivo";
+        QTest::newRow("OPENCV_DIR_FULL.7") << "OPENCV_DIR_PLAIN.12, OPENCV_DIR_FULL.7" << 1 << ".orb_f.kivo";
+    }
+    void localFeatureSearchAndSave()
+    {
+        QFETCH(QString, modes);
+        QFETCH(int, index);
+        QFETCH(QString, suffix);
+        QFile f(iniPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nDUST_PATH=" + work->filePath("trash").toUtf8() + "\n");
+        if (!modes.isEmpty())
+            f.write("FRM_MODE_LIST=" + modes.toUtf8() + "\n");
+        f.close();
+        const bool folders = !modes.isEmpty();
+        // Files: two families of four pictures; folders: "one" and "two"
+        // hold copies of the same two pictures, "three" another family.
+        const QString tree = work->filePath("tree");
+        QStringList expected;
+        if (!folders) {
+            for (int fam = 0; fam < 2; ++fam)
+                QCOMPARE(ImageFamilies::writeFamily(tree, QString("f%1").arg(fam), 500 + fam, 200, 150, "png").size(), 4);
+        } else {
+            for (int fam = 0; fam < 2; ++fam) {
+                const QStringList p = ImageFamilies::writeFamily(work->filePath("src"), QString("f%1").arg(fam),
+                                                                 600 + fam, 200, 150, "png");
+                QVERIFY(QDir().mkpath(tree + "/one") && QDir().mkpath(tree + "/two"));
+                copyFile(p[0], tree + QString("/one/%1.png").arg(fam));
+                copyFile(p[0], tree + QString("/two/%1.png").arg(fam));
+            }
+            ImageFamilies::writeFamily(tree + "/three", "x", 999, 200, 150, "png");
+            expected << "one|two";
+        }
+        int code = 0;
+        QByteArray err;
+        run(QStringLiteral("changeMode,%1,addData,%2,save,%3/out,exit").arg(index).arg(tree, work->path()), &code, &err);
+        QCOMPARE(code, 0);
+        const QString out = work->filePath("out" + suffix);
+        QVERIFY2(QFile::exists(out), err.constData());
+        std::unique_ptr<Data> data;
+        if (!folders)
+            data = std::make_unique<DataOpenCVFile>();
+        else if (index == 0)
+            data = std::make_unique<DataOpenCVDirPlain>();
+        else
+            data = std::make_unique<DataOpenCVDirFull>();
+        const QStringList pairs = pairsOf(out, *data);
+        if (folders) {
+            QCOMPARE(pairs, expected);
+            return;
+        }
+        // Each family pairs within itself, and only there.
+        QSet<QString> families;
+        for (const QString &p : pairs) {
+            const QStringList two = p.split('|');
+            QCOMPARE(two.at(0).section('_', 0, 0).section('.', 0, 0), two.at(1).section('_', 0, 0).section('.', 0, 0));
+            families << two.at(0).left(2);
+        }
+        QCOMPARE(families, QSet<QString>({"f0", "f1"}));
     }
 
     void loadAddsAndSavesAgain()

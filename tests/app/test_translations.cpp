@@ -10,6 +10,9 @@
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
 #include "views/color/FrmColorFileResultBase.h"
+#include "views/localfeature/FrmOpenCVDirFullResultBase.h"
+#include "views/localfeature/FrmOpenCVDirPlainResultBase.h"
+#include "views/localfeature/FrmOpenCVFileResultBase.h"
 #include "views/ModeResultView.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,8 @@ const QMetaObject *viewClass(const QString &name)
         &FrmBinFileResultBase::staticMetaObject,      &FrmBinDirFullResultBase::staticMetaObject,
         &FrmBinGroupResultBase::staticMetaObject,     &FrmColorFileResultBase::staticMetaObject,
         &FrmColorDirFullResultBase::staticMetaObject, &FrmColorDirPlainResultBase::staticMetaObject,
+        &FrmOpenCVFileResultBase::staticMetaObject,   &FrmOpenCVDirFullResultBase::staticMetaObject,
+        &FrmOpenCVDirPlainResultBase::staticMetaObject,
     };
     for (const QMetaObject *mo : views)
         if (name == QLatin1String(mo->className()))
@@ -105,6 +110,9 @@ private slots:
         row("DlgFileViewColorDirFull", "insert parent dir-name at start", "親フォルダ名を先頭に挿入");
         row("DlgFileViewBin2", "FileListB : %1 file(s)", "FileListB : %1 個のファイル");
         row("DlgFileViewBin2", "val=", "値=");
+        row("DlgFileViewOpenCV", "FileListA : %1 file(s), %2 byte", "FileListA : %1 個のファイル、%2 バイト");
+        row("DlgFileViewOpenCV2", "FileListB : %1 file(s)", "FileListB : %1 個のファイル");
+        row("DFVOpenCVTableWidget2", "ReNumber ...", "連番 ...");
         row("DlgFileViewBase", "Edge Level Up", "ペアのレベルを上げる");
         row("DlgFileView2Base", "Delete A at Left click, Delete B at Right click",
             "左クリックで A を削除、右クリックで B を削除");
@@ -136,6 +144,11 @@ private slots:
         row("FrmColorDirFullResultBase", "Edge Level ...", "エッジのレベル ...");
         row("FrmColorDirPlainResultBase", "Open Explorer", "ファイルマネージャで開く");
         row("FrmColorDirPlainResultBase", "ThumbA", "ThumbA");
+        row("FrmOpenCVFileResultBase", "Node Info", "ノードの情報");
+        row("FrmOpenCVFileResultBase", "Property", "プロパティ");
+        row("FrmOpenCVDirFullResultBase", "Node rename", "ノードの名前を変更");
+        row("FrmOpenCVDirPlainResultBase", "ReEdge Skip Index", "ReEdge 飛ばす番号");
+        row("FrmOpenCVDirPlainResultBase", "DirA", "DirA");
         row("FrmBinFileResultBase", "Rename(overlap)", "名前の変更(重複)");
         row("FrmBinDirFullResultBase", "Select dir base", "基準フォルダを選ぶ");
         row("FrmBinDirFullResultBase", "same md5, diff fname", "同じ MD5、違うファイル名");

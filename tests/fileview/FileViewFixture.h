@@ -1,5 +1,8 @@
 #pragma once
 // Small folders for the file-view tests, made by the tests themselves.
+#include "support/ImageFamilies.h"
+
+#include <QBuffer>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,6 +30,16 @@ inline QList<QByteArray> makeFolder(const QString &dir, const QStringList &names
         md5 << QCryptographicHash::hash(contents.at(i), QCryptographicHash::Md5);
     }
     return md5;
+}
+
+// A photo-like picture of the seed as PNG bytes (same seed, same bytes).
+inline QByteArray pngPicture(quint32 seed)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ImageFamilies::basePicture(seed, 320, 240).save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace fileviewtest

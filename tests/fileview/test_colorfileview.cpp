@@ -5,7 +5,7 @@
 #include "app/AuxValue.h"
 #include "app/IniMng.h"
 #include "dialogs/DlgImageViewer.h"
-#include "fileview/ColorFilePairing.h"
+#include "fileview/FeatureFilePairing.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/DlgFileViewColorDirFull.h"
 
@@ -40,10 +40,10 @@ QList<FeatureColor> features(const QList<int> &keys)
     return out;
 }
 
-QString pairsText(const QList<ColorFilePair> &pairs)
+QString pairsText(const QList<FilePair> &pairs)
 {
     QStringList out;
-    for (const ColorFilePair &p : pairs)
+    for (const FilePair &p : pairs)
         out << QString("%1-%2").arg(p.a).arg(p.b);
     return out.join(' ');
 }
@@ -85,7 +85,7 @@ private slots:
         QFETCH(QList<int>, a);
         QFETCH(QList<int>, b);
         QFETCH(QString, pairs);
-        const QList<ColorFilePair> got = pairByColour(features(a), features(b));
+        const QList<FilePair> got = pairByFeature(features(a), features(b));
         QCOMPARE(pairsText(got), pairs);
     }
 
@@ -96,7 +96,7 @@ private slots:
         QList<FeatureColor> a{feature(1, 0.9f), feature(1)};
         FeatureColor b0 = feature(1);
         FeatureColor b1 = feature(1, 0.5f);
-        const QList<ColorFilePair> got = pairByColour(a, {b0, b1});
+        const QList<FilePair> got = pairByFeature(a, {b0, b1});
         QCOMPARE(pairsText(got), QString("1-0 0-1"));
         QCOMPARE(got.at(1).s, 0.6f); // 0.5 on bin 1, 0.1 on bin 1001
     }
@@ -106,7 +106,7 @@ private slots:
         // Weights come from data files; a NaN must not upset the order.
         FeatureColor bad;
         bad.mHist[1] = std::nanf("");
-        const QList<ColorFilePair> got = pairByColour({bad, feature(1)}, {feature(1), feature(2)});
+        const QList<FilePair> got = pairByFeature<FeatureColor>({bad, feature(1)}, {feature(1), feature(2)});
         QCOMPARE(got.size(), 2);
         QCOMPARE(pairsText(got).left(3), QString("1-0"));
     }

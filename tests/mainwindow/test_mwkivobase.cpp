@@ -9,6 +9,9 @@
 #include "mainwindow/StatusProgress.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/bin/FrmBinFileResultBase.h"
+#include "views/localfeature/FrmOpenCVDirFullResultBase.h"
+#include "views/localfeature/FrmOpenCVDirPlainResultBase.h"
+#include "views/localfeature/FrmOpenCVFileResultBase.h"
 #include "dialogs/DlgImageViewer.h"
 
 #include <QAbstractButton>
@@ -177,8 +180,9 @@ private slots:
         QVERIFY(odd.toolBars()->toolBars.at(0)->isHidden());
     }
 
-    // The default mode list: the byte file and group views; the modes whose
-    // views do not exist yet are skipped, one log line each.
+    // The default mode list: the byte file and group views and the
+    // local-feature file view of set 2 (FAST); the group view of set 12 does
+    // not exist yet and is skipped with a log line.
     void defaultModeList()
     {
         QTemporaryDir dir;
@@ -186,13 +190,54 @@ private slots:
         IniMng::instance()->setBool(B_LOG, true);
         LogMng::create(log);
         MWKivoBase window;
-        QCOMPARE(window.modeIds(), QList<int>({1, 17}));
+        QCOMPARE(window.modeIds(), QList<int>({1, 13, 17}));
         QVERIFY(qobject_cast<FrmBinFileResultBase *>(window.centralWidget()));
         QCOMPARE(window.modeActions().at(0)->text(), ModeMng::modeTitle(1));
+        QCOMPARE(window.dataSuffixes().at(1), QString(".fst_f.kivo"));
+        auto *local = qobject_cast<FrmOpenCVFileResultBase *>(window.frmList().at(1));
+        QVERIFY(local);
+        QVERIFY(local->features()->imgFeature() && local->features()->imgFeature()->hasDetector());
         const QStringList skipped = readLines(log).filter("createFrm skip");
-        QCOMPARE(skipped, QStringList({"INFO     createFrm skip OPENCV_FILE.2: no view of mode OPENCV_FILE",
-                                       "INFO     createFrm skip OPENCV_GROUP.12: no view of mode OPENCV_GROUP"}));
+        QCOMPARE(skipped, QStringList({"INFO     createFrm skip OPENCV_GROUP.12: no view of mode OPENCV_GROUP"}));
         QVERIFY(readLines(log).contains("INFO     imode=0 / mode=BIN_FILE"));
+    }
+
+    // The local-feature entries: a view of the code with the detector of
+    // its set; a set whose detector the program lacks (SURF, set 5 through
+    // entries 5, 8 and 9) or an empty set (4) gives none, with a log line.
+    void localFeatureModeList_data()
+    {
+        QTest::addColumn<QStringList>("modes");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("three kinds") << QStringList{"OPENCV_FILE.0", "OPENCV_DIR_PLAIN.12", "OPENCV_DIR_FULL.7"}
+                                     << QList<int>{13, 14, 15} << QStringList{};
+        QTest::newRow("SURF and an empty set skipped")
+            << QStringList{"OPENCV_FILE.5", "OPENCV_DIR_PLAIN.8", "OPENCV_DIR_FULL.9", "OPENCV_FILE.4", "OPENCV_FILE.2"}
+            << QList<int>{13}
+            << QStringList{"INFO     createFrm skip OPENCV_FILE.5: no detector in parameter set 5",
+                           "INFO     createFrm skip OPENCV_DIR_PLAIN.8: no detector in parameter set 5",
+                           "INFO     createFrm skip OPENCV_DIR_FULL.9: no detector in parameter set 5",
+                           "INFO     createFrm skip OPENCV_FILE.4: no detector in parameter set 4"};
+    }
+    void localFeatureModeList()
+    {
+        QFETCH(QStringList, modes);
+        QFETCH(QList<int>, codes);
+        QFETCH(QStringList, skipped);
+        QTemporaryDir dir;
+        const QString log = dir.filePath("log.txt");
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::create(log);
+        IniMng::instance()->setStringList(FRM_MODE_LIST, modes);
+        MWKivoBase window;
+        QCOMPARE(window.modeIds(), codes);
+        for (Frm *view : window.frmList()) {
+            auto *local = dynamic_cast<OpenCVResultView *>(view);
+            QVERIFY(local);
+            QVERIFY(local->features()->imgFeature() && local->features()->imgFeature()->hasDetector());
+        }
+        QCOMPARE(readLines(log).filter("createFrm skip"), skipped);
     }
 
     void viewsFromModeList()

@@ -2,7 +2,8 @@
 // The colour result views over their real collections, for the view tests:
 // a view by mode code (4 CF, 5 CDP, 6 CDF), the settings they start from,
 // and items and pairs of a chosen similarity filed straight into the view's
-// collection.
+// collection (HistogramViewFixture.h).
+#include "HistogramViewFixture.h"
 #include "ViewSettings.h"
 #include "color/ColorFixture.h"
 #include "color/DataColor.h"
@@ -45,35 +46,20 @@ inline std::unique_ptr<ColorResultView> makeView(int mode)
 
 inline const char *modeName(int mode) { return mode == 4 ? "CF" : mode == 5 ? "CDP" : "CDF"; }
 
-// A histogram whose intersection with hist({{1, 1}}) is v.
-inline FeatureColor near(float v) { return hist({{1, v}, {2, 1 - v}}); }
+inline FeatureColor near(float v) { return HistogramViewFixture::near<FeatureColor>(v); }
 
-// An item of the view's class filed in set 1 (own) or 2 (added).
 inline Node *addItem(ColorResultView *v, const QString &path, const FeatureColor &f, int level = 1, int set = 1)
 {
-    DataColor *d = v->colors();
-    Node *n = v->showsFolders()
-                  ? static_cast<Node *>(new NodeColorDir(d->newNodeId(), path, {"a.png"}, {f}, quint8(level)))
-                  : static_cast<Node *>(new NodeColorFile(d->newNodeId(), path, f, quint8(level)));
-    if (!d->addNode(n, set)) {
-        delete n;
-        return nullptr;
-    }
-    return n;
+    return HistogramViewFixture::addItemOf<NodeColorDir, NodeColorFile>(v, path, f, level, set);
 }
 
-// A pair of two new own items whose deciding value is v.
 inline Edge *addPair(ColorResultView *v, const QString &pathA, const QString &pathB, float value,
                      int levelA = 1, int levelB = 1)
 {
-    Node *a = addItem(v, pathA, hist({{1, 1}}), levelA);
-    Node *b = addItem(v, pathB, near(value), levelB);
-    return a && b ? v->colors()->compareAndLink(a, b, false) : nullptr;
+    return HistogramViewFixture::addPairOf<FeatureColor, NodeColorDir, NodeColorFile>(v, pathA, pathB, value, levelA,
+                                                                                      levelB);
 }
 
-inline QString cellText(ColorResultView *v, int row, int column)
-{
-    return v->model()->index(row, column).data().toString();
-}
+using HistogramViewFixture::cellText;
 
 } // namespace ColorViewFixture

@@ -39,25 +39,6 @@
 using namespace ColorViewFixture;
 using ColorFixture::hist;
 
-namespace {
-
-// The skip dialog the next operation opens: its maximum, then cancelled.
-int cancelledDialogMax(const std::function<void()> &operation)
-{
-    int max = -1;
-    QTimer::singleShot(0, [&max] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QInputDialog *>(w); d && d->isVisible()) {
-                max = d->intMaximum();
-                d->reject();
-            }
-    });
-    operation();
-    return max;
-}
-
-} // namespace
-
 class TestColorViews : public QObject
 {
     Q_OBJECT
@@ -122,81 +103,14 @@ private slots:
 
     // The row tests run while a thread delivers pairs and again on review;
     // both must agree.
-    void rowFilters_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<float>("value");
-        QTest::addColumn<int>("levelA");
-        QTest::addColumn<int>("levelB");
-        QTest::addColumn<int>("edgeLevel");
-        QTest::addColumn<int>("nodeFilter");
-        QTest::addColumn<int>("nodeVal");
-        QTest::addColumn<int>("edgeFilter");
-        QTest::addColumn<int>("edgeVal");
-        QTest::addColumn<bool>("shown");
-        struct Case
-        {
-            const char *name;
-            float value;
-            int levelA, levelB, edgeLevel, nodeFilter, nodeVal, edgeFilter, edgeVal;
-            bool shown;
-        };
-        const Case cases[] = {
-            {"at the view threshold", 0.80f, 1, 1, 1, 1, 0, 1, 0, true},
-            {"0.01 below it", 0.79f, 1, 1, 1, 1, 0, 1, 0, false},
-            {"item filter 3, x 1: (1, 2)", 0.9f, 1, 2, 1, 3, 1, 1, 0, false},
-            {"item filter 3, x 1: (2, 3)", 0.9f, 2, 3, 1, 3, 1, 1, 0, true},
-            {"item filter 6: (2, 2)", 0.9f, 2, 2, 1, 6, 0, 1, 0, true},
-            {"item filter 6: (2, 3)", 0.9f, 2, 3, 1, 6, 0, 1, 0, false},
-            {"item filter 4, x 2: (2, 5)", 0.9f, 2, 5, 1, 4, 2, 1, 0, true},
-            {"item filter 5, x 2: (3, 1)", 0.9f, 3, 1, 1, 5, 2, 1, 0, false},
-            {"pair filter 2, x 3: level 3", 0.9f, 1, 1, 3, 1, 0, 2, 3, true},
-            {"pair filter 2, x 3: level 1", 0.9f, 1, 1, 1, 1, 0, 2, 3, false},
-            {"pair filter 6 always passes", 0.9f, 1, 1, 1, 1, 0, 6, 3, true},
-        };
-        for (int mode : {4, 5, 6})
-            for (const Case &c : cases)
-                QTest::addRow("%s %s", modeName(mode), c.name)
-                    << mode << c.value << c.levelA << c.levelB << c.edgeLevel << c.nodeFilter << c.nodeVal
-                    << c.edgeFilter << c.edgeVal << c.shown;
-    }
+    void rowFilters_data() { HistogramViewFixture::rowFilterData({4, 5, 6}, modeName); }
     void rowFilters()
     {
-        QFETCH(int, mode);
-        QFETCH(float, value);
-        QFETCH(int, levelA);
-        QFETCH(int, levelB);
-        QFETCH(int, edgeLevel);
-        QFETCH(int, nodeFilter);
-        QFETCH(int, nodeVal);
-        QFETCH(int, edgeFilter);
-        QFETCH(int, edgeVal);
-        QFETCH(bool, shown);
-        IniMng *ini = IniMng::instance();
-        ini->setInt(VIEW_NODE_FILTER_LEVEL_ENUM, nodeFilter);
-        ini->setInt(VIEW_NODE_FILTER_LEVEL_VAL, nodeVal);
-        ini->setInt(VIEW_EDGE_FILTER_LEVEL_ENUM, edgeFilter);
-        ini->setInt(VIEW_EDGE_FILTER_LEVEL_VAL, edgeVal);
-        const std::unique_ptr<ColorResultView> view = makeView(mode);
-        QAbstractItemModelTester tester(view->model());
-        Edge *e = addPair(view.get(), "/p/a", "/p/b", value, levelA, levelB);
-        QVERIFY(e);
-        e->cLevel = qint8(edgeLevel);
-        view->slotAddNewEdge(e);
-        view->flushPendingRows();
-        QCOMPARE(view->model()->rowCount(), shown ? 1 : 0);
-        view->slotReView();
-        QCOMPARE(view->model()->rowCount(), shown ? 1 : 0);
-        if (!shown)
-            return;
-        const QByteArray text = view->colors()->pairText(e);
-        QCOMPARE(cellText(view.get(), 0, COL_SIM).toLatin1(), text);
-        QCOMPARE(text.contains('/'), mode != 4);
-        QCOMPARE(cellText(view.get(), 0, COL_LEVEL_A), QString::number(levelA));
-        QCOMPARE(cellText(view.get(), 0, COL_LEVEL_SIM), QString::number(edgeLevel));
-        QCOMPARE(view->model()->index(0, COL_LEVEL_A).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-        const QBrush bg = view->model()->index(0, COL_SIM).data(Qt::BackgroundRole).value<QBrush>();
-        QCOMPARE(bg.style(), mode == 4 ? Qt::SolidPattern : Qt::LinearGradientPattern);
+        HistogramViewFixture::checkRowFilter([](int mode) { return makeView(mode); },
+                                             [](ColorResultView *v, const QString &a, const QString &b, float value,
+                                                int levelA, int levelB) {
+                                                 return addPair(v, a, b, value, levelA, levelB);
+                                             });
     }
 
     // A pair the collection no longer holds when its signal arrives gets no
@@ -366,31 +280,21 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("compType");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("added");
         QTest::addColumn<int>("reNodeMax");
-        QTest::newRow("CDF: both sets") << 6 << 1 << 8;
-        QTest::newRow("CDP: both sets") << 5 << 1 << 8;
-        QTest::newRow("CF: own set") << 4 << 1 << 5;
-        QTest::newRow("CF, added pairs") << 4 << 2 << 5;
+        QTest::newRow("CDF: both sets") << 6 << 1 << 5 << 3 << 8;
+        QTest::newRow("CDP: both sets") << 5 << 1 << 5 << 3 << 8;
+        QTest::newRow("CF: own set") << 4 << 1 << 5 << 3 << 5;
+        QTest::newRow("CF, added pairs") << 4 << 2 << 5 << 3 << 5;
     }
     void skipDialogs()
     {
-        QFETCH(int, mode);
-        QFETCH(int, compType);
-        QFETCH(int, reNodeMax);
-        IniMng::instance()->setInt(COMP_TYPE, compType);
-        const std::unique_ptr<ColorResultView> view = makeView(mode);
-        QList<Node *> own;
-        for (int i = 0; i < 5; ++i)
-            own << addItem(view.get(), QString("/p/own%1").arg(i), i < 2 ? hist({{1, 1}}) : hist({{i, 1}}));
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(addItem(view.get(), QString("/p/added%1").arg(i), hist({{i, 1}}), 1, 2));
-        QVERIFY(view->colors()->compareAndLink(own.at(0), own.at(1), false));
-        QSignalSpy lock(view.get(), &Frm::sig_MWMenuLock_addTarget);
-        QCOMPARE(cancelledDialogMax([&] { view->slotReNode(); }), reNodeMax);
-        const int pairs = view->colors()->edgeCount(compType == 2 ? SetQ : SetS);
-        QCOMPARE(cancelledDialogMax([&] { view->slotReEdge(); }), view->colors()->countBuckets() + pairs);
-        QCOMPARE(lock.count(), 0);
-        QVERIFY(!view->isThreadRunning());
+        HistogramViewFixture::checkSkipDialogs<FeatureColor>([](int mode) { return makeView(mode); },
+                                                             [](ColorResultView *v, const QString &path,
+                                                                const FeatureColor &f, int level, int set) {
+                                                                 return addItem(v, path, f, level, set);
+                                                             });
     }
 
     // A rebuild of the selected rows asks nothing and rechecks only those

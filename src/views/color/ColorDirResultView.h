@@ -8,14 +8,15 @@
 // image files), with its former level and its pairs' former levels.
 //
 // The file view, its edits and their callbacks are those of every folder
-// view (FolderResultView.h); the window is DlgFileViewColorDirFull, which
-// pairs the files of the two folders by colour, filled with one histogram
-// per file.
+// view (FolderResultView.h, HistogramFolderView.h); the window is
+// DlgFileViewColorDirFull, which pairs the files of the two folders by
+// colour, filled with one histogram per file.
 #include "color/DataColorDir.h"
+#include "core/NodeColorDir.h"
+#include "views/HistogramFolderView.h"
 #include "views/color/ColorResultView.h"
-#include "views/FolderResultView.h"
 
-using ColorFolderBase = FolderResultView<ColorResultView, DataColorDir>;
+using ColorFolderBase = HistogramFolderView<ColorResultView, DataColorDir, NodeColorDir>;
 
 class ColorDirResultView : public ColorFolderBase
 {
@@ -23,10 +24,6 @@ class ColorDirResultView : public ColorFolderBase
 protected:
     ColorDirResultView(std::unique_ptr<DataColor> data, int mode, QWidget *parent);
 
-    bool itemOnDisk(const QString &path) const override;
     FileViewDialog *newFileView() override;
-    void fillFileView(const QList<void *> &items, Node *a, Node *b) override;
-    // Gives the stored item one histogram per file where the mode keeps
-    // fewer (nothing by default).
-    virtual void completeFeaturesOf(Node *) {}
+    void showFolderPair(const QList<void *> &items, NodeColorDir &a, NodeColorDir &b) override;
 };

@@ -9,9 +9,3 @@ FrmColorDirFullResultBase::FrmColorDirFullResultBase(QWidget *parent)
     setupColorView<FrmColorDirFullResultBase, CDFVScrollBar, ThreadColorDirFull, ThreadColorDirFullReNode>();
     setItemEditsEnabled(true);
 }
-
-bool FrmColorDirFullResultBase::pairValue(Node *a, Node *b, float *value)
-{
-    float s2 = 0;
-    return !colors()->compareDirs(a, b, value, &s2).isEmpty();
-}

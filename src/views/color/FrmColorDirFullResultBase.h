@@ -10,7 +10,4 @@ class FrmColorDirFullResultBase : public ColorDirResultView
     Q_OBJECT
 public:
     explicit FrmColorDirFullResultBase(QWidget *parent = nullptr);
-
-protected:
-    bool pairValue(Node *a, Node *b, float *value) override;
 };

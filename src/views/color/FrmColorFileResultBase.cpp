@@ -8,8 +8,3 @@ FrmColorFileResultBase::FrmColorFileResultBase(QWidget *parent)
     setupColorView<FrmColorFileResultBase, CFVScrollBar, ThreadColorFile, ThreadColorFileReNode>();
     setItemEditsEnabled(true);
 }
-
-bool FrmColorFileResultBase::pairValue(Node *a, Node *b, float *value)
-{
-    return !colors()->compareFiles(a, b, value).isEmpty();
-}

@@ -16,7 +16,4 @@ class FrmColorFileResultBase : public ColorFileResultView
     Q_OBJECT
 public:
     explicit FrmColorFileResultBase(QWidget *parent = nullptr);
-
-protected:
-    bool pairValue(Node *a, Node *b, float *value) override;
 };

@@ -1,8 +1,8 @@
-// The colour table rules: the values inside a similarity text, the view
+// The histogram table rules: the values inside a similarity text, the view
 // threshold, and the colour scale of the similarity cell (solid for files,
 // a gradient across the cell for folders).
 #include "app/IniMng.h"
-#include "views/color/ColorPairRules.h"
+#include "views/HistogramPairRules.h"
 
 #include <QLinearGradient>
 #include <QtTest>
@@ -18,7 +18,7 @@ QColor ofHue(int hue)
 
 } // namespace
 
-class TestColorPairRules : public QObject
+class TestHistogramPairRules : public QObject
 {
     Q_OBJECT
 
@@ -44,10 +44,10 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(float, s1);
         QFETCH(float, s2);
-        const ColorSimValues v = colorSimValues(text, folder);
+        const SimValues v = simValues(text, folder);
         QCOMPARE(v.s1, s1);
         QCOMPARE(v.s2, s2);
-        QCOMPARE(colorSimValue(text, folder), s1);
+        QCOMPARE(firstSimValue(text, folder), s1);
     }
 
     void viewLimit_data()
@@ -70,7 +70,7 @@ private slots:
         QFETCH(double, limit);
         QFETCH(bool, passes);
         // The setting is a double; the test holds it as a float.
-        QCOMPARE(passesColorViewLimit(text, folder, float(limit)), passes);
+        QCOMPARE(passesViewLimit(text, folder, float(limit)), passes);
     }
 
     void scale_data()
@@ -91,14 +91,14 @@ private slots:
         QFETCH(float, value);
         QFETCH(double, edge);
         QFETCH(int, hue);
-        const QColor c = colorOfSim(value, float(edge));
+        const QColor c = simColor(value, float(edge));
         QCOMPARE(c, ofHue(hue));
         QCOMPARE(c.hsvHue(), hue);
     }
 
     void fileBrushIsSolid()
     {
-        const QBrush b = colorSimBrush("1.00", false, 0.7f);
+        const QBrush b = simBrush("1.00", false, 0.7f);
         QCOMPARE(b.style(), Qt::SolidPattern);
         QCOMPARE(b.color(), ofHue(240));
     }
@@ -107,7 +107,7 @@ private slots:
     {
         // 0.85 / 0.70 at edge 0.7: s1 halfway (120), the mean a quarter
         // (60), s2 at the edge (0).
-        const QBrush b = colorSimBrush("0.85/0.70", true, 0.7f);
+        const QBrush b = simBrush("0.85/0.70", true, 0.7f);
         QCOMPARE(b.style(), Qt::LinearGradientPattern);
         const auto *g = static_cast<const QLinearGradient *>(b.gradient());
         QCOMPARE(g->coordinateMode(), QGradient::ObjectMode);
@@ -123,20 +123,43 @@ private slots:
         QCOMPARE(stops.at(2).second.hsvHue(), 0);
     }
 
+    void brushByValueCount_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("firstHue");
+        QTest::newRow("one value solid") << QByteArray("0.85") << int(Qt::SolidPattern) << 120;
+        QTest::newRow("two values gradient") << QByteArray("0.85/0.70") << int(Qt::LinearGradientPattern) << 120;
+        QTest::newRow("three values none") << QByteArray("0.85/0.70/0.90") << int(Qt::NoBrush) << -1;
+        QTest::newRow("empty text solid from 0") << QByteArray() << int(Qt::SolidPattern) << 0;
+    }
+    void brushByValueCount()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, style);
+        QFETCH(int, firstHue);
+        const QBrush b = simBrushByValueCount(text, 0.7f);
+        QCOMPARE(int(b.style()), style);
+        if (style == Qt::SolidPattern)
+            QCOMPARE(b.color(), ofHue(firstHue));
+        if (style == Qt::LinearGradientPattern)
+            QCOMPARE(b.gradient()->stops().at(0).second.hsvHue(), firstHue);
+    }
+
     void stylesReadTheEdgeSetting()
     {
         IniMng *ini = IniMng::instance();
         ini->setDefaults();
         ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, 0.5);
-        QCOMPARE(colorFileSimStyle("0.75").color.hsvHue(), 120);
-        QVERIFY(colorFileSimStyle("0.75").strToolTip.isEmpty());
+        QCOMPARE(fileSimStyle("0.75").color.hsvHue(), 120);
+        QVERIFY(fileSimStyle("0.75").strToolTip.isEmpty());
         ini->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, 0.7);
-        QCOMPARE(colorFileSimStyle("0.85").brush.color().hsvHue(), 120);
-        const SimKindStyle folder = colorFolderSimStyle("0.85/0.70");
+        QCOMPARE(fileSimStyle("0.85").brush.color().hsvHue(), 120);
+        const SimKindStyle folder = folderSimStyle("0.85/0.70");
         QVERIFY(!folder.color.isValid());
         QCOMPARE(folder.brush.style(), Qt::LinearGradientPattern);
     }
 };
 
-QTEST_MAIN(TestColorPairRules)
-#include "test_colorpairrules.moc"
+QTEST_MAIN(TestHistogramPairRules)
+#include "test_histogrampairrules.moc"

@@ -1,24 +1,24 @@
-#include "fileview/ColorFilePairing.h"
+#include "fileview/FeatureFilePairing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-QList<ColorFilePair> pairByColour(const QList<FeatureColor> &a, const QList<FeatureColor> &b)
+QList<FilePair> greedyFilePairs(int nA, int nB, const std::function<float(int, int)> &sim)
 {
-    const int nA = int(a.size());
-    const int nB = int(b.size());
-    std::vector<ColorFilePair> all;
+    nA = std::max(nA, 0);
+    nB = std::max(nB, 0);
+    std::vector<FilePair> all;
     all.reserve(size_t(nA) * size_t(nB));
     for (int i = 0; i < nA; ++i)
         for (int j = 0; j < nB; ++j)
-            all.push_back({i, j, a.at(i).similarity(&b.at(j))});
+            all.push_back({i, j, sim(i, j)});
 
     // One sort then one scan gives the picks of choosing the best remaining
     // candidate pass by pass. Weights come from data files, so a NaN value
     // is ordered below every number rather than breaking the sort.
     auto key = [](float s) { return std::isnan(s) ? -INFINITY : s; };
-    std::sort(all.begin(), all.end(), [&](const ColorFilePair &x, const ColorFilePair &y) {
+    std::sort(all.begin(), all.end(), [&](const FilePair &x, const FilePair &y) {
         if (key(x.s) != key(y.s))
             return key(x.s) > key(y.s);
         if (x.a != y.a)
@@ -26,10 +26,10 @@ QList<ColorFilePair> pairByColour(const QList<FeatureColor> &a, const QList<Feat
         return x.b > y.b;
     });
 
-    QList<ColorFilePair> out;
+    QList<FilePair> out;
     std::vector<bool> usedA(size_t(nA), false), usedB(size_t(nB), false);
     const int wanted = std::min(nA, nB);
-    for (const ColorFilePair &p : all) {
+    for (const FilePair &p : all) {
         if (out.size() == wanted)
             break;
         if (usedA[size_t(p.a)] || usedB[size_t(p.b)])

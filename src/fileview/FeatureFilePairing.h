@@ -1,0 +1,29 @@
+#pragma once
+// One-to-one pairing of the files of two folders by fingerprint similarity,
+// as the colour and local-feature folder file views show it: the most
+// similar remaining pair first, each file in at most one pair, no threshold
+// (as many pairs as the shorter side has fingerprints).
+#include <QList>
+
+#include <functional>
+
+struct FilePair
+{
+    int a = -1; // row of A
+    int b = -1; // row of B
+    float s = 0;
+};
+
+// Pairs in the order they are chosen, over nA x nB similarities sim(a, b),
+// each asked once. Among equal similarities the pair with the highest row of
+// A, then the highest row of B, goes first; NaN ranks below every number.
+QList<FilePair> greedyFilePairs(int nA, int nB, const std::function<float(int, int)> &sim);
+
+// The same over two lists of fingerprints of one kind (FeatureColor,
+// FeatureOpenCV): sim is a.at(i).similarity(&b.at(j)).
+template <class F>
+QList<FilePair> pairByFeature(const QList<F> &a, const QList<F> &b)
+{
+    return greedyFilePairs(int(a.size()), int(b.size()),
+                           [&](int i, int j) { return a.at(i).similarity(&b.at(j)); });
+}

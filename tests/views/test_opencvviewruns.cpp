@@ -1,0 +1,310 @@
+// The local-feature result views running real work: a search of generated
+// pictures with the FAST detector in a shown view (rows, thumbnails, the end
+// text), saved and loaded back with the same pairs; a load or save that
+// fails returns false and keeps the data path; a second job asked for while
+// one runs is refused and the running one ends normally; an item edit goes
+// through undo and redo.
+#include "OpenCVViewFixture.h"
+#include "ViewRun.h"
+#include "commands/CmdMng.h"
+#include "support/ImageFamilies.h"
+#include "support/PairPaths.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QThread>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace OpenCVViewFixture;
+
+namespace {
+
+// File mode: three families of four pictures in two folders; folder modes:
+// "one" and "two" hold copies of the same three pictures, "zother" an
+// unrelated family. Returns the folder to search.
+QString writeTree(const QTemporaryDir &tmp, int mode)
+{
+    const QString root = tmp.filePath("photos");
+    if (mode == 13) {
+        for (int f = 0; f < 3; ++f)
+            if (ImageFamilies::writeFamily(root + (f % 2 ? "/odd" : "/even"), QString("f%1").arg(f), 300 + f, 200,
+                                           150, "png")
+                    .size()
+                != 4)
+                return QString();
+        return root;
+    }
+    for (int f = 0; f < 3; ++f) {
+        const QStringList p =
+            ImageFamilies::writeFamily(tmp.filePath("src"), QString("f%1").arg(f), 400 + f, 200, 150, "png");
+        if (p.size() != 4 || !QDir().mkpath(root + "/one") || !QDir().mkpath(root + "/two")
+            || !QFile::copy(p[0], root + QString("/one/%1.png").arg(f))
+            || !QFile::copy(p[0], root + QString("/two/%1.png").arg(f)))
+            return QString();
+    }
+    ImageFamilies::writeFamily(root + "/zother", "x", 999, 200, 150, "png");
+    return root;
+}
+
+// The family of a picture, "f2" of ".../f2_half.png"; a folder's own name.
+QString familyOf(const QString &path)
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    return name.section('_', 0, 0);
+}
+
+} // namespace
+
+class TestOpenCVViewRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { defaults(); }
+
+    void searchSaveAndReload_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : kModes)
+            QTest::newRow(modeName(mode)) << mode;
+    }
+    void searchSaveAndReload()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, mode);
+        QVERIFY(!root.isEmpty());
+        IniMng::instance()->setBool(VIEW_THUMBNAIL, true);
+        const std::unique_ptr<OpenCVResultView> view = makeView(mode);
+        QAbstractItemModelTester tester(view->model());
+        view->resize(760, 420);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        view->applyViewSetting();
+        QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
+        QVERIFY(searchAndWait(view.get(), {root}));
+        QVERIFY(QRegularExpression("^[0-9.e+-]+ \\[sec\\]$").match(end.last().at(0).toString()).hasMatch());
+        QCOMPARE(view->slotGetDataPath(), root);
+        const QSet<QString> pairs = pairPaths(*view->features(), false);
+        if (mode == 13) {
+            // Pairs join members of one family only, and every family pairs.
+            QSet<QString> families;
+            for (const QString &p : pairs) {
+                const QStringList two = p.split('|');
+                QCOMPARE(familyOf(two.at(0)), familyOf(two.at(1)));
+                families << familyOf(two.at(0));
+            }
+            QCOMPARE(families.size(), 3);
+        } else {
+            QCOMPARE(pairs, QSet<QString>({root + "/one|" + root + "/two"}));
+            QCOMPARE(QString(view->features()->pairText(view->features()->edgeList(SetS).first())),
+                     QString("1.00/1.00"));
+        }
+        QCOMPARE(view->model()->rowCount(), int(pairs.size()));
+        QVERIFY(view->slotIsEdit());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !view->model()->index(0, COL_THUMB_B).data(Qt::DecorationRole).value<QPixmap>().isNull(), 10000);
+        view->grab().save(QDir::temp().filePath(QString("kivo-opencvview-%1.png").arg(modeName(mode))));
+
+        const QString file = tmp.filePath(QString("result.%1.kivo").arg(modeName(mode)));
+        QVERIFY(saveAndWait(view.get(), file));
+        QCOMPARE(view->slotGetDataPath(), file);
+        QVERIFY(!view->slotIsEdit());
+
+        const std::unique_ptr<OpenCVResultView> other = makeView(mode);
+        QVERIFY(loadAndWait(other.get(), file));
+        other->slotReView();
+        QCOMPARE(pairTexts(*other->features(), false), pairTexts(*view->features(), false));
+        QCOMPARE(other->model()->rowCount(), view->model()->rowCount());
+        QCOMPARE(other->slotGetDataPath(), file);
+    }
+
+    // A load or save that fails reports false and leaves the data path and
+    // the collection as they were.
+    void failedLoadAndSave_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("step"); // "load junk", "load other mode", "save"
+        for (int mode : kModes)
+            for (const char *step : {"load junk", "load other mode", "save"})
+                QTest::addRow("%s %s", modeName(mode), step) << mode << QString(step);
+    }
+    void failedLoadAndSave()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, step);
+        QTemporaryDir tmp;
+        const std::unique_ptr<OpenCVResultView> view = makeView(mode);
+        QVERIFY(addPair(view.get(), tmp.filePath("a"), tmp.filePath("b"), 0.9f));
+        const QString good = tmp.filePath("good.kivo");
+        QVERIFY(saveAndWait(view.get(), good));
+        QVERIFY(addPair(view.get(), tmp.filePath("c"), tmp.filePath("d"), 0.9f));
+        QVERIFY(view->slotIsEdit());
+        const QMap<QString, QByteArray> before = pairTexts(*view->features(), false);
+        QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
+        QString why;
+        if (step == "save") {
+            QVERIFY(!stepAndWait(view.get(), [&] { return view->slotSaveAsComp(tmp.filePath("no/such/dir/x.kivo")); },
+                                 &why));
+            QVERIFY(view->slotIsEdit());
+        } else {
+            QString file = tmp.filePath("junk.kivo");
+            if (step == "load junk") {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("KIVO_OPENCVF_9_9 and nothing a reader knows");
+            } else {
+                // A file of another local-feature kind.
+                const std::unique_ptr<OpenCVResultView> otherKind = makeView(mode == 13 ? 15 : 13);
+                QVERIFY(addPair(otherKind.get(), tmp.filePath("x"), tmp.filePath("y"), 0.9f));
+                file = tmp.filePath("other.kivo");
+                QVERIFY(saveAndWait(otherKind.get(), file));
+            }
+            QVERIFY(!loadAndWait(view.get(), file, &why));
+        }
+        QVERIFY2(why.startsWith("ERR"), qPrintable(why));
+        QVERIFY(end.last().at(0).toString().startsWith("ERR"));
+        QCOMPARE(view->slotGetDataPath(), good);
+        QCOMPARE(pairTexts(*view->features(), false), before);
+        QVERIFY(!view->isWorking());
+    }
+
+    // While a search runs, another search, a rebuild, a recheck, a load and a
+    // save are refused: the running thread is not replaced, and it ends
+    // through its own end slot, once.
+    void secondJobRefused_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : kModes)
+            QTest::newRow(modeName(mode)) << mode;
+    }
+    void secondJobRefused()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, mode);
+        QVERIFY(!root.isEmpty());
+        const std::unique_ptr<OpenCVResultView> view = makeView(mode);
+        QSignalSpy lock(view.get(), &Frm::sig_MWMenuLock_addTarget);
+        QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy ended(view.get(), &Frm::sig_workEnded);
+        view->slotAddTarget({root});
+        QVERIFY(view->isThreadRunning());
+        view->slotAddTarget({root});
+        view->slotReEdge();
+        view->slotReNode();
+        QVERIFY(!view->slotLoadAdd(tmp.filePath("x.kivo")));
+        QVERIFY(!view->slotSaveAsComp(tmp.filePath("x.kivo")));
+        QCOMPARE(lock.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 30000);
+        QTest::qWait(50);
+        QCOMPARE(unlock.count(), 1);
+        QVERIFY(!view->isThreadRunning());
+        QVERIFY(!QFile::exists(tmp.filePath("x.kivo")));
+        QVERIFY(view->features()->edgeCount(SetS) > 0);
+    }
+
+    // An end signal of another thread than the running job's is ignored:
+    // the job is not taken down with it, and it ends once, by its own.
+    void foreignEndIgnored()
+    {
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, 13);
+        QVERIFY(!root.isEmpty());
+        const std::unique_ptr<OpenCVResultView> view = makeView(13);
+        const std::unique_ptr<QThread> other(QThread::create([] {}));
+        connect(other.get(), &QThread::finished, view.get(), &ModeResultView::slotAddNewEdgeEnd);
+        other->start();
+        QVERIFY(other->wait(5000));
+        // Its end is queued for the view; the search starts before it
+        // arrives.
+        QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy ended(view.get(), &Frm::sig_workEnded);
+        view->slotAddTarget({root});
+        QVERIFY(view->isThreadRunning());
+        QCoreApplication::sendPostedEvents(view.get(), QEvent::MetaCall);
+        QVERIFY(view->isThreadRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 30000);
+        QTest::qWait(50);
+        QCOMPARE(unlock.count(), 1);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(ended.first().at(0).toBool());
+        QVERIFY(view->features()->edgeCount(SetS) > 0);
+        QCOMPARE(view->model()->rowCount(), view->features()->edgeCount(SetS));
+    }
+
+    // A view destroyed while its search runs stops and waits for it first.
+    void destroyedWhileSearching()
+    {
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, 15);
+        QVERIFY(!root.isEmpty());
+        auto view = makeView(15);
+        view->slotAddTarget({root});
+        QVERIFY(view->isThreadRunning());
+        view.reset();
+        // Nothing of the view is reached by the ended thread.
+        QTest::qWait(100);
+    }
+
+    // A rename through the view's undo command: done on disk and in the
+    // collection, undone, redone.
+    void renameUndoRedo_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : kModes)
+            QTest::newRow(modeName(mode)) << mode;
+    }
+    void renameUndoRedo()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir tmp;
+        const bool dirs = mode != 13;
+        const QString a = tmp.filePath(dirs ? "a" : "a.png");
+        const QString b = tmp.filePath(dirs ? "b" : "b.png");
+        const QString renamed = tmp.filePath(dirs ? "c" : "c.png");
+        for (const QString &p : {a, b}) {
+            if (dirs) {
+                QVERIFY(QDir().mkpath(p));
+                QFile f(p + "/a.png");
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            } else {
+                QFile f(p);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        const std::unique_ptr<OpenCVResultView> view = makeView(mode);
+        QVERIFY(addPair(view.get(), a, b, 0.9f));
+        view->slotReView();
+        QCOMPARE(view->model()->rowCount(), 1);
+        Node *item = view->features()->nodeByPath(a);
+        QVERIFY(item);
+        view->slotRenameNode(item, renamed);
+        QTRY_VERIFY(!view->isWorking());
+        auto names = [&] { return cellText(view.get(), 0, COL_NAME_A) + "|" + cellText(view.get(), 0, COL_NAME_B); };
+        QVERIFY(QFileInfo::exists(renamed) && !QFileInfo::exists(a));
+        QVERIFY(view->features()->nodeByPath(renamed));
+        QVERIFY(names().contains(renamed));
+        QVERIFY(CmdMng::undo(1));
+        QTRY_VERIFY(!view->isWorking());
+        QVERIFY(QFileInfo::exists(a) && !QFileInfo::exists(renamed));
+        QVERIFY(view->features()->nodeByPath(a));
+        QVERIFY(names().contains(a));
+        QVERIFY(CmdMng::redo(1));
+        QTRY_VERIFY(!view->isWorking());
+        QVERIFY(QFileInfo::exists(renamed) && !QFileInfo::exists(a));
+        QVERIFY(names().contains(renamed));
+        CmdMng::destroy();
+    }
+};
+
+QTEST_MAIN(TestOpenCVViewRuns)
+#include "test_opencvviewruns.moc"
