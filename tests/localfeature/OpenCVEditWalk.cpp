@@ -14,7 +14,6 @@
 #include "support/ImageFamilies.h"
 #include "support/TestFiles.h"
 
-#include <QBuffer>
 #include <QHash>
 
 #include <type_traits>
@@ -37,13 +36,8 @@ ImgFeatureOpenCV *fastConfig()
 QByteArray picture(int k)
 {
     static QHash<int, QByteArray> made;
-    if (!made.contains(k)) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ImageFamilies::basePicture(quint32(7001 + 13 * k), 80, 64).save(&buffer, "JPG", 90);
-        made.insert(k, bytes);
-    }
+    if (!made.contains(k))
+        made.insert(k, ImageFamilies::encodedPicture(quint32(7001 + 13 * k), 80, 64, "JPG"));
     return made.value(k);
 }
 
