@@ -72,13 +72,15 @@ public:
     void printDebug() const override;
 
     // ---- searches, rechecks and views ----
-    // The items of the own item's bucket in bucket order, at most NE_MAX
-    // when that is above 0; empty for an item outside sNs.
+    // The items of the own item's buckets in bucket order, each once (an
+    // item with several leaves, such as a group, too), at most NE_MAX when
+    // that is above 0; empty for an item outside sNs.
     void candidateNodes(Node *item, QList<Node *> &out);
     // The widening query: the unseen items below the ancestor 1, 2, ... 11
     // levels above the item's leaves, at the first level that has any,
-    // recorded in done and then cut to NE_MAX (what was cut is never offered
-    // again with the same done). Empty when nothing new is left.
+    // recorded in done, each item once, and then cut to NE_MAX (what was
+    // cut is never offered again with the same done). Empty when nothing
+    // new is left.
     void candidateNodesNext(Node *item, QList<Node *> &out, PairRecord *done);
     // How many leading pairs of the sorted list of the set (1 sEs, 2 sEq;
     // any other set gives 0) have a text not below the value's text; the

@@ -10,6 +10,7 @@
 #include "core/SimText.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 #include <cstdio>
 
@@ -246,6 +247,23 @@ void DataHistogram<Tree>::printDebug() const
 
 // ---- searches, rechecks and views ----
 
+namespace histogram_detail {
+
+// The tree reports an item once per leaf, and a group has a leaf per
+// sampled image: each item is a candidate once, where it came first.
+inline void keepFirstOfEach(QList<Node *> &items)
+{
+    QSet<Node *> seen;
+    items.removeIf([&seen](Node *n) {
+        if (seen.contains(n))
+            return true;
+        seen.insert(n);
+        return false;
+    });
+}
+
+} // namespace histogram_detail
+
 template <class Tree>
 void DataHistogram<Tree>::candidateNodes(Node *item, QList<Node *> &out)
 {
@@ -254,6 +272,7 @@ void DataHistogram<Tree>::candidateNodes(Node *item, QList<Node *> &out)
     if (!containsNode(item, SetS))
         return;
     kdTree.search(item, out, 1, nullptr);
+    histogram_detail::keepFirstOfEach(out);
     const int cap = IniMng::getInt(NE_MAX);
     if (cap > 0 && out.size() > cap)
         out.resize(cap);
@@ -268,6 +287,7 @@ void DataHistogram<Tree>::candidateNodesNext(Node *item, QList<Node *> &out, Pai
         return;
     for (int level = 1; level <= 11 && out.isEmpty(); ++level)
         kdTree.search(item, out, level, done);
+    histogram_detail::keepFirstOfEach(out);
     const int cap = IniMng::getInt(NE_MAX);
     if (cap > 0 && out.size() > cap)
         out.resize(cap);

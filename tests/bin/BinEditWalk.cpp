@@ -1,11 +1,7 @@
 #include "BinEditWalk.h"
 
 #include "app/AuxDir.h"
-#include "app/AuxPath.h"
-#include "app/ProgramDir.h"
-#include "platform/FileSystem.h"
 
-#include <QDirIterator>
 #include <QSet>
 
 #include <algorithm>
@@ -38,653 +34,115 @@ QString join(const QString &dir, const QString &name)
     return dir + QLatin1Char('/') + name;
 }
 
-} // namespace
-
-Walk::Walk(Kind k, quint32 seed, const QStringList &areas, const QStringList &dusts, const QStringList &skipped)
-    : kind(k), rng(seed), lAreas(areas), lDusts(dusts), lSkipped(skipped)
+class BinSubject : public EditWalk::Subject
 {
-}
-
-Walk::~Walk()
-{
-    attrs.clearAll();
-    if (keyed)
-        keyed->clearCollection();
-    if (files)
-        files->clearCollection();
-}
-
-// ---- bookkeeping ----
-
-bool Walk::expect(bool ok, const QString &what)
-{
-    if (!ok && strFault.isEmpty())
-        strFault = strEdit + ": " + what;
-    return ok;
-}
-
-Snapshot Walk::scan() const
-{
-    Snapshot out;
-    for (const QString &area : lAreas) {
-        QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (it.fileName() == programDirMarkerName() || lSkipped.contains(path))
-                continue;
-            out.insert(path, readFile(path));
+public:
+    explicit BinSubject(Kind k) : kind(k)
+    {
+        switch (kind) {
+        case FileKind: files = new DataBinFile; break;
+        case FullKind: keyed = new DataBinDirFull; break;
+        case PlainKind: keyed = new DataBinDirPlain; break;
+        case GroupKind: keyed = new DataBinGroup; break;
         }
+        owned.reset(files ? static_cast<Data *>(files) : keyed);
     }
-    return out;
+
+    Data &data() override { return *owned; }
+    bool itemsAreFiles() const override { return kind == FileKind; }
+    QByteArray content(int k) override { return QByteArray("content-") + QByteArray::number(k); }
+
+    bool renameNode(Node *n, QString &to) override
+    {
+        return files ? files->renameNode(n, to) : keyed->renameNode(n, to);
+    }
+    bool deleteNode(Node *n, QString &dust) override
+    {
+        return files ? files->deleteNode(n, dust) : keyed->deleteNode(n, dust);
+    }
+    bool renameFile(Node *n, const QString &from, QString &to) override { return keyed->renameFile(n, from, to); }
+    bool renameFileList(Node *n, const QStringList &olds, QStringList &news) override
+    {
+        return keyed->renameFileList(n, olds, news);
+    }
+    bool moveFilesBetweenNodes(Node *a, Node *b, const QStringList &names, QStringList &to) override
+    {
+        return keyed->moveFilesBetweenNodes(a, b, names, to);
+    }
+    bool deleteFile(Node *n, const QString &name, QString &dust) override { return keyed->deleteFile(n, name, dust); }
+    bool restoreFile(Node *n, const QString &dust, QString &name) override
+    {
+        return keyed->restoreFile(n, dust, name);
+    }
+
+    QString itemFault(Node *n) override { return kind == FileKind ? fileFault(n) : keyedFault(n); }
+    QString pairFault(Edge *e, Node *a, Node *b) override;
+    QString linksFault(const QList<Node *> &all, const QSet<EditWalk::ItemPair> &joined) override;
+
+private:
+    QString fileFault(Node *n) const;
+    QString keyedFault(Node *n) const;
+
+    Kind kind;
+    DataBinFile *files = nullptr;
+    DataBinKeyed *keyed = nullptr;
+    std::unique_ptr<Data> owned;
+};
+
+QString BinSubject::fileFault(Node *n) const
+{
+    const QString path = n->strPath;
+    return static_cast<NodeBinFile *>(n)->baMd5 == fileMd5(path) ? QString() : "the digest of " + path;
 }
 
-Snapshot Walk::applied(const Snapshot &before, const QList<Move> &moves)
+QString BinSubject::keyedFault(Node *n) const
 {
-    // All moves at once: a list rename may exchange names.
-    Snapshot out = before;
-    QList<QPair<QString, QByteArray>> landed;
-    for (const Move &m : moves) {
-        for (auto it = out.begin(); it != out.end();) {
-            if (it.key() == m.from || it.key().startsWith(m.from + QLatin1Char('/'))) {
-                landed.append({m.to + it.key().mid(m.from.size()), it.value()});
-                it = out.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (const auto &l : landed)
-        out.insert(l.first, l.second);
-    return out;
-}
-
-QHash<QByteArray, int> Walk::contentCounts(const Snapshot &s) const
-{
-    QHash<QByteArray, int> out;
-    for (const QByteArray &v : s) {
-        if (!v.startsWith("junk-"))
-            ++out[v];
-    }
-    return out;
-}
-
-QList<Node *> Walk::items() const
-{
-    QList<Node *> out;
-    for (int i = 0; i < data->nodeCount(SetS); ++i)
-        out.append(data->nodeAt(i, SetS));
-    return out;
-}
-
-QString Walk::pathOf(Node *n) const
-{
-    return n->strPath;
-}
-
-QStringList Walk::namesOf(Node *n) const
-{
-    return kind == FileKind ? QStringList() : static_cast<NodeNames *>(n)->lFileNames;
-}
-
-QString Walk::areaOf(const QString &path) const
-{
-    for (const QString &area : lAreas) {
-        if (path.startsWith(area + QLatin1Char('/')))
-            return area;
-    }
-    return lAreas.first();
-}
-
-QString Walk::freshName(const QString &suffix)
-{
-    return QStringLiteral("n") + QString::number(++nName) + suffix;
-}
-
-QString Walk::pick(const QStringList &list)
-{
-    return list.isEmpty() ? QString() : list.at(int(rng.bounded(quint32(list.size()))));
-}
-
-Node *Walk::pickItem()
-{
-    const QList<Node *> all = items();
-    return all.isEmpty() ? nullptr : all.at(int(rng.bounded(quint32(all.size()))));
-}
-
-// ---- outside changes ----
-
-void Walk::moveAside(const QString &path)
-{
-    if (path.isEmpty() || !Platform::existsNoFollow(path))
-        return;
-    const QString parked = join(areaOf(path) + QStringLiteral("/aside"), freshName(QString()));
-    if (QDir().rename(path, parked))
-        asides.append({path, parked});
-}
-
-void Walk::takeName(const QString &path, bool asFolder)
-{
-    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)))
-        return;
-    const QByteArray bytes = "junk-" + QByteArray::number(++nName);
-    if (asFolder ? writeFile(path + QStringLiteral("/junk.jpg"), bytes) : writeFile(path, bytes))
-        junk.append(path);
-}
-
-void Walk::setFlag(const QString &path, FileAttrs::Flag flag)
-{
-    if (!path.isEmpty() && Platform::existsNoFollow(path))
-        attrs.set(path, flag); // where flags cannot be set, that change is left out
-}
-
-void Walk::outsideFor(const QString &source, const QString &target, bool folderTarget)
-{
-    const quint32 r = rng.bounded(100u);
-    if (r < 10)
-        moveAside(source);
-    else if (r < 22)
-        takeName(target, folderTarget);
-    else if (r < 30)
-        setFlag(source, FileAttrs::Immutable);
-    else if (r < 35)
-        setFlag(parentPath(source), FileAttrs::Immutable);
-    else if (r < 40)
-        setFlag(parentPath(target), FileAttrs::Immutable);
-    else if (r < 46 && !lDusts.contains(parentPath(target)))
-        setFlag(parentPath(target), FileAttrs::AppendOnly);
-    else if (r < 50) {
-        Node *other = pickItem();
-        moveAside(other ? pathOf(other) : QString());
-    }
-}
-
-void Walk::undoOutside()
-{
-    attrs.clearAll();
-    for (const QString &j : std::as_const(junk)) {
-        if (isDir(j))
-            QDir(j).removeRecursively();
-        else
-            QFile::remove(j);
-    }
-    junk.clear();
-    while (!asides.isEmpty()) {
-        const Aside a = asides.takeLast();
-        if (Platform::existsNoFollow(a.origin) || !QDir().rename(a.parked, a.origin))
-            parkedForGood.append(a); // an edit took its name meanwhile
-    }
-}
-
-// ---- start ----
-
-bool Walk::start()
-{
-    for (const QString &dust : std::as_const(lDusts)) {
-        if (!expect(prepareProgramDir(dust), "dust folder " + dust))
-            return false;
-    }
-    IniMng::instance()->setString(DUST_PATH, lDusts.first());
-    QStringList trees;
-    for (const QString &area : std::as_const(lAreas)) {
-        QDir().mkpath(area + QStringLiteral("/aside"));
-        if (!lDusts.contains(area))
-            trees.append(area + QStringLiteral("/t"));
-    }
-    trees = trees.mid(0, 2);
-
-    switch (kind) {
-    case FileKind: {
-        auto *d = new DataBinFile;
-        files = d;
-        data.reset(d);
-        break;
-    }
-    case FullKind: keyed = new DataBinDirFull; break;
-    case PlainKind: keyed = new DataBinDirPlain; break;
-    case GroupKind: keyed = new DataBinGroup; break;
-    }
-    if (keyed)
-        data.reset(keyed);
-
-    // Contents from a small pool, so that items share some and pair.
-    auto content = [this] { return QByteArray("content-") + QByteArray::number(rng.bounded(9u)); };
-    for (int i = 0; i < 6; ++i) {
-        const QString folder = join(trees.at(i < 4 ? 0 : trees.size() - 1), QStringLiteral("i%1").arg(i));
-        const int count = 2 + int(rng.bounded(3u));
-        for (int f = 0; f < count; ++f)
-            writeFile(join(folder, QStringLiteral("f%1.jpg").arg(f)), content());
-        if (i == 0)
-            writeFile(folder + QStringLiteral("/s/x.jpg"), content());
-        if (kind == FileKind) {
-            for (int f = 0; f < count; ++f)
-                data->makeNode(join(folder, QStringLiteral("f%1.jpg").arg(f)));
-        } else {
-            data->makeNode(folder);
-        }
-    }
-    const QList<Node *> all = items();
-    for (int i = 0; i < all.size(); ++i) {
-        for (int j = i + 1; j < all.size(); ++j)
-            data->compareAndLink(all.at(i), all.at(j), false);
-    }
-    counts = contentCounts(scan());
-    return agrees();
-}
-
-// ---- one step ----
-
-bool Walk::step(int index)
-{
-    IniMng::instance()->setString(DUST_PATH, lDusts.at((index / 15) % lDusts.size()));
-    QList<Move> moves;
-    bool ok = false;
-    const quint32 r = rng.bounded(100u);
-    // Each edit makes its outside change, takes a snapshot, runs and checks
-    // the disk against the moves it reported.
-    auto run = [&](bool (Walk::*edit)(QList<Move> &)) { ok = (this->*edit)(moves); };
-    if (kind == FileKind) {
-        if (r < 40)
-            run(&Walk::editRenameNode);
-        else if (r < 65)
-            run(&Walk::editDeleteNode);
-        else
-            run(&Walk::editRestoreItem);
-    } else {
-        if (r < 12)
-            run(&Walk::editRenameNode);
-        else if (r < 20)
-            run(&Walk::editDeleteNode);
-        else if (r < 28)
-            run(&Walk::editRestoreItem);
-        else if (r < 43)
-            run(&Walk::editRenameFile);
-        else if (r < 58)
-            run(&Walk::editRenameFileList);
-        else if (r < 73)
-            run(&Walk::editMoveFiles);
-        else if (r < 87)
-            run(&Walk::editDeleteFile);
-        else
-            run(&Walk::editRestoreFile);
-    }
-    (ok ? nOk : nFailed) += 1;
-    undoOutside();
-    if (!strFault.isEmpty())
-        return false;
-    const Snapshot now = scan();
-    if (!expect(contentCounts(now) == counts, "a file's content does not exist as often as it was made"))
-        return false;
-    return agrees();
-}
-
-// The snapshot of the disk right before the edit, and the check right after.
-#define WALK_BEFORE const Snapshot before = scan()
-#define WALK_AFTER(what)                                                                                      \
-    expect(scan() == applied(before, moves), QStringLiteral("the disk does not show what the edit said (%1)") \
-                                                 .arg(what))
-
-bool Walk::editRenameNode(QList<Move> &moves)
-{
-    Node *n = pickItem();
-    if (!n)
-        return editRestoreItem(moves);
-    const QString old = pathOf(n);
-    const QString suffix = kind == FileKind ? QStringLiteral(".jpg") : QString();
-    QString to;
-    const quint32 r = rng.bounded(100u);
-    if (r < 30) {
-        to = join(parentPath(old), freshName(suffix));
-    } else if (r < 50) {
-        QString other = lAreas.at((lAreas.indexOf(areaOf(old)) + 1) % 2);
-        to = join(other + QStringLiteral("/t"), freshName(suffix));
-        QDir().mkpath(other + QStringLiteral("/t"));
-    } else if (r < 80) {
-        Node *m = pickItem();
-        to = pathOf(m);
-    } else {
-        QStringList stale;
-        for (const Aside &a : std::as_const(parkedForGood))
-            stale.append(a.origin);
-        for (const DeletedItem &d : std::as_const(deletedItems))
-            stale.append(d.origin);
-        to = stale.isEmpty() ? join(parentPath(old), freshName(suffix)) : pick(stale);
-    }
-    strEdit = QStringLiteral("renameNode %1 -> %2").arg(old, to);
-    outsideFor(old, to, kind != FileKind);
-    WALK_BEFORE;
-    QString used = to;
-    const bool ok = kind == FileKind ? files->renameNode(n, used) : keyed->renameNode(n, used);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", used);
-    if (ok)
-        moves.append({old, used});
-    WALK_AFTER("renameNode");
-    expect(pathOf(n) == (ok ? used : old), "the item's path");
-    expect(data->nodeByPath(pathOf(n)) == n, "the path index");
-    return ok;
-}
-
-bool Walk::editDeleteNode(QList<Move> &moves)
-{
-    Node *n = pickItem();
-    if (!n)
-        return editRestoreItem(moves);
-    const QString old = pathOf(n);
-    strEdit = QStringLiteral("deleteNode %1").arg(old);
-    outsideFor(old, join(IniMng::getString(DUST_PATH), lastPathComponent(old)), kind != FileKind);
-    WALK_BEFORE;
-    const bool existed = kind == FileKind ? before.contains(old) : isDir(old);
-    QString dustPath = QStringLiteral("as passed");
-    const bool ok = kind == FileKind ? files->deleteNode(n, dustPath) : keyed->deleteNode(n, dustPath);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", dustPath);
-    const bool moved = ok && existed;
-    if (moved)
-        moves.append({old, dustPath});
-    WALK_AFTER("deleteNode");
-    const bool held = data->containsNode(n, SetAll);
-    expect(held == !ok, "the item's membership");
-    if (!held) {
-        if (moved)
-            deletedItems.append({dustPath, old});
-        for (int i = int(deletedFiles.size()) - 1; i >= 0; --i) {
-            if (deletedFiles.at(i).item == n)
-                deletedFiles.removeAt(i);
-        }
-        delete n;
-    }
-    return ok;
-}
-
-bool Walk::editRestoreItem(QList<Move> &moves)
-{
-    if (deletedItems.isEmpty())
-        return kind == FileKind ? editRenameNode(moves) : editRenameFile(moves);
-    const int at = int(rng.bounded(quint32(deletedItems.size())));
-    const DeletedItem d = deletedItems.at(at);
-    // The view's undo: back to a free path that no item holds, then a new
-    // item with its pairs.
-    QString to = d.origin;
-    for (int k = 1; data->nodeByPath(to) || Platform::existsNoFollow(to); ++k)
-        to = d.origin + QStringLiteral("_r%1").arg(k);
-    strEdit = QStringLiteral("restore item %1 -> %2").arg(d.dustPath, to);
-    outsideFor(d.dustPath, to, kind != FileKind);
-    WALK_BEFORE;
-    const bool ok = moveDir(d.dustPath, to);
-    if (ok) {
-        moves.append({d.dustPath, to});
-        deletedItems.removeAt(at);
-    }
-    WALK_AFTER("moving an item back");
-    if (ok) {
-        Node *m = data->makeNode(to);
-        if (m && !data->containsNode(m, SetAll)) {
-            delete m;
-        } else if (m) {
-            for (Node *c : data->candidatesOf(m))
-                data->compareAndLink(m, c, false);
-        }
-    }
-    return ok;
-}
-
-bool Walk::editRenameFile(QList<Move> &moves)
-{
-    Node *n = pickItem();
-    const QStringList names = n ? namesOf(n) : QStringList();
-    if (names.isEmpty())
-        return editRestoreFile(moves);
-    const QString dir = pathOf(n);
-    const quint32 r = rng.bounded(100u);
-    const QString from = r < 90 ? pick(names) : QStringLiteral("s");
-    QString to;
-    const quint32 t = rng.bounded(100u);
-    if (t < 50) {
-        to = freshName(QStringLiteral(".jpg"));
-    } else if (t < 80) {
-        to = pick(names);
-        if (rng.bounded(2u))
-            moveAside(join(dir, to)); // the name stays listed, its file is gone
-    } else {
-        to = QStringLiteral("s/") + freshName(QStringLiteral(".jpg"));
-    }
-    strEdit = QStringLiteral("renameFile %1: %2 -> %3").arg(dir, from, to);
-    outsideFor(join(dir, from), join(dir, to), false);
-    WALK_BEFORE;
-    QString used = to;
-    const bool ok = keyed->renameFile(n, from, used);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", used);
-    if (ok)
-        moves.append({join(dir, from), join(dir, used)});
-    WALK_AFTER("renameFile");
-    if (ok)
-        expect(namesOf(n).contains(used) && !namesOf(n).contains(from), "the names after renameFile");
-    return ok;
-}
-
-bool Walk::editRenameFileList(QList<Move> &moves)
-{
-    Node *n = pickItem();
-    QStringList names = n ? namesOf(n) : QStringList();
-    if (names.isEmpty())
-        return editRestoreFile(moves);
-    const QString dir = pathOf(n);
-    std::shuffle(names.begin(), names.end(), rng);
-    const int k = 1 + int(rng.bounded(quint32(qMin<qsizetype>(3, names.size()))));
-    const QStringList olds = names.mid(0, k);
-    QStringList news;
-    const quint32 r = rng.bounded(100u);
-    for (int i = 0; i < k; ++i) {
-        if (r < 40 && k > 1)
-            news.append(olds.at((i + 1) % k)); // a rotation
-        else if (r < 75 || names.size() <= k)
-            news.append(freshName(QStringLiteral(".jpg")));
-        else
-            news.append(names.at(k + int(rng.bounded(quint32(names.size() - k))))); // taken
-    }
-    strEdit = QStringLiteral("renameFileList %1: %2 -> %3").arg(dir, olds.join(','), news.join(','));
-    outsideFor(join(dir, olds.last()), join(dir, news.first() + (rng.bounded(2u) ? "_" : "")), false);
-    WALK_BEFORE;
-    QStringList used = news;
-    const bool ok = keyed->renameFileList(n, olds, used);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", used.join(','));
-    bool allMoved = true;
-    for (int i = 0; i < k; ++i) {
-        if (used.at(i) != olds.at(i))
-            moves.append({join(dir, olds.at(i)), join(dir, used.at(i))});
-        allMoved = allMoved && used.at(i) != olds.at(i) && !used.at(i).endsWith(QLatin1Char('_'));
-    }
-    WALK_AFTER("renameFileList");
-    expect(ok == allMoved, "the result of renameFileList");
-    for (const QString &u : std::as_const(used))
-        expect(namesOf(n).contains(u), "the names after renameFileList");
-    return ok;
-}
-
-bool Walk::editMoveFiles(QList<Move> &moves)
-{
-    Node *src = pickItem();
-    Node *dst = pickItem();
-    QStringList names = src ? namesOf(src) : QStringList();
-    if (src == dst || names.isEmpty())
-        return editRenameFile(moves);
-    const QString from = pathOf(src);
-    const QString to = pathOf(dst);
-    std::shuffle(names.begin(), names.end(), rng);
-    const int k = 1 + int(rng.bounded(quint32(qMin<qsizetype>(2, names.size()))));
-    const QStringList sources = names.mid(0, k);
-    QStringList targets;
-    const quint32 r = rng.bounded(100u);
-    for (int i = 0; i < k; ++i) {
-        if (r < 50)
-            targets.append(sources.at(i));
-        else if (r < 75 || namesOf(dst).isEmpty())
-            targets.append(freshName(QStringLiteral(".jpg")));
-        else
-            targets.append(pick(namesOf(dst)));
-    }
-    strEdit = QStringLiteral("moveFilesBetweenNodes %1 -> %2: %3 -> %4")
-                  .arg(from, to, sources.join(','), targets.join(','));
-    outsideFor(join(from, sources.last()), join(to, targets.first()), false);
-    WALK_BEFORE;
-    QStringList used = targets;
-    const bool ok = keyed->moveFilesBetweenNodes(src, dst, sources, used);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", used.join(','));
-    bool allMoved = true;
-    for (int i = 0; i < k; ++i) {
-        if (!used.at(i).isEmpty())
-            moves.append({join(from, sources.at(i)), join(to, used.at(i))});
-        allMoved = allMoved && !used.at(i).isEmpty();
-        expect(used.at(i).isEmpty() ? namesOf(src).contains(sources.at(i)) : namesOf(dst).contains(used.at(i)),
-               "the names after moveFilesBetweenNodes");
-    }
-    WALK_AFTER("moveFilesBetweenNodes");
-    expect(ok == allMoved, "the result of moveFilesBetweenNodes");
-    return ok;
-}
-
-bool Walk::editDeleteFile(QList<Move> &moves)
-{
-    Node *n = pickItem();
-    const QStringList names = n ? namesOf(n) : QStringList();
-    if (names.isEmpty())
-        return editRestoreFile(moves);
-    const QString dir = pathOf(n);
-    const QString name = rng.bounded(100u) < 92 ? pick(names) : QStringLiteral("s");
-    strEdit = QStringLiteral("deleteFile %1: %2").arg(dir, name);
-    outsideFor(join(dir, name), join(IniMng::getString(DUST_PATH), lastPathComponent(name)), false);
-    WALK_BEFORE;
-    QString dustPath;
-    const bool ok = keyed->deleteFile(n, name, dustPath);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", dustPath);
-    if (ok) {
-        moves.append({join(dir, name), dustPath});
-        deletedFiles.append({n, dustPath, name});
-    }
-    WALK_AFTER("deleteFile");
-    expect(namesOf(n).contains(name) == !ok || name == QStringLiteral("s"), "the names after deleteFile");
-    return ok;
-}
-
-bool Walk::editRestoreFile(QList<Move> &moves)
-{
-    if (deletedFiles.isEmpty())
-        return editDeleteNode(moves);
-    const int at = int(rng.bounded(quint32(deletedFiles.size())));
-    const DeletedFile d = deletedFiles.at(at);
-    const QString dir = pathOf(d.item);
-    strEdit = QStringLiteral("restoreFile %1: %2 -> %3").arg(dir, d.dustPath, d.name);
-    outsideFor(d.dustPath, join(dir, d.name), false);
-    WALK_BEFORE;
-    QString used = d.name;
-    const bool ok = keyed->restoreFile(d.item, d.dustPath, used);
-    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", used);
-    if (ok) {
-        moves.append({d.dustPath, join(dir, used)});
-        deletedFiles.removeAt(at);
-        expect(namesOf(d.item).contains(used), "the names after restoreFile");
-    }
-    WALK_AFTER("restoreFile");
-    return ok;
-}
-
-// ---- the collection against the disk ----
-
-bool Walk::agrees()
-{
-    for (Node *n : items()) {
-        if (!(kind == FileKind ? agreesFile(n) : agreesKeyed(n)))
-            return false;
-    }
-    return pairsAgree();
-}
-
-bool Walk::agreesFile(Node *n)
-{
-    const QString path = pathOf(n);
-    if (!expect(data->nodeByPath(path) == n, "path index of " + path))
-        return false;
-    if (!isFile(path)) {
-        // Only an item whose file was moved aside and lost its name to
-        // another file (after the item was dropped) may be without one.
-        bool parked = false;
-        for (const Aside &a : std::as_const(parkedForGood))
-            parked = parked || a.origin == path;
-        return expect(parked, "the item's file is missing: " + path);
-    }
-    return expect(static_cast<NodeBinFile *>(n)->baMd5 == fileMd5(path), "the digest of " + path);
-}
-
-bool Walk::agreesKeyed(Node *n)
-{
-    const QString dir = pathOf(n);
-    if (!expect(data->nodeByPath(dir) == n, "path index of " + dir))
-        return false;
-    if (!expect(isDir(dir), "the item's folder is missing: " + dir))
-        return false;
-    const QStringList names = namesOf(n);
+    const QString dir = n->strPath;
+    const QStringList names = static_cast<NodeNames *>(n)->lFileNames;
     const QList<QByteArray> md5s = BinFixture::md5s(n);
     QStringList onDisk;
     fileList(dir, &onDisk, true, true);
     QSet<QByteArray> diskMd5s;
-    for (const QString &f : std::as_const(onDisk)) {
-        const QString rel = QDir(dir).relativeFilePath(f);
+    for (const QString &f : std::as_const(onDisk))
         diskMd5s.insert(fileMd5(f));
-        if (isImageFile(f) && !expect(names.contains(rel), QStringLiteral("%1 does not list %2").arg(dir, rel)))
-            return false;
-    }
-    for (const QString &name : names) {
-        if (!expect(isFile(join(dir, name)), QStringLiteral("%1 lists %2, which is not there").arg(dir, name)))
-            return false;
-    }
     const bool aligned = names.size() == md5s.size();
-    if (kind == FullKind && !expect(aligned, "names and digests of " + dir))
-        return false;
+    if (kind == FullKind && !aligned)
+        return "names and digests of " + dir;
     if (kind == PlainKind && !names.isEmpty()
-        && !expect(!md5s.isEmpty() && md5s.first() == fileMd5(join(dir, names.first())), "first digest of " + dir))
-        return false;
+        && !(!md5s.isEmpty() && md5s.first() == fileMd5(join(dir, names.first()))))
+        return "first digest of " + dir;
     for (int i = 0; i < md5s.size(); ++i) {
         const bool right = aligned && kind != GroupKind ? md5s.at(i) == fileMd5(join(dir, names.at(i)))
                                                         : diskMd5s.contains(md5s.at(i));
-        if (!expect(right, QStringLiteral("digest %1 of %2").arg(i).arg(dir)))
-            return false;
+        if (!right)
+            return QStringLiteral("digest %1 of %2").arg(i).arg(dir);
     }
     QList<QByteArray> keys = filedKeys(*keyed, n);
     for (const QByteArray &key : std::as_const(keys)) {
-        if (!expect(md5s.contains(key), "filed under a digest it does not hold: " + dir))
-            return false;
+        if (!md5s.contains(key))
+            return "filed under a digest it does not hold: " + dir;
     }
     if (kind == FullKind) {
         QList<QByteArray> held = md5s;
         std::sort(held.begin(), held.end());
         std::sort(keys.begin(), keys.end());
-        return expect(keys == held, "the filings of " + dir);
+        if (keys != held)
+            return "the filings of " + dir;
     }
-    return true;
+    return QString();
 }
 
-bool Walk::pairsAgree()
+QString BinSubject::pairFault(Edge *e, Node *a, Node *b)
 {
-    const QList<Node *> all = items();
-    QSet<QPair<Node *, Node *>> joined;
-    for (Edge *e : data->edgeList(SetAll)) {
-        QList<Node *> ends;
-        data->edgeNodes(e, ends);
-        if (!expect(ends.size() == 2 && all.contains(ends.at(0)) && all.contains(ends.at(1)),
-                    "a pair of items outside the collection"))
-            return false;
-        Node *a = std::min(ends.at(0), ends.at(1));
-        Node *b = std::max(ends.at(0), ends.at(1));
-        if (!expect(!joined.contains(qMakePair(a, b)), "two pairs between two items"))
-            return false;
-        joined.insert(qMakePair(a, b));
-        if (!expect(!e->baValue.isEmpty(), "a pair without a text"))
-            return false;
-        if ((kind == FullKind || kind == FileKind)
-            && !expect(e->baValue == data->compareKeys(a, b),
-                       QStringLiteral("pair text %1 of %2 and %3").arg(QString(e->baValue), a->strPath, b->strPath)))
-            return false;
-    }
+    if ((kind == FullKind || kind == FileKind) && e->baValue != owned->compareKeys(a, b))
+        return QStringLiteral("pair text %1 of %2 and %3").arg(QString(e->baValue), a->strPath, b->strPath);
+    return QString();
+}
+
+QString BinSubject::linksFault(const QList<Node *> &all, const QSet<EditWalk::ItemPair> &joined)
+{
     if (kind != FullKind && kind != FileKind)
-        return true;
+        return QString();
     auto digests = [this](Node *n) {
         const QList<QByteArray> list =
             kind == FileKind ? QList<QByteArray>{static_cast<NodeBinFile *>(n)->baMd5} : BinFixture::md5s(n);
@@ -695,14 +153,19 @@ bool Walk::pairsAgree()
             Node *a = std::min(all.at(i), all.at(j));
             Node *b = std::max(all.at(i), all.at(j));
             const bool share = digests(a).intersects(digests(b));
-            if (!expect(share == joined.contains(qMakePair(a, b)),
-                        QStringLiteral("%1 and %2 %3 a digest but %4 a pair")
-                            .arg(a->strPath, b->strPath, share ? "share" : "do not share",
-                                 share ? "have no" : "have")))
-                return false;
+            if (share != joined.contains(qMakePair(a, b)))
+                return QStringLiteral("%1 and %2 %3 a digest but %4 a pair")
+                    .arg(a->strPath, b->strPath, share ? "share" : "do not share", share ? "have no" : "have");
         }
     }
-    return true;
+    return QString();
+}
+
+} // namespace
+
+Walk::Walk(Kind kind, quint32 seed, const QStringList &areas, const QStringList &dusts, const QStringList &skipped)
+    : EditWalk::Walk(std::make_unique<BinSubject>(kind), seed, areas, dusts, skipped)
+{
 }
 
 } // namespace BinWalk

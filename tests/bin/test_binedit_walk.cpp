@@ -52,14 +52,8 @@ void TestBinEditWalk::runWalk(Kind kind, quint32 seed, int steps, const QStringL
 {
     useSettings(QString());
     Walk walk(kind, seed, areas, dusts, skipped);
-    QVERIFY2(walk.start(), qPrintable(QStringLiteral("seed %1 at the start: %2").arg(seed).arg(walk.fault())));
-    for (int i = 0; i < steps; ++i) {
-        QVERIFY2(walk.step(i),
-                 qPrintable(QStringLiteral("seed %1 step %2: %3").arg(seed).arg(i).arg(walk.fault())));
-    }
-    // The walk must exercise both outcomes.
-    QVERIFY(walk.succeeded() > steps / 5);
-    QVERIFY(walk.failed() > 0);
+    const QString fault = EditWalk::run(walk, seed, steps);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestBinEditWalk::walk()

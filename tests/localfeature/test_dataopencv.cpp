@@ -34,6 +34,8 @@ private slots:
     void countEdgesAtLeast();
     void candidateNodesNextNeverRepeats();
     void candidateNodesNextCut();
+    void groupCandidatesOnce_data();
+    void groupCandidatesOnce();
     void header();
     void headerOutOfRange();
     void lockedPairWrites();
@@ -286,6 +288,37 @@ void TestDataOpenCV::candidateNodesNextCut()
     QCOMPARE(out.size(), 3);
     data.candidateNodesNext(items.first(), out, &done);
     QVERIFY(out.isEmpty()); // the two cut off are never offered
+}
+
+void TestDataOpenCV::groupCandidatesOnce_data()
+{
+    QTest::addColumn<bool>("widening");
+    QTest::newRow("own bucket") << false;
+    QTest::newRow("widening query") << true;
+}
+
+// Groups have a leaf per image: a partner with three alike images is still
+// one candidate, and linking each candidate (as an undone delete does) gives
+// one pair.
+void TestDataOpenCV::groupCandidatesOnce()
+{
+    QFETCH(bool, widening);
+    DataOpenCVGroup data;
+    Node *a = groupItem(1, images({1, 1, 1}));
+    Node *b = groupItem(2, images({1, 1, 1}));
+    QVERIFY(data.addNode(a, SetS));
+    QVERIFY(data.addNode(b, SetS));
+    QList<Node *> out;
+    if (widening) {
+        DataOpenCVGroup::PairRecord done;
+        data.candidateNodesNext(a, out, &done);
+    } else {
+        out = data.candidatesOf(a);
+    }
+    QCOMPARE(out, QList<Node *>{b});
+    for (Node *m : std::as_const(out))
+        data.compareAndLink(std::min(a, m), std::max(a, m), false);
+    QCOMPARE(data.edgeCount(SetAll), 1);
 }
 
 void TestDataOpenCV::header()

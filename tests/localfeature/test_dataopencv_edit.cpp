@@ -7,6 +7,7 @@
 #include "localfeature/DataOpenCVDirFull.h"
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
+#include "support/TestFiles.h"
 #include "support/ZipWriter.h"
 
 #include <QDir>
@@ -20,18 +21,8 @@ using namespace OpenCVFixture;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 QStringList namesOf(Data &data, Node *item)
 {

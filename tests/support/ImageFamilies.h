@@ -3,6 +3,7 @@
 // a photo-like base picture (soft colour areas over a gradient, grain)
 // and its resized, recompressed and brightened copies. Pictures of other
 // seeds are unrelated.
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -53,6 +54,17 @@ inline QImage basePicture(quint32 seed, int width, int height)
         }
     }
     return img;
+}
+
+// The base picture of the seed encoded as format ("PNG", "JPG"): small
+// files whose pictures have keypoints, for the local-feature fixtures.
+inline QByteArray encodedPicture(quint32 seed, int width, int height, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    basePicture(seed, width, height).save(&buffer, format, 90);
+    return bytes;
 }
 
 inline QImage brightened(const QImage &img, int by)

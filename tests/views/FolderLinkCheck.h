@@ -4,6 +4,7 @@
 // dust, collection, rows, the window's lists), opening the window on a pair
 // and running one edit from it.
 #include "ImageTree.h"
+#include "ViewRun.h"
 #include "app/AuxDir.h"
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
@@ -35,24 +36,26 @@ using ImageTree::png;
 using ImageTree::writeBytes;
 
 // Two pairs of sibling folders: a & b share x.png and y.png (a has z.png
-// besides), c & d share p.png (d has q.png besides).
+// besides), c & d share p.png (d has q.png besides). picture(n) gives the
+// bytes of picture n (flat colours unless the mode needs keypoints).
 struct Fixture
 {
     QTemporaryDir dir;
     QString root = dir.path() + "/data";
     QString dust = dir.path() + "/dust";
-    Fixture()
+    QByteArray (*picture)(int);
+    explicit Fixture(QByteArray (*pictureOf)(int) = png) : picture(pictureOf)
     {
         prepareProgramDir(dust);
         IniMng::instance()->setString(DUST_PATH, dust);
-        writeBytes(root + "/a/x.png", png(1));
-        writeBytes(root + "/a/y.png", png(2));
-        writeBytes(root + "/a/z.png", png(5));
-        writeBytes(root + "/b/x.png", png(1));
-        writeBytes(root + "/b/y.png", png(2));
-        writeBytes(root + "/c/p.png", png(3));
-        writeBytes(root + "/d/p.png", png(3));
-        writeBytes(root + "/d/q.png", png(4));
+        writeBytes(root + "/a/x.png", picture(1));
+        writeBytes(root + "/a/y.png", picture(2));
+        writeBytes(root + "/a/z.png", picture(5));
+        writeBytes(root + "/b/x.png", picture(1));
+        writeBytes(root + "/b/y.png", picture(2));
+        writeBytes(root + "/c/p.png", picture(3));
+        writeBytes(root + "/d/p.png", picture(3));
+        writeBytes(root + "/d/q.png", picture(4));
     }
 };
 
@@ -301,6 +304,135 @@ void checkFailedDiskStep(V *v, const Fixture &fx, const QString &edit)
     QCOMPARE(failed.count(), 1);
     QCOMPARE(CmdMng::undoCount(), 0);
     QCOMPARE(snap(v, fx), before);
+}
+
+// An undo whose disk step fails stays undoable and changes nothing; the
+// next undo works.
+template <class V>
+void checkFailedUndo(V *v, const Fixture &fx)
+{
+    FileViewDialog *w = openOn(v, fx.root + "/a", fx.root + "/b");
+    QVERIFY(w);
+    runEdit("move", w, sideOf(w, v, fx.root + "/a"));
+    const Snapshot after = snap(v, fx);
+    Platform::injectRenameError(EACCES);
+    QVERIFY(!CmdMng::undo(1));
+    Platform::injectRenameError(0);
+    QCOMPARE(CmdMng::undoCount(), 1);
+    QCOMPARE(snap(v, fx), after);
+    QVERIFY(CmdMng::undo(1));
+    QVERIFY(QFileInfo::exists(fx.root + "/a/y.png"));
+    QVERIFY(QFileInfo::exists(fx.root + "/a/z.png"));
+    QVERIFY(!QFileInfo::exists(fx.root + "/b/y(1).png"));
+}
+
+// Requests naming an item the collection does not hold (a stale window, a
+// foreign pointer), items outside the shown pair, and any request after
+// Close do nothing.
+template <class V>
+void checkStaleItemsIgnored(V *v, const Fixture &fx)
+{
+    FileViewDialog *w = openOn(v, fx.root + "/a", fx.root + "/b");
+    QVERIFY(w);
+    const Snapshot before = snap(v, fx);
+    int foreign = 0;
+    emit w->sig_deleteFile(&foreign, "x.png");
+    emit w->sig_renameFile(&foreign, "x.png", "w.png");
+    emit w->sig_renameNode(&foreign, fx.root + "/e");
+    emit w->sig_renameNodeList({&foreign, &foreign}, {});
+    emit w->sig_moveFileList(&foreign, {"x.png"}, &foreign);
+    emit w->sig_returnDeleteNode(&foreign);
+    Node *c = v->getData()->nodeByPath(fx.root + "/c");
+    Node *a = v->getData()->nodeByPath(fx.root + "/a");
+    QVERIFY(a && c);
+    emit w->sig_deleteFile(c, "p.png");
+    emit w->sig_moveFileList(a, {"z.png"}, c);
+    w->findChild<QPushButton *>("btnClose")->click();
+    emit w->sig_deleteFile(a, "x.png");
+    emit w->sig_renameNode(a, fx.root + "/e");
+    QCOMPARE(CmdMng::undoCount(), 0);
+    // The delete answer hid the window; nothing else changed.
+    Snapshot now = snap(v, fx);
+    now.window[0] = before.window.at(0);
+    QCOMPARE(now, before);
+}
+
+// A swap whose second move is refused (the name is another item's, its
+// folder gone meanwhile) takes its first move back: nothing changes. make
+// gives the view of the tree once it is laid out.
+template <class Make>
+void checkSwapFailingMidway(const Fixture &fx, Make make)
+{
+    writeBytes(fx.root + "/q/f/x.png", fx.picture(1));
+    writeBytes(fx.root + "/q/f/y.png", fx.picture(2));
+    writeBytes(fx.root + "/f/k.png", fx.picture(7)); // a's parent holds an item "f"
+    QVERIFY(removeDirRecursive(fx.root + "/b"));
+    auto v = make();
+    QVERIFY(searchAndWait(v.get(), {fx.root}));
+    QVERIFY(v->getData()->nodeByPath(fx.root + "/f"));
+    QVERIFY(removeDirRecursive(fx.root + "/f"));
+    FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/q/f");
+    QVERIFY(w);
+    const Snapshot before = snap(v.get(), fx);
+    QSignalSpy failed(CmdMng::instance(), &CmdMng::sig_commandFailed);
+    runEdit("swap", w, sideOf(w, v.get(), fx.root + "/a"));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(CmdMng::undoCount(), 0);
+    QVERIFY(!QFileInfo::exists(fx.root + "/q/a"));
+    QCOMPARE(snap(v.get(), fx), before);
+}
+
+// The answers: Ignore and the level steps go to the next row (past the last
+// one the window stays hidden), Delete sends a folder to the dust through
+// its command and shows the row that moved into place, Close forgets the
+// row. The view holds the two pairs of the fixture.
+template <class V>
+void checkAnswers(V *v, const Fixture &fx)
+{
+    QCOMPARE(v->model()->rowCount(), 2);
+    auto shownRow = [&] { return v->fileView()->isVisible() ? v->table()->currentIndex().row() : -1; };
+    v->table()->setCurrentIndex(QModelIndex());
+    v->slotDlgFileView(); // no current cell: row 0
+    FileViewDialog *w = v->fileView();
+    QVERIFY(w);
+    QCOMPARE(shownRow(), 0);
+    w->findChild<QPushButton *>("btnIgnore")->click();
+    QCOMPARE(shownRow(), 1);
+    Node *a = v->model()->pairAt(1).pNode[0];
+    Node *b = v->model()->pairAt(1).pNode[1];
+    const int level = v->getData()->edgeBetween(a, b, SetAll)->cLevel;
+    QVERIFY(saveAndWait(v, fx.dir.filePath("levels")));
+    QVERIFY(!v->getData()->isModified());
+    w->findChild<QPushButton *>("btnEdgeLvUp")->click();
+    QCOMPARE(int(v->getData()->edgeBetween(a, b, SetAll)->cLevel), level + 1);
+    QVERIFY(v->getData()->isModified());
+    QCOMPARE(shownRow(), -1);
+
+    // Delete of a side of row 0: the folder goes to the dust, the other
+    // row moves into place and is shown.
+    v->table()->setCurrentIndex(v->model()->index(0, COL_NAME_A));
+    v->slotDlgFileView();
+    QCOMPARE(shownRow(), 0);
+    const PairRow first = v->model()->pairAt(0);
+    const PairRow second = v->model()->pairAt(1);
+    const QString gone = pathOf(v, first.pNode[1]);
+    emit w->sig_returnDeleteNode(first.pNode[1]);
+    QVERIFY(!QFileInfo::exists(gone));
+    QCOMPARE(CmdMng::undoCount(), 1);
+    QCOMPARE(v->model()->rowCount(), 1);
+    QCOMPARE(shownRow(), 0);
+    QCOMPARE(v->model()->pairAt(0).strPath[0], second.strPath[0]);
+    w->findChild<QPushButton *>("btnClose")->click();
+    QVERIFY(!w->isVisible());
+    QVERIFY(CmdMng::undo(1));
+    QVERIFY(QFileInfo::exists(gone));
+    QCOMPARE(v->model()->rowCount(), 2);
+    // Closed, the window shown again still holds its last pair: its
+    // delete answer takes nothing.
+    v->slotWindowFileView();
+    emit w->sig_returnDeleteNode(second.pNode[0]);
+    QVERIFY(QFileInfo::exists(second.strPath[0]));
+    QCOMPARE(CmdMng::undoCount(), 0);
 }
 
 } // namespace FolderLinkCheck

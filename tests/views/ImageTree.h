@@ -2,6 +2,7 @@
 // Small image trees made by the view tests: PNG files of a given colour, so
 // that equal colours give byte-equal files (duplicates) and others differ.
 #include "app/AuxZip.h"
+#include "support/ImageFamilies.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -42,6 +43,13 @@ inline QByteArray png(int n)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
     return bytes;
+}
+
+// The bytes of a small PNG picture with keypoints, one per n (the
+// local-feature views find nothing in a flat colour).
+inline QByteArray texturedPng(int n)
+{
+    return ImageFamilies::encodedPicture(quint32(9001 + 31 * n), 80, 64, "PNG");
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)

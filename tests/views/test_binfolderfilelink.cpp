@@ -98,18 +98,7 @@ private slots:
         Fixture fx;
         std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
-        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
-        runEdit("move", w, sideOf(w, v.get(), fx.root + "/a"));
-        const Snapshot after = snap(v.get(), fx);
-        Platform::injectRenameError(EACCES);
-        QVERIFY(!CmdMng::undo(1));
-        Platform::injectRenameError(0);
-        QCOMPARE(CmdMng::undoCount(), 1);
-        QCOMPARE(snap(v.get(), fx), after);
-        QVERIFY(CmdMng::undo(1));
-        QVERIFY(QFileInfo::exists(fx.root + "/a/y.png"));
-        QVERIFY(QFileInfo::exists(fx.root + "/a/z.png"));
-        QVERIFY(!QFileInfo::exists(fx.root + "/b/y(1).png"));
+        checkFailedUndo(v.get(), fx);
     }
 
     // A group whose side is an archive: the view takes no file edit of it,
@@ -145,30 +134,9 @@ private slots:
         Fixture fx;
         std::unique_ptr<BinFolderResultView> v(makeFolderView(3));
         QVERIFY(searchAndWait(v.get(), {fx.root}));
-        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
-        const Snapshot before = snap(v.get(), fx);
-        int foreign = 0;
-        emit w->sig_deleteFile(&foreign, "x.png");
-        emit w->sig_renameFile(&foreign, "x.png", "w.png");
-        emit w->sig_renameNode(&foreign, fx.root + "/e");
-        emit w->sig_renameNodeList({&foreign, &foreign}, {});
-        emit w->sig_moveFileList(&foreign, {"x.png"}, &foreign);
-        emit w->sig_returnDeleteNode(&foreign);
-        // Items of the collection outside the shown pair, and any request
-        // after Close.
-        Node *c = keyedOf(v.get())->nodeByPath(fx.root + "/c");
-        Node *a = keyedOf(v.get())->nodeByPath(fx.root + "/a");
-        emit w->sig_deleteFile(c, "p.png");
-        emit w->sig_moveFileList(a, {"z.png"}, c);
-        w->findChild<QPushButton *>("btnClose")->click();
-        emit w->sig_deleteFile(a, "x.png");
-        emit w->sig_renameNode(a, fx.root + "/e");
-        QCOMPARE(CmdMng::undoCount(), 0);
-        // The delete answer hid the window; nothing else changed.
-        Snapshot now = snap(v.get(), fx);
-        now.window[0] = before.window.at(0);
-        QCOMPARE(now, before);
+        checkStaleItemsIgnored(v.get(), fx);
     }
+
     // The answers walk on from row to row: Ignore and the level answers to
     // the next row, within one match kind while HIDE_FILE_VIEW_DIFF_SIM_VAL
     // is on; past the last row, or at a kind change, the window stays
@@ -403,24 +371,9 @@ private slots:
     {
         QFETCH(int, mode);
         Fixture fx;
-        writeBytes(fx.root + "/q/f/x.png", png(1));
-        writeBytes(fx.root + "/q/f/y.png", png(2));
-        writeBytes(fx.root + "/f/k.png", png(7)); // a's parent holds an item "f"
-        QVERIFY(removeDirRecursive(fx.root + "/b"));
-        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
-        QVERIFY(searchAndWait(v.get(), {fx.root}));
-        QVERIFY(keyedOf(v.get())->nodeByPath(fx.root + "/f"));
-        QVERIFY(removeDirRecursive(fx.root + "/f"));
-        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/q/f");
-        QVERIFY(w);
-        const Snapshot before = snap(v.get(), fx);
-        QSignalSpy failed(CmdMng::instance(), &CmdMng::sig_commandFailed);
-        runEdit("swap", w, sideOf(w, v.get(), fx.root + "/a"));
-        QCOMPARE(failed.count(), 1);
-        QCOMPARE(CmdMng::undoCount(), 0);
-        QVERIFY(!QFileInfo::exists(fx.root + "/q/a"));
-        QCOMPARE(snap(v.get(), fx), before);
+        checkSwapFailingMidway(fx, [mode] { return std::unique_ptr<BinFolderResultView>(makeFolderView(mode)); });
     }
+
     // "Delete" of a folder in the window on the last row: the folder goes
     // into the dust through a command, and the new last row is shown.
     void deleteOnTheLastRow()

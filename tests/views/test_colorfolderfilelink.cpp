@@ -110,50 +110,7 @@ private slots:
         Fixture fx;
         auto v = makeView(mode);
         QVERIFY(searchAndWait(v.get(), {fx.root}));
-        QCOMPARE(v->model()->rowCount(), 2);
-        auto shownRow = [&] { return v->fileView()->isVisible() ? v->table()->currentIndex().row() : -1; };
-        v->table()->setCurrentIndex(QModelIndex());
-        v->slotDlgFileView(); // no current cell: row 0
-        FileViewDialog *w = v->fileView();
-        QVERIFY(w);
-        QCOMPARE(shownRow(), 0);
-        w->findChild<QPushButton *>("btnIgnore")->click();
-        QCOMPARE(shownRow(), 1);
-        Node *a = v->model()->pairAt(1).pNode[0];
-        Node *b = v->model()->pairAt(1).pNode[1];
-        const int level = v->colors()->findEdge(a, b)->cLevel;
-        QVERIFY(saveAndWait(v.get(), fx.dir.filePath("levels")));
-        QVERIFY(!v->getData()->isModified());
-        w->findChild<QPushButton *>("btnEdgeLvUp")->click();
-        QCOMPARE(int(v->colors()->findEdge(a, b)->cLevel), level + 1);
-        QVERIFY(v->getData()->isModified());
-        QCOMPARE(shownRow(), -1);
-
-        // Delete of a side of row 0: the folder goes to the dust, the other
-        // row moves into place and is shown.
-        v->table()->setCurrentIndex(v->model()->index(0, COL_NAME_A));
-        v->slotDlgFileView();
-        QCOMPARE(shownRow(), 0);
-        const PairRow first = v->model()->pairAt(0);
-        const PairRow second = v->model()->pairAt(1);
-        const QString gone = pathOf(v.get(), first.pNode[1]);
-        emit w->sig_returnDeleteNode(first.pNode[1]);
-        QVERIFY(!QFileInfo::exists(gone));
-        QCOMPARE(CmdMng::undoCount(), 1);
-        QCOMPARE(v->model()->rowCount(), 1);
-        QCOMPARE(shownRow(), 0);
-        QCOMPARE(v->model()->pairAt(0).strPath[0], second.strPath[0]);
-        w->findChild<QPushButton *>("btnClose")->click();
-        QVERIFY(!w->isVisible());
-        QVERIFY(CmdMng::undo(1));
-        QVERIFY(QFileInfo::exists(gone));
-        QCOMPARE(v->model()->rowCount(), 2);
-        // Closed, the window shown again still holds its last pair: its
-        // delete answer takes nothing.
-        v->slotWindowFileView();
-        emit w->sig_returnDeleteNode(second.pNode[0]);
-        QVERIFY(QFileInfo::exists(second.strPath[0]));
-        QCOMPARE(CmdMng::undoCount(), 0);
+        checkAnswers(v.get(), fx);
     }
 
     // A folder renamed from the window: the window shows it under its new

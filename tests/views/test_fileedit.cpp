@@ -1,5 +1,5 @@
-// The edits of the single-file views (the byte file view BF and the colour
-// file view CF, one case row each) end to end on a temporary folder: renames
+// The edits of the single-file views (the byte file view BF, the colour
+// file view CF and the local-feature file view OpenCVF, one case row each) end to end on a temporary folder: renames
 // and deletes from the view, each undone and redone, leave the disk
 // (contents by digest), the dust folder, the collection (levels included)
 // and the rows exactly as before; an undone delete whose name was taken
@@ -29,6 +29,8 @@
 #include "core/NodeFactory.h"
 #include "views/bin/FrmBinFileResultBase.h"
 #include "views/color/FrmColorFileResultBase.h"
+#include "views/localfeature/FrmOpenCVFileResultBase.h"
+#include "features/ImgFeatureOpenCV.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,13 +50,24 @@ using namespace EditCheck;
 class Fixture : public TreeFixture
 {
 public:
+    // Pictures with keypoints in place of the flat colours, for the
+    // local-feature view.
+    static inline bool textured = false;
+
     Fixture()
     {
         for (const QString &f : QStringList{"/a/x.png", "/b/x.png", "/c/y.png"})
-            ImageTree::writePng(root + f, Qt::red);
+            textured ? ImageTree::writeBytes(root + f, ImageTree::texturedPng(1)) : ImageTree::writePng(root + f, Qt::red);
         for (const QString &f : QStringList{"/a/q.png", "/d/r.png"})
-            ImageTree::writePng(root + f, Qt::blue);
+            textured ? ImageTree::writeBytes(root + f, ImageTree::texturedPng(2)) : ImageTree::writePng(root + f, Qt::blue);
     }
+};
+
+// The local-feature file view with the detector of the default File mode.
+class OpenCVFileView : public FrmOpenCVFileResultBase
+{
+public:
+    OpenCVFileView() { features()->setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
 };
 
 // The view with its information box recorded.
@@ -103,26 +116,31 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("expectPath");
-        for (const char *kind : {"BF", "CF"}) {
+        for (const char *kind : {"BF", "CF", "OpenCVF"}) {
             kindRow(kind, "rename") << "rename" << "/a/w.png" << "/a/w.png";
             kindRow(kind, "rename onto a taken name") << "rename" << "/a/q.png" << "/a/q(1).png";
             kindRow(kind, "delete into the dust") << "delete" << QString() << QString();
         }
     }
     void editUndoRedo() { forKind(&TestFileEdit::editUndoRedoCase<FrmBinFileResultBase>,
-                                  &TestFileEdit::editUndoRedoCase<FrmColorFileResultBase>); }
+                                  &TestFileEdit::editUndoRedoCase<FrmColorFileResultBase>,
+                                  &TestFileEdit::editUndoRedoCase<OpenCVFileView>); }
     void undoneDeleteOntoTakenName_data() { kinds(); }
     void undoneDeleteOntoTakenName() { forKind(&TestFileEdit::undoneDeleteOntoTakenNameCase<FrmBinFileResultBase>,
-                                               &TestFileEdit::undoneDeleteOntoTakenNameCase<FrmColorFileResultBase>); }
+                                               &TestFileEdit::undoneDeleteOntoTakenNameCase<FrmColorFileResultBase>,
+                                               &TestFileEdit::undoneDeleteOntoTakenNameCase<OpenCVFileView>); }
     void failedMoveChangesNothing_data() { kinds(); }
     void failedMoveChangesNothing() { forKind(&TestFileEdit::failedMoveChangesNothingCase<FrmBinFileResultBase>,
-                                              &TestFileEdit::failedMoveChangesNothingCase<FrmColorFileResultBase>); }
+                                              &TestFileEdit::failedMoveChangesNothingCase<FrmColorFileResultBase>,
+                                              &TestFileEdit::failedMoveChangesNothingCase<OpenCVFileView>); }
     void commandActsOnItsView_data() { kinds(); }
     void commandActsOnItsView() { forKind(&TestFileEdit::commandActsOnItsViewCase<FrmBinFileResultBase>,
-                                          &TestFileEdit::commandActsOnItsViewCase<FrmColorFileResultBase>); }
+                                          &TestFileEdit::commandActsOnItsViewCase<FrmColorFileResultBase>,
+                                          &TestFileEdit::commandActsOnItsViewCase<OpenCVFileView>); }
     void levelsStayInRange_data() { kinds(); }
     void levelsStayInRange() { forKind(&TestFileEdit::levelsStayInRangeCase<FrmBinFileResultBase>,
-                                       &TestFileEdit::levelsStayInRangeCase<FrmColorFileResultBase>); }
+                                       &TestFileEdit::levelsStayInRangeCase<FrmColorFileResultBase>,
+                                       &TestFileEdit::levelsStayInRangeCase<OpenCVFileView>); }
 
     void viewerDelete_data()
     {
@@ -135,7 +153,8 @@ private slots:
                     kindRow(kind, QString("row %1 side %2").arg(row).arg(side)) << row << side;
     }
     void viewerDelete() { forKind(&TestFileEdit::viewerDeleteCase<FrmBinFileResultBase>,
-                                  &TestFileEdit::viewerDeleteCase<FrmColorFileResultBase>); }
+                                  &TestFileEdit::viewerDeleteCase<FrmColorFileResultBase>,
+                                  &TestFileEdit::viewerDeleteCase<OpenCVFileView>); }
 
     void viewerLevelSteps_data()
     {
@@ -143,7 +162,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("up");
         QTest::addColumn<bool>("vanishNext");
-        for (const char *kind : {"BF", "CF"}) {
+        for (const char *kind : {"BF", "CF", "OpenCVF"}) {
             kindRow(kind, "up, first row") << 0 << true << false;
             kindRow(kind, "down, middle row") << 1 << false << false;
             kindRow(kind, "up, last row") << 3 << true << false;
@@ -151,19 +170,24 @@ private slots:
         }
     }
     void viewerLevelSteps() { forKind(&TestFileEdit::viewerLevelStepsCase<FrmBinFileResultBase>,
-                                      &TestFileEdit::viewerLevelStepsCase<FrmColorFileResultBase>); }
+                                      &TestFileEdit::viewerLevelStepsCase<FrmColorFileResultBase>,
+                                      &TestFileEdit::viewerLevelStepsCase<OpenCVFileView>); }
     void viewerRequestsOnlyForOwnPair_data() { kinds(); }
     void viewerRequestsOnlyForOwnPair() { forKind(&TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmBinFileResultBase>,
-                                                  &TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmColorFileResultBase>); }
+                                                  &TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmColorFileResultBase>,
+                                                  &TestFileEdit::viewerRequestsOnlyForOwnPairCase<OpenCVFileView>); }
     void viewerFollowsARename_data() { kinds(); }
     void viewerFollowsARename() { forKind(&TestFileEdit::viewerFollowsARenameCase<FrmBinFileResultBase>,
-                                          &TestFileEdit::viewerFollowsARenameCase<FrmColorFileResultBase>); }
+                                          &TestFileEdit::viewerFollowsARenameCase<FrmColorFileResultBase>,
+                                          &TestFileEdit::viewerFollowsARenameCase<OpenCVFileView>); }
     void viewerEntry_data() { kinds(); }
     void viewerEntry() { forKind(&TestFileEdit::viewerEntryCase<FrmBinFileResultBase>,
-                                 &TestFileEdit::viewerEntryCase<FrmColorFileResultBase>); }
+                                 &TestFileEdit::viewerEntryCase<FrmColorFileResultBase>,
+                                 &TestFileEdit::viewerEntryCase<OpenCVFileView>); }
     void openExplorer_data() { kinds(); }
     void openExplorer() { forKind(&TestFileEdit::openExplorerCase<FrmBinFileResultBase>,
-                                  &TestFileEdit::openExplorerCase<FrmColorFileResultBase>); }
+                                  &TestFileEdit::openExplorerCase<FrmColorFileResultBase>,
+                                  &TestFileEdit::openExplorerCase<OpenCVFileView>); }
 
     // The byte view's property box.
     void property_data()
@@ -207,16 +231,18 @@ private:
         QTest::addColumn<QString>("kind");
         QTest::newRow("BF") << QString("BF");
         QTest::newRow("CF") << QString("CF");
+        QTest::newRow("OpenCVF") << QString("OpenCVF");
     }
     static QTestData &kindRow(const char *kind, const QString &tag)
     {
         return QTest::newRow(qPrintable(QString("%1 %2").arg(kind, tag))) << QString(kind);
     }
     // Runs the case for the row's view kind.
-    void forKind(void (TestFileEdit::*bin)(), void (TestFileEdit::*color)())
+    void forKind(void (TestFileEdit::*bin)(), void (TestFileEdit::*color)(), void (TestFileEdit::*openCV)())
     {
         QFETCH(QString, kind);
-        (this->*(kind == "CF" ? color : bin))();
+        Fixture::textured = kind == "OpenCVF";
+        (this->*(kind == "CF" ? color : kind == "OpenCVF" ? openCV : bin))();
     }
 
     template <class V>
@@ -289,7 +315,8 @@ private:
         view.slotRenameNode(nodeAt(view, fx.root + "/b/x.png"), fx.root + "/b/w.png");
         Platform::injectRenameError(0);
         QCOMPARE(failed.count(), 2);
-        const QString kind = QTest::currentDataTag();
+        // The local-feature file commands bear the colour file texts.
+        const QString kind = QTest::currentDataTag() == QStringLiteral("OpenCVF") ? "CF" : QTest::currentDataTag();
         QVERIFY(failed.at(0).at(0).toString().startsWith(kind + " Node Delete " + fx.root + "/a/x.png"));
         QCOMPARE(CmdMng::undoCount(), 0);
         QCOMPARE(snap(view, fx), before);

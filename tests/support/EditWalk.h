@@ -1,0 +1,176 @@
+#pragma once
+// A seeded random walk of edits over a collection of file items or of
+// folder items with name lists, whose items lie on two file systems, with
+// outside changes around each edit: entries moved aside and back, names
+// taken, immutable and append-only files and folders. After every edit the
+// disk must show exactly the moves the edit reported, every file's content
+// must exist as often as it was made, and the collection must agree with
+// the disk.
+//
+// The walk knows the disk and the edits' contracts; a Subject brings the
+// collection: its edits, the file contents the items are made of, and what
+// agreement of an item and of a pair means for its kind.
+#include "bin/FileAttrFixture.h"
+#include "core/Data.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Edge;
+class Node;
+
+namespace EditWalk {
+
+// Files and folders, by path, with the contents of the files below them.
+using Snapshot = QMap<QString, QByteArray>;
+using ItemPair = QPair<Node *, Node *>; // lower address first
+
+class Subject
+{
+public:
+    virtual ~Subject() = default;
+
+    virtual Data &data() = 0;
+    // File items (whole-item edits only), or folder items with name lists
+    // (NodeNames).
+    virtual bool itemsAreFiles() const = 0;
+    // The bytes of file content k (0 to 8); the contents differ.
+    virtual QByteArray content(int k) = 0;
+
+    virtual bool renameNode(Node *item, QString &newPath) = 0;
+    virtual bool deleteNode(Node *item, QString &dustPath) = 0;
+    virtual bool renameFile(Node *item, const QString &oldName, QString &newName) = 0;
+    virtual bool renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames) = 0;
+    virtual bool moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames) = 0;
+    virtual bool deleteFile(Node *item, const QString &fileName, QString &dustPath) = 0;
+    virtual bool restoreFile(Node *item, const QString &dustPath, QString &fileName) = 0;
+    // Whether a failed list edit (renameFileList, moveFilesBetweenNodes)
+    // that moved nothing hands back where the files are (the old names, no
+    // target names) rather than leaving the names as they were asked.
+    virtual bool namesAfterFailure() const { return true; }
+
+    // What the item holds of its file or folder, which stands at its path
+    // and (folder items) holds exactly the image files it lists: empty when
+    // that agrees, else what does not.
+    virtual QString itemFault(Node *item) = 0;
+    // The same for a pair of two items of the collection, filed once.
+    virtual QString pairFault(Edge *e, Node *a, Node *b) = 0;
+    // Whether the pairs there are (joined) are the ones the items call for.
+    virtual QString linksFault(const QList<Node *> &items, const QSet<ItemPair> &joined) = 0;
+};
+
+class Walk
+{
+public:
+    // areas: the folders the walk lives in (scanned whole); dusts: the dust
+    // folders to cycle through, each inside an area; skipped: paths left
+    // out of the scans (fillers of a full file system).
+    Walk(std::unique_ptr<Subject> subject, quint32 seed, const QStringList &areas, const QStringList &dusts,
+         const QStringList &skipped = {});
+    ~Walk();
+
+    // Builds the tree and the collection; false with fault() set on failure.
+    bool start();
+    // One edit with its outside changes and all the checks; false with
+    // fault() set at the first disagreement.
+    bool step(int index);
+    QString fault() const { return strFault; }
+    // Edits whose result was success / failure, over the whole walk.
+    int succeeded() const { return nOk; }
+    int failed() const { return nFailed; }
+
+private:
+    struct Move
+    {
+        QString from;
+        QString to;
+    };
+    struct DeletedItem
+    {
+        QString dustPath;
+        QString origin;
+    };
+    struct DeletedFile
+    {
+        Node *item;
+        QString dustPath;
+        QString name;
+    };
+    struct Aside
+    {
+        QString origin;
+        QString parked;
+    };
+
+    Snapshot scan() const;
+    static Snapshot applied(const Snapshot &before, const QList<Move> &moves);
+    bool expect(bool ok, const QString &what);
+    bool expectNone(const QString &fault) { return expect(fault.isEmpty(), fault); }
+    QHash<QByteArray, int> contentCounts(const Snapshot &s) const;
+
+    QList<Node *> items() const;
+    QString pathOf(Node *n) const;
+    QStringList namesOf(Node *n) const;
+    QString areaOf(const QString &path) const;
+    QString freshName(const QString &suffix);
+    QString pick(const QStringList &list);
+    Node *pickItem();
+
+    // Outside changes, made before the edit and taken back after it.
+    void moveAside(const QString &path);
+    void takeName(const QString &path, bool asFolder);
+    void setFlag(const QString &path, BinFixture::FileAttrs::Flag flag);
+    void undoOutside();
+
+    // The edits; each returns the moves it reports.
+    bool editRenameNode(QList<Move> &moves);
+    bool editDeleteNode(QList<Move> &moves);
+    bool editRestoreItem(QList<Move> &moves);
+    bool editRenameFile(QList<Move> &moves);
+    bool editRenameFileList(QList<Move> &moves);
+    bool editMoveFiles(QList<Move> &moves);
+    bool editDeleteFile(QList<Move> &moves);
+    bool editRestoreFile(QList<Move> &moves);
+    void outsideFor(const QString &itemPath, const QString &target, bool folderTarget);
+
+    bool agrees();
+    bool agreesFile(Node *n);
+    bool agreesFolder(Node *n);
+    bool pairsAgree();
+
+    std::unique_ptr<Subject> subject;
+    Data *data = nullptr;
+    bool bFiles = false;
+    QRandomGenerator rng;
+    QStringList lAreas;
+    QStringList lDusts;
+    QStringList lSkipped;
+    QList<DeletedItem> deletedItems;
+    QList<DeletedFile> deletedFiles;
+    QList<Aside> asides;
+    QList<Aside> parkedForGood; // could not come back: their name was taken
+    QStringList junk;
+    BinFixture::FileAttrs attrs;
+    QHash<QByteArray, int> counts;
+    QString strFault;
+    QString strEdit;
+    int nName = 0;
+    int nOk = 0;
+    int nFailed = 0;
+};
+
+// Starts the walk and takes the steps: empty when every check held and
+// edits both succeeded (more than a fifth of them) and failed, else what
+// went wrong, with the seed and the step.
+QString run(Walk &walk, quint32 seed, int steps);
+
+} // namespace EditWalk
