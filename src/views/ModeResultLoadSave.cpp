@@ -5,6 +5,7 @@
 // become the view's data path.
 #include "views/ModeResultView.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/AuxValue.h"
@@ -51,11 +52,15 @@ bool ModeResultView::slotLoadAdd(QString fpath)
     emit sig_StatusProgressStart(binText("%1 loading...").arg(name));
     emit sig_StatusProgressRange(0, 0);
 
-    if (dataReaderFor(dataFileVersion(fpath)) == DataReaderKind::None) {
-        // A version of the current format this program has no reader for:
-        // no thread; the step still ends from the event loop, as every
+    // A FIFO or device would block the open or never end; a folder holds no
+    // data. Refused before anything reads it.
+    const bool regular = AuxFile::isRegularFile(fpath);
+    if (!regular || dataReaderFor(dataFileVersion(fpath)) == DataReaderKind::None) {
+        // Also a version of the current format this program has no reader
+        // for: no thread; the step still ends from the event loop, as every
         // step does.
-        const QString why = binText("ERR UnSupport Format %1").arg(name);
+        const QString why = regular ? binText("ERR UnSupport Format %1").arg(name)
+                                    : binText("ERR Failed Open File %1").arg(name);
         emit sig_StatusProgressEnd(why);
         QTimer::singleShot(0, this, [this, why] {
             applyNameDisplay();

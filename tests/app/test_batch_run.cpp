@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,6 +28,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -188,6 +191,10 @@ private slots:
         QTest::newRow("damaged file") << "damaged" << "load,$F,addData,@/photos,save,$F,exit" << "batch: load $F";
         QTest::newRow("unsupported version") << "version" << "load,$F,addData,@/photos,save,$F,exit"
                                              << "batch: load $F";
+        // Neither blocks the open nor reads without end.
+        QTest::newRow("load of a FIFO") << "fifo" << "load,$F,addData,@/photos,save,@/out,exit" << "batch: load $F";
+        QTest::newRow("load of a folder") << "folder" << "load,$F,addData,@/photos,save,@/out,exit"
+                                          << "batch: load $F";
         QTest::newRow("save into a missing folder") << "" << "save,/nonexistent/x" << "batch: save /nonexistent/x";
         QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
         QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";
@@ -199,7 +206,11 @@ private slots:
         QFETCH(QString, failed);
         int code = 0;
         const QString f = work->filePath("data.bf.kivo");
-        if (!file.isEmpty()) {
+        if (file == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+        } else if (file == "folder") {
+            QVERIFY(QDir().mkpath(f));
+        } else if (!file.isEmpty()) {
             const QString ini = iniPath;
             iniPath = work->filePath("maker.ini");
             QVERIFY(QFile::copy(ini, iniPath));
@@ -222,7 +233,8 @@ private slots:
             data.close();
         }
         QFile data(f);
-        const QByteArray before = data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray();
+        const bool regular = QFileInfo(f).isFile(); // a FIFO's open would wait for a writer
+        const QByteArray before = regular && data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray();
         data.close();
         list.replace(QLatin1String("$F"), f).replace('@', work->path());
         failed.replace(QLatin1String("$F"), f).replace('@', work->path());

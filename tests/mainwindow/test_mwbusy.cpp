@@ -2,7 +2,7 @@
 // history, fired while a real view works: a save of 150,000 pairs, a load,
 // a re-target, a folder delete into a dust folder on another file system
 // and its undo, a folder moved next to its pair on another file system. The command is held back (a close waits and then closes);
-// the work ends as it would have.
+// the work ends as it would have. The same for a local-feature search.
 #include "WindowFixture.h"
 
 #include "app/AuxPath.h"
@@ -15,6 +15,7 @@
 #include "mainwindow/MainMenus.h"
 #include "platform/FileSystem.h"
 #include "views/ModeResultView.h"
+#include "support/ImageFamilies.h"
 
 #include <QAction>
 #include <QDir>
@@ -223,6 +224,68 @@ private slots:
         // The entries come back when the window has taken the work's end
         // signal, which is queued behind it.
         QTRY_VERIFY(window->menus()->command("OPT_DEFAULT")->isEnabled());
+        delete window;
+    }
+
+    // A local-feature search running in the window: closing waits for it,
+    // the mode switch, clear and recent-file load leave it alone, and the
+    // search ends with its pairs.
+    void localFeatureSearchWithCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command : {"close", "mode switch", "clear", "recent load"})
+            QTest::newRow(command) << command;
+    }
+    void localFeatureSearchWithCommand()
+    {
+        QFETCH(QString, command);
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"OPENCV_FILE.2", "OPENCV_DIR_FULL.7"});
+        const QString photos = root->filePath("photos");
+        for (int f = 0; f < 3; ++f)
+            QCOMPARE(ImageFamilies::writeFamily(photos, QString("f%1").arg(f), 700 + f, 200, 150, "png").size(), 4);
+        // A data file of the same view, for the recent-file load.
+        const QString file = root->filePath("older.fst_f.kivo");
+        {
+            auto *window = new MWKivoBase;
+            auto *view = qobject_cast<ModeResultView *>(window->currentFrm());
+            QVERIFY(view);
+            QVERIFY(stepWait(view, [&] { return view->slotSaveAsComp(file); }));
+            delete window;
+        }
+        auto *window = new MWKivoBase;
+        auto *view = qobject_cast<ModeResultView *>(window->currentFrm());
+        QVERIFY(view);
+        QCOMPARE(window->currentIndex(), 0);
+        QSignalSpy ended(view, &Frm::sig_workEnded);
+        view->slotAddTarget({photos});
+        QVERIFY(window->isAnyViewWorking());
+
+        if (command == "close") {
+            QVERIFY(!window->close());
+            QVERIFY(window->isCloseWaiting());
+            QTRY_VERIFY_WITH_TIMEOUT(window->frmList().isEmpty(), 60000);
+            QCOMPARE(ended.count(), 1);
+            delete window;
+            return;
+        }
+        if (command == "mode switch") {
+            window->slotSearchMode(window->modeActions().at(1));
+            QCOMPARE(window->currentIndex(), 0);
+        } else if (command == "clear") {
+            window->slotFileClear();
+        } else {
+            QAction recent;
+            recent.setData(file);
+            window->slotFileRecentFile(&recent);
+        }
+        QCOMPARE(window->currentFrm(), view);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isAnyViewWorking(), 60000);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(ended.first().at(0).toBool());
+        QVERIFY(view->getData()->edgeCount(SetAll) > 0);
+        // Neither the load nor the clear took the search's result away.
+        QVERIFY(view->slotGetDataPath() != file);
+        QTRY_VERIFY(!window->isMenuLocked());
         delete window;
     }
 
