@@ -5,6 +5,7 @@
 // and running one edit from it.
 #include "ImageTree.h"
 #include "ViewRun.h"
+#include "ViewSettings.h"
 #include "app/AuxDir.h"
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
@@ -38,16 +39,11 @@ using ImageTree::writeBytes;
 // Two pairs of sibling folders: a & b share x.png and y.png (a has z.png
 // besides), c & d share p.png (d has q.png besides). picture(n) gives the
 // bytes of picture n (flat colours unless the mode needs keypoints).
-struct Fixture
+struct Fixture : DustFixture
 {
-    QTemporaryDir dir;
-    QString root = dir.path() + "/data";
-    QString dust = dir.path() + "/dust";
     QByteArray (*picture)(int);
     explicit Fixture(QByteArray (*pictureOf)(int) = png) : picture(pictureOf)
     {
-        prepareProgramDir(dust);
-        IniMng::instance()->setString(DUST_PATH, dust);
         writeBytes(root + "/a/x.png", picture(1));
         writeBytes(root + "/a/y.png", picture(2));
         writeBytes(root + "/a/z.png", picture(5));

@@ -2,6 +2,9 @@
 // The settings every result view test starts from: defaults, one item set,
 // full paths as names, no thumbnails, the data information in its own field.
 #include "app/IniMng.h"
+#include "app/ProgramDir.h"
+
+#include <QTemporaryDir>
 
 inline void resultViewDefaults()
 {
@@ -24,3 +27,17 @@ inline void folderViewDefaults()
     ini->setIntList(GRP_SIM_TYPE_LIST, {3, 3, 3, 3, 3, 3});
     ini->setBool(B_UNION_DUST, true);
 }
+
+// A data folder and the dust folder the settings name (one of the program's
+// own), in a temporary folder.
+struct DustFixture
+{
+    QTemporaryDir dir;
+    QString root = dir.path() + "/data";
+    QString dust = dir.path() + "/dust";
+    DustFixture()
+    {
+        prepareProgramDir(dust);
+        IniMng::instance()->setString(DUST_PATH, dust);
+    }
+};

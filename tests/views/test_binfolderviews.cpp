@@ -99,19 +99,6 @@ QStringList rowTexts(BinFolderResultView *v)
     return out;
 }
 
-// A data folder and the dust folder the settings name, in a temporary folder.
-struct DustFixture
-{
-    QTemporaryDir dir;
-    QString root = dir.path() + "/data";
-    QString dust = dir.path() + "/dust";
-    DustFixture()
-    {
-        prepareProgramDir(dust);
-        IniMng::instance()->setString(DUST_PATH, dust);
-    }
-};
-
 // Selects the name cells of the item only.
 void selectItem(BinFolderResultView *v, Node *item)
 {

@@ -89,17 +89,9 @@ QStringList rowSides(ModeResultView *v)
 }
 
 // A root for the data and a dust folder of the program's own.
-struct Tree
+struct Tree : DustFixture
 {
-    QTemporaryDir dir;
-    QString root = dir.path() + "/data";
-    QString dust = dir.path() + "/dust";
-    Tree()
-    {
-        prepareProgramDir(dust);
-        IniMng::instance()->setString(DUST_PATH, dust);
-        QDir().mkpath(root);
-    }
+    Tree() { QDir().mkpath(root); }
     QStringList dustEntries() const
     {
         return QDir(dust).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter(
