@@ -155,30 +155,12 @@ void DataBin::buildIndex(QMap<int, Node *> &items)
 void DataBin::printDebug() const
 {
     const DebugLayout layout = debugLayout();
-    auto line = [](const QByteArray &text) { std::printf("%s\n", text.constData()); };
-    auto number = [&](const char *label, qint64 v) { line(QByteArray(label) + QByteArray::number(v)); };
-    auto index = [&](const char *title, qint64 size, qint64 keys, qint64 values) {
-        line(title);
-        number("    size()=", size);
-        number("    ukey.size()=", keys);
-        number("     val.size()=", values);
-    };
-    line(layout.title);
-    line("  strDirBase=" + strDirBase.toLocal8Bit());
-    number("  uniNID=", uniNID);
-    number("  uniEID=", uniEID);
-    number("  sNs.size()=", sNs.size());
-    if (layout.sizeOfNq)
-        number("  sNq.size()=", sNq.size());
-    number("  sEs.size()=", sEs.size());
-    number("  sEq.size()=", sEq.size());
-    if (layout.sizeOfPaths)
-        number("  mPathNode.size()=", mPathNode.size());
-    index("  mFN:", mFN.size(), mFN.uniqueKeys().size(), mFN.size());
-    index("  mNEs:", mNEs.size(), mNEs.uniqueKeys().size(), mNEs.keys().size());
-    index("  mNEq:", mNEq.size(), mNEq.uniqueKeys().size(), mNEq.keys().size());
-    number("  bEdgeSorted:", bEdgeSorted ? 1 : 0);
-    std::fflush(stdout);
+    DebugShape shape;
+    shape.title = layout.title;
+    shape.sizeOfNq = layout.sizeOfNq;
+    shape.sizeOfPaths = layout.sizeOfPaths;
+    shape.extra.append({"  mFN:", mFN.size(), mFN.uniqueKeys().size(), mFN.size()});
+    printDebugShape(shape);
 }
 
 // ---- searches, rechecks and views ----

@@ -213,26 +213,41 @@ void Data::writeHeader(QDataStream &) const {}
 
 void Data::printDebug() const
 {
+    DebugShape shape;
+    shape.title = "Data::printDebug()";
+    printDebugShape(shape);
+}
+
+void Data::printDebugShape(const DebugShape &shape) const
+{
     auto line = [](const QByteArray &text) { std::printf("%s\n", text.constData()); };
     auto number = [&](const char *label, qint64 v) { line(QByteArray(label) + QByteArray::number(v)); };
-    auto index = [&](const char *title, const DataPairIndex &m) {
-        line(title);
-        number("    size()=", m.size());
-        number("    ukey.size()=", m.uniqueKeys().size());
-        number("     val.size()=", m.keys().size());
+    auto index = [&](const DebugShape::Index &i) {
+        line(i.title);
+        number("    size()=", i.size);
+        number("    ukey.size()=", i.keys);
+        number("     val.size()=", i.values);
     };
-    line("Data::printDebug()");
+    auto pairs = [](const char *title, const DataPairIndex &m) {
+        return DebugShape::Index{title, m.size(), m.uniqueKeys().size(), m.keys().size()};
+    };
+    line(shape.title);
     line("  strDirBase=" + strDirBase.toLocal8Bit());
     number("  uniNID=", uniNID);
     number("  uniEID=", uniEID);
     number("  sNs.size()=", sNs.size());
-    number("  sNq.size()=", sNq.size());
+    if (shape.sizeOfNq)
+        number("  sNq.size()=", sNq.size());
     number("  sEs.size()=", sEs.size());
     number("  sEq.size()=", sEq.size());
-    number("  mPathNode.size()=", mPathNode.size());
-    index("  mNEs:", mNEs);
-    index("  mNEq:", mNEq);
-    number("  bEdgeSorted:", bEdgeSorted ? 1 : 0);
+    if (shape.sizeOfPaths)
+        number("  mPathNode.size()=", mPathNode.size());
+    for (const DebugShape::Index &i : shape.extra)
+        index(i);
+    index(pairs("  mNEs:", mNEs));
+    index(pairs("  mNEq:", mNEq));
+    if (shape.sorted)
+        number("  bEdgeSorted:", bEdgeSorted ? 1 : 0);
     std::fflush(stdout);
 }
 

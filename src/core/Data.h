@@ -193,6 +193,24 @@ public:
     bool readPagedBlock(const Node *n, QList<Node *> *records) const;
 
 protected:
+    // The printDebug lines of every collection, title first: which counts it
+    // shows, and the extra multi-map lines (title, size, unique keys,
+    // values) it puts before mNEs. No lock: the caller takes what it needs.
+    struct DebugShape
+    {
+        QByteArray title;
+        bool sizeOfNq = true;
+        bool sizeOfPaths = true;
+        bool sorted = true;
+        struct Index
+        {
+            const char *title;
+            qint64 size, keys, values;
+        };
+        QList<Index> extra;
+    };
+    void printDebugShape(const DebugShape &shape) const;
+
     // The data-file load and save threads fill and clear these fields directly.
     friend class DataFileAccess;
 

@@ -220,29 +220,13 @@ void DataHistogram<Tree>::buildIndex(QMap<int, Node *> &items)
 template <class Tree>
 void DataHistogram<Tree>::printDebug() const
 {
-    auto line = [](const QByteArray &text) { std::printf("%s\n", text.constData()); };
-    auto number = [&](const char *label, qint64 v) { line(QByteArray(label) + QByteArray::number(v)); };
-    auto index = [&](const char *title, const DataPairIndex &m) {
-        line(title);
-        number("    size()=", m.size());
-        number("    ukey.size()=", m.uniqueKeys().size());
-        number("     val.size()=", m.keys().size());
-    };
+    typename Data::DebugShape shape;
+    shape.title = debugTitle();
+    shape.sizeOfNq = debugShowsNq();
+    shape.sizeOfPaths = false;
+    shape.sorted = debugShowsSorted();
     QMutexLocker lock(&mutex);
-    line(debugTitle());
-    line("  strDirBase=" + strDirBase.toLocal8Bit());
-    number("  uniNID=", uniNID);
-    number("  uniEID=", uniEID);
-    number("  sNs.size()=", sNs.size());
-    if (debugShowsNq())
-        number("  sNq.size()=", sNq.size());
-    number("  sEs.size()=", sEs.size());
-    number("  sEq.size()=", sEq.size());
-    index("  mNEs:", mNEs);
-    index("  mNEq:", mNEq);
-    if (debugShowsSorted())
-        number("  bEdgeSorted:", bEdgeSorted ? 1 : 0);
-    std::fflush(stdout);
+    this->printDebugShape(shape);
 }
 
 // ---- searches, rechecks and views ----
