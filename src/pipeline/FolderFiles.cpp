@@ -37,12 +37,33 @@ void appendSubtree(const QString &folder, const Listing &own, QStringList &out, 
     }
 }
 
-bool isLink(int dirFd, const dirent *e)
+enum class Kind { File, Folder, Other };
+
+// What the entry is for the listing. The entry's own type, when the file
+// system gives it, settles a file or a folder without a status call per
+// entry (a walk over thousands of images would pay thousands of them); a
+// link is followed, and a link to a folder is left out.
+Kind kindOf(int dirFd, const dirent *e)
 {
-    if (e->d_type != DT_UNKNOWN)
-        return e->d_type == DT_LNK;
+    if (e->d_type == DT_REG)
+        return Kind::File;
+    if (e->d_type == DT_DIR)
+        return Kind::Folder;
+    if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+        return Kind::Other;
+    // A dangling link is nothing.
     struct stat st;
-    return ::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    if (::fstatat(dirFd, e->d_name, &st, 0) != 0)
+        return Kind::Other;
+    if (S_ISREG(st.st_mode))
+        return Kind::File;
+    if (!S_ISDIR(st.st_mode))
+        return Kind::Other;
+    if (e->d_type == DT_LNK)
+        return Kind::Other;
+    struct stat own;
+    return ::fstatat(dirFd, e->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(own.st_mode) ? Kind::Folder
+                                                                                              : Kind::Other;
 }
 
 } // namespace
@@ -59,15 +80,10 @@ Listing list(const QString &folder)
         // Dot-files are the hidden files (and "." and "..").
         if (e->d_name[0] == '.')
             continue;
-        // Follows a link: what it leads to decides. A dangling link is
-        // nothing.
-        struct stat st;
-        if (::fstatat(fd, e->d_name, &st, 0) != 0)
+        const Kind kind = kindOf(fd, e);
+        if (kind == Kind::Other)
             continue;
-        const bool file = S_ISREG(st.st_mode);
-        const bool folder = S_ISDIR(st.st_mode) && !isLink(fd, e);
-        if (!file && !folder)
-            continue;
+        const bool file = kind == Kind::File;
         const QByteArray raw(e->d_name);
         const QString name = QFile::decodeName(raw);
         if (QFile::encodeName(name) != raw) {
