@@ -82,11 +82,11 @@ public:
 protected:
     // The search with the shared target stage, walk and pair stage around
     // the mode's item worker, while the collection is held.
-    template <class Worker>
+    template <class Worker, class PairS = PairStage>
     void runBinSearch()
     {
         DataHold hold(pData);
-        runSearch<TargetStage, FolderWalkStage, Worker, PairStage>();
+        runSearch<TargetStage, FolderWalkStage, Worker, PairS>();
     }
 };
 

@@ -4,6 +4,9 @@
 #include "app/IniMng.h"
 #include "bin/DataBinFile.h"
 #include "core/NodeBinFile.h"
+#include "pipeline/PairStage.h"
+
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -19,16 +22,18 @@ DataBinFile *fileCollectionOf(PipelineMaster &m)
     return data;
 }
 
-// Hashes the files of a work item and files the new ones by the batch: one
-// look-up of the paths held, one run of new ids, one hold of the
-// collection's locks and one hand-off to the pair stage per batch, not per
-// file (the pair stage is a single thread and every worker shares the
-// collection's locks).
+// Hashes the files of a work item and hands the new ones on by the batch:
+// one look-up of the paths held, one run of new ids and one hand-off to the
+// pair stage per batch, not per file. The new items are filed by the pair
+// stage: eight workers filing for themselves waited on the collection's
+// lock, on each other and on the pair stage, for about a tenth of their
+// time.
 class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 {
 public:
     TBF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
-        : TransformStage(m, in, out), pColl(fileCollectionOf(m)), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
+        : TransformStage(m, in, out), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems()),
+          nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
     {
     }
 
@@ -93,8 +98,9 @@ private:
                        QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
     }
 
-    // Makes the batch's items, files them and hands the filed ones on (a
-    // stop drops the hand-off, as it drops a single put).
+    // Makes the batch's items and hands them on; until the pair stage files
+    // them they belong to the run (a stop drops the hand-off, as it drops a
+    // single put, and the run frees them).
     void fileBatch(Batch &batch)
     {
         if (batch.empty())
@@ -114,28 +120,87 @@ private:
         batch.clear();
         if (!ok)
             return;
-        QList<Node *> items;
-        items.reserve(qsizetype(made.size()));
-        for (const auto &item : made)
-            items.append(item.get());
-        const QList<bool> filed = pColl->addNodes(items, SetS);
-        QList<Node *> out;
-        out.reserve(items.size());
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            if (filed.at(i)) {
-                out.append(made[size_t(i)].release());
-            } else {
-                // Another worker filed the file first (overlapping targets):
-                // this copy never reached anyone and is freed here; it counts
-                // as done.
-                masterBase().addProgVal();
-            }
-        }
-        putAll(out);
+        putAll(fresh.adoptAll(made));
     }
 
     DataBinFile *pColl;
+    FreshItems &fresh;
     int nLevelDef;
+};
+
+// The shared pair stage, filing the workers' new items of each batch first
+// (one hold of the collection's locks for the batch) so that the batch's
+// look-up finds them.
+class TBF_Node2NewEdge : public PairStage
+{
+public:
+    TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
+        : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems())
+    {
+    }
+
+protected:
+    void beginBatch(const Slots &taken) override
+    {
+        fileFresh(taken);
+        PairStage::beginBatch(taken);
+    }
+
+    void handle(Node *&item) override
+    {
+        if (item && sRejected.remove(item)) {
+            // Another copy of the file was filed first (overlapping
+            // targets): this one reached nobody and counts as done. The run
+            // frees it.
+            if (!options().bCountSkipped)
+                masterBase().addProgVal();
+            return;
+        }
+        PairStage::handle(item);
+    }
+
+private:
+    void fileFresh(const Slots &taken)
+    {
+        QList<Node *> items;
+        items.reserve(taken.size());
+        for (const auto &slot : taken) {
+            if (!slot.bEndMarker && slot.value)
+                items.append(slot.value);
+        }
+        std::vector<std::unique_ptr<Node>> made = fresh.takeAll(items);
+        if (made.empty())
+            return;
+        QList<Node *> raw;
+        raw.reserve(qsizetype(made.size()));
+        for (const auto &item : made)
+            raw.append(item.get());
+        QList<bool> filed;
+        try {
+            filed = pColl->addNodes(raw, SetS);
+        } catch (...) {
+            // What the collection took is its own; the rest goes back to
+            // the run.
+            for (auto &item : made) {
+                if (pColl->holdsNode(item.get(), SetS))
+                    item.release();
+            }
+            fresh.adoptAll(made);
+            throw;
+        }
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (filed.at(i)) {
+                made[size_t(i)].release();
+            } else {
+                sRejected.insert(raw.at(i));
+                fresh.adopt(std::move(made[size_t(i)]));
+            }
+        }
+    }
+
+    DataBinFile *pColl;
+    FreshItems &fresh;
+    QSet<Node *> sRejected; // taken, not filed, not yet counted
 };
 
 } // namespace
@@ -148,7 +213,15 @@ ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool update
     walkOptions.bProgressPerFile = true;
 }
 
+ThreadBinFile::~ThreadBinFile()
+{
+    // The run uses the fresh items: it ends before they go.
+    requestStop();
+    wait();
+}
+
 void ThreadBinFile::runPipeline()
 {
-    runBinSearch<TBF_DirInfo2NewNode>();
+    runBinSearch<TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
+    fresh.freeAll();
 }

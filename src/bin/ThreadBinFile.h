@@ -8,6 +8,7 @@
 // range, the workers count known files they skip or find unchanged, the pair
 // stage every item it takes.
 #include "bin/BinPairParts.h"
+#include "pipeline/FreshItems.h"
 
 class ThreadBinFile : public BinSearchMaster
 {
@@ -16,8 +17,16 @@ public:
     // updateKnown: re-read files the collection holds already (re-target);
     // false skips them (adding targets).
     ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+    ~ThreadBinFile() override;
 
+    // The new items on their way from a worker to the pair stage, which
+    // files them: the workers then share no lock of the collection for each
+    // batch they hash, and none waits while another files.
+    FreshItems &freshItems() { return fresh; }
 
 protected:
     void runPipeline() override;
+
+private:
+    FreshItems fresh;
 };

@@ -33,7 +33,6 @@ ContentSearchMaster::~ContentSearchMaster()
     // The run has ended (the base waits only for a run still going).
     requestStop();
     wait();
-    qDeleteAll(setFresh);
 }
 
 void ContentSearchMaster::walkItems(bool sortedPaths)
@@ -50,29 +49,6 @@ void ContentSearchMaster::walkItems(bool sortedPaths)
 DataModeBase *ContentSearchMaster::modeData() const
 {
     return dynamic_cast<DataModeBase *>(pData);
-}
-
-Node *ContentSearchMaster::adoptFresh(std::unique_ptr<Node> fresh)
-{
-    QMutexLocker lock(&mutexFresh);
-    Node *n = fresh.release();
-    setFresh.insert(n);
-    return n;
-}
-
-std::unique_ptr<Node> ContentSearchMaster::takeFresh(Node *fresh)
-{
-    QMutexLocker lock(&mutexFresh);
-    if (!setFresh.remove(fresh))
-        return nullptr;
-    return std::unique_ptr<Node>(fresh);
-}
-
-void ContentSearchMaster::freeFresh()
-{
-    QMutexLocker lock(&mutexFresh);
-    qDeleteAll(setFresh);
-    setFresh.clear();
 }
 
 void ContentSearchMaster::runPipeline()

@@ -13,14 +13,13 @@
 // threads run.
 #include "core/Data.h"
 #include "pipeline/FolderWalk.h"
+#include "pipeline/FreshItems.h"
 #include "pipeline/ItemContent.h"
 #include "pipeline/PairStage.h"
 #include "pipeline/SearchMaster.h"
 #include "pipeline/TargetStage.h"
 
 #include <QMap>
-#include <QMutex>
-#include <QSet>
 
 #include <memory>
 
@@ -42,8 +41,8 @@ public:
     // Fresh items between a worker and the pair stage belong to the run
     // until the pair stage takes them; what a stop leaves behind is freed
     // when the run ends.
-    Node *adoptFresh(std::unique_ptr<Node> fresh);
-    std::unique_ptr<Node> takeFresh(Node *fresh);
+    Node *adoptFresh(std::unique_ptr<Node> fresh) { return fresh_.adopt(std::move(fresh)); }
+    std::unique_ptr<Node> takeFresh(Node *fresh) { return fresh_.take(fresh); }
 
 protected:
     // The walk the content's items want: one work item per image file, or
@@ -57,11 +56,8 @@ protected:
     void runPipeline() override;
 
 private:
-    void freeFresh();
-
     std::unique_ptr<ItemContent> pContent;
-    QMutex mutexFresh;
-    QSet<Node *> setFresh;
+    FreshItems fresh_;
 };
 
 // Fingerprints one work item (a file, a folder or an archive) into a fresh
@@ -103,5 +99,5 @@ void ContentSearchMaster::runContentSearch()
 {
     DataHold hold(pData);
     runSearch<TargetStage, FolderWalkStage, ContentWorker, PairS>();
-    freeFresh();
+    fresh_.freeAll();
 }

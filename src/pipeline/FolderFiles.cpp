@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
 
 #include <dirent.h>
+#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace FolderFiles {
@@ -43,27 +46,54 @@ enum class Kind { File, Folder, Other };
 // system gives it, settles a file or a folder without a status call per
 // entry (a walk over thousands of images would pay thousands of them); a
 // link is followed, and a link to a folder is left out.
-Kind kindOf(int dirFd, const dirent *e)
+Kind kindOf(int dirFd, const char *name, unsigned char type)
 {
-    if (e->d_type == DT_REG)
+    if (type == DT_REG)
         return Kind::File;
-    if (e->d_type == DT_DIR)
+    if (type == DT_DIR)
         return Kind::Folder;
-    if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+    if (type != DT_LNK && type != DT_UNKNOWN)
         return Kind::Other;
     // A dangling link is nothing.
     struct stat st;
-    if (::fstatat(dirFd, e->d_name, &st, 0) != 0)
+    if (::fstatat(dirFd, name, &st, 0) != 0)
         return Kind::Other;
     if (S_ISREG(st.st_mode))
         return Kind::File;
     if (!S_ISDIR(st.st_mode))
         return Kind::Other;
-    if (e->d_type == DT_LNK)
+    if (type == DT_LNK)
         return Kind::Other;
     struct stat own;
-    return ::fstatat(dirFd, e->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(own.st_mode) ? Kind::Folder
-                                                                                              : Kind::Other;
+    return ::fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(own.st_mode) ? Kind::Folder
+                                                                                         : Kind::Other;
+}
+
+bool isAscii(const QByteArray &raw)
+{
+    return std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// Reads the entries of an open folder by the buffer and calls each(name,
+// type) for every one. One buffer per thread, kept: opendir would allocate
+// one and ask for the folder's status for every folder a walk reads.
+template <class Each>
+void forEachEntry(int fd, Each each)
+{
+    constexpr size_t kBuffer = 32 * 1024;
+    static thread_local std::unique_ptr<char[]> buffer(new char[kBuffer]);
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, buffer.get(), kBuffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const dirent64 *>(buffer.get() + at);
+            at += e->d_reclen;
+            each(static_cast<const char *>(e->d_name), e->d_type);
+        }
+    }
 }
 
 } // namespace
@@ -72,26 +102,32 @@ Listing list(const QString &folder)
 {
     Listing out;
     const QByteArray dir = QFile::encodeName(folder);
-    std::unique_ptr<DIR, int (*)(DIR *)> d(::opendir(dir.constData()), &::closedir);
-    if (!d)
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return out;
-    const int fd = ::dirfd(d.get());
-    while (const dirent *e = ::readdir(d.get())) {
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    forEachEntry(fd, [&](const char *entry, unsigned char type) {
         // Dot-files are the hidden files (and "." and "..").
-        if (e->d_name[0] == '.')
-            continue;
-        const Kind kind = kindOf(fd, e);
+        if (entry[0] == '.')
+            return;
+        const Kind kind = kindOf(fd, entry, type);
         if (kind == Kind::Other)
-            continue;
+            return;
         const bool file = kind == Kind::File;
-        const QByteArray raw(e->d_name);
-        const QString name = QFile::decodeName(raw);
-        if (QFile::encodeName(name) != raw) {
-            out.unnamed.append(dir + '/' + raw);
-            continue;
+        const QByteArray raw(entry);
+        // A plain ASCII name is valid UTF-8 as it stands.
+        QString name;
+        if (isAscii(raw)) {
+            name = QString::fromLatin1(raw);
+        } else {
+            name = QFile::decodeName(raw);
+            if (QFile::encodeName(name) != raw) {
+                out.unnamed.append(dir + '/' + raw);
+                return;
+            }
         }
         (file ? out.files : out.folders).append(name);
-    }
+    });
     // Name order: the 16-bit code units, case-sensitive (QDir::Name).
     std::sort(out.files.begin(), out.files.end());
     std::sort(out.folders.begin(), out.folders.end());

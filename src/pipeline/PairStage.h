@@ -46,6 +46,7 @@ protected:
     // changed: they were the old key's), unless requery is false.
     bool refile(Node *item, QList<Node *> &candidates, bool keyChanged, bool requery = true);
     PairCollection &collection() const { return *pColl; }
+    const PairStageOptions &options() const { return opts; }
     PairLinker &pairLinker() const { return *linker; }
 
 private:

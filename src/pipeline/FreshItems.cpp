@@ -1,0 +1,39 @@
+#include "pipeline/FreshItems.h"
+
+#include "core/Node.h"
+
+Node *FreshItems::adopt(std::unique_ptr<Node> fresh)
+{
+    QMutexLocker lock(&mutex);
+    Node *n = fresh.release();
+    if (n)
+        set.insert(n);
+    return n;
+}
+
+std::unique_ptr<Node> FreshItems::take(Node *item)
+{
+    QMutexLocker lock(&mutex);
+    if (!item || !set.remove(item))
+        return nullptr;
+    return std::unique_ptr<Node>(item);
+}
+
+std::vector<std::unique_ptr<Node>> FreshItems::takeAll(const QList<Node *> &items)
+{
+    std::vector<std::unique_ptr<Node>> out;
+    out.reserve(size_t(items.size()));
+    QMutexLocker lock(&mutex);
+    for (Node *item : items) {
+        if (item && set.remove(item))
+            out.emplace_back(item);
+    }
+    return out;
+}
+
+void FreshItems::freeAll()
+{
+    QMutexLocker lock(&mutex);
+    qDeleteAll(set);
+    set.clear();
+}
