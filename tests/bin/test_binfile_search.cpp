@@ -95,6 +95,28 @@ QSet<QString> pairsOf(DataBinFile &data, const QString &root)
     return out;
 }
 
+// The distinct paths of the items held.
+QSet<QString> heldPaths(DataBinFile &data)
+{
+    QSet<QString> out;
+    for (int i = 0; i < data.nodeCount(SetS); ++i)
+        out.insert(pathOf(data, data.nodeAt(i, SetS)));
+    return out;
+}
+
+// Each path held once; each pair between two held items of one digest.
+void checkWhole(FileProbe &data)
+{
+    QCOMPARE(heldPaths(data).size(), data.nodeCount(SetS));
+    for (Edge *e : data.edgeList(SetAll)) {
+        QList<Node *> ends;
+        data.nodesOfEdge(e, ends);
+        QCOMPARE(ends.size(), 2);
+        QVERIFY(data.holdsNode(ends.at(0), SetS) && data.holdsNode(ends.at(1), SetS));
+        QCOMPARE(data.mFN.lowestKeyOf(ends.at(0)), data.mFN.lowestKeyOf(ends.at(1)));
+    }
+}
+
 // Hands its items to the file mode's pair stage in one batch (one put of
 // them all, taken together), as a busy search does.
 class PairBatch : public BinSearchMaster
@@ -141,6 +163,10 @@ private slots:
     void findsEveryDuplicateAndNoOther_data();
     void findsEveryDuplicateAndNoOther();
     void fileTargetGivesNoItem();
+    void overlappingTargetsFileEachFileOnce_data();
+    void overlappingTargetsFileEachFileOnce();
+    void stopAtAnyMomentLeavesAWholeCollection_data();
+    void stopAtAnyMomentLeavesAWholeCollection();
     void retargetOverUnchangedFilesIsQuiet();
     void retargetFollowsChangedFile();
     void vanishedCandidateIsRemoved();
@@ -228,6 +254,82 @@ void TestBinFileSearch::fileTargetGivesNoItem()
     FileProbe data;
     search(data, {f}, false);
     QCOMPARE(data.nodeCount(SetAll), 0);
+}
+
+void TestBinFileSearch::overlappingTargetsFileEachFileOnce_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("one worker") << 1;
+    QTest::newRow("eight workers") << 8;
+}
+
+void TestBinFileSearch::overlappingTargetsFileEachFileOnce()
+{
+    // The folders below a are walked once for each target that holds them:
+    // their files reach the pair stage two or three times, hashed by
+    // different workers before the first copy is filed. One item per file,
+    // every copy counted, the pairs as for one target.
+    QFETCH(int, workers);
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
+    for (int i = 0; i < 30; ++i)
+        file(QStringLiteral("a/b/s%1.png").arg(i), QByteArray::number(i));
+    file("a/b/x.png", "X");
+    file("a/x.png", "X");
+    file("c/x.png", "X");
+
+    for (int round = 0; round < 5; ++round) {
+        FileProbe data;
+        ThreadBinFile t(&data, {root, root + "/a/b", root + "/a"}, false);
+        run(t);
+        QVERIFY(t.completed());
+        QCOMPARE(data.nodeCount(SetS), 33);
+        QCOMPARE(heldPaths(data).size(), 33);
+        // Every copy counts; so does the end marker of a worker that got no
+        // work item.
+        QVERIFY2(t.progVal() >= t.progRange() && t.progVal() <= t.progRange() + workers,
+                 qPrintable(QStringLiteral("%1 of %2").arg(t.progVal()).arg(t.progRange())));
+        QCOMPARE(pairsOf(data, root), (QSet<QString>{"a/b/x.png|a/x.png=1:1", "a/b/x.png|c/x.png=1:1",
+                                                      "a/x.png|c/x.png=1:1"}));
+    }
+}
+
+void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection_data()
+{
+    QTest::addColumn<int>("stopAfterUs");
+    for (int us : {0, 200, 1000, 3000, 8000})
+        QTest::newRow(qPrintable(QStringLiteral("%1 us").arg(us))) << us;
+}
+
+void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
+{
+    // A stop ends the run wherever its items are: hashed and on their way
+    // to the pair stage, taken and not yet filed, or filed. The collection
+    // keeps only whole items (each path once, each pair between two held
+    // items of one digest), and the items never filed are freed with the
+    // run (the sanitizer build reports any left).
+    QFETCH(int, stopAfterUs);
+    IniMng::instance()->setBool(ZUD, true);
+    IniMng::instance()->setInt(N_THREAD, 8);
+    const QByteArray big(20000, 'z');
+    for (int i = 0; i < 400; ++i)
+        file(QStringLiteral("f%1/i%2.png").arg(i % 20).arg(i), big + QByteArray::number(i % 150));
+
+    FileProbe data;
+    {
+        ThreadBinFile t(&data, {root}, false);
+        t.start();
+        QThread::usleep(stopAfterUs);
+        t.slotStop();
+        QVERIFY(t.wait(60000));
+    }
+    checkWhole(data);
+    QVERIFY(data.nodeCount(SetS) <= 400);
+    // Searched again to the end, the collection has every file once (the
+    // pairs the stop cut off stay unmade: known files are passed over).
+    search(data, {root}, false);
+    QCOMPARE(data.nodeCount(SetS), 400);
+    checkWhole(data);
 }
 
 void TestBinFileSearch::retargetOverUnchangedFilesIsQuiet()
