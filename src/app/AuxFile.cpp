@@ -153,9 +153,11 @@ Md5Engine md5Engine()
 // thousands of small images pays thousands of times. The open does not wait
 // (a FIFO without a writer would block it), and what it opened is read only
 // when it is a regular file; for those O_NONBLOCK changes nothing.
-QByteArray md5(const QString &path, qint64 limit)
+namespace {
+
+// The digest of what fd opened; closes it.
+QByteArray md5Opened(int fd, qint64 limit)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return QByteArray();
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
@@ -187,6 +189,20 @@ QByteArray md5(const QString &path, qint64 limit)
         left -= n;
     }
     return hash.result();
+}
+
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+} // namespace
+
+QByteArray md5(const QString &path, qint64 limit)
+{
+    return md5Opened(::open(QFile::encodeName(path).constData(), kOpenFlags), limit);
+}
+
+QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit)
+{
+    return md5Opened(::openat(dirFd, QFile::encodeName(relativePath).constData(), kOpenFlags), limit);
 }
 
 bool isRegularFile(const QString &path)

@@ -12,6 +12,10 @@ namespace AuxFile {
 // anything but a regular file (after following links): a FIFO, a socket or a
 // device is never read, as that can block or never end.
 QByteArray md5(const QString &path, qint64 limit = -1);
+// md5() of the file named relative to an open folder (dirFd, as openat takes
+// it): a caller that hashes the files of one folder spares the kernel the
+// walk of the whole path for each.
+QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit = -1);
 
 // What computes the file digests; both give the same digests. libcrypto's
 // MD5 is the default: it hashes faster than Qt's (bench_binfile_search and

@@ -6,7 +6,11 @@
 #include "core/NodeBinFile.h"
 #include "pipeline/PairStage.h"
 
+#include <QFile>
 #include <QSet>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -21,6 +25,37 @@ DataBinFile *fileCollectionOf(PipelineMaster &m)
         throw std::logic_error("byte file search without its collection");
     return data;
 }
+
+// The work item's folder, held open while its files are hashed: each file is
+// opened relative to it, not by its whole path. A folder that cannot be
+// opened leaves the whole paths.
+class OpenFolder
+{
+public:
+    explicit OpenFolder(const QString &folder)
+        : prefix(folder + QLatin1Char('/')),
+          fd(folder.isEmpty() ? -1 : ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+
+    QByteArray md5(const QString &file) const
+    {
+        if (fd >= 0 && file.startsWith(prefix))
+            return AuxFile::md5At(fd, file.mid(prefix.size()));
+        return AuxFile::md5(file);
+    }
+
+private:
+    const QString prefix;
+    const int fd;
+};
 
 // Hashes the files of a work item and hands the new ones on by the batch:
 // one look-up of the paths held, one run of new ids and one hand-off to the
@@ -41,14 +76,16 @@ protected:
     void handle(DirInfo &work) override
     {
         Batch batch;
+        const OpenFolder folder(work.strPath);
         for (qsizetype from = 0; from < work.listFile.size(); from += kBatch) {
             const QStringList files = work.listFile.mid(from, kBatch);
             const QList<bool> known = pColl->containsPaths(files);
             for (qsizetype i = 0; i < files.size(); ++i) {
-                const bool ok = !isStopped() && (known.at(i) ? updateKnown(files.at(i)) : addNew(files.at(i), batch));
+                const bool ok = !isStopped() && (known.at(i) ? updateKnown(folder, files.at(i))
+                                                             : addNew(folder, files.at(i), batch));
                 if (!ok || masterBase().checkMemoryStop()) {
-                    // What was hashed is filed also when the run ends here,
-                    // as the files before it were.
+                    // What was hashed is handed on also when the run ends
+                    // here, as the files before it were.
                     fileBatch(batch);
                     return;
                 }
@@ -66,7 +103,7 @@ private:
     };
     using Batch = std::vector<Hashed>;
 
-    bool updateKnown(const QString &f)
+    bool updateKnown(const OpenFolder &folder, const QString &f)
     {
         auto &m = master<SearchMaster>();
         Node *stored = m.bUpdateKnown ? pColl->nodeByPath(f) : nullptr;
@@ -77,7 +114,7 @@ private:
         NodeBinFile copy;
         pColl->copyNode(stored, &copy);
         QByteArray md5;
-        if (!guardedRehash([&] { md5 = AuxFile::md5(f); }, KIVO_HERE))
+        if (!guardedRehash([&] { md5 = folder.md5(f); }, KIVO_HERE))
             return false;
         if (copy.baMd5 == md5 && copy.strPath == f) {
             m.addProgVal();
@@ -92,9 +129,9 @@ private:
         return put(stored) || isStopped();
     }
 
-    bool addNew(const QString &f, Batch &batch)
+    bool addNew(const OpenFolder &folder, const QString &f, Batch &batch)
     {
-        return guarded([&] { batch.push_back({f, AuxFile::md5(f)}); }, QStringLiteral("Failed etc, new NodeBinFile()"),
+        return guarded([&] { batch.push_back({f, folder.md5(f)}); }, QStringLiteral("Failed etc, new NodeBinFile()"),
                        QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
     }
 

@@ -12,7 +12,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -121,6 +123,44 @@ private slots:
         std::thread([path, expected, digest] { digest->store(AuxFile::md5(path) == expected ? 1 : 0); }).detach();
         QTRY_VERIFY_WITH_TIMEOUT(digest->load() >= 0, 10000);
         QCOMPARE(digest->load(), 1);
+    }
+
+    // A file named relative to an open folder has the digest of its whole
+    // path: below sub-folders, through links, and none for what md5() would
+    // not read.
+    void digestRelativeToAFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("own file") << "four";
+        QTest::newRow("below a sub-folder") << "sub/deeper/inner.png";
+        QTest::newRow("not ASCII") << QString::fromUtf8("写真 ä.jpg");
+        QTest::newRow("link to a file") << "link.jpg";
+        QTest::newRow("missing") << "none.png";
+        QTest::newRow("a folder") << "sub";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero.png";
+    }
+    void digestRelativeToAFolder()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.filePath("sub/deeper")));
+        writeFile(tmp, "four", "abcd");
+        writeFile(tmp, "sub/deeper/inner.png", "inner");
+        writeFile(tmp, QString::fromUtf8("写真 ä.jpg"), "xyz");
+        QVERIFY(QFile::link(tmp.filePath("four"), tmp.filePath("link.jpg")));
+        QVERIFY(QFile::link("/dev/zero", tmp.filePath("zero.png")));
+        QCOMPARE(::mkfifo(QFile::encodeName(tmp.filePath("fifo")).constData(), 0600), 0);
+        const int dirFd = ::open(QFile::encodeName(tmp.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(dirFd >= 0);
+        const auto closeFd = qScopeGuard([dirFd] { ::close(dirFd); });
+        const QString whole = tmp.filePath(name);
+        auto same = std::make_shared<std::atomic<int>>(-1); // -1 running, 1 the same, 0 not
+        std::thread([dirFd, name, whole, same] {
+            same->store(AuxFile::md5At(dirFd, name) == AuxFile::md5(whole) ? 1 : 0);
+        }).detach();
+        QTRY_VERIFY_WITH_TIMEOUT(same->load() >= 0, 10000);
+        QCOMPARE(same->load(), 1);
     }
 
     // Each thread reuses one read buffer: a small file after a large one must
