@@ -39,7 +39,12 @@ QString withLastPiece(const QString &path, F change)
 
 QString absoluteCleanPath(const QString &path)
 {
-    return QDir(QDir::cleanPath(path)).absolutePath();
+    // A clean absolute path is its own absolute path: no folder object to
+    // make (every item filed and every folder walked comes here).
+    QString clean = QDir::cleanPath(path);
+    if (clean.startsWith(QLatin1Char('/')))
+        return clean;
+    return QDir(clean).absolutePath();
 }
 
 bool isDir(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }

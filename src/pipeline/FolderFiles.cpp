@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -161,7 +160,10 @@ QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteA
 
 bool pathExists(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    // One status call (after links, as QFileInfo::exists): the pair stage
+    // asks it for every candidate.
+    struct stat st;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 QString escapedPath(const QByteArray &path)

@@ -38,7 +38,7 @@ QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnl
 QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed = nullptr);
 // Each path relative to the folder, "/" separators, in the given order.
 QList<QString> relativeNames(const QString &folder, const QStringList &files);
-// Something (file or folder) exists at the path.
+// Something (file or folder) exists at the path; a dangling link is nothing.
 bool pathExists(const QString &path);
 
 // A path as bytes fit for one line of text: printable ASCII as it is, "\"

@@ -107,6 +107,8 @@ private slots:
         QCOMPARE(absoluteCleanPath("/a/./b/../c//d"), QString("/a/c/d"));
         QCOMPARE(absoluteCleanPath(""), QDir::currentPath());
         QCOMPARE(absoluteCleanPath("x/../y"), QDir::currentPath() + "/y");
+        QCOMPARE(absoluteCleanPath("//a/b/"), QString("/a/b"));
+        QCOMPARE(absoluteCleanPath("/a/../.."), QString("/.."));
     }
 
     void freeNames()
