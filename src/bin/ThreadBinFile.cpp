@@ -26,17 +26,13 @@ DataBinFile *fileCollectionOf(PipelineMaster &m)
     return data;
 }
 
-// The work item's folder, held open while its files are hashed: each file is
-// opened relative to it, not by its whole path. A folder that cannot be
-// opened leaves the whole paths.
+// The work item's folder, held open (from its first file on) while its
+// files are hashed: each file is opened relative to it, not by its whole
+// path. A folder that cannot be opened leaves the whole paths.
 class OpenFolder
 {
 public:
-    explicit OpenFolder(const QString &folder)
-        : prefix(folder + QLatin1Char('/')),
-          fd(folder.isEmpty() ? -1 : ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
+    explicit OpenFolder(const QString &folder) : strFolder(folder), prefix(folder + QLatin1Char('/')) {}
     ~OpenFolder()
     {
         if (fd >= 0)
@@ -45,16 +41,20 @@ public:
     OpenFolder(const OpenFolder &) = delete;
     OpenFolder &operator=(const OpenFolder &) = delete;
 
-    QByteArray md5(const QString &file) const
+    QByteArray md5(const QString &file)
     {
-        if (fd >= 0 && file.startsWith(prefix))
-            return AuxFile::md5At(fd, file.mid(prefix.size()));
-        return AuxFile::md5(file);
+        if (!file.startsWith(prefix) || strFolder.isEmpty())
+            return AuxFile::md5(file);
+        if (fd == kNotOpened)
+            fd = ::open(QFile::encodeName(strFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        return fd >= 0 ? AuxFile::md5At(fd, file.mid(prefix.size())) : AuxFile::md5(file);
     }
 
 private:
+    static constexpr int kNotOpened = -2;
+    const QString strFolder;
     const QString prefix;
-    const int fd;
+    int fd = kNotOpened;
 };
 
 // Hashes the files of a work item and hands the new ones on by the batch:
@@ -76,7 +76,7 @@ protected:
     void handle(DirInfo &work) override
     {
         Batch batch;
-        const OpenFolder folder(work.strPath);
+        OpenFolder folder(work.strPath);
         for (qsizetype from = 0; from < work.listFile.size(); from += kBatch) {
             const QStringList files = work.listFile.mid(from, kBatch);
             const QList<bool> known = pColl->containsPaths(files);
@@ -103,7 +103,7 @@ private:
     };
     using Batch = std::vector<Hashed>;
 
-    bool updateKnown(const OpenFolder &folder, const QString &f)
+    bool updateKnown(OpenFolder &folder, const QString &f)
     {
         auto &m = master<SearchMaster>();
         Node *stored = m.bUpdateKnown ? pColl->nodeByPath(f) : nullptr;
@@ -129,7 +129,7 @@ private:
         return put(stored) || isStopped();
     }
 
-    bool addNew(const OpenFolder &folder, const QString &f, Batch &batch)
+    bool addNew(OpenFolder &folder, const QString &f, Batch &batch)
     {
         return guarded([&] { batch.push_back({f, folder.md5(f)}); }, QStringLiteral("Failed etc, new NodeBinFile()"),
                        QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
