@@ -158,7 +158,10 @@ QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
         Node *item = items.at(i);
         {
             QMutexLocker lock(&mutex);
-            if (mPathNode.contains(item->strPath)) {
+            // One walk of the path index: the place found is where the new
+            // path goes.
+            const auto at = mPathNode.lowerBound(item->strPath);
+            if (at != mPathNode.end() && at.key() == item->strPath) {
                 filed[i] = false;
                 continue;
             }
@@ -167,7 +170,7 @@ QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
                 sNs.append(item);
             else if (set == SetQ)
                 sNq.append(item);
-            mPathNode.insert(item->strPath, item);
+            mPathNode.insert(at, item->strPath, item);
         }
         indexNewItem_unlock(item);
     }
