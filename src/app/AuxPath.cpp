@@ -152,7 +152,15 @@ bool renameFileUnique(const QString &oldPath, QString &newPath)
     return Platform::movePath(oldPath, newPath);
 }
 
-QString suffixLower(const QString &path) { return QFileInfo(path).suffix().toLower(); }
+QString suffixLower(const QString &path)
+{
+    // QFileInfo::suffix without a file-info object: a walk asks it of every
+    // file it lists.
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
+        return QString();
+    return path.mid(dot + 1).toLower();
+}
 
 bool hasSuffix(const QString &path, const QString &suffix) { return suffixLower(path) == suffix; }
 

@@ -86,6 +86,11 @@ private slots:
         QTest::newRow("no suffix") << "x" << "" << false;
         QTest::newRow("jpeg") << "a/b.c/x.jpeg" << "jpeg" << true;
         QTest::newRow("ppm is no image") << "x.ppm" << "ppm" << false;
+        QTest::newRow("dot in a folder only") << "/a.png/x" << "" << false;
+        QTest::newRow("name ends in a dot") << "/a/x." << "" << false;
+        QTest::newRow("last of two suffixes") << "/a/x.tar.PNG" << "png" << true;
+        QTest::newRow("folder path with a slash") << "/a/b.png/" << "" << false;
+        QTest::newRow("dot-file") << "/a/.png" << "png" << true;
     }
     void suffixes()
     {
