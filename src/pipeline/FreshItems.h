@@ -22,7 +22,8 @@ public:
     ~FreshItems() { freeAll(); }
 
     Node *adopt(std::unique_ptr<Node> fresh);
-    // The items in their order, adopted under one hold.
+    // The items in their order, adopted under one hold; empty pointers are
+    // passed over.
     template <class N>
     QList<Node *> adoptAll(std::vector<std::unique_ptr<N>> &fresh)
     {
@@ -30,9 +31,10 @@ public:
         out.reserve(qsizetype(fresh.size()));
         QMutexLocker lock(&mutex);
         for (auto &f : fresh) {
-            Node *n = f.release();
-            set.insert(n);
-            out.append(n);
+            if (Node *n = f.release()) {
+                set.insert(n);
+                out.append(n);
+            }
         }
         fresh.clear();
         return out;

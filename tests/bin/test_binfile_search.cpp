@@ -167,6 +167,7 @@ private slots:
     void overlappingTargetsFileEachFileOnce();
     void stopAtAnyMomentLeavesAWholeCollection_data();
     void stopAtAnyMomentLeavesAWholeCollection();
+    void filingThatFailsMidBatchFreesEachItemOnce();
     void retargetOverUnchangedFilesIsQuiet();
     void retargetFollowsChangedFile();
     void vanishedCandidateIsRemoved();
@@ -330,6 +331,33 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
     search(data, {root}, false);
     QCOMPARE(data.nodeCount(SetS), 400);
     checkWhole(data);
+}
+
+void TestBinFileSearch::filingThatFailsMidBatchFreesEachItemOnce()
+{
+    // Out of memory while the pair stage files a batch: the items the
+    // collection took are its own, the rest are freed with the run (the
+    // sanitizer build reports a double free or a leak), and the run ends
+    // abnormally.
+    struct FailingProbe : FileProbe
+    {
+        std::atomic<int> left{7};
+        void indexNewItem_unlock(Node *item) override
+        {
+            if (--left == 0)
+                throw std::bad_alloc();
+            FileProbe::indexNewItem_unlock(item);
+        }
+    };
+    for (int i = 0; i < 20; ++i)
+        file(QStringLiteral("f/i%1.png").arg(i, 2, 10, QLatin1Char('0')), QByteArray::number(i % 5));
+    FailingProbe data;
+    ThreadBinFile t(&data, {root}, false);
+    run(t);
+    QVERIFY(!t.completed());
+    QCOMPARE(t.abortReason(), int(PipelineMaster::ABORT_STAGE_DIED));
+    QVERIFY(data.nodeCount(SetS) >= 6);
+    QCOMPARE(heldPaths(data).size(), data.nodeCount(SetS));
 }
 
 void TestBinFileSearch::retargetOverUnchangedFilesIsQuiet()

@@ -71,7 +71,12 @@ void TestFreshItems::whatNobodyTookIsFreed()
         std::unique_ptr<Node> kept = fresh.take(items.at(1));
         fresh.adopt(std::move(kept)); // given back
         fresh.adopt(std::make_unique<Counted>());
-        QCOMPARE(g_alive.load(), 4);
+        // What was handed back after a failed filing: some taken already.
+        std::vector<std::unique_ptr<Node>> back;
+        back.push_back(nullptr);
+        back.push_back(std::make_unique<Counted>());
+        QCOMPARE(fresh.adoptAll(back).size(), 1);
+        QCOMPARE(g_alive.load(), 5);
         fresh.freeAll();
         QCOMPARE(g_alive.load(), 0);
         auto again = made(2);
