@@ -95,7 +95,8 @@ BinSearchMaster::BinSearchMaster(Data *data, const QStringList &targets, bool up
 {
     useBinPairParts(*this, data, key);
     pairOptions.bRefileOnKeyChange = key != BinKey::None;
-    // The byte workers file their items before handing them on. Where every
+    // The items are filed before the batch is looked up (by the workers, or
+    // by the file search's pair stage as it takes them). Where every
     // item is re-filed, a batch's answer would settle too few of them to pay
     // for the candidates it looks up.
     pairOptions.bLookUpBatch = pairOptions.bRefileOnKeyChange;

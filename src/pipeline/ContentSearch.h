@@ -41,8 +41,8 @@ public:
     // Fresh items between a worker and the pair stage belong to the run
     // until the pair stage takes them; what a stop leaves behind is freed
     // when the run ends.
-    Node *adoptFresh(std::unique_ptr<Node> fresh) { return fresh_.adopt(std::move(fresh)); }
-    std::unique_ptr<Node> takeFresh(Node *fresh) { return fresh_.take(fresh); }
+    Node *adoptFresh(std::unique_ptr<Node> fresh) { return freshItems.adopt(std::move(fresh)); }
+    std::unique_ptr<Node> takeFresh(Node *fresh) { return freshItems.take(fresh); }
 
 protected:
     // The walk the content's items want: one work item per image file, or
@@ -57,7 +57,7 @@ protected:
 
 private:
     std::unique_ptr<ItemContent> pContent;
-    FreshItems fresh_;
+    FreshItems freshItems;
 };
 
 // Fingerprints one work item (a file, a folder or an archive) into a fresh
@@ -99,5 +99,5 @@ void ContentSearchMaster::runContentSearch()
 {
     DataHold hold(pData);
     runSearch<TargetStage, FolderWalkStage, ContentWorker, PairS>();
-    fresh_.freeAll();
+    freshItems.freeAll();
 }

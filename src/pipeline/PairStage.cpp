@@ -50,8 +50,9 @@ bool PairStage::settledAhead(Node *item, bool &held)
     if (it != ahead.end()) {
         const PairCollection::ItemLookup l = it.value();
         ahead.erase(it);
-        // Items are filed before they are handed on and only this stage
-        // removes them: one not held at the batch's start is not held now.
+        // Items are filed before their batch is looked up and only this
+        // stage removes them: one not held at the batch's start is not held
+        // now.
         held = l.bHeld;
         if (!held)
             return true;

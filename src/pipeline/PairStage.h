@@ -7,7 +7,7 @@
 //
 // With bLookUpBatch the collection is asked about a whole batch of taken
 // items at once (one hold of its locks for many items instead of several
-// per item, while the workers file under the same locks). That answer
+// per item, taken under the same locks as the filing). That answer
 // settles an item only where nothing is left to do: not held, or no
 // candidates and the key it is filed under is its current one. Any other
 // item is looked up again when its turn comes, as the items before it in

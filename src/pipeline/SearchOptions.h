@@ -31,9 +31,10 @@ struct PairStageOptions
     // collection no longer holds and an end marker; else only the items
     // paired.
     bool bCountSkipped = true;
-    // The items reach the stage filed (the workers file them): the
-    // collection may then be asked about a whole batch at once, before the
-    // stage handles its items. Only items filed under their current key
+    // The items are filed when the batch is taken (the workers filed them,
+    // or the stage's beginBatch files them first): the collection may then
+    // be asked about a whole batch at once, before the stage handles its
+    // items. Only items filed under their current key
     // (bRefileOnKeyChange) can be settled by that answer.
     bool bLookUpBatch = false;
 };
