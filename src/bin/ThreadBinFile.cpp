@@ -3,6 +3,7 @@
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "bin/DataBinFile.h"
+#include "bin/FileHashShare.h"
 #include "core/NodeBinFile.h"
 #include "pipeline/PairStage.h"
 
@@ -63,39 +64,64 @@ private:
 // stage: eight workers filing for themselves waited on the collection's
 // lock, on each other and on the pair stage, for about a tenth of their
 // time.
+//
+// The files to hash are shared (FileHashShare): once a worker's input has
+// ended it hashes files of the work items still open, and each owner takes
+// the digests back in list order.
 class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 {
 public:
     TBF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
         : TransformStage(m, in, out), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems()),
-          nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
+          share(static_cast<ThreadBinFile &>(m).hashShare()), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
     {
     }
 
 protected:
+    void body() override
+    {
+        {
+            InputEnd end{share};
+            consumeInput();
+        }
+        helpOthers();
+    }
+
     void handle(DirInfo &work) override
     {
-        Batch batch;
+        const auto job = std::make_shared<HashJob>(work.strPath, work.listFile);
+        JobOpen open{share, job};
         OpenFolder folder(work.strPath);
-        for (qsizetype from = 0; from < work.listFile.size(); from += kBatch) {
-            const QStringList files = work.listFile.mid(from, kBatch);
-            const QList<bool> known = pColl->containsPaths(files);
-            for (qsizetype i = 0; i < files.size(); ++i) {
-                const bool ok = !isStopped() && (known.at(i) ? updateKnown(folder, files.at(i))
-                                                             : addNew(folder, files.at(i), batch));
-                if (!ok || masterBase().checkMemoryStop()) {
-                    // What was hashed is handed on also when the run ends
-                    // here, as the files before it were.
-                    fileBatch(batch);
-                    return;
-                }
+        const qsizetype n = work.listFile.size();
+        std::vector<int> taskOf; // by file: its task, or -1 when it is not read
+        taskOf.reserve(size_t(n));
+        qsizetype handed = 0;
+        Batch batch;
+        for (;;) {
+            while (qsizetype(taskOf.size()) < n && job->unclaimed() < kLead)
+                publishWindow(open, work.listFile, taskOf);
+            if (!handOn(*job, work.listFile, taskOf, handed, batch))
+                break;
+            const int t = job->claim();
+            if (t >= 0) {
+                hashTask(*job, folder, t);
+                continue;
             }
-            fileBatch(batch);
+            if (qsizetype(taskOf.size()) < n)
+                continue;
+            if (job->waitAllFinished(stopFlag(), kConsumerStepMs))
+                handOn(*job, work.listFile, taskOf, handed, batch);
+            break;
         }
+        // What was hashed is handed on also when the run ends here, as the
+        // files before it were.
+        fileBatch(batch);
     }
 
 private:
     static constexpr int kBatch = 32;
+    // Files published ahead of the owner, so that helpers find work.
+    static constexpr int kLead = 128;
     struct Hashed
     {
         QString path;
@@ -103,19 +129,111 @@ private:
     };
     using Batch = std::vector<Hashed>;
 
-    bool updateKnown(OpenFolder &folder, const QString &f)
+    struct InputEnd
+    {
+        FileHashShare &share;
+        ~InputEnd() { share.inputEnded(); }
+    };
+    // The owner's job, open to helpers from its first task to the end of
+    // handle().
+    struct JobOpen
+    {
+        FileHashShare &share;
+        std::shared_ptr<HashJob> job;
+        bool bOpen = false;
+        void published()
+        {
+            if (bOpen) {
+                share.notifyPublished();
+            } else {
+                share.open(job);
+                bOpen = true;
+            }
+        }
+        ~JobOpen()
+        {
+            if (bOpen)
+                share.close(job);
+        }
+    };
+
+    // The next files of the list: one look-up of the paths held; those to
+    // read become tasks (a known file only when known files are re-read).
+    void publishWindow(JobOpen &open, const QStringList &files, std::vector<int> &taskOf)
+    {
+        const qsizetype from = qsizetype(taskOf.size());
+        const QList<bool> known = pColl->containsPaths(files.mid(from, kBatch));
+        const bool updateKnown = master<SearchMaster>().bUpdateKnown;
+        bool any = false;
+        for (qsizetype i = 0; i < known.size(); ++i) {
+            const bool read = !known.at(i) || updateKnown;
+            taskOf.push_back(read ? open.job->publish(int(from + i), known.at(i)) : -1);
+            any = any || read;
+        }
+        if (any)
+            open.published();
+    }
+
+    void hashTask(HashJob &job, OpenFolder &folder, int task)
+    {
+        QByteArray md5;
+        const auto read = [&] { md5 = folder.md5(job.path(task)); };
+        const bool ok = job.isKnown(task) ? guardedRehash(read, KIVO_HERE)
+                                          : guarded(read, QStringLiteral("Failed etc, new NodeBinFile()"),
+                                                    QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
+        job.finish(task, std::move(md5), ok);
+    }
+
+    // A worker whose input has ended hashes for the others until no work
+    // item can come any more.
+    void helpOthers()
+    {
+        while (const std::shared_ptr<HashJob> job = share.waitForJob(stopFlag(), kConsumerStepMs)) {
+            OpenFolder folder(job->folder());
+            for (int t = -1; !isStopped() && (t = job->claim()) >= 0;)
+                hashTask(*job, folder, t);
+        }
+    }
+
+    // Takes on, in list order, every file up to the first not hashed yet;
+    // false when the run ends here (a stop, a failed read, the memory
+    // check).
+    bool handOn(const HashJob &job, const QStringList &files, const std::vector<int> &taskOf, qsizetype &handed,
+                Batch &batch)
+    {
+        while (handed < qsizetype(taskOf.size())) {
+            const int t = taskOf[size_t(handed)];
+            if (t >= 0 && !job.isFinished(t))
+                return true;
+            if (isStopped() || (t >= 0 && job.failed(t)))
+                return false;
+            const QString &f = files.at(handed++);
+            bool ok = true;
+            if (t < 0) {
+                masterBase().addProgVal(); // known, not to be re-read
+            } else if (job.isKnown(t)) {
+                ok = updateKnown(f, job.digest(t));
+            } else {
+                batch.push_back({f, job.digest(t)});
+                if (batch.size() >= size_t(kBatch))
+                    fileBatch(batch);
+            }
+            if (!ok || masterBase().checkMemoryStop())
+                return false;
+        }
+        return true;
+    }
+
+    bool updateKnown(const QString &f, const QByteArray &md5)
     {
         auto &m = master<SearchMaster>();
-        Node *stored = m.bUpdateKnown ? pColl->nodeByPath(f) : nullptr;
-        if (!stored) { // not to be re-read, or removed meanwhile
+        Node *stored = pColl->nodeByPath(f);
+        if (!stored) { // removed meanwhile
             m.addProgVal();
             return true;
         }
         NodeBinFile copy;
         pColl->copyNode(stored, &copy);
-        QByteArray md5;
-        if (!guardedRehash([&] { md5 = folder.md5(f); }, KIVO_HERE))
-            return false;
         if (copy.baMd5 == md5 && copy.strPath == f) {
             m.addProgVal();
             return true;
@@ -127,12 +245,6 @@ private:
         pColl->setNodeMd5(stored, md5);
         // The pair stage re-files it: its filing no longer matches its digest.
         return put(stored) || isStopped();
-    }
-
-    bool addNew(OpenFolder &folder, const QString &f, Batch &batch)
-    {
-        return guarded([&] { batch.push_back({f, folder.md5(f)}); }, QStringLiteral("Failed etc, new NodeBinFile()"),
-                       QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
     }
 
     // Makes the batch's items and hands them on; until the pair stage files
@@ -162,6 +274,7 @@ private:
 
     DataBinFile *pColl;
     FreshItems &fresh;
+    FileHashShare &share;
     int nLevelDef;
 };
 
@@ -259,6 +372,7 @@ ThreadBinFile::~ThreadBinFile()
 
 void ThreadBinFile::runPipeline()
 {
+    share.reset(config().nWorkers);
     runBinSearch<TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
     fresh.freeAll();
 }

@@ -8,6 +8,7 @@
 // range, the workers count known files they skip or find unchanged, the pair
 // stage every item it takes.
 #include "bin/BinPairParts.h"
+#include "bin/FileHashShare.h"
 #include "pipeline/FreshItems.h"
 
 class ThreadBinFile : public BinSearchMaster
@@ -23,10 +24,13 @@ public:
     // files them: the workers then share no lock of the collection for each
     // batch they hash, and none waits while another files.
     FreshItems &freshItems() { return fresh; }
+    // The files its workers hash for each other.
+    FileHashShare &hashShare() { return share; }
 
 protected:
     void runPipeline() override;
 
 private:
     FreshItems fresh;
+    FileHashShare share;
 };

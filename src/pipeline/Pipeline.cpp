@@ -60,6 +60,7 @@ void Pipeline::watch()
 void Pipeline::wakeOnStop()
 {
     semEnded.release();
+    QMutexLocker lock(&mutexChannels);
     for (auto &c : channels)
         c->wakeProducers();
 }

@@ -6,6 +6,7 @@
 #include "pipeline/Channel.h"
 #include "pipeline/StageThread.h"
 
+#include <QMutex>
 #include <QSemaphore>
 #include <QThread>
 
@@ -30,6 +31,7 @@ public:
     Channel<T> &addChannel(int capacity, int producers = 1, int consumers = 1)
     {
         auto *c = new Channel<T>(capacity, producers, consumers);
+        QMutexLocker lock(&mutexChannels);
         channels.emplace_back(c);
         return *c;
     }
@@ -62,6 +64,9 @@ private:
 
     PipelineMaster *pMaster;
     QSemaphore semEnded;
+    // A stop may wake the channels from another thread while the master is
+    // still adding them.
+    QMutex mutexChannels;
     // Declared first so that the stages, which use them, go first.
     std::vector<std::unique_ptr<ChannelBase>> channels;
     std::vector<std::unique_ptr<StageThread>> stages;

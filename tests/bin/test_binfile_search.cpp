@@ -104,6 +104,20 @@ QSet<QString> heldPaths(DataBinFile &data)
     return out;
 }
 
+// The items as "path=id digest", paths relative to root.
+QSet<QString> itemsOf(DataBinFile &data, const QString &root)
+{
+    QSet<QString> out;
+    for (int i = 0; i < data.nodeCount(SetS); ++i) {
+        Node *n = data.nodeAt(i, SetS);
+        out.insert(QStringLiteral("%1=%2 %3")
+                       .arg(QDir(root).relativeFilePath(pathOf(data, n)))
+                       .arg(n->nId)
+                       .arg(QString::fromLatin1(md5Of(data, n).toHex())));
+    }
+    return out;
+}
+
 // Each path held once; each pair between two held items of one digest.
 void checkWhole(FileProbe &data)
 {
@@ -163,6 +177,8 @@ private slots:
     void findsEveryDuplicateAndNoOther_data();
     void findsEveryDuplicateAndNoOther();
     void fileTargetGivesNoItem();
+    void oneWorkItemGivesWhatOneWorkerGives_data();
+    void oneWorkItemGivesWhatOneWorkerGives();
     void overlappingTargetsFileEachFileOnce_data();
     void overlappingTargetsFileEachFileOnce();
     void stopAtAnyMomentLeavesAWholeCollection_data();
@@ -257,6 +273,69 @@ void TestBinFileSearch::fileTargetGivesNoItem()
     QCOMPARE(data.nodeCount(SetAll), 0);
 }
 
+void TestBinFileSearch::oneWorkItemGivesWhatOneWorkerGives_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("updateKnown");
+    QTest::newRow("new collection") << QString() << false;
+    QTest::newRow("a part known") << QStringLiteral("f3") << false;
+    QTest::newRow("re-target after changes") << QStringLiteral(".") << true;
+}
+
+void TestBinFileSearch::oneWorkItemGivesWhatOneWorkerGives()
+{
+    // A picture at the top makes the whole tree one work item, hashed by
+    // every worker once their own input has ended. The items, their ids in
+    // list order, the digests, the pairs and the progress are the ones one
+    // worker gives. Before the search, before (if any) is searched and, for
+    // a re-target, every fifth file changed.
+    QFETCH(QString, before);
+    QFETCH(bool, updateKnown);
+    const QByteArray big(20000, 'z');
+    file("top.png", big + "0");
+    // Every file as it is first, or with every fifth changed.
+    auto writeTree = [&](bool changed) {
+        for (int i = 0; i < 400; ++i) {
+            const bool change = changed && i % 5 == 0;
+            file(QStringLiteral("f%1/i%2.png").arg(i % 20).arg(i),
+                 big + QByteArray::number(change ? 1000 + i % 7 : i % 150));
+        }
+    };
+    auto searchWith = [&](DataBinFile &data, int workers) {
+        writeTree(false);
+        if (!before.isEmpty()) {
+            IniMng::instance()->setBool(ZUD, false);
+            search(data, {QDir(root).filePath(before)}, false);
+        }
+        if (updateKnown)
+            writeTree(true);
+        IniMng::instance()->setBool(ZUD, workers > 1);
+        IniMng::instance()->setInt(N_THREAD, workers);
+        ThreadBinFile t(&data, {root}, updateKnown);
+        run(t);
+        QVERIFY(t.completed());
+        QVERIFY2(t.progVal() >= t.progRange() && t.progVal() <= t.progRange() + workers,
+                 qPrintable(QStringLiteral("%1 of %2").arg(t.progVal()).arg(t.progRange())));
+    };
+    FileProbe one;
+    searchWith(one, 1);
+    const QSet<QString> items = itemsOf(one, root);
+    const QSet<QString> pairs = pairsOf(one, root);
+    QCOMPARE(items.size(), 401);
+    for (int i = 0; i < one.nodeCount(SetS); ++i) {
+        Node *n = one.nodeAt(i, SetS);
+        QCOMPARE(md5Of(one, n), md5(readFile(pathOf(one, n))));
+    }
+
+    for (int round = 0; round < 5; ++round) {
+        FileProbe eight;
+        searchWith(eight, 8);
+        QCOMPARE(itemsOf(eight, root), items);
+        QCOMPARE(pairsOf(eight, root), pairs);
+        checkWhole(eight);
+    }
+}
+
 void TestBinFileSearch::overlappingTargetsFileEachFileOnce_data()
 {
     QTest::addColumn<int>("workers");
@@ -298,8 +377,13 @@ void TestBinFileSearch::overlappingTargetsFileEachFileOnce()
 void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection_data()
 {
     QTest::addColumn<int>("stopAfterUs");
-    for (int us : {0, 200, 1000, 3000, 8000})
-        QTest::newRow(qPrintable(QStringLiteral("%1 us").arg(us))) << us;
+    QTest::addColumn<bool>("oneWorkItem");
+    for (bool one : {false, true}) {
+        for (int us : {0, 200, 1000, 3000, 8000}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 us%2").arg(us).arg(one ? ", one work item" : "")))
+                << us << one;
+        }
+    }
 }
 
 void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
@@ -308,13 +392,18 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
     // to the pair stage, taken and not yet filed, or filed. The collection
     // keeps only whole items (each path once, each pair between two held
     // items of one digest), and the items never filed are freed with the
-    // run (the sanitizer build reports any left).
+    // run (the sanitizer build reports any left). With one work item, the
+    // stop also meets workers hashing for its owner.
     QFETCH(int, stopAfterUs);
+    QFETCH(bool, oneWorkItem);
     IniMng::instance()->setBool(ZUD, true);
     IniMng::instance()->setInt(N_THREAD, 8);
     const QByteArray big(20000, 'z');
     for (int i = 0; i < 400; ++i)
         file(QStringLiteral("f%1/i%2.png").arg(i % 20).arg(i), big + QByteArray::number(i % 150));
+    const int files = oneWorkItem ? 401 : 400;
+    if (oneWorkItem)
+        file("top.png", big);
 
     FileProbe data;
     {
@@ -325,11 +414,11 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
         QVERIFY(t.wait(60000));
     }
     checkWhole(data);
-    QVERIFY(data.nodeCount(SetS) <= 400);
+    QVERIFY(data.nodeCount(SetS) <= files);
     // Searched again to the end, the collection has every file once (the
     // pairs the stop cut off stay unmade: known files are passed over).
     search(data, {root}, false);
-    QCOMPARE(data.nodeCount(SetS), 400);
+    QCOMPARE(data.nodeCount(SetS), files);
     checkWhole(data);
 }
 

@@ -1,0 +1,121 @@
+#include "bin/FileHashShare.h"
+
+#include "pipeline/StopFlag.h"
+
+#include <algorithm>
+#include <chrono>
+
+HashJob::HashJob(const QString &folder, const QStringList &files)
+    : strFolder(folder), listFile(files), tasks(new Task[size_t(files.size())]), nCapacity(int(files.size()))
+{
+}
+
+int HashJob::publish(int fileIndex, bool known)
+{
+    const int t = nPublished.load(std::memory_order_relaxed);
+    Q_ASSERT(t < nCapacity && fileIndex >= 0 && fileIndex < listFile.size());
+    tasks[size_t(t)].fileIndex = fileIndex;
+    tasks[size_t(t)].bKnown = known;
+    // Sequentially consistent, as FileHashShare::notifyPublished's read of
+    // the waiting helpers: a helper either sees the task or is woken.
+    nPublished.store(t + 1);
+    return t;
+}
+
+int HashJob::claim()
+{
+    int t = nNext.load(std::memory_order_relaxed);
+    while (t < published()) {
+        if (nNext.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel))
+            return t;
+    }
+    return -1;
+}
+
+void HashJob::finish(int task, QByteArray md5, bool ok)
+{
+    Task &t = tasks[size_t(task)];
+    t.md5 = std::move(md5);
+    t.state.store(ok ? kDone : kFailed, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++nFinished;
+    }
+    allFinished.notify_all();
+}
+
+bool HashJob::waitAllFinished(const StopFlag &stop, int stepMs)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    // The owner waits only once its own claim found nothing left, so no
+    // task is claimed any more.
+    while (nFinished < nNext.load(std::memory_order_acquire)) {
+        if (stop.isSet())
+            return false;
+        allFinished.wait_for(lock, std::chrono::milliseconds(stepMs));
+    }
+    return true;
+}
+
+void FileHashShare::reset(int workers)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.clear();
+    nInputsLeft = workers;
+}
+
+void FileHashShare::open(const std::shared_ptr<HashJob> &job)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.push_back(job);
+    changed.notify_all();
+}
+
+void FileHashShare::close(const std::shared_ptr<HashJob> &job)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.erase(std::remove(jobs.begin(), jobs.end(), job), jobs.end());
+}
+
+void FileHashShare::notifyPublished()
+{
+    if (nWaiting.load() == 0)
+        return;
+    std::lock_guard<std::mutex> lock(mutex);
+    changed.notify_all();
+}
+
+void FileHashShare::inputEnded()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    --nInputsLeft;
+    changed.notify_all();
+}
+
+std::shared_ptr<HashJob> FileHashShare::waitForJob(const StopFlag &stop, int stepMs)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        if (stop.isSet())
+            return nullptr;
+        // Counted before looking, so that an owner publishing meanwhile
+        // sees this helper and wakes it (see HashJob::publish).
+        nWaiting.fetch_add(1);
+        std::shared_ptr<HashJob> job = openJobWithTask_locked();
+        if (job || (nInputsLeft <= 0 && jobs.empty())) {
+            nWaiting.fetch_sub(1);
+            return job;
+        }
+        changed.wait_for(lock, std::chrono::milliseconds(stepMs));
+        nWaiting.fetch_sub(1);
+    }
+}
+
+std::shared_ptr<HashJob> FileHashShare::openJobWithTask_locked() const
+{
+    for (const auto &job : jobs) {
+        if (job->unclaimed() > 0)
+            return job;
+    }
+    return nullptr;
+}

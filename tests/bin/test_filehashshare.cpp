@@ -1,0 +1,229 @@
+// The files the byte file search's workers hash for each other: every
+// published file is hashed once whoever claims it, a helper wakes for a
+// file published while it waits, helpers end once no work item can come, and
+// a stop ends every wait.
+#include "bin/FileHashShare.h"
+#include "pipeline/StopFlag.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QStringList names(int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out.append(QStringLiteral("/f/%1.png").arg(i));
+    return out;
+}
+
+QByteArray digestOf(const QString &path)
+{
+    return path.toUtf8() + "#";
+}
+
+// A worker whose input has ended: hashes what it can claim until no job
+// can come. Counts each claim of each task.
+void helper(FileHashShare &share, const StopFlag &stop, std::vector<std::atomic<int>> &claims, int stepMs)
+{
+    share.inputEnded();
+    while (const std::shared_ptr<HashJob> job = share.waitForJob(stop, stepMs)) {
+        for (int t; (t = job->claim()) >= 0;) {
+            ++claims[size_t(t)];
+            job->finish(t, digestOf(job->path(t)), true);
+        }
+    }
+}
+
+// Joins the threads also when a check fails midway; the stop ends their
+// waits at the next step.
+struct Joined
+{
+    StopFlag &stop;
+    std::vector<std::thread> threads;
+    ~Joined()
+    {
+        stop.set();
+        for (std::thread &th : threads) {
+            if (th.joinable())
+                th.join();
+        }
+    }
+};
+
+} // namespace
+
+class TestFileHashShare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyFileIsHashedOnce_data();
+    void everyFileIsHashedOnce();
+    void aWaitingHelperWakesForAPublishedFile();
+    void helpersEndOnceNoWorkItemCanCome();
+    void aStopEndsEveryWait();
+};
+
+void TestFileHashShare::everyFileIsHashedOnce_data()
+{
+    QTest::addColumn<int>("helpers");
+    QTest::addColumn<int>("files");
+    QTest::newRow("owner alone") << 0 << 300;
+    QTest::newRow("7 helpers") << 7 << 3000;
+    QTest::newRow("7 helpers, fewer files than helpers") << 7 << 3;
+}
+
+void TestFileHashShare::everyFileIsHashedOnce()
+{
+    // The owner publishes by windows of 32, a lead ahead, claims too and
+    // reads the digests back in order, as the search's worker does. Every
+    // third file is not to be read (a known one).
+    QFETCH(int, helpers);
+    QFETCH(int, files);
+    for (int round = 0; round < 20; ++round) {
+        FileHashShare share;
+        share.reset(helpers + 1);
+        StopFlag stop;
+        const QStringList list = names(files);
+        std::vector<std::atomic<int>> claims(static_cast<size_t>(files));
+        Joined pool{stop, {}};
+        for (int h = 0; h < helpers; ++h)
+            pool.threads.emplace_back([&] { helper(share, stop, claims, 200); });
+
+        auto job = std::make_shared<HashJob>(QStringLiteral("/f"), list);
+        share.open(job);
+        std::vector<int> taskOf;
+        int handed = 0;
+        QStringList seen;
+        auto handOn = [&] {
+            while (handed < int(taskOf.size())) {
+                const int t = taskOf[size_t(handed)];
+                if (t >= 0 && !job->isFinished(t))
+                    return;
+                if (t >= 0) {
+                    QVERIFY(!job->failed(t));
+                    QCOMPARE(job->digest(t), digestOf(list.at(handed)));
+                    seen.append(list.at(handed));
+                }
+                ++handed;
+            }
+        };
+        for (;;) {
+            while (int(taskOf.size()) < files && job->unclaimed() < 64) {
+                for (int i = int(taskOf.size()), end = qMin(files, i + 32); i < end; ++i)
+                    taskOf.push_back(i % 3 == 2 ? -1 : job->publish(i, false));
+                share.notifyPublished();
+            }
+            handOn();
+            const int t = job->claim();
+            if (t >= 0) {
+                ++claims[size_t(t)];
+                job->finish(t, digestOf(job->path(t)), true);
+                continue;
+            }
+            if (int(taskOf.size()) < files)
+                continue;
+            QVERIFY(job->waitAllFinished(stop, 200));
+            handOn();
+            break;
+        }
+        share.close(job);
+        share.inputEnded();
+        for (std::thread &th : pool.threads)
+            th.join();
+
+        QCOMPARE(handed, files);
+        QCOMPARE(int(seen.size()), job->published());
+        for (int t = 0; t < job->published(); ++t)
+            QCOMPARE(claims[size_t(t)].load(), 1);
+        for (size_t t = size_t(job->published()); t < claims.size(); ++t)
+            QCOMPARE(claims[t].load(), 0);
+    }
+}
+
+void TestFileHashShare::aWaitingHelperWakesForAPublishedFile()
+{
+    // The helper's wait step is a minute: it must be woken, not time out.
+    FileHashShare share;
+    share.reset(2);
+    StopFlag stop;
+    std::vector<std::atomic<int>> claims(2);
+    std::atomic<bool> ended{false};
+    Joined pool{stop, {}};
+    pool.threads.emplace_back([&] {
+        helper(share, stop, claims, 60000);
+        ended = true;
+    });
+    QTest::qWait(50);
+    auto job = std::make_shared<HashJob>(QStringLiteral("/f"), names(2));
+    job->publish(0, false);
+    share.open(job);
+    QTRY_COMPARE(claims[0].load(), 1);
+    QVERIFY(job->waitAllFinished(stop, 200));
+
+    // Published after the job was opened: the notice wakes the helper.
+    QTest::qWait(50);
+    job->publish(1, false);
+    share.notifyPublished();
+    QTRY_VERIFY(job->isFinished(1));
+    QVERIFY(!ended);
+    share.close(job);
+    share.inputEnded();
+    QTRY_VERIFY(ended.load());
+}
+
+void TestFileHashShare::helpersEndOnceNoWorkItemCanCome()
+{
+    FileHashShare share;
+    share.reset(3);
+    StopFlag stop;
+    std::vector<std::atomic<int>> claims(1);
+    std::atomic<int> ended{0};
+    Joined pool{stop, {}};
+    for (int h = 0; h < 2; ++h) {
+        pool.threads.emplace_back([&] {
+            helper(share, stop, claims, 60000);
+            ++ended;
+        });
+    }
+    QTest::qWait(50);
+    QCOMPARE(ended.load(), 0); // the third worker may still open a job
+    share.inputEnded();
+    QTRY_COMPARE(ended.load(), 2);
+}
+
+void TestFileHashShare::aStopEndsEveryWait()
+{
+    FileHashShare share;
+    share.reset(2);
+    StopFlag stop;
+    auto job = std::make_shared<HashJob>(QStringLiteral("/f"), names(1));
+    job->publish(0, false);
+    QCOMPARE(job->claim(), 0); // claimed, never finished
+    QCOMPARE(job->claim(), -1);
+    std::atomic<bool> helperEnded{false}, ownerEnded{false}, ownerResult{true}, helperGotJob{true};
+    Joined pool{stop, {}};
+    pool.threads.emplace_back([&] {
+        share.inputEnded();
+        helperGotJob = bool(share.waitForJob(stop, 20));
+        helperEnded = true;
+    });
+    pool.threads.emplace_back([&] {
+        ownerResult = job->waitAllFinished(stop, 20);
+        ownerEnded = true;
+    });
+    QTest::qWait(100);
+    QVERIFY(!helperEnded && !ownerEnded);
+    stop.set();
+    QTRY_VERIFY(helperEnded && ownerEnded);
+    QVERIFY(!ownerResult);
+    QVERIFY(!helperGotJob);
+}
+
+QTEST_GUILESS_MAIN(TestFileHashShare)
+#include "test_filehashshare.moc"
