@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <dirent.h>
 #include <cerrno>
@@ -26,16 +27,34 @@ void keepImages(QStringList &files)
 }
 
 // The subtree's files in listing order (AuxDir's fileList in name order),
-// each folder read once.
+// each folder read once. Descends with a list of its own, not the thread's
+// stack: a tree can be as deep as a path is long.
 void appendSubtree(const QString &folder, const Listing &own, QStringList &out, QList<QByteArray> *unnamed)
 {
-    if (unnamed)
-        unnamed->append(own.unnamed);
-    for (const QString &name : own.files)
-        out.append(folder + QLatin1Char('/') + name);
-    for (const QString &name : own.folders) {
-        const QString sub = folder + QLatin1Char('/') + name;
-        appendSubtree(sub, list(sub), out, unnamed);
+    struct Level
+    {
+        QString folder;
+        QStringList folders;
+        qsizetype next = 0;
+    };
+    auto take = [&](const QString &at, const Listing &listing) {
+        if (unnamed)
+            unnamed->append(listing.unnamed);
+        for (const QString &name : listing.files)
+            out.append(at + QLatin1Char('/') + name);
+    };
+    take(folder, own);
+    std::vector<Level> levels{{folder, own.folders, 0}};
+    while (!levels.empty()) {
+        Level &top = levels.back();
+        if (top.next >= top.folders.size()) {
+            levels.pop_back();
+            continue;
+        }
+        QString sub = top.folder + QLatin1Char('/') + top.folders.at(top.next++);
+        const Listing listing = list(sub);
+        take(sub, listing);
+        levels.push_back({std::move(sub), listing.folders, 0});
     }
 }
 

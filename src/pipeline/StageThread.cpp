@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <exception>
 
-StageThread::StageThread(PipelineMaster &master) : pMaster(&master) {}
+StageThread::StageThread(PipelineMaster &master) : pMaster(&master)
+{
+    setStackSize(kStackBytes);
+}
 
 StageThread::~StageThread()
 {

@@ -38,6 +38,14 @@ public:
     // arrives.
     static constexpr int kConsumerStepMs = 200;
     static constexpr int kProducerStepMs = 500;
+    // The stack of a stage thread. Every run starts a dozen threads: with
+    // stacks of this size the C library keeps them for the next run (its
+    // cache holds 40 MB), and a start maps no new stack while the threads
+    // started before it already work. With the system's 8 MB, the stages of
+    // an eight-worker search took 2 to 4 ms to start instead of under one.
+    // Stage work keeps little on the stack; the deepest is the folder walk's
+    // descent, one small frame per folder level.
+    static constexpr uint kStackBytes = 2u << 20;
 
     explicit StageThread(PipelineMaster &master);
     ~StageThread() override;

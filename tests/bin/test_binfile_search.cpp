@@ -177,6 +177,7 @@ private slots:
     void findsEveryDuplicateAndNoOther_data();
     void findsEveryDuplicateAndNoOther();
     void fileTargetGivesNoItem();
+    void deepTreeIsSearched();
     void oneWorkItemGivesWhatOneWorkerGives_data();
     void oneWorkItemGivesWhatOneWorkerGives();
     void overlappingTargetsFileEachFileOnce_data();
@@ -271,6 +272,22 @@ void TestBinFileSearch::fileTargetGivesNoItem()
     FileProbe data;
     search(data, {f}, false);
     QCOMPARE(data.nodeCount(SetAll), 0);
+}
+
+void TestBinFileSearch::deepTreeIsSearched()
+{
+    // A work item 2,000 folder levels deep, about as deep as a path can be:
+    // the walk descends it on a stage thread's stack.
+    QString deep = QStringLiteral("d");
+    for (int i = 1; i < 2000; ++i)
+        deep += QStringLiteral("/d");
+    QVERIFY(QDir().mkpath(root + "/" + deep));
+    file("d/x.png", "X");
+    file(deep + "/y.png", "X");
+    FileProbe data;
+    search(data, {root}, false);
+    QCOMPARE(data.nodeCount(SetS), 2);
+    QCOMPARE(pairsOf(data, root), QSet<QString>{deep + "/y.png|d/x.png=1:0"});
 }
 
 void TestBinFileSearch::oneWorkItemGivesWhatOneWorkerGives_data()
