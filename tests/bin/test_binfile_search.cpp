@@ -276,10 +276,13 @@ void TestBinFileSearch::fileTargetGivesNoItem()
 
 void TestBinFileSearch::deepTreeIsSearched()
 {
-    // A work item 2,000 folder levels deep, about as deep as a path can be:
-    // the walk descends it on a stage thread's stack.
+    // A work item about as deep as a path can be (its paths just below the
+    // 4,096-byte limit, about 2,000 levels): the walk descends it on a stage
+    // thread's stack.
+    const int levels = int(4000 - root.toUtf8().size()) / 2;
+    QVERIFY(levels > 1000);
     QString deep = QStringLiteral("d");
-    for (int i = 1; i < 2000; ++i)
+    for (int i = 1; i < levels; ++i)
         deep += QStringLiteral("/d");
     QVERIFY(QDir().mkpath(root + "/" + deep));
     file("d/x.png", "X");

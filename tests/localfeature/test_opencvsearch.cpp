@@ -350,9 +350,9 @@ private slots:
     void dirRecheckTakesChangedFolder()
     {
         const QString root = tmp.path() + "/dirs";
-        for (const QString &dir : {"p", "q"}) {
+        for (const char *dir : {"p", "q"}) {
             QDir().mkpath(root + "/" + dir);
-            for (const QString &n : {"f2_a.jpg", "f2_c.jpg"})
+            for (const char *n : {"f2_a.jpg", "f2_c.jpg"})
                 QVERIFY(QFile::copy(families + "/even/" + n, root + "/" + dir + "/" + n));
         }
         auto d = collection<DataOpenCVDirFull>();
@@ -398,9 +398,9 @@ private slots:
     void groupRecheckChangesInPlace()
     {
         const QString root = tmp.path() + "/groups";
-        for (const QString &g : {"g", "h"}) {
+        for (const char *g : {"g", "h"}) {
             QDir().mkpath(root + "/" + g);
-            for (const QString &n : {"f0_a.jpg", "f0_c.jpg", "f2_a.jpg"})
+            for (const char *n : {"f0_a.jpg", "f0_c.jpg", "f2_a.jpg"})
                 QVERIFY(QFile::copy(families + "/even/" + n, root + "/" + g + "/" + n));
         }
         auto d = collection<DataOpenCVGroup>();
