@@ -16,7 +16,9 @@
 // threads and of the searches alternate, so that a load that comes and goes
 // on the machine reaches both alike. A search's time runs from the start of
 // its master to its end, as in bench_binsearch: clearing the collection
-// afterwards is not part of it.
+// afterwards is not part of it. On the generated tree, a last line measures
+// it again with a picture at its top, which makes the whole tree one work
+// item.
 #include "BenchDigest.h"
 #include "app/AuxDir.h"
 #include "app/AuxFile.h"
@@ -117,6 +119,37 @@ double best(int rounds, const std::function<bool()> &work)
     for (int r = 0; r < rounds; ++r)
         b = qMin(b, seconds(work));
     return b;
+}
+
+// The generated tree with a picture at its top is one work item, which the
+// eight workers share; one line of text, against eight plain threads over
+// the same files.
+QString oneWorkItemLine(const QString &root, int rounds)
+{
+    const QString top = root + QStringLiteral("/top.jpg");
+    const QStringList below = fileListFiltered(root, true);
+    if (below.isEmpty() || !QFile::copy(below.first(), top))
+        return QStringLiteral("one work item: the picture at the top could not be written");
+    const QStringList files = fileListFiltered(root, true);
+    int pairs = 0;
+    double search = 1e30, plain = 1e30;
+    bool failed = false;
+    for (int r = 0; r <= rounds; ++r) {
+        const double p = BenchDigest::plainThreadSeconds(files, 8);
+        const double t = searchOnce(root, 8, pairs);
+        failed = failed || t < 0 || p < 0;
+        if (r > 0 && !failed) {
+            plain = qMin(plain, p);
+            search = qMin(search, t);
+        }
+    }
+    QFile::remove(top);
+    if (failed)
+        return QStringLiteral("one work item: the search ended abnormally");
+    return QStringLiteral("the tree as one work item, 8 workers: %1 s, %2 pairs, %3 % of 8 plain threads' rate")
+        .arg(search, 0, 'f', 3)
+        .arg(pairs)
+        .arg(100 * plain / search, 0, 'f', 0);
 }
 
 // Searches n empty files of one folder with NE_MAX 10; one line of text.
@@ -246,6 +279,8 @@ int main(int argc, char **argv)
     }
     std::printf("search time ratio libcrypto / Qt: 1 worker %.3f, 8 workers %.3f\n", ours[0][0] / ours[1][0],
                 ours[0][1] / ours[1][1]);
+    if (args.size() <= 1) // a picture is added to the generated tree only
+        std::printf("%s\n", qPrintable(oneWorkItemLine(root, rounds)));
     std::printf("%s\n", qPrintable(identicalFilesLine(tmp.filePath(QStringLiteral("identical")), 10000)));
     return status;
 }
