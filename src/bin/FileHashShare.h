@@ -40,7 +40,9 @@ public:
     // collection holds it already); its task number. At most one task per
     // file of the list.
     int publish(int fileIndex, bool known);
-    int published() const { return nPublished.load(std::memory_order_acquire); }
+    // Sequentially consistent, as the helpers' count it pairs with (see
+    // FileHashShare::waitForJob).
+    int published() const { return nPublished.load(); }
     // Published tasks nobody has claimed yet.
     int unclaimed() const { return qMax(0, published() - nNext.load(std::memory_order_relaxed)); }
 
