@@ -12,7 +12,9 @@
 // Without a folder the tree is written to a temporary folder first: files of
 // 10 to 100 KB of random bytes, one in ten a copy of another file (some in
 // other folders, some under another name). Each tool runs once to warm the
-// page cache, then the best of the rounds counts. The rounds of the plain
+// page cache, then the best of the rounds (10 unless given) counts: with 3,
+// the 8-worker ratio moved by 5 points from one run to the next on a shared
+// 8-core machine, whose load comes and goes. The rounds of the plain
 // threads and of the searches alternate, so that a load that comes and goes
 // on the machine reaches both alike. A search's time runs from the start of
 // its master to its end, as in bench_binsearch: clearing the collection
@@ -187,7 +189,7 @@ int main(int argc, char **argv)
         std::printf("writing the tree to %s ...\n", qPrintable(root));
         makeTree(root);
     }
-    const int rounds = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 3;
+    const int rounds = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 10;
     const QStringList files = fileListFiltered(root, true);
     if (files.isEmpty()) {
         std::printf("no image files\n");
