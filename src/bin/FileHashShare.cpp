@@ -6,14 +6,14 @@
 #include <chrono>
 
 HashJob::HashJob(const QString &folder, const QStringList &files)
-    : strFolder(folder), listFile(files), tasks(new Task[size_t(files.size())]), nCapacity(int(files.size()))
+    : strFolder(folder), listFile(files), tasks(new Task[size_t(files.size())])
 {
 }
 
 int HashJob::publish(int fileIndex, bool known)
 {
     const int t = nPublished.load(std::memory_order_relaxed);
-    Q_ASSERT(t < nCapacity && fileIndex >= 0 && fileIndex < listFile.size());
+    Q_ASSERT(t < listFile.size() && fileIndex >= 0 && fileIndex < listFile.size());
     tasks[size_t(t)].fileIndex = fileIndex;
     tasks[size_t(t)].bKnown = known;
     // Sequentially consistent, as FileHashShare::notifyPublished's read of

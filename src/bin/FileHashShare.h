@@ -73,8 +73,7 @@ private:
 
     const QString strFolder;
     const QStringList listFile;
-    std::unique_ptr<Task[]> tasks;
-    const int nCapacity;
+    std::unique_ptr<Task[]> tasks; // one per file of the list at most
     std::atomic<int> nPublished{0};
     std::atomic<int> nNext{0};
     std::mutex mutex;
