@@ -203,8 +203,12 @@ int main(int argc, char **argv)
         QStringList args;
         double time = -1;
     };
+    // rmlint moves an existing output file aside and writes a new one, so
+    // its output goes to a file of ours (a device named there, /dev/null
+    // too, would be replaced by a regular file).
+    const QString rmlintOut = QStringLiteral("json:") + tmp.filePath(QStringLiteral("rmlint.json"));
     QList<Tool> tools{{"jdupes -r", QStringLiteral("jdupes"), {QStringLiteral("-r"), root}},
-                      {"rmlint", QStringLiteral("rmlint"), {root, QStringLiteral("-o"), QStringLiteral("json:/dev/null")}}};
+                      {"rmlint", QStringLiteral("rmlint"), {root, QStringLiteral("-o"), rmlintOut}}};
     for (Tool &t : tools) {
         if (QStandardPaths::findExecutable(t.program).isEmpty())
             continue;
