@@ -205,10 +205,11 @@ QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit)
     return md5Opened(::openat(dirFd, QFile::encodeName(relativePath).constData(), kOpenFlags), limit);
 }
 
-bool isRegularFile(const QString &path)
+bool isRegularFile(const QString &path, qint64 maxBytes)
 {
     struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+           && (maxBytes < 0 || qint64(st.st_size) <= maxBytes);
 }
 
 } // namespace AuxFile

@@ -26,9 +26,12 @@ enum class Md5Engine { Qt, Libcrypto };
 void setMd5Engine(Md5Engine engine);
 Md5Engine md5Engine();
 
-// The path names a regular file, directly or through links. What the
-// fingerprint builders ask before they open a picture.
-bool isRegularFile(const QString &path);
+// The path names a regular file, directly or through links, of at most
+// maxBytes bytes when maxBytes >= 0. What the fingerprint builders ask
+// before they open a picture, and the readers of files named by a setting
+// or an argument before they read one whole: a FIFO would block the open,
+// a device such as /dev/zero never ends.
+bool isRegularFile(const QString &path, qint64 maxBytes = -1);
 
 } // namespace AuxFile
 

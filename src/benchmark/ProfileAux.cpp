@@ -1,5 +1,6 @@
 #include "benchmark/ProfileAux.h"
 
+#include "app/AuxFile.h"
 #include "benchmark/ProfileFamily.h"
 #include "benchmark/ProfilePairs.h"
 #include "benchmark/ProfileRun.h"
@@ -59,7 +60,7 @@ void profileOpenCVFile(const QStringList &args, const ProfileStreams &io)
 bool readAnswerPairs(const QString &path, QStringList *out, const ProfileStreams &io)
 {
     QFile file(path);
-    if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!AuxFile::isRegularFile(path, kMaxAnswerFileBytes) || !file.open(QIODevice::ReadOnly))
         return false;
     const QString text = QStringDecoder(QStringDecoder::System).decode(file.readAll());
     file.close();

@@ -16,6 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+// An answer file lists the pairs of a test corpus, some hundred thousand
+// at most; the reader holds it whole, several times over while it splits it.
+constexpr qint64 kMaxAnswerFileBytes = qint64(64) << 20;
+
 // args: the arguments after "-prof". The first one names the benchmark
 // ("bf", "cf", "opencv"); an empty list runs none, another name only says
 // so. Returns when the benchmark has ended; the program then ends with 0.
@@ -31,5 +35,7 @@ void profileOpenCVFile(const QStringList &args, const ProfileStreams &io = Profi
 // split at ",", each trimmed, a name in double quotes without them, relative
 // names taken against the answer file's folder; lines beginning with "#" or
 // "//" and lines without a "," are passed over. False when there is no file
-// at path (or it cannot be opened); true otherwise, also for an empty file.
+// at path, it cannot be opened, or it is no regular file of at most
+// kMaxAnswerFileBytes (a FIFO would block, /dev/zero never end); true
+// otherwise, also for an empty file.
 bool readAnswerPairs(const QString &path, QStringList *out, const ProfileStreams &io = ProfileStreams());

@@ -1,5 +1,6 @@
 #include "category/CategoryTable.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 
 #include <QFile>
@@ -72,6 +73,8 @@ CategoryTable parseCtg(const QString &text)
 bool readCategoryFile(const QString &path, CategoryTable *table)
 {
     table->clear();
+    if (!AuxFile::isRegularFile(path, kMaxCategoryFileBytes))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;

@@ -32,8 +32,13 @@ struct CategoryTable
 // The table of a file's text (lines ended by "\n" or "\r\n").
 CategoryTable parseCtg(const QString &text);
 
+// A category file is a few lines of text; anything larger is no category
+// file and is not read whole into memory.
+constexpr qint64 kMaxCategoryFileBytes = qint64(16) << 20;
+
 // Reads the file (system 8-bit encoding) into *table; false, with an empty
-// table, when it cannot be opened.
+// table, when it cannot be opened or is no regular file of at most
+// kMaxCategoryFileBytes (a FIFO would block the start, /dev/zero never end).
 bool readCategoryFile(const QString &path, CategoryTable *table);
 
 // The group text may name a folder below the move-to folder: "/" inside

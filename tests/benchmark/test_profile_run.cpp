@@ -7,6 +7,7 @@
 #include "app/IniMng.h"
 #include "bin/DataBinFile.h"
 #include "support/ImageFamilies.h"
+#include "support/OddFiles.h"
 #include "ProfileCapture.h"
 
 #include <QDir>
@@ -202,6 +203,22 @@ private slots:
                                         [&](const ProfilePair &p) { keys << p.key; });
         QCOMPARE(n, 1);
         QCOMPARE(keys, QStringList{"/t/c.jpg,/t/e.jpg"});
+    }
+
+    // An answer file that is no regular file within the bound is one that
+    // cannot be read: the run goes on at once and scores nothing.
+    void oddAnswerFileIsRefused_data() { OddFiles::addRows(); }
+    void oddAnswerFileIsRefused()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        QTemporaryDir dir;
+        const QString path = OddFiles::made(kind, dir.path(), kMaxAnswerFileBytes, ab().toUtf8() + "\n");
+        QVERIFY(!path.isEmpty());
+        Result r;
+        QVERIFY(OddFiles::endsByItself(path, [&] { r = run({"bf", pics, "-r", path}); }));
+        QCOMPARE(r.out, (QStringList{"Err: parse error ", "  nNode,4", "  nEdge,1", "nRightHit,nSimiHit,total",
+                                     "0,0,0", "nRightIgn,nSimiIgn,total", "0,0,0"}));
+        QCOMPARE(r.err, QStringList{"  " + path});
     }
 
     void pairListedTwice()

@@ -1,6 +1,7 @@
 // Category files: the format, the table and the match rule.
 #include "app/AuxPath.h"
 #include "category/CategoryTable.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -103,6 +104,25 @@ private slots:
         QCOMPARE(t.slGroup, QStringList{"G"});
         // A file that cannot be opened leaves an empty table.
         QVERIFY(!readCategoryFile(dir.filePath("missing.ctg"), &t));
+        QVERIFY(t.strDirTo.isEmpty());
+        QVERIFY(t.lRegExp.isEmpty() && t.slGroup.isEmpty() && t.slGroupList.isEmpty());
+    }
+
+    // Only a regular file within the bound is read: the others end at once
+    // with an empty table, as a file that cannot be opened.
+    void oddFilesAreRefused_data() { OddFiles::addRows(); }
+    void oddFilesAreRefused()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        QTemporaryDir dir;
+        const QString path = OddFiles::made(kind, dir.path(), kMaxCategoryFileBytes, "/to\nx,G\n");
+        QVERIFY(!path.isEmpty());
+        CategoryTable t;
+        t.strDirTo = "/stale";
+        t.slGroupList = QStringList{"stale"};
+        bool read = true;
+        QVERIFY(OddFiles::endsByItself(path, [&] { read = readCategoryFile(path, &t); }));
+        QVERIFY(!read);
         QVERIFY(t.strDirTo.isEmpty());
         QVERIFY(t.lRegExp.isEmpty() && t.slGroup.isEmpty() && t.slGroupList.isEmpty());
     }

@@ -2,7 +2,9 @@
 // information, moves and the clean-up after them.
 #include "category/CategoryFixture.h"
 #include "category/CategoryViewFixture.h"
+#include "category/CategoryTable.h"
 #include "mainwindow/MWKivoBase.h"
+#include "support/OddFiles.h"
 #include "support/TreeListing.h"
 
 #include <QCheckBox>
@@ -332,6 +334,33 @@ private slots:
             f.view->slotChangeToBase();
         }
         QCOMPARE(f.view->moveToDir(), taken ? path : before);
+    }
+
+    // A category file that is no regular file within the bound, named by the
+    // setting (start, reset) or chosen to load, is read as one that cannot
+    // be opened: at once, nothing loaded, no folder made, the path kept.
+    void oddCategoryFileLoadsNothing_data() { OddFiles::addRows(); }
+    void oddCategoryFileLoadsNothing()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        const QString path = OddFiles::made(kind, r, kMaxCategoryFileBytes, (r + "/to\nx,G\n").toUtf8());
+        QVERIFY(!path.isEmpty());
+        CategoryViewFixture f;
+        IniMng::instance()->setString(FRM_DIRCATE_CTFILE, path);
+        QVERIFY(OddFiles::endsByItself(path, [&] { f.view->slotInit(); }));
+        QVERIFY(f.view->categoryTable().lRegExp.isEmpty());
+        f.files << path;
+        QVERIFY(OddFiles::endsByItself(path, [&] { f.view->slotLoadCategoryFile(); }));
+        // Read as a file without a move-to folder: there is none to make.
+        QCOMPARE(f.boxes, QStringList({"open Category File",
+                                       "inform Failed Make Dir: Failed Make Dir which target dir move to it.\n"
+                                       "Exe context menu,  \"Change To BaseDir\""}));
+        QVERIFY(f.view->moveToDir().isEmpty());
+        QVERIFY(f.view->categoryTable().slGroupList.isEmpty());
+        QVERIFY(!QFileInfo::exists(r + "/to"));
+        QCOMPARE(f.view->categoryFile(), path);
     }
 };
 
