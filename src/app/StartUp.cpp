@@ -69,6 +69,23 @@ private:
     QList<int> lPlaces;
 };
 
+// "-ini" and "-log" with the words they take, out of the line first: a word
+// that one of them takes is no option ("-log -v" names the log "-v").
+struct ValueOptions {
+    bool ini = false;
+    QString iniFile;
+    bool log = false;
+    QString logFile;
+};
+
+OptionWords takeValueOptions(const QStringList &all, ValueOptions *found)
+{
+    OptionWords words(all);
+    found->ini = words.takeOption(QStringLiteral("-ini"), &found->iniFile, QStringLiteral("kivo.ini"));
+    found->log = words.takeOption(QStringLiteral("-log"), &found->logFile, QStringLiteral("log.txt"));
+    return words;
+}
+
 // Takes option and every argument behind it out of args.
 bool takeRest(QStringList &args, const QString &option, QStringList *rest)
 {
@@ -135,20 +152,16 @@ void prepareDustFolder(const QString &programDir)
 StartOptions readOptions(QStringList all, const QString &programDir)
 {
     StartOptions out;
-    OptionWords words(all);
+    ValueOptions values;
+    OptionWords words = takeValueOptions(all, &values);
     IniMng *ini = IniMng::instance();
     ini->setString(BIN_DIR, programDir);
 
-    QString iniFile;
-    if (words.takeOption(QStringLiteral("-ini"), &iniFile, QStringLiteral("kivo.ini")))
-        ini->load(absoluteCleanPath(iniFile));
-    else
-        ini->load(QString());
+    ini->load(values.ini ? absoluteCleanPath(values.iniFile) : QString());
 
-    QString logFile;
-    if (words.takeOption(QStringLiteral("-log"), &logFile, QStringLiteral("log.txt"))) {
+    if (values.log) {
         ini->setBool(B_LOG, true);
-        LogMng::create(logFile);
+        LogMng::create(values.logFile);
         LogMng::writeStartLines();
     }
 
@@ -185,6 +198,13 @@ StartOptions readOptions(QStringList all, const QString &programDir)
             out.batchList = arg.split(QLatin1Char(','), Qt::KeepEmptyParts);
     }
     return out;
+}
+
+bool endsBeforeWindow(const QStringList &all)
+{
+    ValueOptions values;
+    const QStringList words = takeValueOptions(all, &values).words();
+    return words.contains(QStringLiteral("-v")) || words.contains(QStringLiteral("-prof"));
 }
 
 QString versionText()

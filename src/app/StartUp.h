@@ -37,6 +37,12 @@ QString programFolder();
 // argument list without the program path.
 StartOptions readOptions(QStringList args, const QString &programDir);
 
+// Whether readOptions will end the run before the window ("-v", "-prof"),
+// read from the argument list alone (without the program path), so that
+// such a run can start without a window system: no display is needed to
+// print the version or run the benchmark.
+bool endsBeforeWindow(const QStringList &args);
+
 // Makes DUST_PATH an absolute, usable dust folder (and DRIVE_DUST_PATH its
 // path below its mount point): the configured folder when it exists, else
 // "dust" in the program folder, else one in the user's data folder, else

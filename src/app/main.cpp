@@ -13,10 +13,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+// "-v" and "-prof" print and end before any window: they start without a
+// window system, so they also run where there is no display (a server, a
+// batch job). Everything else gets the widget application.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    if (StartUp::endsBeforeWindow(args))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
@@ -33,7 +51,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    StartUp::installTranslations(&app);
+    StartUp::installTranslations(app.get());
 
     MWKivoBase window;
     window.show();
@@ -55,6 +73,6 @@ int main(int argc, char *argv[])
     if (!options.batchList.isEmpty())
         QTimer::singleShot(0, &window, [&] { window.whenIdle([&] { batch.start(); }); });
 
-    const int status = app.exec();
+    const int status = QCoreApplication::exec();
     return batchStatus >= 0 ? batchStatus : status;
 }

@@ -2,6 +2,7 @@
 #include "support/TestFiles.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,38 @@ private slots:
         finish(p);
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    }
+
+    // On a server or in a batch job there is no display: the options that
+    // print and end need none. Two equal pictures make one pair.
+    void endsWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "PICS" stands for the picture folder
+        QTest::addColumn<QByteArray>("out");   // the start of standard output
+        QTest::newRow("-v") << QStringList{"-v"} << QByteArray("VER=4.0.0\nBIT=32bit\n");
+        QTest::newRow("-prof bf") << QStringList{"-prof", "bf", "PICS", "-out"} << QByteArray("  nNode,2\n  nEdge,1\n");
+        QTest::newRow("-prof cf decodes") << QStringList{"-prof", "cf", "PICS", "-out"}
+                                          << QByteArray("  nNode,2\n  nEdge,1\n");
+    }
+    void endsWithoutDisplay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        const QString pics = work->filePath("pics");
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(QDir().mkpath(pics) && picture.save(pics + "/a.png") && QFile::copy(pics + "/a.png", pics + "/b.png"));
+        args.replaceInStrings("PICS", pics);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        start(p, QStringList{"-ini", iniPath} + args);
+        finish(p);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QByteArray printed = p.readAllStandardOutput();
+        QVERIFY2(printed.startsWith(out), printed.constData());
     }
 
     void runLogsStartLinesInWorkingFolder()

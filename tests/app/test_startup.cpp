@@ -222,6 +222,33 @@ private slots:
         QCOMPARE(int(run({"-ini", ini, "-log", "-prof"}).action), int(StartOptions::RunWindow));
     }
 
+    // Told from the words alone, before any application object exists: the
+    // same answer as the full option handling gives.
+    void endsBeforeWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("no options") << QStringList{} << false;
+        QTest::newRow("-v") << QStringList{"-v"} << true;
+        QTest::newRow("-prof") << QStringList{"-prof", "bf", "/x", "-r", "r.txt"} << true;
+        QTest::newRow("-prof alone") << QStringList{"-prof"} << true;
+        QTest::newRow("-v names the log") << QStringList{"-log", "-v"} << false;
+        QTest::newRow("-v names the settings") << QStringList{"-ini", "-v"} << false;
+        QTest::newRow("-prof names the log") << QStringList{"-log", "-prof", "bf"} << false;
+        QTest::newRow("-v after a log") << QStringList{"-log", "l.txt", "-v"} << true;
+        QTest::newRow("-v behind -bcl") << QStringList{"-bcl", "cl", "-v"} << true;
+        QTest::newRow("-prof behind -bcl") << QStringList{"-bcl", "cl", "-prof", "bf"} << true;
+        QTest::newRow("switches only") << QStringList{"-zud", "-frmredir"} << false;
+        QTest::newRow("letter case counts") << QStringList{"-V", "-PROF"} << false;
+    }
+    void endsBeforeWindow()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ends);
+        QCOMPARE(StartUp::endsBeforeWindow(args), ends);
+        QCOMPARE(run(args).action != StartOptions::RunWindow, ends);
+    }
+
     void batchList_data()
     {
         QTest::addColumn<QStringList>("args");
