@@ -139,6 +139,10 @@ QString resolveDestination(const QString &answer, const QString &base, const QSt
     if (!absolute && base.isEmpty())
         return QString(); // never against the process's current folder
     const QString resolved = absoluteCleanPath(absolute ? answer : base + QLatin1Char('/') + answer);
+    // A relative answer names a place below base; ".." must not lead out of
+    // it, nor onto base itself (a free name for that is one beside it).
+    if (!absolute && (!isPathWithin(resolved, base) || resolved == absoluteCleanPath(base)))
+        return QString();
     if (isPathWithin(resolved, source))
         return QString();
     return resolved;

@@ -57,5 +57,6 @@ bool isPathWithin(const QString &path, const QString &folder);
 
 // A typed destination made absolute and clean; a relative one is taken
 // inside base (never the current folder). Empty when base is needed but
-// empty, or when the result would be the source itself or lie inside it.
+// empty, when a relative one after cleaning is not below base (".." leads
+// out), or when the result would be the source itself or lie inside it.
 QString resolveDestination(const QString &answer, const QString &base, const QString &source);

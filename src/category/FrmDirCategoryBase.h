@@ -137,6 +137,10 @@ private:
     QSet<QString> plannedDestinations() const;
     void openDirEditor(const QString &path);
     void walkLeafRows(bool up);
+    // After a folder of the plan was renamed on disk: the targets, the
+    // common folder, the move-to folder, the To base and the planned
+    // destinations that lay in it now name its new path.
+    void followRename(const QString &oldPath, const QString &newPath);
 
     Ui::FrmDirCategoryBase ui;
     QStringList slTargetDir;

@@ -126,13 +126,33 @@ void FrmDirCategoryBase::renameMidDir(QTreeWidgetItem *row, QString name)
         const QString moved = replacePathPrefix(s, oldPath, newPath);
         mDirItem.insert(moved, mDirItem.take(s));
         if (mDirTo.contains(s))
-            mDirTo.insert(moved, replacePathPrefix(mDirTo.take(s), oldPath, newPath));
+            mDirTo.insert(moved, mDirTo.take(s));
     }
+    followRename(oldPath, newPath);
+    row->setText(0, newName);
+}
+
+void FrmDirCategoryBase::followRename(const QString &oldPath, const QString &newPath)
+{
+    for (QString &destination : mDirTo)
+        destination = replacePathPrefix(destination, oldPath, newPath);
     for (QString &target : slTargetDir)
         target = replacePathPrefix(target, oldPath, newPath);
-    strDirTarget = replacePathPrefix(strDirTarget, oldPath, newPath);
-    strDirTargetUp = strDirTarget + QStringLiteral("/..");
-    row->setText(0, newName);
+    if (!slTargetDir.isEmpty())
+        ui.editTargetDPathFrom->setText(slTargetDir.first());
+    if (!strDirTarget.isEmpty()) {
+        strDirTarget = replacePathPrefix(strDirTarget, oldPath, newPath);
+        strDirTargetUp = strDirTarget + QStringLiteral("/..");
+    }
+    // The move-to folder and the base of the To texts may lie inside the
+    // renamed folder (the top row's): later plans and edits go where it is now.
+    strToBase = replacePathPrefix(strToBase, oldPath, newPath);
+    strDirToSel = replacePathPrefix(strDirToSel, oldPath, newPath);
+    const QString dirTo = replacePathPrefix(strDirTo, oldPath, newPath);
+    if (dirTo != strDirTo) {
+        strDirTo = dirTo;
+        ui.editTargetDPathTo->setText(strDirTo);
+    }
 }
 
 void FrmDirCategoryBase::slotDlgDirEditRename(QString oldPath, QString newPath)
@@ -145,6 +165,7 @@ void FrmDirCategoryBase::slotDlgDirEditRename(QString oldPath, QString newPath)
         return;
     }
     mDirTo.remove(oldPath);
+    followRename(oldPath, newPath); // a single-leaf plan: the leaf is the common folder
     const QString destination =
         freeDestination(strDirTarget + QLatin1Char('/') + lastPathComponent(newPath), plannedDestinations());
     mDirTo.insert(newPath, destination);

@@ -162,6 +162,11 @@ private slots:
         QTest::newRow("the source itself") << "/s/leaf" << "";
         QTest::newRow("inside the source") << "/s/leaf/in" << "";
         QTest::newRow("beside the source by its letters") << "/s/leaf2" << "/s/leaf2";
+        QTest::newRow("relative up and back in") << "G/../H/x" << "/b/H/x";
+        QTest::newRow("relative out of the base") << "../../outside_y" << "";
+        QTest::newRow("relative out after a name") << "G/../../x" << "";
+        QTest::newRow("relative beside the base by its letters") << "../b2/x" << "";
+        QTest::newRow("relative onto the base") << "G/.." << "";
     }
     void resolve()
     {

@@ -5,6 +5,7 @@
 #include "dialogs/DlgDirEdit.h"
 #include "dialogs/DlgImageList.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -187,6 +188,56 @@ private slots:
         f->view->treeWidget()->setCurrentItem(f->row({"ab"}));
         f->view->slotEditTo();
         QCOMPARE(f->boxes.last(), QString("inform Re-Select: please select term cell"));
+    }
+
+    // A relative answer names a place below the folder the To texts start
+    // from: one that leads out of it, or onto it, is refused.
+    void editToRefusesLeavingTheBase_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("out of both folders") << "../../outside_y";
+        QTest::newRow("out after a name") << "G/../../x";
+        QTest::newRow("the base's parent") << "..";
+        QTest::newRow("the base itself") << "G/..";
+    }
+    void editToRefusesLeavingTheBase()
+    {
+        QFETCH(QString, answer);
+        QTreeWidgetItem *x = f->row({"ab", "x"});
+        const QString text = x->text(2);
+        f->view->treeWidget()->setCurrentItem(x);
+        f->texts << answer;
+        f->view->slotEditTo();
+        QVERIFY2(f->boxes.last().startsWith("inform Rename ToPath: "), qPrintable(f->boxes.last()));
+        QCOMPARE(f->view->plannedMoves().value(r + "/t/ab/x"), r + "/to/G/x");
+        QCOMPARE(x->text(2), text);
+    }
+
+    // Renaming the top row renames the common folder; a move-to folder
+    // inside it moves along, and what is planned later goes where it is now.
+    void renameTopRowMovesTheMoveToFolderAlong()
+    {
+        QVERIFY(makeTree(r, {"t/Sorted/G/"}));
+        QVERIFY(writeFile(r + "/in.ctg", (r + "/t/Sorted").toUtf8() + "\n/ab,G\n"));
+        f->files << r + "/in.ctg";
+        QVERIFY(f->run([&] { f->view->slotLoadCategoryFile(); }));
+        QCOMPARE(f->view->plannedMoves().value(r + "/t/ab/x"), r + "/t/Sorted/G/x");
+        QTreeWidget *tree = f->view->treeWidget();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        f->texts << "t2";
+        f->view->slotEditName();
+        QVERIFY(QFileInfo(r + "/t2/Sorted/G").isDir());
+        QCOMPARE(f->view->moveToDir(), r + "/t2/Sorted");
+        QCOMPARE(f->view->findChild<QLineEdit *>("editTargetDPathTo")->text(), r + "/t2/Sorted");
+        QCOMPARE(f->view->plannedMoves().value(r + "/t2/ab/x"), r + "/t2/Sorted/G/x");
+        // A relative destination is taken in the renamed folder.
+        tree->setCurrentItem(f->row({"ab", "y"}));
+        f->texts << "G/new";
+        f->view->slotEditTo();
+        QCOMPARE(f->view->plannedMoves().value(r + "/t2/ab/y"), r + "/t2/Sorted/G/new");
+        QVERIFY(f->run([&] { f->view->slotReCategorize(); }));
+        QCOMPARE(f->view->plannedMoves().value(r + "/t2/ab/x"), r + "/t2/Sorted/G/x");
+        QCOMPARE(f->view->plannedMoves().value(r + "/t2/abc/z"), r + "/t2/Sorted/G/z");
     }
 
     void editorRenamePlansIntoTheCommonFolder()
