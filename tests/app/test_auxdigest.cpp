@@ -125,6 +125,30 @@ private slots:
         QCOMPARE(digest->load(), 1);
     }
 
+    // The bound readers of named files give: a regular file of at most that
+    // many bytes; none without one.
+    void regularFileWithinBound_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<bool>("regular");
+        QTest::newRow("no bound") << QByteArray("xyz") << qint64(-1) << true;
+        QTest::newRow("at the bound") << QByteArray("xyz") << qint64(3) << true;
+        QTest::newRow("one byte over") << QByteArray("xyz") << qint64(2) << false;
+        QTest::newRow("empty, bound 0") << QByteArray() << qint64(0) << true;
+    }
+    void regularFileWithinBound()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, maxBytes);
+        QFETCH(bool, regular);
+        QTemporaryDir tmp;
+        const QString path = writeFile(tmp, "f.ctg", content);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(AuxFile::isRegularFile(path, maxBytes), regular);
+        QVERIFY(!AuxFile::isRegularFile(tmp.path(), maxBytes)); // a folder never
+    }
+
     // A file named relative to an open folder has the digest of its whole
     // path: below sub-folders, through links, and none for what md5() would
     // not read.
