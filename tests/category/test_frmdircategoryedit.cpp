@@ -240,6 +240,22 @@ private slots:
         QCOMPARE(f->view->plannedMoves().value(r + "/t2/abc/z"), r + "/t2/Sorted/G/z");
     }
 
+    // A target that is itself the only leaf folder is the top row: renamed
+    // through the editor, the next categorising looks where it is now.
+    void editorRenameOfTheOnlyLeafMovesTheTargetAlong()
+    {
+        QVERIFY(makeTree(r, {"one/1.png"}));
+        f->view->slotInit();
+        QVERIFY(f->addTargets({r + "/one"}));
+        QVERIFY(f->view->leafRows().contains(r + "/one"));
+        f->view->slotDlgDirEditRename(r + "/one", r + "/one2");
+        QVERIFY(QFile::exists(r + "/one2/1.png"));
+        QCOMPARE(f->view->findChild<QLineEdit *>("editTargetDPathFrom")->text(), r + "/one2");
+        QVERIFY(f->run([&] { f->view->slotReCategorize(); }));
+        QCOMPARE(f->view->leafRows().keys(), QStringList{r + "/one2"});
+        QCOMPARE(f->view->treeWidget()->topLevelItem(0)->text(0), QString("one2"));
+    }
+
     void editorRenamePlansIntoTheCommonFolder()
     {
         const QString old = r + "/t/ab/x";
