@@ -38,6 +38,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -68,7 +69,8 @@ public:
 
     DataFileReader(Data &data, const QString &path, const DataFileFormat &format,
                    const DataFileProgress &progress);
-    // Frees everything read and not committed.
+    // Frees everything read and not committed, and puts back the mode
+    // header of a read that was not committed.
     ~DataFileReader();
     DataFileReader(const DataFileReader &) = delete;
     DataFileReader &operator=(const DataFileReader &) = delete;
@@ -97,6 +99,7 @@ private:
     bool stepItem(int i);
     bool stepSection(int i);
     Result unsupported(const QString &why);
+    void restoreHeader();
     // Keeps or drops one item read from the file.
     bool take(std::unique_ptr<Node> item);
     bool isWanted(Node *item);
@@ -110,6 +113,8 @@ private:
     const DataFileProgress &rProgress;
     int nMode;
     QString strReason;
+    // Set from reading the mode header until the commit.
+    std::function<void()> fRestoreHeader;
 
     std::unique_ptr<DataFileCacheUse> pCacheUse;
     bool bLoadSafe = false;

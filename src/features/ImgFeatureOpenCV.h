@@ -45,6 +45,23 @@ public:
     // Two string lists, then createDetector with them.
     void read(QDataStream &in);
 
+    // Refuses (false) a histogram list with a value that converts but lies
+    // outside the fingerprint ranges (features/FingerprintRanges.h).
+    static bool histogramListInRange(const QStringList &histogram);
+
+    // Everything a fingerprint depends on, the detector included; restore
+    // makes the configuration exactly what it was (a refused load).
+    struct State
+    {
+        int nMaxSizeW, nMaxSizeH, nWDiv, nHDiv, nADiv, nLimit;
+        double dSizeLimitRate;
+        int nGaussian, iDetector;
+        bool bSmooth3D;
+        DetectorMaker make;
+    };
+    State state() const;
+    void restore(const State &s);
+
     bool hasDetector() const { return !poolDetectors.isEmpty(); }
     // Installs a detector maker directly (a detector the factory does not
     // know, such as a test's).
