@@ -116,6 +116,10 @@ void ImgFeatureOpenCV::read(QDataStream &in)
     AuxStream::readStringList(in, histogram);
     if (in.status() != QDataStream::Ok)
         return;
+    if (!histogramListInRange(histogram)) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
     createDetector(detector, histogram);
 }
 

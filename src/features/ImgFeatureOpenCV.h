@@ -42,7 +42,8 @@ public:
     static std::unique_ptr<ImgFeatureOpenCV> ofParameterSet(int i);
     // The two lists of set iDetector as the settings hold them now.
     void write(QDataStream &out) const;
-    // Two string lists, then createDetector with them.
+    // Two string lists, then createDetector with them; a histogram list
+    // outside the fingerprint ranges marks the stream corrupt instead.
     void read(QDataStream &in);
 
     // Refuses (false) a histogram list with a value that converts but lies

@@ -210,6 +210,13 @@ void TestOpenCVHeader::headerBeyondRangesRefused()
     QCOMPARE(seen(*config, picture).members, before.members);
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE), 0.5);
     QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), edges);
+
+    // The configuration's own reader refuses the same lists.
+    QDataStream lists(headerBytes({"ORB"}, histogram));
+    AuxStream::setup(lists);
+    config->read(lists);
+    QCOMPARE(lists.status(), QDataStream::ReadCorruptData);
+    QCOMPARE(seen(*config, picture).members, before.members);
 }
 
 void TestOpenCVHeader::headerAtRangeBoundsTaken_data()
