@@ -6,8 +6,9 @@
 //             without changing the collection. Every record is checked; a
 //             count the file cannot hold, a record cut short, a duplicate
 //             item id, a negative one or bytes after the last triple make the
-//             file damaged, and then nothing of it is taken (the mode header
-//             read into the settings is put back as it was). A stop, a
+//             file damaged, and then nothing of it is taken (what the mode
+//             header changed is put back, Data::keepHeader, also for a read
+//             that is never committed). A stop, a
 //             foreign magic or damage leave the collection as it was, its
 //             cache key included.
 //   commit()  files what was decided: the items at the end of sNs (ids
