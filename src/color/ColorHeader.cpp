@@ -1,6 +1,7 @@
 #include "color/ColorHeader.h"
 
 #include "app/IniMng.h"
+#include "features/FingerprintRanges.h"
 #include "features/ImgFeatureColor.h"
 
 #include <QList>
@@ -32,6 +33,32 @@ void storeLimitSettings(double view, double edge, int cacheNo)
     setListEntry(VIEW_SIM_VAL_LIMIT_EDGE_LIST, cacheNo, edge);
 }
 
+std::function<void()> keepHeaderSettings()
+{
+    // Each value is written back only when it changed, so a value the store
+    // holds in another form (a list with a non-number) is left as it was.
+    QList<std::function<void()>> back;
+    for (int key : {FC_NSIZE, FC_N_DIV_X, FC_N_DIV_Y, FC_COLOR_VAL_SAMP})
+        back.append([key, v = IniMng::getInt(key)] {
+            if (IniMng::getInt(key) != v)
+                IniMng::instance()->setInt(key, v);
+        });
+    for (int key : {VIEW_SIM_VAL_LIMIT_VIEW, VIEW_SIM_VAL_LIMIT_EDGE})
+        back.append([key, v = IniMng::getDouble(key)] {
+            if (IniMng::getDouble(key) != v)
+                IniMng::instance()->setDouble(key, v);
+        });
+    for (int key : {VIEW_SIM_VAL_LIMIT_VIEW_LIST, VIEW_SIM_VAL_LIMIT_EDGE_LIST})
+        back.append([key, v = IniMng::getDoubleList(key)] {
+            if (IniMng::getDoubleList(key) != v)
+                IniMng::instance()->setDoubleList(key, v);
+        });
+    return [back] {
+        for (const auto &f : back)
+            f();
+    };
+}
+
 ColorHeader ColorHeader::fromSettings()
 {
     ColorHeader h;
@@ -46,10 +73,14 @@ ColorHeader ColorHeader::fromSettings()
 
 bool ColorHeader::isValid() const
 {
-    if (nSize < 1 || nSize > kMaxSide || nDivX < 1 || nDivX > nSize || nDivY < 1 || nDivY > nSize
-        || nColorStep < 1 || nColorStep > 256 || !isLimit(dLimitView) || !isLimit(dLimitEdge))
+    using namespace FingerprintRanges;
+    if (!kSide.contains(nSize) || !kColorDiv.contains(nDivX) || !kColorDiv.contains(nDivY)
+        || nDivX > nSize || nDivY > nSize || !kColorStep.contains(nColorStep)
+        || !isLimit(dLimitView) || !isLimit(dLimitEdge))
         return false;
-    return qint64(nDivX) * qint64(nDivY) * qint64(colorBinCount(nColorStep)) <= kMaxBins;
+    const qint64 bins = qint64(nDivX) * qint64(nDivY) * qint64(colorBinCount(nColorStep));
+    const qint64 pixels = qint64(nSize) * qint64(nSize);
+    return bins <= kColorMaxBins && qMin(bins, pixels) <= kColorMaxEntries;
 }
 
 void ColorHeader::toSettings(int cacheNo) const

@@ -5,24 +5,16 @@
 // its fingerprint parameters and limits the current settings.
 //
 // The values come from a file and become what every later fingerprint costs,
-// so a block beyond what the program's own settings give is refused (the
-// stream is marked corrupt, which refuses the file) and no setting changes:
-// a side outside 1..kMaxSide (the scaled square, the fingerprint's working
-// size), divisions outside 1..side, a colour step outside 1..256, a
-// histogram of more than kMaxBins bins (cells x bins per cell) or limits
-// outside 0..1.
+// so a block outside the fingerprint ranges (features/FingerprintRanges.h) is
+// refused (the stream is marked corrupt, which refuses the file) and no
+// setting changes; so are limits outside 0..1.
 #include <QDataStream>
 #include <QtGlobal>
 
+#include <functional>
+
 struct ColorHeader
 {
-    // The largest picture side the program works at (thumbnails are held to
-    // the same): a million pixels per fingerprint.
-    static constexpr qint32 kMaxSide = 1024;
-    // No quantisation (step 1) on the default 4 x 4 grid; the histogram keys
-    // stay far below 2^31.
-    static constexpr qint64 kMaxBins = qint64(1) << 28;
-
     qint32 nSize = 0;
     qint32 nDivX = 0;
     qint32 nDivY = 0;
@@ -47,3 +39,7 @@ bool isLimit(double v);
 // VIEW_SIM_VAL_LIMIT_VIEW and VIEW_SIM_VAL_LIMIT_EDGE, and entry cacheNo of
 // their per-view lists when the lists have one.
 void storeLimitSettings(double view, double edge, int cacheNo);
+// The settings a mode header may change (the colour parameters, the two
+// limits and their per-view lists) as they are now; calling the result puts
+// them back.
+std::function<void()> keepHeaderSettings();

@@ -24,6 +24,11 @@ void DataColor::writeHeader(QDataStream &out) const
     writeColorHeader(out);
 }
 
+std::function<void()> DataColor::keepHeader()
+{
+    return keepHeaderSettings();
+}
+
 FeatureColor DataColor::histogramOfFile(const QString &path)
 {
     FeatureColor f;

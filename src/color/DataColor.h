@@ -19,6 +19,8 @@ public:
     // Refuses (stream corrupt, settings unchanged) a block out of range.
     void readHeader(QDataStream &in) override;
     void writeHeader(QDataStream &out) const override;
+    // The settings the header may change, each as it is now.
+    std::function<void()> keepHeader() override;
 
 protected:
     DataColor();

@@ -2,11 +2,13 @@
 // that the mode collections override.
 #include "core/Data.h"
 
+#include "app/AuxStream.h"
 #include "core/DataRetireBin.h"
 #include "core/Edge.h"
 #include "core/Node.h"
 #include "core/NodeFactory.h"
 
+#include <QBuffer>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -210,6 +212,23 @@ void Data::copyNode(const Node *stored, Node *out) const
 
 void Data::readHeader(QDataStream &) {}
 void Data::writeHeader(QDataStream &) const {}
+
+std::function<void()> Data::keepHeader()
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        AuxStream::setup(out);
+        writeHeader(out);
+    }
+    return [this, bytes] {
+        QDataStream in(bytes);
+        AuxStream::setup(in);
+        readHeader(in);
+    };
+}
 
 void Data::printDebug() const
 {

@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class Node;
@@ -107,6 +108,10 @@ public:
     virtual void copyNode(const Node *stored, Node *out) const;
     virtual void readHeader(QDataStream &in);
     virtual void writeHeader(QDataStream &out) const;
+    // Taken before a load reads the mode header: calling the result puts
+    // back what readHeader changed, for a load that is refused or stopped.
+    // By default the header that writeHeader gives now is read back.
+    virtual std::function<void()> keepHeader();
     virtual void printDebug() const;
 
     // ---- plain operations ----

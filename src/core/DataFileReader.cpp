@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -30,24 +31,6 @@ bool badCount(const QDataStream &in, qint32 count, qint64 minBytes)
 {
     return in.status() != QDataStream::Ok || count < 0
            || AuxStream::countTooLarge(in, quint32(count), minBytes);
-}
-
-QByteArray headerSnapshot(const Data &data)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream out(&buffer);
-    AuxStream::setup(out);
-    data.writeHeader(out);
-    return bytes;
-}
-
-void restoreHeader(Data &data, const QByteArray &snapshot)
-{
-    QDataStream in(snapshot);
-    AuxStream::setup(in);
-    data.readHeader(in);
 }
 
 } // namespace
@@ -68,7 +51,18 @@ DataFileReader::DataFileReader(Data &data, const QString &path, const DataFileFo
 {
 }
 
-DataFileReader::~DataFileReader() = default;
+DataFileReader::~DataFileReader()
+{
+    // A read that was not committed (stopped before the commit, or left by
+    // an exception) takes nothing, its header included.
+    restoreHeader();
+}
+
+void DataFileReader::restoreHeader()
+{
+    if (const std::function<void()> restore = std::exchange(fRestoreHeader, nullptr))
+        restore();
+}
 
 DataFileReader::Result DataFileReader::unsupported(const QString &why)
 {
@@ -98,7 +92,7 @@ DataFileReader::Result DataFileReader::read(QIODevice *device)
     in >> complete;
     if (in.status() != QDataStream::Ok)
         return unsupported(QStringLiteral("no complete flag"));
-    const QByteArray header = headerSnapshot(rData);
+    fRestoreHeader = rData.keepHeader();
     rData.readHeader(in);
     bLoadSafe = IniMng::getBool(LOAD_SAFE);
 
@@ -107,7 +101,7 @@ DataFileReader::Result DataFileReader::read(QIODevice *device)
     if (r == Result::Done && (in.status() != QDataStream::Ok || !in.atEnd()))
         r = unsupported(QStringLiteral("bytes after the last triple"));
     if (r != Result::Done)
-        restoreHeader(rData, header);
+        restoreHeader();
     return r;
 }
 
@@ -316,6 +310,7 @@ DataFileReader::Result DataFileReader::readTriples(QDataStream &in)
 
 void DataFileReader::commit()
 {
+    fRestoreHeader = nullptr;
     const DataFileAccess::Fields f = DataFileAccess::fields(rData);
     {
         QMutexLocker lock(&f.mutex);

@@ -6,8 +6,9 @@
 //             without changing the collection. Every record is checked; a
 //             count the file cannot hold, a record cut short, a duplicate
 //             item id, a negative one or bytes after the last triple make the
-//             file damaged, and then nothing of it is taken (the mode header
-//             read into the settings is put back as it was). A stop, a
+//             file damaged, and then nothing of it is taken (what the mode
+//             header changed is put back, Data::keepHeader, also for a read
+//             that is never committed). A stop, a
 //             foreign magic or damage leave the collection as it was, its
 //             cache key included.
 //   commit()  files what was decided: the items at the end of sNs (ids
@@ -38,6 +39,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -68,7 +70,8 @@ public:
 
     DataFileReader(Data &data, const QString &path, const DataFileFormat &format,
                    const DataFileProgress &progress);
-    // Frees everything read and not committed.
+    // Frees everything read and not committed, and puts back the mode
+    // header of a read that was not committed.
     ~DataFileReader();
     DataFileReader(const DataFileReader &) = delete;
     DataFileReader &operator=(const DataFileReader &) = delete;
@@ -97,6 +100,7 @@ private:
     bool stepItem(int i);
     bool stepSection(int i);
     Result unsupported(const QString &why);
+    void restoreHeader();
     // Keeps or drops one item read from the file.
     bool take(std::unique_ptr<Node> item);
     bool isWanted(Node *item);
@@ -110,6 +114,8 @@ private:
     const DataFileProgress &rProgress;
     int nMode;
     QString strReason;
+    // Set from reading the mode header until the commit.
+    std::function<void()> fRestoreHeader;
 
     std::unique_ptr<DataFileCacheUse> pCacheUse;
     bool bLoadSafe = false;

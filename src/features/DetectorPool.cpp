@@ -18,6 +18,12 @@ bool DetectorPool::isEmpty() const
     return !fMake;
 }
 
+DetectorMaker DetectorPool::maker() const
+{
+    QMutexLocker lock(&mutex);
+    return fMake;
+}
+
 DetectorPtr DetectorPool::acquire()
 {
     DetectorMaker make;

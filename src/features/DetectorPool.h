@@ -21,6 +21,7 @@ public:
     // detectors still borrowed are dropped when they come back.
     void reset(const DetectorMaker &make);
     bool isEmpty() const;
+    DetectorMaker maker() const;
 
     // A detector for the calling thread, or null without a maker. May throw
     // what the maker throws.

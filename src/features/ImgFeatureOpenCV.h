@@ -42,8 +42,26 @@ public:
     static std::unique_ptr<ImgFeatureOpenCV> ofParameterSet(int i);
     // The two lists of set iDetector as the settings hold them now.
     void write(QDataStream &out) const;
-    // Two string lists, then createDetector with them.
+    // Two string lists, then createDetector with them; a histogram list
+    // outside the fingerprint ranges marks the stream corrupt instead.
     void read(QDataStream &in);
+
+    // Refuses (false) a histogram list with a value that converts but lies
+    // outside the fingerprint ranges (features/FingerprintRanges.h).
+    static bool histogramListInRange(const QStringList &histogram);
+
+    // Everything a fingerprint depends on, the detector included; restore
+    // makes the configuration exactly what it was (a refused load).
+    struct State
+    {
+        int nMaxSizeW, nMaxSizeH, nWDiv, nHDiv, nADiv, nLimit;
+        double dSizeLimitRate;
+        int nGaussian, iDetector;
+        bool bSmooth3D;
+        DetectorMaker make;
+    };
+    State state() const;
+    void restore(const State &s);
 
     bool hasDetector() const { return !poolDetectors.isEmpty(); }
     // Installs a detector maker directly (a detector the factory does not

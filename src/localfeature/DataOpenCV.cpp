@@ -5,6 +5,8 @@
 #include "core/DataHistogramImpl.h"
 #include "localfeature/ThreadOpenCVLegacyLoad.h"
 
+#include <optional>
+
 template <class Tree>
 DataOpenCV<Tree>::DataOpenCV()
 {
@@ -52,7 +54,8 @@ void DataOpenCV<Tree>::readHeader(QDataStream &in)
     in >> view >> edge;
     if (in.status() != QDataStream::Ok)
         return;
-    if (!isLimit(view) || !isLimit(edge)) {
+    // The histogram values rule every later fingerprint of the view.
+    if (!isLimit(view) || !isLimit(edge) || !ImgFeatureOpenCV::histogramListInRange(histogram)) {
         in.setStatus(QDataStream::ReadCorruptData);
         return;
     }
@@ -61,6 +64,22 @@ void DataOpenCV<Tree>::readHeader(QDataStream &in)
     // An unknown detector keeps the previous one; the index stays.
     pImgFeature->createDetector(detector, histogram);
     storeLimitSettings(view, edge, this->nCacheNo);
+}
+
+template <class Tree>
+std::function<void()> DataOpenCV<Tree>::keepHeader()
+{
+    const std::function<void()> settings = keepHeaderSettings();
+    std::optional<ImgFeatureOpenCV::State> config;
+    if (pImgFeature)
+        config = pImgFeature->state();
+    return [this, settings, config] {
+        settings();
+        if (!config)
+            pImgFeature.reset();
+        else if (pImgFeature)
+            pImgFeature->restore(*config);
+    };
 }
 
 bool adoptImgFeature(Data *data, std::unique_ptr<ImgFeatureOpenCV> config)

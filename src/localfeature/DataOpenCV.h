@@ -32,10 +32,15 @@ public:
     ImgFeatureOpenCV *imgFeature() const { return pImgFeature.get(); }
     const ImgFeatureOpenCV *detectorConfig() const override { return pImgFeature.get(); }
 
-    // A header cut short, or with limits outside 0..1, marks the stream
-    // corrupt and changes no setting.
+    // A header cut short, with limits outside 0..1 or with histogram values
+    // outside the fingerprint ranges marks the stream corrupt and changes
+    // neither a setting nor the configuration.
     void readHeader(QDataStream &in) override;
     void writeHeader(QDataStream &out) const override;
+    // The limit settings and every member of the configuration, the
+    // detector included, as they are now (the settings' parameter lists that
+    // writeHeader stores are not what the configuration holds).
+    std::function<void()> keepHeader() override;
 
 protected:
     DataOpenCV();

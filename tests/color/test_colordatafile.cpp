@@ -74,6 +74,8 @@ private slots:
     void saveAndLoad_data();
     void saveAndLoad();
     void badHeaderRefusesTheFile();
+    void failedLoadKeepsTheSettings_data();
+    void failedLoadKeepsTheSettings();
 
 private:
     QTemporaryDir tmp;
@@ -153,6 +155,9 @@ void TestColorDataFile::headerOutOfRangeIsRefused_data()
     QTest::newRow("step above 256") << headerBytes(128, 4, 4, 257, 0.8, 0.7);
     QTest::newRow("no quantisation on 5 x 4 cells") << headerBytes(128, 5, 4, 1, 0.8, 0.7);
     QTest::newRow("no quantisation on 128 x 128 cells") << headerBytes(1024, 128, 128, 1, 0.8, 0.7);
+    // More entries per picture than the settings can give: one per pixel.
+    QTest::newRow("a cell per pixel of 1024") << headerBytes(1024, 1024, 1024, 256, 0.8, 0.7);
+    QTest::newRow("no quantisation, one entry above") << headerBytes(257, 4, 4, 1, 0.8, 0.7);
 }
 
 void TestColorDataFile::headerOutOfRangeIsRefused()
@@ -180,7 +185,7 @@ void TestColorDataFile::headerAtTheBoundsIsTaken_data()
     QTest::newRow("side 1") << 1 << 1 << 1 << 32;
     QTest::newRow("step 256") << 128 << 4 << 4 << 256;
     QTest::newRow("no quantisation on 4 x 4 cells") << 128 << 4 << 4 << 1;
-    QTest::newRow("a cell per pixel of 1024") << 1024 << 1024 << 1024 << 256;
+    QTest::newRow("no quantisation, entries at the bound") << 256 << 4 << 4 << 1;
 }
 
 void TestColorDataFile::headerAtTheBoundsIsTaken()
@@ -329,6 +334,49 @@ void TestColorDataFile::badHeaderRefusesTheFile()
     DataFileReader reader(data, path, DataFileFormat::version6(), progress);
     QCOMPARE(reader.read(&file), DataFileReader::Result::Damaged);
     QCOMPARE(IniMng::getInt(FC_COLOR_VAL_SAMP), 16);
+}
+
+void TestColorDataFile::failedLoadKeepsTheSettings_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("damaged after the header") << false;
+    QTest::newRow("stopped") << true;
+}
+
+// A sound header followed by a damaged body, or a load stopped before it
+// takes anything: every setting the header names stays, the view's entry of
+// the limit lists too (it differs from the global limits here).
+void TestColorDataFile::failedLoadKeepsTheSettings()
+{
+    QFETCH(bool, stopped);
+    const QString path = tmp.filePath(QStringLiteral("failed.kivo"));
+    {
+        RecordBytes r;
+        r.str(QStringLiteral("KIVO_CDF_6_0")).boolean(true).raw(headerBytes(64, 8, 4, 48, 0.9, 0.6));
+        r.i32(0).str(QString()).i32(stopped ? 0 : 0x7fffffff).i32(0).i32(0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(r.bytes);
+    }
+    IniMng *ini = IniMng::instance();
+    ini->setDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST, {0.8, 0.85, 0.8});
+    ini->setDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST, {0.7, 0.75, 0.7});
+    DataColorDirFull data;
+    data.setCacheNumber(1);
+    ThreadDataLoad load(&data, path);
+    if (stopped)
+        load.slotStop();
+    load.start();
+    load.wait();
+    QCOMPARE(load.outcome().kind, stopped ? DataFileOutcome::Kind::Stopped : DataFileOutcome::Kind::Damaged);
+    QCOMPARE(IniMng::getInt(FC_NSIZE), 128);
+    QCOMPARE(IniMng::getInt(FC_N_DIV_X), 4);
+    QCOMPARE(IniMng::getInt(FC_N_DIV_Y), 4);
+    QCOMPARE(IniMng::getInt(FC_COLOR_VAL_SAMP), 32);
+    QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW), 0.8);
+    QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE), 0.7);
+    QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST), (QList<double>{0.8, 0.85, 0.8}));
+    QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), (QList<double>{0.7, 0.75, 0.7}));
 }
 
 QTEST_GUILESS_MAIN(TestColorDataFile)

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -389,8 +390,22 @@ private slots:
         QVERIFY(runToEnd(search).completed);
         const QMap<QString, QByteArray> pairs = pairTexts(*d, true);
         QCOMPARE(pairs.keys(), QStringList{"0|1"});
-        QVERIFY2(pairs.first().contains('/'), pairs.first().constData());
-        QVERIFY(!pairs.first().startsWith("1.00/1.00"));
+        // The whole folders' comparison: the first files are one picture and
+        // pair first, so the second files pair; both folders hold two files.
+        auto histogram = [&](const QString &file) {
+            FeatureOpenCV f;
+            ImgFeatureOpenCV::getFeatureFromFile(root + file, *d->imgFeature(), &f);
+            return f;
+        };
+        const FeatureOpenCV a0 = histogram("/0/0.jpg"), a1 = histogram("/0/1.png");
+        const FeatureOpenCV b0 = histogram("/1/0.jpg"), b1 = histogram("/1/1.png");
+        const float s00 = a0.similarity(&b0), s11 = a1.similarity(&b1);
+        QVERIFY(s00 > a0.similarity(&b1) && s00 > a1.similarity(&b0) && s00 > s11);
+        const float sum = s00 + s11;
+        const float score = std::min(1.0f, float(double(sum) / 2));
+        const QByteArray whole = QString::asprintf("%4.2f/%4.2f", score, score).toLatin1();
+        QVERIFY(whole != "1.00/1.00"); // the second files differ
+        QCOMPARE(pairs.first(), whole);
     }
 
     // A group whose folder changed keeps its place and its pair, which takes
