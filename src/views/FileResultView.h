@@ -67,6 +67,8 @@ private:
     // The viewer still shows this view's pair (both items held, the same
     // files on the same sides).
     bool viewerShowsOwnPair() const;
+    // The viewer's delete and level requests reach this view from now on.
+    void connectViewer();
     void stepViewerEdgeLevel(int step);
 
     bool bViewerConnected = false;
