@@ -2,6 +2,7 @@
 
 #include "app/IniMng.h"
 #include "core/Data.h"
+#include "tableview/ShownSectionWidths.h"
 #include "tableview/TableState.h"
 #include "tableview/ThreadFrmImage.h"
 #include "views/CellBrushDelegate.h"
@@ -41,6 +42,7 @@ void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindS
     pModel->setKindStyle(kindStyle);
     QHeaderView *h = t->horizontalHeader();
     h->setSectionsMovable(true);
+    pShownWidths = new ShownSectionWidths(h);
     if (IniMng::getBool(OPT_AUTO_RESIZE_RC))
         slotViewResizeRC(true);
     t->setAlternatingRowColors(true);
@@ -91,7 +93,7 @@ void PairResultView::applyViewSetting()
     }
     const QString state = IniMng::getString(TABLE_STATE);
     if (!state.isEmpty()) {
-        TableState::parse(state, RESULT_COLUMNS).applyTo(t->horizontalHeader());
+        TableState::parse(state, RESULT_COLUMNS).applyTo(t->horizontalHeader(), pShownWidths);
         if (bThumb)
             for (int c : {int(COL_THUMB_A), int(COL_THUMB_B)})
                 if (IniMng::getBool(kColumnSetting[c]) && t->horizontalHeader()->sectionSize(c) <= 0)
@@ -104,7 +106,7 @@ void PairResultView::applyViewSetting()
 void PairResultView::saveTableState()
 {
     IniMng::instance()->setString(TABLE_STATE,
-                                  TableState::fromHeader(ui.table->horizontalHeader(), RESULT_COLUMNS));
+                                  TableState::fromHeader(ui.table->horizontalHeader(), RESULT_COLUMNS, pShownWidths));
 }
 
 void PairResultView::resetTable()

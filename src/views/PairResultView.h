@@ -22,6 +22,7 @@
 class QAction;
 class QTableView;
 class ResultVScrollBar;
+class ShownSectionWidths;
 class ThreadFrmImage;
 
 class PairResultView : public Frm
@@ -113,6 +114,8 @@ protected:
     int nSortSection = -1;
     Qt::SortOrder nSortOrder = Qt::AscendingOrder;
     QPointer<QAction> actSortable;
+    // Hidden columns are stored in TABLE_STATE with these widths.
+    ShownSectionWidths *pShownWidths = nullptr;
 
 private:
     void setColumnShown(int column, int settingKey, bool on);
