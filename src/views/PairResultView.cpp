@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -58,6 +59,23 @@ void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindS
     pVScrollBar = bar;
     t->setVerticalScrollBar(bar);
     connect(bar, &ResultVScrollBar::sig_mouseRelease, this, &PairResultView::slotTableVScrollReleased);
+    pResizeThumbs = new QTimer(this);
+    pResizeThumbs->setSingleShot(true);
+    pResizeThumbs->setInterval(50);
+    connect(pResizeThumbs, &QTimer::timeout, this, [this] { slotTableVScrollValueChanged(0); });
+    t->viewport()->installEventFilter(this);
+}
+
+bool PairResultView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == ui.table->viewport() && pResizeThumbs) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        // A drag of the window's edge resizes many times: one pass when it
+        // rests.
+        if (resize->size().height() > resize->oldSize().height() || resize->size().width() > resize->oldSize().width())
+            pResizeThumbs->start();
+    }
+    return Frm::eventFilter(watched, event);
 }
 
 bool PairResultView::slotIsEdit()
