@@ -22,7 +22,9 @@
 // while it still shows that pair's files: delete that side's file, or raise
 // or lower the pair's level (the collection marked modified), then show the
 // next row whose two files are there. While the view is current the
-// viewer's requests reach it; the viewer hidden on leaving comes back.
+// viewer's requests reach it; the viewer hidden on leaving comes back. A
+// pair shown while the view is on screen takes the viewer back (after File >
+// Clear hid it); one shown off screen leaves the viewer without buttons.
 #include "commands/UndoTargets.h"
 #include "views/ModeResultView.h"
 
