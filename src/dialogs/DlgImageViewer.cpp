@@ -221,7 +221,8 @@ bool DlgImageViewer::loadSide(Side &side, QLabel *label)
 {
     const ViewerImage::Loaded loaded = ViewerImage::loadImage(side.strPath, side.ze);
     side.img = loaded.image;
-    side.sizeImg = side.img.size();
+    // The facts table names the real size, also of a picture too large to show.
+    side.sizeImg = loaded.size;
     if (side.img.isNull())
         label->setText(loaded.error);
     return !side.img.isNull();

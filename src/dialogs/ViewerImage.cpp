@@ -29,6 +29,8 @@ Loaded readImage(QImageReader &reader)
 {
     Loaded out;
     const QSize stated = reader.size();
+    if (stated.isValid())
+        out.size = stated;
     if (stated.isValid() && !fits(stated)) {
         out.error = ViewerTexts::outOfMemory(stated);
         return out;
@@ -36,6 +38,8 @@ Loaded readImage(QImageReader &reader)
     out.image = reader.read();
     if (out.image.isNull())
         out.error = reader.errorString();
+    else
+        out.size = out.image.size();
     return out;
 }
 

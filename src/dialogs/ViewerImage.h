@@ -26,6 +26,9 @@ struct Loaded
 {
     QImage image;
     QString error; // empty when image is not null
+    // The picture's own size, also of one refused for its size; 0 x 0 when
+    // the file states none.
+    QSize size = QSize(0, 0);
 };
 
 // Decodes entry's bytes when the entry has a name (format from the name's

@@ -1,5 +1,7 @@
 #include "tableview/TableState.h"
 
+#include "tableview/ShownSectionWidths.h"
+
 #include <QHeaderView>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ TableState TableState::parse(const QString &text, int columns)
     return s;
 }
 
-void TableState::applyTo(QHeaderView *header) const
+void TableState::applyTo(QHeaderView *header, ShownSectionWidths *widths) const
 {
     const int columns = qMin<int>(lOrder.size(), header->count());
     // A whole order (each position once) is placed in increasing target
@@ -56,16 +58,19 @@ void TableState::applyTo(QHeaderView *header) const
             header->moveSection(header->visualIndex(c), qMax(0, lOrder.at(c)));
     }
     for (int c = 0; c < lWidth.size() && c < header->count(); ++c)
-        if (lWidth.at(c) >= 0)
+        if (lWidth.at(c) >= 0) {
             header->resizeSection(c, lWidth.at(c));
+            if (widths && header->isSectionHidden(c))
+                widths->note(c, lWidth.at(c));
+        }
 }
 
-QString TableState::fromHeader(const QHeaderView *header, int columns)
+QString TableState::fromHeader(const QHeaderView *header, int columns, const ShownSectionWidths *widths)
 {
     QStringList order, width;
     for (int c = 0; c < columns; ++c) {
         order << QString::number(header->visualIndex(c));
-        width << QString::number(header->sectionSize(c));
+        width << QString::number(widths ? widths->width(c) : header->sectionSize(c));
     }
     return order.join(',') + "//" + width.join(',');
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QHeaderView;
+class ShownSectionWidths;
 
 struct TableState
 {
@@ -20,7 +21,10 @@ struct TableState
     QList<int> lWidth;
 
     static TableState parse(const QString &text, int columns);
-    // Moves and resizes the header's first `columns` sections as the state says.
-    void applyTo(QHeaderView *header) const;
-    static QString fromHeader(const QHeaderView *header, int columns);
+    // Moves and resizes the header's first `columns` sections as the state
+    // says; widths given to hidden sections are told to `widths`.
+    void applyTo(QHeaderView *header, ShownSectionWidths *widths = nullptr) const;
+    // With `widths`, a hidden section is stored with its last shown width
+    // (without, with Qt's 0).
+    static QString fromHeader(const QHeaderView *header, int columns, const ShownSectionWidths *widths = nullptr);
 };

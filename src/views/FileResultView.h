@@ -22,7 +22,9 @@
 // while it still shows that pair's files: delete that side's file, or raise
 // or lower the pair's level (the collection marked modified), then show the
 // next row whose two files are there. While the view is current the
-// viewer's requests reach it; the viewer hidden on leaving comes back.
+// viewer's requests reach it; the viewer hidden on leaving comes back. A
+// pair shown while the view is on screen takes the viewer back (after File >
+// Clear hid it); one shown off screen leaves the viewer without buttons.
 #include "commands/UndoTargets.h"
 #include "views/ModeResultView.h"
 
@@ -67,6 +69,8 @@ private:
     // The viewer still shows this view's pair (both items held, the same
     // files on the same sides).
     bool viewerShowsOwnPair() const;
+    // The viewer's delete and level requests reach this view from now on.
+    void connectViewer();
     void stepViewerEdgeLevel(int step);
 
     bool bViewerConnected = false;

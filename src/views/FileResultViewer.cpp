@@ -25,10 +25,29 @@ template <class Family, class FileData>
 void FileResultView<Family, FileData>::showViewerPair(const QString &pathA, const QString &pathB)
 {
     DlgImageViewer *viewer = DlgImageViewer::instance();
+    // A view on screen is the window's current one, also after File > Clear
+    // hid its windows and let go of the viewer: it takes the viewer back
+    // with its pair. A view off screen gets no requests, so the viewer then
+    // offers no buttons for them.
+    if (this->isVisible())
+        connectViewer();
+    viewer->setCommandButtonsEnabled(bViewerConnected);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+}
+
+template <class Family, class FileData>
+void FileResultView<Family, FileData>::connectViewer()
+{
+    if (bViewerConnected)
+        return;
+    bViewerConnected = true;
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    this->connect(viewer, &DlgImageViewer::sigDeleteFile, this, &FileResultView::slotIVDeleteFile);
+    this->connect(viewer, &DlgImageViewer::sigEdgeLvUp, this, &FileResultView::slotIVEdgeLvUp);
+    this->connect(viewer, &DlgImageViewer::sigEdgeLvDown, this, &FileResultView::slotIVEdgeLvDown);
 }
 
 template <class Family, class FileData>
@@ -109,12 +128,7 @@ template <class Family, class FileData>
 void FileResultView<Family, FileData>::showSubWindow()
 {
     DlgImageViewer *viewer = DlgImageViewer::instance();
-    if (!bViewerConnected) {
-        bViewerConnected = true;
-        this->connect(viewer, &DlgImageViewer::sigDeleteFile, this, &FileResultView::slotIVDeleteFile);
-        this->connect(viewer, &DlgImageViewer::sigEdgeLvUp, this, &FileResultView::slotIVEdgeLvUp);
-        this->connect(viewer, &DlgImageViewer::sigEdgeLvDown, this, &FileResultView::slotIVEdgeLvDown);
-    }
+    connectViewer();
     viewer->setCommandButtonsEnabled(true);
     if (bViewerWasVisible) {
         viewer->show();
@@ -140,6 +154,7 @@ void FileResultView<Family, FileData>::hideSubWindow()
 // with the edits, FileResultEdit.cpp).
 #define KIVO_FILE_VIEWER_MEMBERS(...)                                                          \
     template void FileResultView<__VA_ARGS__>::showViewerPair(const QString &, const QString &); \
+    template void FileResultView<__VA_ARGS__>::connectViewer();                                 \
     template void FileResultView<__VA_ARGS__>::viewerPairRenamed();                             \
     template void FileResultView<__VA_ARGS__>::slotPopupDlgImageViewer();                       \
     template bool FileResultView<__VA_ARGS__>::viewerShowsOwnPair() const;                      \

@@ -139,6 +139,9 @@ private:
             if (failed > 0)
                 emit this->sig_StatusMessage(why);
             this->endWork(failed == 0, why);
+            // The rows of the new groups came while the view was busy and
+            // asked for no pictures.
+            this->slotTableVScrollValueChanged(0);
             return;
         }
         Node *item = items.takeFirst();

@@ -136,10 +136,10 @@ void ModeResultView::buildPopup(const PopupShape &shape)
     pPopup->addSeparator();
 
     actViewer = make(shape.viewerEntry, nullptr);
-    // The compare windows come with the file views; the image viewer
-    // entry of the file view is a check mark.
+    // The image viewer entry of the file views is a check mark. Whatever
+    // the selection, the entry can be chosen: the folder views open their
+    // file view on the current row, or the first.
     actViewer->setCheckable(!strcmp(shape.viewerEntry, "DlgImageViewer"));
-    actViewer->setEnabled(actViewer->isCheckable());
     connect(actViewer, &QAction::triggered, this, [this](bool checked) { viewerEntryTriggered(checked); });
     pPopup->addAction(actViewer);
 

@@ -2,6 +2,7 @@
 
 #include "app/IniMng.h"
 #include "core/Data.h"
+#include "tableview/ShownSectionWidths.h"
 #include "tableview/TableState.h"
 #include "tableview/ThreadFrmImage.h"
 #include "views/CellBrushDelegate.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -41,6 +43,7 @@ void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindS
     pModel->setKindStyle(kindStyle);
     QHeaderView *h = t->horizontalHeader();
     h->setSectionsMovable(true);
+    pShownWidths = new ShownSectionWidths(h);
     if (IniMng::getBool(OPT_AUTO_RESIZE_RC))
         slotViewResizeRC(true);
     t->setAlternatingRowColors(true);
@@ -56,6 +59,23 @@ void PairResultView::setupTable(const QStringList &headers, SimKindStyleFn kindS
     pVScrollBar = bar;
     t->setVerticalScrollBar(bar);
     connect(bar, &ResultVScrollBar::sig_mouseRelease, this, &PairResultView::slotTableVScrollReleased);
+    pResizeThumbs = new QTimer(this);
+    pResizeThumbs->setSingleShot(true);
+    pResizeThumbs->setInterval(50);
+    connect(pResizeThumbs, &QTimer::timeout, this, [this] { slotTableVScrollValueChanged(0); });
+    t->viewport()->installEventFilter(this);
+}
+
+bool PairResultView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == ui.table->viewport() && pResizeThumbs) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        // A drag of the window's edge resizes many times: one pass when it
+        // rests.
+        if (resize->size().height() > resize->oldSize().height() || resize->size().width() > resize->oldSize().width())
+            pResizeThumbs->start();
+    }
+    return Frm::eventFilter(watched, event);
 }
 
 bool PairResultView::slotIsEdit()
@@ -91,7 +111,7 @@ void PairResultView::applyViewSetting()
     }
     const QString state = IniMng::getString(TABLE_STATE);
     if (!state.isEmpty()) {
-        TableState::parse(state, RESULT_COLUMNS).applyTo(t->horizontalHeader());
+        TableState::parse(state, RESULT_COLUMNS).applyTo(t->horizontalHeader(), pShownWidths);
         if (bThumb)
             for (int c : {int(COL_THUMB_A), int(COL_THUMB_B)})
                 if (IniMng::getBool(kColumnSetting[c]) && t->horizontalHeader()->sectionSize(c) <= 0)
@@ -104,7 +124,7 @@ void PairResultView::applyViewSetting()
 void PairResultView::saveTableState()
 {
     IniMng::instance()->setString(TABLE_STATE,
-                                  TableState::fromHeader(ui.table->horizontalHeader(), RESULT_COLUMNS));
+                                  TableState::fromHeader(ui.table->horizontalHeader(), RESULT_COLUMNS, pShownWidths));
 }
 
 void PairResultView::resetTable()

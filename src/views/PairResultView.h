@@ -6,8 +6,9 @@
 //
 // Thumbnails: only rows on screen ask for pictures, when the mouse is
 // released on the scroll bar, the current cell changes, the sort changes or
-// rows arrive; each pass first drops what is still waiting from the last
-// one. Pictures are decoded on the loader's threads and made pixmaps here.
+// rows arrive, and shortly after the table's viewport grew; each pass first
+// drops what is still waiting from the last one. Pictures are decoded on the
+// loader's threads and made pixmaps here.
 //
 // Busy: while the view waits for a load or save thread (or shows a dialog in
 // the middle of an operation) it is busy; operations that would read the
@@ -22,6 +23,8 @@
 class QAction;
 class QTableView;
 class ResultVScrollBar;
+class ShownSectionWidths;
+class QTimer;
 class ThreadFrmImage;
 
 class PairResultView : public Frm
@@ -71,6 +74,8 @@ public slots:
     void slotTrFrmImageSetImage(QString key, QImage image);
 
 protected:
+    // The viewport grown: the rows it brought on screen ask for pictures.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Builds the table: the family's headers, kind colours and scroll bar
     // (the table takes the bar). Call once from the family's constructor.
     void setupTable(const QStringList &headers, SimKindStyleFn kindStyle, ResultVScrollBar *bar);
@@ -113,6 +118,10 @@ protected:
     int nSortSection = -1;
     Qt::SortOrder nSortOrder = Qt::AscendingOrder;
     QPointer<QAction> actSortable;
+    // Hidden columns are stored in TABLE_STATE with these widths.
+    ShownSectionWidths *pShownWidths = nullptr;
+    // Asks for the pictures of the rows on screen once a resize settled.
+    QTimer *pResizeThumbs = nullptr;
 
 private:
     void setColumnShown(int column, int settingKey, bool on);

@@ -461,6 +461,10 @@ void TestImageViewer::largePicture()
         QCOMPARE(label("labelA")->text(), QStringLiteral("Out of memory: 6000 x 6000"));
         QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
     }
+    // The facts name the picture's real size, shown or not.
+    const QTableWidget *table = viewer->findChild<QTableWidget *>(QStringLiteral("infoTable"));
+    QCOMPARE(table->item(4, 0)->text(), QStringLiteral("6000 x 6000"));
+    QCOMPARE(table->item(4, 0)->background().color(), QColor(QStringLiteral("#a0a0ff")));
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry()); // the large pictures go
 }
 

@@ -3,11 +3,16 @@
 // behind "-bcl".
 #include "FileFrm.h"
 
+#include "bin/BinCollectionFixture.h"
 #include "bin/BinFileFixture.h"
 #include "core/DataLoadChoice.h"
 #include "core/DataLoadThread.h"
+#include "dialogs/DlgImageViewer.h"
+#include "fileview/FileViewDialog.h"
 #include "mainwindow/FileDialogs.h"
 #include "mainwindow/MainMenus.h"
+#include "support/ImageFamilies.h"
+#include "views/ModeResultView.h"
 #include "views/bin/FrmBinFileResultBase.h"
 
 #include <QAbstractButton>
@@ -18,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -593,6 +599,81 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 2);
         QVERIFY(dialogs.asked.at(1).startsWith("Save file name|"));
         QCOMPARE(readFile(bad), QByteArray("not a data file at all"));
+    }
+
+    // File > Clear hides the current view's windows. After a load, a double
+    // click shows the pair again (the image viewer of a file view, the file
+    // view of a folder or group view) and its Delete button deletes the A
+    // side it shows, in every view of the window.
+    void deleteAfterClearAndLoad_data()
+    {
+        QTest::addColumn<QString>("mode");
+        for (const char *mode : {"BIN_FILE", "COLOR_FILE", "OPENCV_FILE.2", "BIN_DIR_FULL", "COLOR_DIR_PLAIN",
+                                 "OPENCV_DIR_FULL.7", "BIN_GROUP", "OPENCV_GROUP.12"})
+            QTest::newRow(mode) << mode;
+    }
+    void deleteAfterClearAndLoad()
+    {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        BinFixture::useSettings(dir.filePath("dust"));
+        IniMng *ini = IniMng::instance();
+        ini->setBool(CLEAR_DUST_AT_END, false);
+        ini->setBool(CONFIRM_CLOSE_EVENT, false);
+        ini->setBool(VIEW_THUMBNAIL, false);
+        ini->setBool(VIEW_COMMAND_BUTTON, true);
+        ini->setStringList(FRM_MODE_LIST, {mode});
+        // Two folders of the same two pictures: a pair in every mode.
+        const QString photos = dir.filePath("photos");
+        for (const char *folder : {"/x", "/y"}) {
+            QVERIFY(QDir().mkpath(photos + folder));
+            for (int n = 0; n < 2; ++n)
+                writeFile(photos + folder + QString("/p%1.png").arg(n),
+                          ImageFamilies::encodedPicture(quint32(9001 + 31 * n), 80, 64, "PNG"));
+        }
+        const QString file = dir.filePath("pairs.kivo");
+        FileDialogs::setAnswer([file](FileDialogs::Kind, const QString &, const QString &) { return file; });
+
+        MWKivoBase window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *view = qobject_cast<ModeResultView *>(window.currentFrm());
+        QVERIFY(view);
+        QCOMPARE(QString(modeName(view->modeCode())), mode.section(QLatin1Char('.'), 0, 0));
+        view->slotAddTarget({photos});
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 60000);
+        view->flushPendingRows();
+        QVERIFY(view->model()->rowCount() > 0);
+        const int rows = view->model()->rowCount();
+        QVERIFY(view->slotSaveAsComp(file));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 30000);
+        // The window that shows a pair, and its Delete of side A.
+        const bool folders = !QList<int>{1, 4, 13}.contains(view->modeCode());
+        auto shownWindow = [folders]() -> QWidget * {
+            if (!folders)
+                return DlgImageViewer::instance();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<FileViewDialog *>(w))
+                    return w;
+            return nullptr;
+        };
+        view->on_table_cellDoubleClicked(0, 0);
+        QVERIFY(shownWindow() && shownWindow()->isVisible());
+
+        window.menus()->command("FILE_CLEAR")->trigger();
+        QCOMPARE(view->model()->rowCount(), 0);
+        QVERIFY(!shownWindow()->isVisible());
+        window.menus()->command("FILE_LOAD")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking() && view->model()->rowCount() == rows, 30000);
+        view->on_table_cellDoubleClicked(0, 0);
+        QVERIFY(shownWindow()->isVisible());
+        const QString shown = view->model()->pairAt(0).strPath[0];
+        QPushButton *remove = shownWindow()->findChild<QPushButton *>(folders ? "deleteDirAButton" : "btnDeleteLeft");
+        QVERIFY(remove && remove->isVisible() && remove->isEnabled());
+        remove->click();
+        QVERIFY(!QFileInfo::exists(shown));
+        QVERIFY(view->model()->rowCount() < rows);
+        DlgImageViewer::destroyInstance();
     }
 };
 

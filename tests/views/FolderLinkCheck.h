@@ -20,6 +20,8 @@
 #include "support/TreeListing.h"
 #include "views/ModeResultView.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -429,6 +431,52 @@ void checkAnswers(V *v, const Fixture &fx)
     emit w->sig_returnDeleteNode(second.pNode[0]);
     QVERIFY(QFileInfo::exists(second.strPath[0]));
     QCOMPARE(CmdMng::undoCount(), 0);
+}
+
+// The popup's "DlgFileView" entry can be chosen whatever the selection and
+// opens the window as a double click does: on the current row, row 0
+// without one. After File > Clear (the view's windows hidden, the view
+// emptied) and a load, the entry opens the window again and its Delete acts
+// on the pair it shows. The view holds at least two rows.
+template <class V>
+void checkViewerEntry(V *v, const QString &dataFile)
+{
+    auto entry = [v]() -> QAction * {
+        for (QAction *a : v->popupMenu()->actions())
+            if (a->text() == "DlgFileView")
+                return a;
+        return nullptr;
+    };
+    auto shownRow = [v] { return v->fileView() && v->fileView()->isVisible() ? v->table()->currentIndex().row() : -1; };
+    QVERIFY(entry() && entry()->isEnabled());
+    v->table()->clearSelection();
+    v->table()->setCurrentIndex(QModelIndex());
+    entry()->trigger();
+    QCOMPARE(shownRow(), 0);
+    v->fileView()->hide();
+    v->table()->setCurrentIndex(v->model()->index(1, COL_LEVEL_B));
+    v->table()->selectRow(1);
+    QVERIFY(entry()->isEnabled());
+    entry()->trigger();
+    QCOMPARE(shownRow(), 1);
+
+    QVERIFY(saveAndWait(v, dataFile));
+    v->hideSubWindow();
+    v->slotInit();
+    QCOMPARE(v->model()->rowCount(), 0);
+    QVERIFY(loadAndWait(v, dataFile));
+    v->slotReView(); // as the window does after a load
+    QVERIFY(v->model()->rowCount() >= 2);
+    v->table()->setCurrentIndex(v->model()->index(0, COL_NAME_A));
+    QVERIFY(entry()->isEnabled());
+    entry()->trigger();
+    QCOMPARE(shownRow(), 0);
+    const int rows = v->model()->rowCount();
+    const QString gone = pathOf(v, v->model()->pairAt(0).pNode[1]);
+    v->fileView()->template findChild<QPushButton *>("deleteDirBButton")->click();
+    QVERIFY(!QFileInfo::exists(gone));
+    QCOMPARE(CmdMng::undoCount(), 1);
+    QVERIFY(v->model()->rowCount() < rows);
 }
 
 } // namespace FolderLinkCheck

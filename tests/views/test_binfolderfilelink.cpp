@@ -197,6 +197,23 @@ private slots:
         QCOMPARE(CmdMng::undoCount(), 0);
     }
 
+    // The popup entry opens the window whatever the selection; after a
+    // Clear and a load its answers still act on the pair it shows.
+    void viewerEntry_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : {3, 2, 17})
+            QTest::newRow(qPrintable(QString::number(mode))) << mode;
+    }
+    void viewerEntry()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        std::unique_ptr<BinFolderResultView> v(makeFolderView(mode));
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        checkViewerEntry(v.get(), fx.dir.filePath("pairs"));
+    }
+
     // A folder found gone on the way leaves with its rows, without a
     // command; the window shows the row that moved into its place. An item
     // of the shown pair that leaves clears the window.

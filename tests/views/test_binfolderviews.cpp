@@ -62,6 +62,25 @@ BinFolderResultView *makeView(int mode)
     }
 }
 
+// Two groups of the same images: the folder y and x, a folder (with a
+// sub-folder and a text file) or that folder packed into x.zip. Returns the
+// path of x; empty when the fixture could not be written.
+QString writeGroupPair(const QString &root, bool xIsFolder)
+{
+    using ImageTree::png;
+    using ImageTree::writeBytes;
+    const QString x = root + "/x";
+    if (!writeBytes(x + "/p1.png", png(1)) || !writeBytes(x + "/sub/p2.png", png(2)) || !writeBytes(x + "/notes.txt", "n")
+        || !writeBytes(root + "/y/p1.png", png(1)) || !writeBytes(root + "/y/p2.png", png(2)))
+        return QString();
+    if (xIsFolder)
+        return x;
+    QString archive;
+    if (!testCreate(x, &archive) || !QDir(x).removeRecursively())
+        return QString();
+    return archive;
+}
+
 DataBinKeyed *keyedOf(BinFolderResultView *v) { return static_cast<DataBinKeyed *>(v->getData()); }
 
 // An item of the view's class filed in the own set.
@@ -402,18 +421,8 @@ private slots:
         const bool taken = target.contains("(1)");
         const DustFixture fx;
         const QString root = fx.root, dust = fx.dust;
-        QVERIFY(writeBytes(root + "/x/p1.png", png(1)));
-        QVERIFY(writeBytes(root + "/x/sub/p2.png", png(2)));
-        QVERIFY(writeBytes(root + "/x/notes.txt", "n"));
-        QVERIFY(writeBytes(root + "/y/p1.png", png(1)));
-        QVERIFY(writeBytes(root + "/y/p2.png", png(2)));
-        QString source = root + "/x";
-        if (!fromFolder) {
-            QString archive;
-            QVERIFY(testCreate(source, &archive));
-            QVERIFY(QDir(source).removeRecursively());
-            source = archive;
-        }
+        const QString source = writeGroupPair(root, fromFolder);
+        QVERIFY(!source.isEmpty());
         if (taken)
             QVERIFY(writeBytes(fromFolder ? root + "/x.zip" : root + "/x/keep.txt", "taken"));
         const QString expected = root + "/" + target;
@@ -454,6 +463,47 @@ private slots:
         QCOMPARE(view.model()->rowCount(), 1);
         QStringList sides = {view.model()->pairAt(0).strPath[0], view.model()->pairAt(0).strPath[1]};
         QVERIFY(sides.contains(expected));
+    }
+
+    // The row rebuilt after a conversion shows the pictures of both of its
+    // groups: the new folder's first image, the new archive's first entry.
+    void conversionRowHasThumbnails_data()
+    {
+        QTest::addColumn<bool>("fromFolder");
+        QTest::newRow("folder to zip") << true;
+        QTest::newRow("zip to folder") << false;
+    }
+    void conversionRowHasThumbnails()
+    {
+        QFETCH(bool, fromFolder);
+        IniMng *ini = IniMng::instance();
+        ini->setBool(VIEW_THUMBNAIL, true);
+        ini->setInt(VIEW_THUMBNAIL_SIZE_W, 32);
+        ini->setInt(VIEW_THUMBNAIL_SIZE_H, 32);
+        const DustFixture fx;
+        const QString source = writeGroupPair(fx.root, fromFolder);
+        QVERIFY(!source.isEmpty());
+        GroupView view;
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.applyViewSetting();
+        QVERIFY(searchAndWait(&view, {fx.root}));
+        QCOMPARE(view.model()->rowCount(), 1);
+        auto pictures = [&view] {
+            for (int c : {int(COL_THUMB_A), int(COL_THUMB_B)})
+                if (view.model()->index(0, c).data(Qt::DecorationRole).value<QPixmap>().isNull())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictures(), 10000);
+        selectItem(&view, view.binData()->nodeByPath(source));
+        QVERIFY(stepAndWait(&view, [&] {
+            view.slotPopupFileZip();
+            return view.isWorking();
+        }));
+        QCOMPARE(view.model()->rowCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(pictures(), 10000);
     }
 
     // A conversion whose source cannot be moved into the dust folder leaves

@@ -113,6 +113,18 @@ private slots:
         checkAnswers(v.get(), fx);
     }
 
+    // The popup entry opens the window whatever the selection; after a
+    // Clear and a load its answers still act on the pair it shows.
+    void viewerEntry_data() { answers_data(); }
+    void viewerEntry()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        checkViewerEntry(v.get(), fx.dir.filePath("pairs"));
+    }
+
     // A folder renamed from the window: the window shows it under its new
     // path, and again under the old one when the rename is undone.
     void windowFollowsAFolderRename_data() { answers_data(); }

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -176,6 +177,18 @@ private slots:
     void viewerRequestsOnlyForOwnPair() { forKind(&TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmBinFileResultBase>,
                                                   &TestFileEdit::viewerRequestsOnlyForOwnPairCase<FrmColorFileResultBase>,
                                                   &TestFileEdit::viewerRequestsOnlyForOwnPairCase<OpenCVFileView>); }
+    void viewerAfterClearAndLoad_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("onScreen");
+        for (const char *kind : {"BF", "CF", "OpenCVF"}) {
+            kindRow(kind, "on screen") << true;
+            kindRow(kind, "off screen") << false;
+        }
+    }
+    void viewerAfterClearAndLoad() { forKind(&TestFileEdit::viewerAfterClearAndLoadCase<FrmBinFileResultBase>,
+                                             &TestFileEdit::viewerAfterClearAndLoadCase<FrmColorFileResultBase>,
+                                             &TestFileEdit::viewerAfterClearAndLoadCase<OpenCVFileView>); }
     void viewerFollowsARename_data() { kinds(); }
     void viewerFollowsARename() { forKind(&TestFileEdit::viewerFollowsARenameCase<FrmBinFileResultBase>,
                                           &TestFileEdit::viewerFollowsARenameCase<FrmColorFileResultBase>,
@@ -489,6 +502,42 @@ private:
         emit DlgImageViewer::instance()->sigDeleteFile(1);
         QVERIFY(QFileInfo::exists(shown.strPath[1]));
         QCOMPARE(CmdMng::undoCount(), 1);
+    }
+
+    // File > Clear hides the view's windows and empties it; a load and a
+    // double click later the viewer shows a pair of the view on screen
+    // (the window's current one), and its Delete button deletes that file.
+    // A view off screen gets no requests: the viewer shows no buttons.
+    template <class V>
+    void viewerAfterClearAndLoadCase()
+    {
+        QFETCH(bool, onScreen);
+        IniMng::instance()->setBool(VIEW_COMMAND_BUTTON, true);
+        Fixture fx;
+        V view;
+        if (onScreen)
+            view.show();
+        search(view, fx.root);
+        const QString file = fx.dir.filePath("pairs");
+        QVERIFY(saveAndWait(&view, file));
+        view.showSubWindow();
+        view.on_table_cellDoubleClicked(0, 0);
+        view.hideSubWindow();
+        view.slotInit();
+        QCOMPARE(view.model()->rowCount(), 0);
+        QVERIFY(loadAndWait(&view, file));
+        view.slotReView(); // as the window does after a load
+        QCOMPARE(view.model()->rowCount(), 4);
+        view.on_table_cellDoubleClicked(1, 0);
+        const QStringList rows = rowPairs(view);
+        QCOMPARE(viewerPair(), rows.at(1));
+        DlgImageViewer *viewer = DlgImageViewer::instance();
+        QCOMPARE(viewer->findChild<QWidget *>("frmButton")->isVisible(), onScreen);
+        const QString gone = rows.at(1).split("|").at(0);
+        viewer->findChild<QPushButton *>("btnDeleteLeft")->click();
+        QCOMPARE(QFileInfo::exists(gone), !onScreen);
+        QCOMPARE(CmdMng::undoCount(), onScreen ? 1 : 0);
+        QCOMPARE(rowPairs(view).join(",").contains(gone), !onScreen);
     }
 
     // A shown file renamed (and the rename undone): the viewer shows it

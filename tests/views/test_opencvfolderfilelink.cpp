@@ -132,6 +132,18 @@ private slots:
         checkAnswers(v.get(), fx);
     }
 
+    // The popup entry opens the window whatever the selection; after a
+    // Clear and a load its answers still act on the pair it shows.
+    void viewerEntry_data() { modes_data(); }
+    void viewerEntry()
+    {
+        QFETCH(int, mode);
+        Fixture fx(ImageTree::texturedPng);
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        checkViewerEntry(v.get(), fx.dir.filePath("pairs"));
+    }
+
     // A swap refused in the middle takes its first move back.
     void swapFailingMidwayTakesItsStepBack_data() { modes_data(); }
     void swapFailingMidwayTakesItsStepBack()

@@ -70,6 +70,16 @@ private slots:
         QVERIFY(qobject_cast<DlgFileViewOpenCV2 *>(openOn(v.get(), fx.root + "/a", fx.root + "/b")));
     }
 
+    // The popup entry opens the window whatever the selection; after a
+    // Clear and a load its answers still act on the pair it shows.
+    void viewerEntry()
+    {
+        PictureFixture fx;
+        auto v = searched(fx);
+        QVERIFY(v);
+        checkViewerEntry(v.get(), fx.dir.filePath("pairs"));
+    }
+
     void editUndoRedo_data() { addEditRows({{19, "group"}}); }
     void editUndoRedo()
     {

@@ -1,7 +1,7 @@
 // The column order of a result table comes back as it was stored: every
 // order of the eight columns, restored onto a header in any order, and the
 // order a user makes by dragging headers in a real view, saved and applied
-// again.
+// again. A hidden column keeps the width it was last shown with.
 #include "ViewSettings.h"
 #include "app/IniMng.h"
 #include "tableview/TableState.h"
@@ -116,6 +116,52 @@ private slots:
         again.applyViewSetting();
         again.saveTableState();
         QCOMPARE(IniMng::getString(TABLE_STATE), saved);
+    }
+
+    // A hidden column is stored with the width it had when last shown, so
+    // that a view showing it again from the settings shows it that wide.
+    void hiddenColumnKeepsItsWidth_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("shownWidth"); // 0: hidden from the start
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Lv (FileA) shown, widened, hidden") << int(COL_LEVEL_A) << 77 << 77;
+        QTest::newRow("Sim shown, narrowed, hidden") << int(COL_SIM) << 33 << 33;
+        QTest::newRow("Lv (FileB) hidden from the start") << int(COL_LEVEL_B) << 0 << 50;
+        QTest::newRow("ThumbA with thumbnails off") << int(COL_THUMB_A) << 0 << 100;
+    }
+    void hiddenColumnKeepsItsWidth()
+    {
+        QFETCH(int, column);
+        QFETCH(int, shownWidth);
+        QFETCH(int, expected);
+        const int setting[8] = {VIEW_COL_THUMB_A, VIEW_COL_NAME_A, VIEW_COL_LEVEL_A, VIEW_COL_THUMB_B,
+                                VIEW_COL_NAME_B,  VIEW_COL_LEVEL_B, VIEW_COL_SIM_VAL, VIEW_COL_SIM_LV};
+        {
+            FrmBinFileResultBase view;
+            view.applyViewSetting();
+            if (shownWidth > 0) {
+                // The popup's column switches.
+                void (Frm::*shown)(bool) = column == COL_SIM ? &Frm::slotPopupViewColumnNameE
+                                                             : &Frm::slotPopupViewColumnLevelNA;
+                (view.*shown)(true);
+                QVERIFY(!view.table()->isColumnHidden(column));
+                view.table()->setColumnWidth(column, shownWidth);
+                (view.*shown)(false);
+            }
+            QVERIFY(view.table()->isColumnHidden(column));
+            view.saveTableState();
+        }
+        const QStringList widths = IniMng::getString(TABLE_STATE).section("//", 1).split(',');
+        QCOMPARE(widths.value(column).toInt(), expected);
+        // Shown again from the settings by the next view.
+        IniMng::instance()->setBool(setting[column], true);
+        if (column == COL_THUMB_A)
+            IniMng::instance()->setBool(VIEW_THUMBNAIL, true);
+        FrmBinFileResultBase again;
+        again.applyViewSetting();
+        QVERIFY(!again.table()->isColumnHidden(column));
+        QCOMPARE(again.table()->columnWidth(column), expected);
     }
 };
 

@@ -1,6 +1,7 @@
 // The rows on screen get their thumbnails through the real loader after a
-// header click re-sorted the table, and a renamed item shows the picture of
-// its new path, also where another picture was shown under that path before.
+// header click re-sorted the table or the window grew, and a renamed item
+// shows the picture of its new path, also where another picture was shown
+// under that path before.
 #include "EditSnapshot.h"
 #include "ImageTree.h"
 #include "ViewRun.h"
@@ -42,6 +43,17 @@ void clickHeader(QTableView *t, int column)
     QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
+// 30 pairs p<i> / q<i>, each of its own colour: more rows than a screen.
+bool writePairs(const QString &root)
+{
+    for (int i = 0; i < 30; ++i)
+        for (const char *name : {"p", "q"})
+            if (!ImageTree::writePng(root + QString("/%1%2.png").arg(name).arg(i, 2, 10, QChar('0')),
+                                     ImageTree::colorOf(i + 1)))
+                return false;
+    return true;
+}
+
 QColor centreOf(const QPixmap &p)
 {
     const QImage img = p.toImage();
@@ -79,11 +91,7 @@ private slots:
     {
         QFETCH(int, column);
         EditCheck::TreeFixture fx;
-        // 30 pairs p<i> / q<i>, each of its own colour.
-        for (int i = 0; i < 30; ++i)
-            for (const char *name : {"p", "q"})
-                QVERIFY(ImageTree::writePng(fx.root + QString("/%1%2.png").arg(name).arg(i, 2, 10, QChar('0')),
-                                            ImageTree::colorOf(i + 1)));
+        QVERIFY(writePairs(fx.root));
         FrmBinFileResultBase view;
         view.resize(500, 220);
         view.show();
@@ -101,6 +109,32 @@ private slots:
                 QVERIFY(view.model()->pairAt(0).strPath[0] != top);
             QTRY_VERIFY_WITH_TIMEOUT(screenHasPictures(view), 10000);
         }
+    }
+
+    // Rows that a taller window brings on screen get their pictures
+    // without a scroll or a sort.
+    void afterEnlarging_data()
+    {
+        QTest::addColumn<QSize>("start");
+        QTest::addColumn<QSize>("enlarged");
+        QTest::newRow("taller") << QSize(500, 220) << QSize(500, 900);
+        QTest::newRow("taller than the table") << QSize(500, 220) << QSize(500, 1600);
+    }
+    void afterEnlarging()
+    {
+        QFETCH(QSize, start);
+        QFETCH(QSize, enlarged);
+        EditCheck::TreeFixture fx;
+        QVERIFY(writePairs(fx.root));
+        FrmBinFileResultBase view;
+        view.resize(start);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.applyViewSetting();
+        QVERIFY(searchAndWait(&view, {fx.root}));
+        QTRY_VERIFY_WITH_TIMEOUT(screenHasPictures(view), 10000);
+        view.resize(enlarged);
+        QTRY_VERIFY_WITH_TIMEOUT(screenHasPictures(view), 5000);
     }
 
     // The renamed item's row shows the picture of its new path: a name no
