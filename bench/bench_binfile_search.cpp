@@ -147,9 +147,9 @@ double searchOnce(const QString &root, int workers, int &pairs, SearchCost *cost
     {
         ThreadBinFile search(&data, {root}, false);
         QObject receiver;
-        if (!qEnvironmentVariableIsSet("XNOPROG")) QObject::connect(&search, &PipelineMaster::sig_progVal, &receiver, [&](int) { ++progressSignals; },
+        QObject::connect(&search, &PipelineMaster::sig_progVal, &receiver, [&](int) { ++progressSignals; },
                          Qt::QueuedConnection);
-        if (!qEnvironmentVariableIsSet("XNOPROG")) QObject::connect(&search, &PipelineMaster::sig_progRange, &receiver, [&](int, int) { ++progressSignals; },
+        QObject::connect(&search, &PipelineMaster::sig_progRange, &receiver, [&](int, int) { ++progressSignals; },
                          Qt::QueuedConnection);
         QEventLoop loop;
         QObject::connect(&search, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
