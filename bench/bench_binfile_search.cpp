@@ -8,6 +8,7 @@
 // program's own marked.
 //
 //   bench_binfile_search [folder] [rounds]
+//   bench_binfile_search --small [files] [rounds]
 //
 // Without a folder the tree is written to a temporary folder first: files of
 // 10 to 100 KB of random bytes, one in ten a copy of another file (some in
@@ -20,8 +21,11 @@
 // its master to its end, as in bench_binsearch: clearing the collection
 // afterwards is not part of it. On the generated tree, a last line measures
 // it again with a picture at its top, which makes the whole tree one work
-// item.
+// item, and a tree of 50,000 small files (64 B to 4 KiB) compares 8 workers
+// with 1: there the hand-offs and the progress cost, not the hashing. With
+// --small only that comparison runs (3 rounds unless given).
 #include "BenchDigest.h"
+#include "BenchTiming.h"
 #include "app/AuxDir.h"
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
@@ -32,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -71,6 +76,33 @@ void makeTree(const QString &root)
     }
 }
 
+// n files of 64 B to 4 KiB in folders of 100, one in twenty a copy of an
+// earlier file.
+bool makeSmallFileTree(const QString &root, int n)
+{
+    QRandomGenerator gen(11);
+    QList<QByteArray> written;
+    for (int i = 0; i < n; ++i) {
+        const QString dir = QStringLiteral("%1/set%2/f%3").arg(root).arg(i / 2000).arg(i / 100, 4, 10, QLatin1Char('0'));
+        if (i % 100 == 0 && !QDir().mkpath(dir))
+            return false;
+        QByteArray data;
+        if (!written.isEmpty() && gen.bounded(20) == 0) {
+            data = written.at(gen.bounded(int(written.size())));
+        } else {
+            const int size = 64 + gen.bounded(4096 - 64 + 1);
+            data.resize((size + 3) / 4 * 4);
+            gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+            data.truncate(size);
+            written.append(data);
+        }
+        QFile f(QStringLiteral("%1/s%2.%3").arg(dir).arg(i % 100, 2, 10, QLatin1Char('0')).arg(kSuffixes[i % 4]));
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+            return false;
+    }
+    return true;
+}
+
 double seconds(const std::function<bool()> &work)
 {
     QElapsedTimer t;
@@ -90,23 +122,45 @@ bool runProgram(const QString &program, const QStringList &args, const QString &
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit;
 }
 
+// What a search cost beside its wall time: the CPU seconds of the whole
+// process and the progress signals the event loop received.
+struct SearchCost
+{
+    double cpu = 0;
+    int progressSignals = 0;
+};
+
 // The search's seconds; -1 when it ended abnormally. pairs receives the
-// number of pairs it made.
-double searchOnce(const QString &root, int workers, int &pairs)
+// number of pairs it made. As in the program, its progress reaches a
+// receiver on this thread, whose event loop runs until the search's end
+// arrives, so the time includes taking the queued signals.
+double searchOnce(const QString &root, int workers, int &pairs, SearchCost *cost = nullptr)
 {
     IniMng::instance()->setBool(ZUD, workers > 1);
     IniMng::instance()->setInt(N_THREAD, workers);
     DataBinFile data;
+    const double cpu = BenchTiming::cpuSeconds();
     QElapsedTimer t;
     t.start();
     bool completed = false;
+    int progressSignals = 0;
     {
         ThreadBinFile search(&data, {root}, false);
+        QObject receiver;
+        QObject::connect(&search, &PipelineMaster::sig_progVal, &receiver, [&](int) { ++progressSignals; },
+                         Qt::QueuedConnection);
+        QObject::connect(&search, &PipelineMaster::sig_progRange, &receiver, [&](int, int) { ++progressSignals; },
+                         Qt::QueuedConnection);
+        QEventLoop loop;
+        QObject::connect(&search, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         search.start();
+        loop.exec();
         search.wait();
         completed = search.completed();
     }
     const double s = t.nsecsElapsed() / 1e9;
+    if (cost)
+        *cost = {BenchTiming::cpuSeconds() - cpu, progressSignals};
     QCoreApplication::processEvents();
     pairs = data.edgeCount(SetAll);
     data.clearCollection();
@@ -121,6 +175,41 @@ double best(int rounds, const std::function<bool()> &work)
     for (int r = 0; r < rounds; ++r)
         b = qMin(b, seconds(work));
     return b;
+}
+
+// The search with 1 and with 8 workers over many small files, where the
+// cost of handing each file on and of its progress shows, not hashing: the
+// rounds alternate the two, the best of them counts. Lines of text.
+QString smallFilesLines(const QString &root, int n, int rounds)
+{
+    if (!makeSmallFileTree(root, n))
+        return QStringLiteral("small files: the tree could not be written");
+    double wall[2] = {1e30, 1e30}, cpu[2] = {1e30, 1e30};
+    int pairs[2] = {0, 0}, signalCount[2] = {0, 0};
+    for (int r = 0; r <= rounds; ++r) {
+        for (int i : {0, 1}) {
+            SearchCost cost;
+            const double t = searchOnce(root, i ? 8 : 1, pairs[i], &cost);
+            if (t < 0)
+                return QStringLiteral("small files: the search ended abnormally");
+            if (r == 0) // warms the page cache
+                continue;
+            wall[i] = qMin(wall[i], t);
+            cpu[i] = qMin(cpu[i], cost.cpu);
+            signalCount[i] = qMax(signalCount[i], cost.progressSignals);
+        }
+    }
+    QString lines = QStringLiteral("%1 files of 64 B to 4 KiB, best of %2 rounds:").arg(n).arg(rounds);
+    for (int i : {0, 1}) {
+        lines += QStringLiteral("\n  %1 worker(s): %2 s, CPU %3 s, %4 pairs, at most %5 progress signals")
+                     .arg(i ? 8 : 1)
+                     .arg(wall[i], 0, 'f', 3)
+                     .arg(cpu[i], 0, 'f', 3)
+                     .arg(pairs[i])
+                     .arg(signalCount[i]);
+    }
+    lines += QStringLiteral("\n  8 workers take %1 x the time of 1 (goal <= 0.5)").arg(wall[1] / wall[0], 0, 'f', 3);
+    return lines;
 }
 
 // The generated tree with a picture at its top is one work item, which the
@@ -184,6 +273,12 @@ int main(int argc, char **argv)
     IniMng::instance()->setInt(NE_MAX, 0);
 
     QTemporaryDir tmp;
+    if (args.size() > 1 && args.at(1) == QLatin1String("--small")) {
+        const int n = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 50000;
+        const int rounds = args.size() > 3 ? qMax(1, args.at(3).toInt()) : 3;
+        std::printf("%s\n", qPrintable(smallFilesLines(tmp.filePath(QStringLiteral("small")), n, rounds)));
+        return 0;
+    }
     QString root = args.size() > 1 ? absoluteCleanPath(args.at(1)) : tmp.filePath(QStringLiteral("tree"));
     if (args.size() <= 1) {
         std::printf("writing the tree to %s ...\n", qPrintable(root));
@@ -287,6 +382,8 @@ int main(int argc, char **argv)
                 ours[0][1] / ours[1][1]);
     if (args.size() <= 1) // a picture is added to the generated tree only
         std::printf("%s\n", qPrintable(oneWorkItemLine(root, rounds)));
+    if (args.size() <= 1)
+        std::printf("%s\n", qPrintable(smallFilesLines(tmp.filePath(QStringLiteral("small")), 50000, rounds)));
     std::printf("%s\n", qPrintable(identicalFilesLine(tmp.filePath(QStringLiteral("identical")), 10000)));
     return status;
 }

@@ -24,37 +24,57 @@ int HashJob::publish(int fileIndex, bool known)
 
 int HashJob::claim()
 {
-    int t = nNext.load(std::memory_order_relaxed);
-    while (t < published()) {
-        if (nNext.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel))
-            return t;
-    }
-    return -1;
+    int first = -1;
+    return claim(1, first) > 0 ? first : -1;
 }
 
-void HashJob::finish(int task, QByteArray md5, bool ok)
+int HashJob::claim(int max, int &first)
+{
+    int t = nNext.load(std::memory_order_relaxed);
+    for (;;) {
+        const int n = qMin(max, published() - t);
+        if (n <= 0)
+            return 0;
+        if (nNext.compare_exchange_weak(t, t + n, std::memory_order_acq_rel)) {
+            first = t;
+            return n;
+        }
+    }
+}
+
+void HashJob::store(int task, QByteArray md5, bool ok)
 {
     Task &t = tasks[size_t(task)];
     t.md5 = std::move(md5);
     t.state.store(ok ? kDone : kFailed, std::memory_order_release);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++nFinished;
-    }
+}
+
+void HashJob::countFinished(int n)
+{
+    nFinished.fetch_add(n);
+    if (!bOwnerWaits.load())
+        return;
+    // Taking the mutex orders the wake after the owner's check or before it.
+    { std::lock_guard<std::mutex> lock(mutex); }
     allFinished.notify_all();
 }
 
 bool HashJob::waitAllFinished(const StopFlag &stop, int stepMs)
 {
+    bOwnerWaits.store(true);
     std::unique_lock<std::mutex> lock(mutex);
     // The owner waits only once its own claim found nothing left, so no
     // task is claimed any more.
-    while (nFinished < nNext.load(std::memory_order_acquire)) {
-        if (stop.isSet())
-            return false;
+    bool all = true;
+    while (nFinished.load() < nNext.load(std::memory_order_acquire)) {
+        if (stop.isSet()) {
+            all = false;
+            break;
+        }
         allFinished.wait_for(lock, std::chrono::milliseconds(stepMs));
     }
-    return true;
+    bOwnerWaits.store(false);
+    return all;
 }
 
 void FileHashShare::reset(int workers)

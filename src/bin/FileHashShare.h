@@ -49,8 +49,20 @@ public:
     // Any worker: the next unclaimed task, or -1. Whoever claims a task
     // must finish it.
     int claim();
-    // ok false: hashing failed (the run is being stopped).
-    void finish(int task, QByteArray md5, bool ok);
+    // Any worker: up to max next unclaimed tasks, from first on; their
+    // number, 0 when there is none.
+    int claim(int max, int &first);
+    // ok false: hashing failed (the run is being stopped). The owner may
+    // take the task's digest from now on.
+    void store(int task, QByteArray md5, bool ok);
+    // n more claimed tasks are stored: a helper counts its run of tasks at
+    // once, and wakes the owner only when it waits for them.
+    void countFinished(int n);
+    void finish(int task, QByteArray md5, bool ok)
+    {
+        store(task, std::move(md5), ok);
+        countFinished(1);
+    }
 
     // Owner, for a finished task only.
     bool isFinished(int task) const { return tasks[size_t(task)].state.load(std::memory_order_acquire) != kOpen; }
@@ -76,9 +88,12 @@ private:
     std::unique_ptr<Task[]> tasks; // one per file of the list at most
     std::atomic<int> nPublished{0};
     std::atomic<int> nNext{0};
-    std::mutex mutex;
+    // The count and the owner's flag are sequentially consistent: a helper
+    // either sees the owner waiting or the owner sees its count.
+    std::atomic<int> nFinished{0};
+    std::atomic<bool> bOwnerWaits{false};
+    std::mutex mutex; // only for the owner's wait
     std::condition_variable allFinished;
-    int nFinished = 0; // under mutex
 };
 
 // The open jobs of one run and the workers that may still open one.

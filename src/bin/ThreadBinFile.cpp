@@ -105,6 +105,7 @@ protected:
             const int t = job->claim();
             if (t >= 0) {
                 hashTask(*job, folder, t);
+                job->countFinished(1);
                 continue;
             }
             if (qsizetype(taskOf.size()) < n)
@@ -122,6 +123,8 @@ private:
     static constexpr int kBatch = 32;
     // Files published ahead of the owner, so that helpers find work.
     static constexpr int kLead = 128;
+    // Files a helper claims at once.
+    static constexpr int kHelperRun = 8;
     struct Hashed
     {
         QString path;
@@ -174,6 +177,7 @@ private:
             open.published();
     }
 
+    // Hashes the task and stores its digest; the caller counts it finished.
     void hashTask(HashJob &job, OpenFolder &folder, int task)
     {
         QByteArray md5;
@@ -181,17 +185,27 @@ private:
         const bool ok = job.isKnown(task) ? guardedRehash(read, KIVO_HERE)
                                           : guarded(read, QStringLiteral("Failed etc, new NodeBinFile()"),
                                                     QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
-        job.finish(task, std::move(md5), ok);
+        job.store(task, std::move(md5), ok);
     }
 
     // A worker whose input has ended hashes for the others until no work
-    // item can come any more.
+    // item can come any more. It claims and counts a run of files at a
+    // time: one claim and one hand-back per file cost more than hashing a
+    // small file.
     void helpOthers()
     {
         while (const std::shared_ptr<HashJob> job = share.waitForJob(stopFlag(), kConsumerStepMs)) {
             OpenFolder folder(job->folder());
-            for (int t = -1; !isStopped() && (t = job->claim()) >= 0;)
-                hashTask(*job, folder, t);
+            int first = 0;
+            for (int n = 0; !isStopped() && (n = job->claim(kHelperRun, first)) > 0;) {
+                for (int t = first; t < first + n; ++t) {
+                    if (isStopped())
+                        job->store(t, {}, false);
+                    else
+                        hashTask(*job, folder, t);
+                }
+                job->countFinished(n);
+            }
         }
     }
 
@@ -287,6 +301,9 @@ public:
     TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
         : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems())
     {
+        // The workers put their items by the batch; they get room by the
+        // batch too.
+        setFreeStep(kFreeStep);
     }
 
 protected:
@@ -310,6 +327,8 @@ protected:
     }
 
 private:
+    static constexpr int kFreeStep = 32;
+
     void fileFresh(const Slots &taken)
     {
         QList<Node *> items;
@@ -361,6 +380,8 @@ ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool update
     setSource(KIVO_HERE);
     walkOptions.order = FolderWalkOptions::ListingOrder;
     walkOptions.bProgressPerFile = true;
+    // Progress counts files, tens of thousands a second on small ones.
+    setProgressInterval(kProgressIntervalMs);
 }
 
 ThreadBinFile::~ThreadBinFile()

@@ -6,7 +6,8 @@
 //
 // Progress counts files: the walk adds the files of each work item to the
 // range, the workers count known files they skip or find unchanged, the pair
-// stage every item it takes.
+// stage every item it takes; the view gets the counts at most every
+// kProgressIntervalMs, and the final ones at the end.
 #include "bin/BinPairParts.h"
 #include "bin/FileHashShare.h"
 #include "pipeline/FreshItems.h"
@@ -26,6 +27,9 @@ public:
     FreshItems &freshItems() { return fresh; }
     // The files its workers hash for each other.
     FileHashShare &hashShare() { return share; }
+
+    // The shortest time between two progress signals.
+    static constexpr int kProgressIntervalMs = 75;
 
 protected:
     void runPipeline() override;

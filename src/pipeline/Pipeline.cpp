@@ -53,7 +53,12 @@ void Pipeline::watch()
         }
         if (!anyRunning || pMaster->isStopRequested())
             return;
-        semEnded.tryAcquire(1, kWatchStepMs);
+        // Progress held back by the master's interval reaches the view
+        // also while the stages change nothing.
+        const int interval = pMaster->progressInterval();
+        semEnded.tryAcquire(1, interval > 0 ? qMin(interval, kWatchStepMs) : kWatchStepMs);
+        if (interval > 0)
+            pMaster->flushProgress(false);
     }
 }
 

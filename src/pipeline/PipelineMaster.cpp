@@ -78,28 +78,55 @@ void PipelineMaster::addProgRange(int n)
 {
     QMutexLocker lock(&mutex);
     nProgRange += n;
-    emit sig_progRange(0, nProgRange);
+    progressChanged_locked(true);
 }
 
 void PipelineMaster::addProgVal(int n)
 {
     QMutexLocker lock(&mutex);
     nProgVal += n;
-    emit sig_progVal(nProgVal);
+    progressChanged_locked(false);
 }
 
 void PipelineMaster::setProgRange(int range)
 {
     QMutexLocker lock(&mutex);
     nProgRange = range;
-    emit sig_progRange(0, nProgRange);
+    progressChanged_locked(true);
 }
 
 void PipelineMaster::setProgVal(int val)
 {
     QMutexLocker lock(&mutex);
     nProgVal = val;
-    emit sig_progVal(nProgVal);
+    progressChanged_locked(false);
+}
+
+void PipelineMaster::flushProgress(bool force)
+{
+    QMutexLocker lock(&mutex);
+    if (force || !progClock.isValid() || progClock.hasExpired(nProgIntervalMs))
+        emitHeldProgress_locked();
+}
+
+void PipelineMaster::progressChanged_locked(bool range)
+{
+    (range ? bRangeHeld : bValHeld) = true;
+    // A queued signal per file of a many-file search cost the stage that
+    // counts more than its own work, and the GUI thread as much again.
+    if (nProgIntervalMs <= 0 || !progClock.isValid() || progClock.hasExpired(nProgIntervalMs))
+        emitHeldProgress_locked();
+}
+
+void PipelineMaster::emitHeldProgress_locked()
+{
+    if (bRangeHeld)
+        emit sig_progRange(0, nProgRange);
+    if (bValHeld)
+        emit sig_progVal(nProgVal);
+    if (bRangeHeld || bValHeld)
+        progClock.start();
+    bRangeHeld = bValHeld = false;
 }
 
 bool PipelineMaster::checkMemoryStop(bool consultLimitSetting)
@@ -145,4 +172,6 @@ void PipelineMaster::run()
         StageThread::writeErrorLine(source(), false);
         abortRun(ABORT_STAGE_DIED);
     }
+    // Before finished(): the bar ends at the values the run reached.
+    flushProgress(true);
 }

@@ -11,6 +11,7 @@
 #include "pipeline/StageThread.h"
 #include "pipeline/StopFlag.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QStringList>
@@ -63,6 +64,16 @@ public:
     void addProgVal(int n = 1);   // sig_progVal(nProgVal)
     void setProgRange(int range);
     void setProgVal(int val);
+
+    // Before start(): with ms > 0 the changes reach the signals at most once
+    // per ms milliseconds (then the values of the moment); the latest values
+    // are sent when the run ends, and by the pipeline's watch while it
+    // waits. 0, the default: every change is sent.
+    void setProgressInterval(int ms) { nProgIntervalMs = ms; }
+    int progressInterval() const { return nProgIntervalMs; }
+    // Sends the changes held back, once the interval has passed since the
+    // last signal (always with force). Any thread.
+    void flushProgress(bool force);
 
     // The memory stop: when the process working set is at or above
     // APP_MAX_SIZE (and, with consultLimitSetting, B_LIMIT_MEM is on), logs
@@ -125,6 +136,14 @@ protected:
 
 private:
     void run() final;
+    // Under mutex: the value or range changed.
+    void progressChanged_locked(bool range);
+    void emitHeldProgress_locked();
+
+    int nProgIntervalMs = 0;
+    QElapsedTimer progClock;  // since the last progress signal; under mutex
+    bool bRangeHeld = false;  // under mutex
+    bool bValHeld = false;    // under mutex
 
     PipelineConfig cfg;
     SourcePos posSource;

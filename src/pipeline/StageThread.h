@@ -80,6 +80,15 @@ protected:
     const StopFlag &stopFlag() const;
     bool isStopped() const { return stopFlag().isSet(); }
 
+    // Before run(): a sole consumer gives the slots it has handled back to
+    // its input n at a time (and those left at the end of each batch).
+    // Each give-back wakes the producers waiting on a full channel, and a
+    // producer woken for one slot puts one item: where items are small and
+    // many this hand-off costs more than the items. Only for a stage whose
+    // handling never waits for its own producers: the slots it holds are
+    // missing from the channel meanwhile.
+    void setFreeStep(int n) { nFreeStep = qMax(1, n); }
+
     // Where the error lines of shared stage code point: the source of the
     // mode whose master runs the stage.
     SourcePos origin() const;
@@ -166,6 +175,7 @@ protected:
                 return;
             FreeOnExit<T> give(in, int(batch.size()));
             onBatch(std::as_const(batch));
+            int handedBack = 0;
             for (Slot &slot : batch) {
                 if (give.handled > 0 && isStopped())
                     return;
@@ -174,14 +184,18 @@ protected:
                     onMarker();
                 else
                     onItem(slot.value);
-                in.releaseFree();
-                --give.unreleased;
+                if (give.handled - handedBack == nFreeStep) {
+                    in.releaseFree(nFreeStep);
+                    give.unreleased -= nFreeStep;
+                    handedBack = give.handled;
+                }
             }
         }
     }
 
 private:
     static constexpr int kMaxTakeBatch = 256;
+    int nFreeStep = 1;
 
     // Gives back the free units of the slots not given back yet.
     template <class T>

@@ -178,6 +178,8 @@ private slots:
     void findsEveryDuplicateAndNoOther();
     void fileTargetGivesNoItem();
     void deepTreeIsSearched();
+    void progressEndsAtTheRangeInFewSignals_data();
+    void progressEndsAtTheRangeInFewSignals();
     void oneWorkItemGivesWhatOneWorkerGives_data();
     void oneWorkItemGivesWhatOneWorkerGives();
     void overlappingTargetsFileEachFileOnce_data();
@@ -291,6 +293,57 @@ void TestBinFileSearch::deepTreeIsSearched()
     search(data, {root}, false);
     QCOMPARE(data.nodeCount(SetS), 2);
     QCOMPARE(pairsOf(data, root), QSet<QString>{deep + "/y.png|d/x.png=1:0"});
+}
+
+void TestBinFileSearch::progressEndsAtTheRangeInFewSignals_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("one worker") << 1 << QString();
+    QTest::newRow("eight workers") << 8 << QString();
+    QTest::newRow("eight workers, a part known") << 8 << QStringLiteral("f1");
+}
+
+void TestBinFileSearch::progressEndsAtTheRangeInFewSignals()
+{
+    // Thousands of small files: the view gets the final counts, the range
+    // of all files, and far fewer signals than files (at most one per
+    // interval of the run's time, the first and the final ones).
+    QFETCH(int, workers);
+    QFETCH(QString, before);
+    const int files = 3000;
+    for (int i = 0; i < files; ++i)
+        file(QStringLiteral("f%1/i%2.png").arg(i % 30).arg(i), QByteArray::number(i % 2500));
+    DataBinFile data;
+    if (!before.isEmpty()) {
+        IniMng::instance()->setBool(ZUD, false);
+        search(data, {QDir(root).filePath(before)}, false);
+    }
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
+    ThreadBinFile t(&data, {root}, false);
+    QList<int> values, ranges;
+    QObject receiver;
+    connect(&t, &PipelineMaster::sig_progVal, &receiver, [&](int v) { values << v; }, Qt::QueuedConnection);
+    connect(&t, &PipelineMaster::sig_progRange, &receiver, [&](int, int r) { ranges << r; }, Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    run(t);
+    const qint64 ms = clock.elapsed();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(t.completed());
+    QCOMPARE(data.nodeCount(SetS), files);
+    QCOMPARE(t.progRange(), files);
+    QVERIFY(t.progVal() >= files && t.progVal() <= files + workers);
+    QVERIFY(!ranges.isEmpty() && !values.isEmpty());
+    QCOMPARE(ranges.last(), files);
+    QCOMPARE(values.last(), t.progVal());
+    const qint64 bound = 2 + ms / ThreadBinFile::kProgressIntervalMs;
+    QVERIFY2(values.size() <= bound && ranges.size() <= bound,
+             qPrintable(QStringLiteral("%1 value and %2 range signals in %3 ms")
+                            .arg(values.size())
+                            .arg(ranges.size())
+                            .arg(ms)));
 }
 
 void TestBinFileSearch::oneWorkItemGivesWhatOneWorkerGives_data()

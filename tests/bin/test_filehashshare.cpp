@@ -27,14 +27,20 @@ QByteArray digestOf(const QString &path)
 }
 
 // A worker whose input has ended: hashes what it can claim until no job
-// can come. Counts each claim of each task.
-void helper(FileHashShare &share, const StopFlag &stop, std::vector<std::atomic<int>> &claims, int stepMs)
+// can come, claiming and counting run tasks at a time. Counts each claim of
+// each task.
+void helper(FileHashShare &share, const StopFlag &stop, std::vector<std::atomic<int>> &claims, int stepMs,
+            int run = 1)
 {
     share.inputEnded();
     while (const std::shared_ptr<HashJob> job = share.waitForJob(stop, stepMs)) {
-        for (int t; (t = job->claim()) >= 0;) {
-            ++claims[size_t(t)];
-            job->finish(t, digestOf(job->path(t)), true);
+        int first = 0;
+        for (int n; (n = job->claim(run, first)) > 0;) {
+            for (int t = first; t < first + n; ++t) {
+                ++claims[size_t(t)];
+                job->store(t, digestOf(job->path(t)), true);
+            }
+            job->countFinished(n);
         }
     }
 }
@@ -67,15 +73,21 @@ private slots:
     void aWaitingHelperWakesForAPublishedFile();
     void helpersEndOnceNoWorkItemCanCome();
     void aStopEndsEveryWait();
+    void claimsByTheRunTakeWhatIsPublished_data();
+    void claimsByTheRunTakeWhatIsPublished();
+    void theOwnerWakesForARunCountedAtOnce();
 };
 
 void TestFileHashShare::everyFileIsHashedOnce_data()
 {
     QTest::addColumn<int>("helpers");
     QTest::addColumn<int>("files");
-    QTest::newRow("owner alone") << 0 << 300;
-    QTest::newRow("7 helpers") << 7 << 3000;
-    QTest::newRow("7 helpers, fewer files than helpers") << 7 << 3;
+    QTest::addColumn<int>("run");
+    QTest::newRow("owner alone") << 0 << 300 << 1;
+    QTest::newRow("7 helpers") << 7 << 3000 << 1;
+    QTest::newRow("7 helpers, fewer files than helpers") << 7 << 3 << 1;
+    QTest::newRow("7 helpers, runs of 8") << 7 << 3000 << 8;
+    QTest::newRow("3 helpers, runs of 8, fewer files than a run") << 3 << 5 << 8;
 }
 
 void TestFileHashShare::everyFileIsHashedOnce()
@@ -85,6 +97,7 @@ void TestFileHashShare::everyFileIsHashedOnce()
     // third file is not to be read (a known one).
     QFETCH(int, helpers);
     QFETCH(int, files);
+    QFETCH(int, run);
     for (int round = 0; round < 20; ++round) {
         FileHashShare share;
         share.reset(helpers + 1);
@@ -93,7 +106,7 @@ void TestFileHashShare::everyFileIsHashedOnce()
         std::vector<std::atomic<int>> claims(static_cast<size_t>(files));
         Joined pool{stop, {}};
         for (int h = 0; h < helpers; ++h)
-            pool.threads.emplace_back([&] { helper(share, stop, claims, 200); });
+            pool.threads.emplace_back([&] { helper(share, stop, claims, 200, run); });
 
         auto job = std::make_shared<HashJob>(QStringLiteral("/f"), list);
         share.open(job);
@@ -223,6 +236,73 @@ void TestFileHashShare::aStopEndsEveryWait()
     QTRY_VERIFY(helperEnded && ownerEnded);
     QVERIFY(!ownerResult);
     QVERIFY(!helperGotJob);
+}
+
+void TestFileHashShare::claimsByTheRunTakeWhatIsPublished_data()
+{
+    // Claims of up to max tasks, each after publishing so many more files.
+    QTest::addColumn<QList<int>>("published");
+    QTest::addColumn<QList<int>>("max");
+    QTest::addColumn<QList<int>>("firsts"); // -1: nothing claimed
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("fewer published than a run") << QList<int>{5, 0} << QList<int>{8, 8} << QList<int>{0, -1}
+                                                << QList<int>{5, 0};
+    QTest::newRow("runs over what is published")
+        << QList<int>{10, 0, 3} << QList<int>{4, 8, 3} << QList<int>{0, 4, 10} << QList<int>{4, 6, 3};
+    QTest::newRow("runs of one") << QList<int>{2, 0, 0} << QList<int>{1, 1, 1} << QList<int>{0, 1, -1}
+                                 << QList<int>{1, 1, 0};
+}
+
+void TestFileHashShare::claimsByTheRunTakeWhatIsPublished()
+{
+    QFETCH(QList<int>, published);
+    QFETCH(QList<int>, max);
+    QFETCH(QList<int>, firsts);
+    QFETCH(QList<int>, counts);
+    HashJob job(QStringLiteral("/f"), names(20));
+    int next = 0;
+    for (qsizetype i = 0; i < published.size(); ++i) {
+        for (int k = 0; k < published.at(i); ++k, ++next)
+            job.publish(next, false);
+        int first = -1;
+        const int n = job.claim(max.at(i), first);
+        QCOMPARE(n, counts.at(i));
+        if (n > 0)
+            QCOMPARE(first, firsts.at(i));
+    }
+    QCOMPARE(job.unclaimed(), 0);
+}
+
+void TestFileHashShare::theOwnerWakesForARunCountedAtOnce()
+{
+    // The owner's wait step is a minute: the helper's count of its whole
+    // run must wake it, not the step's end.
+    StopFlag stop;
+    auto job = std::make_shared<HashJob>(QStringLiteral("/f"), names(6));
+    for (int i = 0; i < 6; ++i)
+        job->publish(i, false);
+    QCOMPARE(job->claim(), 0);
+    job->finish(0, digestOf(job->path(0)), true);
+    int first = -1;
+    QCOMPARE(job->claim(8, first), 5);
+    std::atomic<bool> ownerEnded{false}, ownerResult{false};
+    Joined pool{stop, {}};
+    QElapsedTimer clock;
+    clock.start();
+    pool.threads.emplace_back([&] {
+        ownerResult = job->waitAllFinished(stop, 60000);
+        ownerEnded = true;
+    });
+    QTest::qWait(100);
+    for (int t = first; t < first + 5; ++t)
+        job->store(t, digestOf(job->path(t)), true);
+    QVERIFY(!ownerEnded); // stored, not yet counted
+    job->countFinished(5);
+    QTRY_VERIFY_WITH_TIMEOUT(ownerEnded.load(), 30000);
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(ownerResult);
+    for (int t = 1; t < 6; ++t)
+        QCOMPARE(job->digest(t), digestOf(job->path(t)));
 }
 
 QTEST_GUILESS_MAIN(TestFileHashShare)

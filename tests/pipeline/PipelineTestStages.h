@@ -224,7 +224,9 @@ public:
     int nCapacity = 1;
     bool bAllAtOnce = false; // the source hands every item over in one batch
     int stopAtItem = -1;     // the sink asks for a stop when it takes this item
+    int nFreeStep = 1;       // the sink gives slots back so many at a time
     QList<int> seen;
+    QList<int> freeSeen;     // the channel's free slots as the sink took each item
     int nMarkers = 0;
 
 protected:
@@ -256,16 +258,23 @@ protected:
 class TCollect : public SinkStage<int>
 {
 public:
-    using SinkStage::SinkStage;
+    TCollect(PipelineMaster &m, Channel<int> &in) : SinkStage(m, in), ch(in)
+    {
+        setFreeStep(static_cast<TChain &>(m).nFreeStep);
+    }
 
 protected:
     void handle(int &v) override
     {
+        master<TChain>().freeSeen.append(ch.semFree.available());
         master<TChain>().seen.append(v);
         if (v == master<TChain>().stopAtItem)
             master<TChain>().requestStop();
     }
     void handleEndMarker() override { ++master<TChain>().nMarkers; }
+
+private:
+    Channel<int> &ch;
 };
 
 inline void TChain::runPipeline()

@@ -27,6 +27,10 @@ private slots:
     void chainItemsFlowThrough_data();
     void chainItemsFlowThrough();
     void progressArrivesInOrder();
+    void soleConsumerGivesSlotsBackByItsStep_data();
+    void soleConsumerGivesSlotsBackByItsStep();
+    void heldBackProgressEndsAtTheRunsValue_data();
+    void heldBackProgressEndsAtTheRunsValue();
     void workersTakeWorkAsTheyAreFree();
     void stopEndsEveryStageWhenChannelsAreFull_data();
     void stopEndsEveryStageWhenChannelsAreFull();
@@ -159,6 +163,66 @@ void TestPipeline::progressArrivesInOrder()
     QTRY_COMPARE(values.size(), 400 + m.nMarkers);
     for (int i = 0; i < values.size(); ++i)
         QCOMPARE(values.at(i), i + 1);
+}
+
+void TestPipeline::soleConsumerGivesSlotsBackByItsStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("each slot") << 1;
+    QTest::newRow("by 8") << 8;
+    QTest::newRow("by 32, the batch not a multiple") << 32;
+}
+
+void TestPipeline::soleConsumerGivesSlotsBackByItsStep()
+{
+    // The source puts every item at once and ends, so the sink takes them
+    // as one batch and nobody else takes a free slot: as it takes item i
+    // it has given back the slots of the whole steps before i.
+    QFETCH(int, step);
+    TChain m;
+    m.nItems = 70;
+    m.nCapacity = 70;
+    m.bAllAtOnce = true;
+    m.nFreeStep = step;
+    m.setConfig(smallConfig(1, 1));
+    m.start();
+    QVERIFY(m.wait(60000));
+    QCOMPARE(m.seen.size(), 70);
+    QList<int> expected;
+    for (int i = 0; i < 70; ++i)
+        expected << i - i % step;
+    QCOMPARE(m.freeSeen, expected);
+    QVERIFY(m.completed());
+}
+
+void TestPipeline::heldBackProgressEndsAtTheRunsValue_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("1 worker") << 1;
+    QTest::newRow("4 workers") << 4;
+}
+
+void TestPipeline::heldBackProgressEndsAtTheRunsValue()
+{
+    // With an interval longer than any run, the first change is sent at
+    // once and the rest only as the run's final value, before finished().
+    QFETCH(int, workers);
+    TestSearch m(targetsOf(400));
+    m.setConfig(smallConfig(workers, 3));
+    m.setProgressInterval(3600 * 1000);
+    QList<int> values;
+    bool finishedSeen = false;
+    QObject receiver;
+    connect(&m, &PipelineMaster::sig_progVal, &receiver, [&](int v) { values << (finishedSeen ? -v : v); },
+            Qt::QueuedConnection);
+    connect(&m, &QThread::finished, &receiver, [&] { finishedSeen = true; }, Qt::QueuedConnection);
+    m.start();
+    QVERIFY(m.wait(60000));
+    QTRY_VERIFY(finishedSeen);
+    QCOMPARE(m.progVal(), 400 + m.nMarkers);
+    QVERIFY2(values.size() <= 2, qPrintable(QStringLiteral("%1 progress signals").arg(values.size())));
+    QCOMPARE(values.last(), m.progVal());
+    QCOMPARE(values.first(), 1);
 }
 
 void TestPipeline::workersTakeWorkAsTheyAreFree()
