@@ -263,7 +263,9 @@ private slots:
     {
         QFETCH(QString, writer);
         QFETCH(QString, shown);
-        auto *window = new MWKivoBase;
+        // Deleted also when a check fails; its views stop and wait then.
+        const auto owner = std::make_unique<MWKivoBase>();
+        MWKivoBase *window = owner.get();
         auto *view = qobject_cast<ModeResultView *>(window->currentFrm());
         QVERIFY(view);
         const QString file = root->filePath("result.bf.kivo");
@@ -289,7 +291,6 @@ private slots:
         const QString message = window->statusBar()->currentMessage();
         QVERIFY2(message.startsWith(closeNotice) && message.contains(shown), qPrintable(message));
         QTRY_VERIFY_WITH_TIMEOUT(window->frmList().isEmpty(), 60000);
-        delete window;
     }
 
     // The information line after a folder went into the dust, and after the
