@@ -5,6 +5,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/MenuRefresh.h"
+#include "mainwindow/StatusNotice.h"
 #include "mainwindow/StatusProgress.h"
 
 #include <QContextMenuEvent>
@@ -38,6 +39,10 @@ void MWKivoBase::createMenu()
     pToolBars = new MainToolBars(this, pMenus);
     setWindowTitle(QObject::tr("Kivo"));
     pStatus = new StatusProgress(statusBar(), this);
+    pNotice = new StatusNotice(statusBar());
+    // Exit's shortcut would go with the File menu, which is off while a view
+    // works: held by the window too, it reaches the close, which then waits.
+    addAction(pMenus->command("EXIT"));
     // The undo history reports every change, and an edit that failed in the
     // status bar.
     connect(CmdMng::instance(), &CmdMng::sig_updateMenuEdit, this, &MWKivoBase::slotUpdateMenuEdit);

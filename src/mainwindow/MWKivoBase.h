@@ -29,6 +29,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
+class StatusNotice;
 class StatusProgress;
 class ThreadDataTr;
 
@@ -231,6 +232,8 @@ private:
     MainMenus *pMenus = nullptr;
     MainToolBars *pToolBars = nullptr;
     StatusProgress *pStatus = nullptr;
+    // Owned by the status bar.
+    StatusNotice *pNotice = nullptr;
     QMenu *pContextMenu = nullptr;
 
     QList<Frm *> lFrm;
@@ -313,6 +316,11 @@ private:
     // The current view loads path (added to its data) and rebuilds its table
     // when the load has ended; then then.
     void loadIntoCurrent(const QString &path, StepEnd then = nullptr);
+    // Puts path first in RECENT_FILE_LIST (trimmed to RECENT_FILE_MAX with
+    // trim), then loads it into the current view; a load that is refused or
+    // fails takes path off the list again.
+    void loadAsRecentFile(const QString &path, bool trim, StepEnd then = nullptr);
+    void putFirstInRecentFiles(const QString &path, bool trim);
     // Save type 0 default, 1 complete, 2 with the cache. The path enters the
     // recent files only when the save succeeded; then then.
     void saveCurrent(const QString &path, int type, StepEnd then = nullptr);

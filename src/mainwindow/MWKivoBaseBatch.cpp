@@ -130,9 +130,8 @@ void MWKivoBase::scriptLoad(const QString &given)
     if (!QFileInfo::exists(path) || !currentFrm())
         return;
     strLastDir = parentPath(path);
-    addRecentFile(path);
     batchStepWaits();
-    loadIntoCurrent(path, [this](bool done, const QString &why) { batchStepEnds(done, why); });
+    loadAsRecentFile(path, true, [this](bool done, const QString &why) { batchStepEnds(done, why); });
 }
 
 void MWKivoBase::scriptSaveAs(QString path, int type)

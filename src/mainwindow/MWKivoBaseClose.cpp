@@ -13,6 +13,7 @@
 #include "dialogs/WindowGeometry.h"
 #include "dialogs/DlgQuery.h"
 #include "mainwindow/DustboxPlan.h"
+#include "mainwindow/StatusNotice.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
 
@@ -95,9 +96,10 @@ void MWKivoBase::closeEvent(QCloseEvent *event)
     }
     if (isAnyViewWorking()) {
         // The views go with the close: it waits for their work to end
-        // (afterWork closes then).
+        // (afterWork closes then). The notice stays while the work goes on
+        // reporting its progress.
         bCloseWaiting = true;
-        slotStatusMessage(tr("Closing when the running work has ended..."), 0);
+        pNotice->show(tr("Closing when the running work has ended..."));
         event->ignore();
         return;
     }

@@ -82,8 +82,7 @@ void MWKivoBase::slotFileLoad()
     if (path.isEmpty() || !isFile(path))
         return;
     strLastDir = parentPath(path);
-    loadIntoCurrent(path);
-    addRecentFile(path);
+    loadAsRecentFile(path, true);
 }
 
 void MWKivoBase::slotFileSave()
@@ -135,14 +134,41 @@ void MWKivoBase::slotFileSaveAsUseCache()
 
 void MWKivoBase::addRecentFile(const QString &path)
 {
+    putFirstInRecentFiles(path, true);
+}
+
+void MWKivoBase::putFirstInRecentFiles(const QString &path, bool trim)
+{
     QStringList list = IniMng::getStringList(RECENT_FILE_LIST);
     list.removeOne(path);
     list.prepend(path);
     const int max = IniMng::getInt(RECENT_FILE_MAX);
-    while (list.size() > qMax(max, 0))
+    while (trim && list.size() > qMax(max, 0))
         list.removeLast();
     IniMng::instance()->setStringList(RECENT_FILE_LIST, list);
     updateMenu();
+}
+
+void MWKivoBase::loadAsRecentFile(const QString &path, bool trim, StepEnd then)
+{
+    const QStringList before = IniMng::getStringList(RECENT_FILE_LIST);
+    putFirstInRecentFiles(path, trim);
+    const QStringList added = IniMng::getStringList(RECENT_FILE_LIST);
+    loadIntoCurrent(path, [this, path, before, added, then](bool done, const QString &why) {
+        if (!done) {
+            // Otherwise every start with INIT_AUTO_LOAD would try the file
+            // again. The list is put back as it was before, entries the
+            // front place pushed out included, unless it changed meanwhile.
+            QStringList list = IniMng::getStringList(RECENT_FILE_LIST);
+            if (list == added)
+                list = before;
+            list.removeAll(path);
+            IniMng::instance()->setStringList(RECENT_FILE_LIST, list);
+            updateMenu();
+        }
+        if (then)
+            then(done, why);
+    });
 }
 
 void MWKivoBase::slotFileRecentFile(QAction *action)
@@ -150,15 +176,12 @@ void MWKivoBase::slotFileRecentFile(QAction *action)
     const QString path = action ? action->data().toString() : QString();
     if (path.isEmpty() || isMenuLocked())
         return;
-    if (isFile(path)) {
-        changeModeBySuffix(path);
-        loadIntoCurrent(path);
+    if (!isFile(path)) {
+        putFirstInRecentFiles(path, false);
+        return;
     }
-    QStringList list = IniMng::getStringList(RECENT_FILE_LIST);
-    list.removeOne(path);
-    list.prepend(path);
-    IniMng::instance()->setStringList(RECENT_FILE_LIST, list);
-    updateMenu();
+    changeModeBySuffix(path);
+    loadAsRecentFile(path, false);
 }
 
 void MWKivoBase::slotFileClearRecentFiles()
@@ -258,8 +281,7 @@ void MWKivoBase::takeDroppedPaths(const QStringList &paths)
     const QString &first = paths.first();
     if (paths.size() == 1 && isFile(first) && suffixLower(first) == QLatin1String("kivo")) {
         changeModeBySuffix(first);
-        loadIntoCurrent(first);
-        addRecentFile(first);
+        loadAsRecentFile(first, true);
         return;
     }
     lLastTarget = paths;

@@ -151,14 +151,12 @@ void MWKivoBase::loadFirstRecentFile()
     if (recent.isEmpty())
         return;
     const QString path = recent.first();
-    if (QFile::exists(path)) {
-        changeModeBySuffix(path);
-        loadIntoCurrent(path);
+    if (!QFile::exists(path)) {
+        putFirstInRecentFiles(path, false);
+        return;
     }
-    recent.removeAll(path);
-    recent.prepend(path);
-    IniMng::instance()->setStringList(RECENT_FILE_LIST, recent);
-    updateMenu();
+    changeModeBySuffix(path);
+    loadAsRecentFile(path, false);
 }
 
 void MWKivoBase::applySetting()

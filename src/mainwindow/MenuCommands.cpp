@@ -163,6 +163,10 @@ CommandRegistry::CommandRegistry(QObject *window)
         mActions.insert(QString::fromLatin1(c.name), action);
         mSlots.insert(QString::fromLatin1(c.name), c.slot ? c.slot : "");
     }
+    // Platform themes without a Quit key (the offscreen one, some desktops)
+    // would leave Exit without its Ctrl+Q.
+    if (QAction *exit = action(QStringLiteral("EXIT")); exit->shortcuts().isEmpty())
+        exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // "&Add" keeps a shortcut of its own, translatable apart from the text.
     action(QStringLiteral("FILE_ADD"))
         ->setShortcut(QKeySequence(QCoreApplication::translate("MWKivoBase", "Ctrl+A", "AddData")));

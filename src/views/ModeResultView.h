@@ -331,8 +331,9 @@ protected:
     // the step adds rows as it goes (a search), the menus locked (once) when
     // lock.
     void beginWork(bool lock, bool busy = true);
-    // The step ends (apply has run): busy and working off, the menus
-    // unlocked when they were locked, sig_workEnded(done, why).
+    // The step ends (apply has run): busy and working off, the information
+    // line rewritten, the menus unlocked when they were locked,
+    // sig_workEnded(done, why).
     void endWork(bool done, const QString &why = QString());
     // An edit's disk step that may cross file systems: work and apply run at
     // once when from and to lie on one file system (a rename), or when no

@@ -29,6 +29,9 @@ void ModeResultView::beginWork(bool lock, bool busy)
 void ModeResultView::endWork(bool done, const QString &why)
 {
     setBusy(false);
+    // The step's apply ran while the view was busy, which keeps the
+    // information line as it was: it follows the step's end here.
+    updateAlwaysDataInfo();
     const bool locked = bWorkLocked;
     bWorkLocked = false;
     bWorking = false;

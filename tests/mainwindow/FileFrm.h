@@ -20,7 +20,7 @@ public:
     QString slotGetDataPath() override { return strDataPath; }
     void slotInit() override { log("slotInit"); }
     void slotClearCache() override { log("slotClearCache"); }
-    bool slotLoadAdd(QString p) override { log("slotLoadAdd", p); return true; }
+    bool slotLoadAdd(QString p) override { log("slotLoadAdd", p); return bLoadOk; }
     void slotReView() override { log("slotReView"); }
     bool slotSave(QString p) override { return save("slotSave", p); }
     bool slotSaveAsComp(QString p) override { return save("slotSaveAsComp", p); }
@@ -45,8 +45,9 @@ public:
     QString strDataPath;
     // How long a search keeps the menus locked; negative: no lock at all.
     int nBusyMs = -1;
-    // What a save reports.
+    // What a save reports; whether a load is taken.
     bool bSaveOk = true;
+    bool bLoadOk = true;
 
 private:
     bool save(const char *call, const QString &p)
@@ -61,6 +62,13 @@ private:
                      + (arg.isNull() ? QString() : QStringLiteral("(%1)").arg(arg)));
     }
     QStringList *pLog;
+};
+
+// The window with its drop handler in reach.
+class DropWindow : public MWKivoBase
+{
+public:
+    using MWKivoBase::dropEvent;
 };
 
 // The File-command calls only (the mode switch records others).

@@ -76,7 +76,9 @@ private slots:
         QTest::newRow("add") << "FILE_ADD" << "&Add" << QKeySequence("Ctrl+A") << "Add data";
         QTest::newRow("undo") << "EDIT_UNDO" << "Undo" << QKeySequence(QKeySequence::Undo) << "Undo command";
         QTest::newRow("redo") << "EDIT_REDO" << "Redo" << QKeySequence(QKeySequence::Redo) << "Redo command";
-        QTest::newRow("exit") << "EXIT" << "E&xit" << QKeySequence(QKeySequence::Quit) << "Exit the application";
+        // Ctrl+Q where the platform binds no key to Quit.
+        const QKeySequence quit = QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTest::newRow("exit") << "EXIT" << "E&xit" << quit << "Exit the application";
         QTest::newRow("renode") << "EDIT_RE_NODE" << "ReNode" << QKeySequence()
                                 << "Re-construct node; delete node and update feature";
         QTest::newRow("judge") << "FILE_JUDGE_SIM" << "Judge Similar" << QKeySequence()

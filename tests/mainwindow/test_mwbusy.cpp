@@ -1,8 +1,10 @@
 // The window's commands that delete views, switch modes or empty the undo
 // history, fired while a real view works: a save of 150,000 pairs, a load,
 // a re-target, a folder delete into a dust folder on another file system
-// and its undo, a folder moved next to its pair on another file system. The command is held back (a close waits and then closes);
-// the work ends as it would have. The same for a local-feature search.
+// and its undo, a folder moved next to its pair on another file system. The command is held back (a close waits and then closes,
+// its notice in front of every message meanwhile); the work ends as it
+// would have. The same for a local-feature search. The information line
+// after a folder delete and its undo, on one file system or across two.
 #include "WindowFixture.h"
 
 #include "app/AuxPath.h"
@@ -13,6 +15,7 @@
 #include "commands/CmdPush.h"
 #include "core/NodeBinFile.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/StatusProgress.h"
 #include "platform/FileSystem.h"
 #include "views/ModeResultView.h"
 #include "support/ImageFamilies.h"
@@ -20,8 +23,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +53,8 @@ void makePairs(DataBinFile &d, int count)
         d.compareAndLink(a, b, false);
     }
 }
+
+const QString closeNotice = QStringLiteral("Closing when the running work has ended...");
 
 } // namespace
 
@@ -85,7 +92,7 @@ private slots:
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("command");
         for (const char *work : {"save", "load", "retarget", "dust delete", "dust undo", "move across"})
-            for (const char *command : {"close", "default option", "clear dustbox", "mode switch"})
+            for (const char *command : {"close", "exit", "default option", "clear dustbox", "mode switch"})
                 QTest::newRow(qPrintable(QString("%1 / %2").arg(work, command))) << work << command;
     }
     void commandWaitsForTheWork()
@@ -108,6 +115,11 @@ private slots:
         auto *view = qobject_cast<ModeResultView *>(window->currentFrm());
         QVERIFY(view);
         const QList<Frm *> viewsBefore = window->frmList();
+        if (command == "exit") {
+            // The shortcut needs the active window.
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
         const QString file = root->filePath("result.bf.kivo");
         const QString folder = root->filePath("pics/a");
 
@@ -185,8 +197,12 @@ private slots:
         QVERIFY(window->isMenuLocked());
         QVERIFY(!window->menus()->command("OPT_DEFAULT")->isEnabled());
 
-        if (command == "close") {
-            QVERIFY(!window->close());
+        if (command == "close" || command == "exit") {
+            QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
+            if (command == "exit")
+                QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+            else
+                QVERIFY(!window->close());
             QVERIFY(window->isCloseWaiting());
             QVERIFY(window->statusBar()->currentMessage().startsWith("Closing when"));
             QCOMPARE(window->frmList(), viewsBefore);
@@ -194,6 +210,9 @@ private slots:
             // longer look into the views.
             QTRY_VERIFY_WITH_TIMEOUT(window->frmList().isEmpty(), 60000);
             QVERIFY(!window->isVisible());
+            // The work's progress and end did not put the notice away.
+            for (const QList<QVariant> &m : std::as_const(messages))
+                QVERIFY2(m.at(0).toString().startsWith(closeNotice), qPrintable(m.at(0).toString()));
             delete window;
             if (work == "save")
                 QVERIFY(QFileInfo(file).size() > 150000);
@@ -225,6 +244,107 @@ private slots:
         // signal, which is queued behind it.
         QTRY_VERIFY(window->menus()->command("OPT_DEFAULT")->isEnabled());
         delete window;
+    }
+
+    // While a close waits for a load, every other writer of the status bar
+    // keeps the notice in front of its text.
+    void closeNoticeStaysInFront_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("progress figures") << "progress" << "x loading...  50 / 100, rest";
+        QTest::newRow("progress end") << "end" << "load end";
+        QTest::newRow("a view's message") << "message" << "a message";
+        QTest::newRow("a status tip") << "tip" << "Exit the application";
+        QTest::newRow("an empty status tip") << "empty tip" << "";
+        QTest::newRow("cleared") << "clear" << "";
+    }
+    void closeNoticeStaysInFront()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, shown);
+        // Deleted also when a check fails; its views stop and wait then.
+        const auto owner = std::make_unique<MWKivoBase>();
+        MWKivoBase *window = owner.get();
+        auto *view = qobject_cast<ModeResultView *>(window->currentFrm());
+        QVERIFY(view);
+        const QString file = root->filePath("result.bf.kivo");
+        makePairs(*static_cast<DataBinFile *>(view->getData()), 2000);
+        QVERIFY(stepWait(view, [&] { return view->slotSaveAsComp(file); }));
+        view->slotInit();
+        QVERIFY(view->slotLoadAdd(file));
+        QVERIFY(!window->close());
+        if (writer == "progress") {
+            window->slotStatusProgressStart("x loading...");
+            window->slotStatusProgressRange(0, 100);
+            window->slotStatusProgressSetVal(50);
+        } else if (writer == "end") {
+            window->slotStatusProgressEnd("load end");
+        } else if (writer == "message") {
+            window->slotStatusMessage("a message", 10);
+        } else if (writer == "clear") {
+            window->statusBar()->clearMessage();
+        } else {
+            QStatusTipEvent tip(writer == "tip" ? QString("Exit the application") : QString());
+            QCoreApplication::sendEvent(window, &tip);
+        }
+        const QString message = window->statusBar()->currentMessage();
+        QVERIFY2(message.startsWith(closeNotice) && message.contains(shown), qPrintable(message));
+        QTRY_VERIFY_WITH_TIMEOUT(window->frmList().isEmpty(), 60000);
+    }
+
+    // The information line after a folder went into the dust, and after the
+    // undo brought it back: the same whether the move was a rename or a copy
+    // to another file system on a worker.
+    void infoLineFollowsTheEdit_data()
+    {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::addColumn<bool>("undo");
+        for (bool other : {false, true})
+            for (bool undo : {false, true})
+                QTest::newRow(qPrintable(QString("%1%2").arg(other ? "dust on another file system" : "dust beside",
+                                                             undo ? ", undone" : "")))
+                    << other << undo;
+    }
+    void infoLineFollowsTheEdit()
+    {
+        QFETCH(bool, otherFileSystem);
+        QFETCH(bool, undo);
+        IniMng *ini = IniMng::instance();
+        if (otherFileSystem) {
+            otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-busy-XXXXXX");
+            if (!otherFs->isValid() || Platform::sameDrive(otherFs->path(), root->path()))
+                QSKIP("no second file system at /dev/shm");
+            const QString d = otherFs->filePath("dust");
+            QVERIFY(prepareProgramDir(d));
+            ini->setString(DUST_PATH, d);
+        }
+        ini->setInt(I_MODE, 1);
+        ini->setBool(ALWAYS_VIEW_DATA_INFO, true);
+        const QString folder = root->filePath("pics/a");
+        for (const QString &f : {folder, root->filePath("pics/b")})
+            for (int i = 0; i < 3; ++i)
+                writeFile(f + QString("/p%1.png").arg(i), QByteArray(4096, char('a' + i)));
+        MWKivoBase window;
+        auto *view = qobject_cast<ModeResultView *>(window.currentFrm());
+        QVERIFY(view);
+        QVERIFY(stepWait(view, [&] {
+            view->slotAddTarget({root->filePath("pics")});
+            return true;
+        }));
+        const QLabel *info = window.statusProgress()->infoLabel();
+        QTRY_COMPARE(info->text(), QString("N:2 / E:1 / V:1 "));
+        QVERIFY(pushCmdDirDelete(3, folder, view));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
+        QVERIFY(!QFileInfo::exists(folder));
+        QTRY_COMPARE(info->text(), QString("N:1 / E:0 / V:0 "));
+        if (undo) {
+            QVERIFY(CmdMng::undo(1));
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
+            QVERIFY(QFileInfo::exists(folder));
+            QTRY_COMPARE(info->text(), QString("N:2 / E:1 / V:1 "));
+        }
+        QVERIFY(!info->isHidden());
     }
 
     // A local-feature search running in the window: closing waits for it,

@@ -68,13 +68,6 @@ QString at(const QTemporaryDir &dir, QString text)
     return text.replace(QLatin1Char('@'), dir.path());
 }
 
-// The window with its drop handler in reach.
-class DropWindow : public MWKivoBase
-{
-public:
-    using MWKivoBase::dropEvent;
-};
-
 // The window gets one real view, the byte file view (mode 1), while this
 // lives; the other modes get none.
 struct RealFileView
