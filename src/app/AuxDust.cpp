@@ -99,6 +99,18 @@ QStringList dustDirList()
     return dirs;
 }
 
+bool isDustDir(const QString &dir)
+{
+    const QString d = absoluteCleanPath(dir);
+    const QString common = commonDustDir();
+    if (!common.isEmpty() && absoluteCleanPath(common) == d)
+        return true;
+    if (IniMng::getBool(B_UNION_DUST))
+        return false;
+    const QString rel = cleanDriveDustPath();
+    return !rel.isEmpty() && QDir::cleanPath(driveDustDir(d, rel)) == d;
+}
+
 bool makeDustParent(const QString &dustPath)
 {
     if (dustPath.isEmpty())

@@ -23,7 +23,9 @@ bool prepareProgramDir(const QString &path);
 // The folder carries the marker and is not refused.
 bool isMarkedProgramDir(const QString &path);
 
-// The entries directly inside dir, marker left out, as full paths.
+// The entries directly inside dir, the marker, the dust journals of the
+// runs (DustLedger) and the temporary copies of moves left out, as full
+// paths.
 QStringList programDirEntries(const QString &dir);
 
 // Empties a marked program folder (the folder and its marker stay): each
@@ -31,3 +33,7 @@ QStringList programDirEntries(const QString &dir);
 // Failures add lines to *errors. An unmarked or refused folder is not
 // touched: one "FAILED: remove dir=" line, false.
 bool clearProgramDir(const QString &dir, QStringList *errors);
+
+// Removes one entry of a program folder: a folder with removeDirContents,
+// a file or link with a removal; failures add lines to *errors.
+bool removeProgramDirEntry(const QString &entry, QStringList *errors);

@@ -43,6 +43,11 @@ StartOptions readOptions(QStringList args, const QString &programDir);
 // one in the temp folder.
 void prepareDustFolder(const QString &programDir);
 
+// Removes what runs that ended left in the dust folders (their journals,
+// the unfinished copies of moves across file systems) and takes this run's
+// journal in the common dust folder, so other runs sharing it know.
+void useDustFolders();
+
 // The word size that "-v" ("BIT=32bit") and the Help > Version box
 // (" (32bit)") both give, as every earlier build gave it.
 constexpr int kVersionBits = 32;

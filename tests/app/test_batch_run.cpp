@@ -15,6 +15,8 @@
 #include "localfeature/DataOpenCVFile.h"
 #include "localfeature/DataOpenCVGroup.h"
 #include "app/AuxZip.h"
+#include "app/DustLedger.h"
+#include "app/ProgramDir.h"
 #include "support/ImageFamilies.h"
 
 #include <QDir>
@@ -440,6 +442,57 @@ private slots:
         QVERIFY2(saved.endsWith(".bf.kivo"), qPrintable(saved));
         QCOMPARE(pairsOf(work->filePath("out.bf.kivo")), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
         QCOMPARE(QDir(work->path()).entryList({"*.kivo"}), QStringList{"out.bf.kivo"});
+    }
+
+    // Two runs share one dust folder: while the other holds deleted entries
+    // there (its undo still offered), this run ends with CLEAR_DUST_AT_END
+    // on and leaves them whole, and whatever else it did not put there; its
+    // own journal goes with it.
+    void anotherRunsDustSurvivesTheEnd()
+    {
+        const QString trash = work->filePath("trash");
+        QVERIFY(prepareProgramDir(trash));
+        QFile a(work->filePath("photos/a.png"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        const QByteArray bytes = a.readAll();
+        a.close();
+        QFile stray(trash + "/before.png"); // left by a run that ended
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+
+        QProcess other;
+        other.start(QStringLiteral(KIVO_DUST_HOLDER),
+                    {trash, work->filePath("photos/a.png"), work->filePath("photos/sub")});
+        QVERIFY(other.waitForStarted());
+        QStringList said;
+        while (!said.contains("ready") && other.waitForReadyRead(20000))
+            while (other.canReadLine())
+                said << QString::fromUtf8(other.readLine()).trimmed();
+        QCOMPARE(said, (QStringList{trash + "/a.png", trash + "/sub", "ready"}));
+
+        int code = 0;
+        run(QStringLiteral("changeMode,0,exit"), &code);
+        QCOMPARE(code, 0);
+        QFile kept(trash + "/a.png");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+        QVERIFY(QFile::exists(trash + "/sub/b.png"));
+        QVERIFY(QFile::exists(trash + "/before.png"));
+        auto journals = [&trash] {
+            QStringList out;
+            for (const QString &n : QDir(trash).entryList(QDir::Files | QDir::Hidden))
+                if (DustLedger::isJournalName(n))
+                    out << n;
+            return out;
+        };
+        QCOMPARE(journals().size(), 1); // the other run's only
+        // The other run can still take its delete back.
+        QVERIFY(QFile::rename(trash + "/a.png", work->filePath("photos/a.png")));
+
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(journals(), QStringList());
     }
 
     void unknownCommandSkipped()

@@ -3,6 +3,7 @@
 // meanwhile) never stands under the destination's name, and what a killed
 // run left is removed by the next one, but never a copy a run still writes.
 #include "platform/FileSystem.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +23,12 @@ constexpr qint64 kBig = qint64(3) << 20; // three copy blocks
 
 void write(const QString &path, const QByteArray &data)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
+    QVERIFY2(TestFiles::writeFile(path, data), qPrintable(path));
 }
 
 QByteArray read(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return QFileInfo::exists(path) ? TestFiles::readFile(path) : QByteArray("<missing>");
 }
 
 // The source of a move: one big file, or a folder holding one.
@@ -52,6 +49,16 @@ void checkSourceWhole(const QString &src, bool folder)
     if (folder)
         QCOMPARE(read(src + "/a.png"), QByteArray("a"));
 }
+
+// A move of the source from one temporary folder to another.
+struct MoveCase {
+    QTemporaryDir from, to;
+    QString src, dst;
+    explicit MoveCase(bool folder)
+        : src(makeSource(from.path(), folder)), dst(to.path() + (folder ? "/d1" : "/x2.png"))
+    {
+    }
+};
 
 QStringList partsIn(const QString &dir)
 {
@@ -88,9 +95,9 @@ private slots:
     void copyInProgressIsHeld()
     {
         QFETCH(bool, folder);
-        QTemporaryDir from, to;
-        const QString src = makeSource(from.path(), folder);
-        const QString dst = to.path() + (folder ? "/d1" : "/x2.png");
+        const MoveCase m(folder);
+        const QString &src = m.src, &dst = m.dst;
+        const QTemporaryDir &to = m.to;
         bool looked = false;
         Platform::setCopyHook([&](const QString &, qint64 copied) {
             if (looked || copied < (qint64(1) << 20))
@@ -114,9 +121,9 @@ private slots:
     void nameTakenWhileCopying()
     {
         QFETCH(bool, folder);
-        QTemporaryDir from, to;
-        const QString src = makeSource(from.path(), folder);
-        const QString dst = to.path() + (folder ? "/d1" : "/x2.png");
+        const MoveCase m(folder);
+        const QString &src = m.src, &dst = m.dst;
+        const QTemporaryDir &to = m.to;
         Platform::setCopyHook([&](const QString &, qint64) {
             if (!QFileInfo::exists(dst))
                 write(dst, "someone else's");
@@ -146,9 +153,9 @@ private slots:
     {
         QFETCH(bool, folder);
         QFETCH(bool, sweepByMove);
-        QTemporaryDir from, to;
-        const QString src = makeSource(from.path(), folder);
-        const QString dst = to.path() + (folder ? "/d1" : "/x2.png");
+        const MoveCase m(folder);
+        const QString &src = m.src, &dst = m.dst;
+        const QTemporaryDir &from = m.from, &to = m.to;
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
