@@ -101,14 +101,14 @@ QStringList dustDirList()
 
 bool isDustDir(const QString &dir)
 {
+    // Asked for every move: the text tests come before the disk is asked.
     const QString d = absoluteCleanPath(dir);
-    const QString common = commonDustDir();
-    if (!common.isEmpty() && absoluteCleanPath(common) == d)
-        return true;
+    if (absoluteCleanPath(IniMng::getString(DUST_PATH)) == d)
+        return !commonDustDir().isEmpty();
     if (IniMng::getBool(B_UNION_DUST))
         return false;
     const QString rel = cleanDriveDustPath();
-    return !rel.isEmpty() && QDir::cleanPath(driveDustDir(d, rel)) == d;
+    return !rel.isEmpty() && d.endsWith(QLatin1Char('/') + rel) && QDir::cleanPath(driveDustDir(d, rel)) == d;
 }
 
 bool makeDustParent(const QString &dustPath)

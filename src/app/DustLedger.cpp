@@ -31,11 +31,14 @@ constexpr qint64 kJournalMaxBytes = qint64(64) << 20;
 QByteArray enc(const QString &path) { return QFile::encodeName(path); }
 
 // A file or folder as it was put into the dust: a later entry of the same
-// name (another run's, after an undo freed the name) is another inode.
+// name (another run's, after the first was erased) is another inode, or the
+// same inode number reused at another change time. An entry changed in
+// place is no longer taken for this run's: left over rather than lost.
 struct Entry {
     QString path;
     dev_t dev = 0;
     ino_t ino = 0;
+    struct timespec changed = {};
 };
 
 bool identify(const QString &path, Entry *e)
@@ -46,13 +49,15 @@ bool identify(const QString &path, Entry *e)
     e->path = path;
     e->dev = st.st_dev;
     e->ino = st.st_ino;
+    e->changed = st.st_ctim;
     return true;
 }
 
 bool stillThere(const Entry &e)
 {
-    struct stat st;
-    return ::lstat(enc(e.path).constData(), &st) == 0 && st.st_dev == e.dev && st.st_ino == e.ino;
+    Entry now;
+    return identify(e.path, &now) && now.dev == e.dev && now.ino == e.ino
+           && now.changed.tv_sec == e.changed.tv_sec && now.changed.tv_nsec == e.changed.tv_nsec;
 }
 
 struct Journal {
