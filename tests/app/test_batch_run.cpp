@@ -18,6 +18,7 @@
 #include "app/DustLedger.h"
 #include "app/ProgramDir.h"
 #include "support/ImageFamilies.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -452,13 +453,9 @@ private slots:
     {
         const QString trash = work->filePath("trash");
         QVERIFY(prepareProgramDir(trash));
-        QFile a(work->filePath("photos/a.png"));
-        QVERIFY(a.open(QIODevice::ReadOnly));
-        const QByteArray bytes = a.readAll();
-        a.close();
-        QFile stray(trash + "/before.png"); // left by a run that ended
-        QVERIFY(stray.open(QIODevice::WriteOnly));
-        stray.close();
+        const QByteArray bytes = TestFiles::readFile(work->filePath("photos/a.png"));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(TestFiles::writeFile(trash + "/before.png", "left by a run that ended"));
 
         QProcess other;
         other.start(QStringLiteral(KIVO_DUST_HOLDER),
@@ -473,18 +470,10 @@ private slots:
         int code = 0;
         run(QStringLiteral("changeMode,0,exit"), &code);
         QCOMPARE(code, 0);
-        QFile kept(trash + "/a.png");
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), bytes);
+        QCOMPARE(TestFiles::readFile(trash + "/a.png"), bytes);
         QVERIFY(QFile::exists(trash + "/sub/b.png"));
         QVERIFY(QFile::exists(trash + "/before.png"));
-        auto journals = [&trash] {
-            QStringList out;
-            for (const QString &n : QDir(trash).entryList(QDir::Files | QDir::Hidden))
-                if (DustLedger::isJournalName(n))
-                    out << n;
-            return out;
-        };
+        auto journals = [&trash] { return TestFiles::namesWhere(trash, DustLedger::isJournalName); };
         QCOMPARE(journals().size(), 1); // the other run's only
         // The other run can still take its delete back.
         QVERIFY(QFile::rename(trash + "/a.png", work->filePath("photos/a.png")));

@@ -28,11 +28,7 @@ void write(const QString &path, const QByteArray &data = "x")
 
 QStringList journalsIn(const QString &dir)
 {
-    QStringList out;
-    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        if (DustLedger::isJournalName(name))
-            out.append(name);
-    return out;
+    return TestFiles::namesWhere(dir, DustLedger::isJournalName);
 }
 
 } // namespace

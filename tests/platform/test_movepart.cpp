@@ -62,11 +62,7 @@ struct MoveCase {
 
 QStringList partsIn(const QString &dir)
 {
-    QStringList parts;
-    for (const QString &name : QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (Platform::isMovePartName(name))
-            parts.append(name);
-    return parts;
+    return TestFiles::namesWhere(dir, Platform::isMovePartName);
 }
 
 } // namespace
