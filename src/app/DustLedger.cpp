@@ -3,6 +3,8 @@
 #include "app/AuxDust.h"
 #include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,13 +114,13 @@ Journal *journalOf_unlock(const QString &dir)
     return &it.value();
 }
 
-void append_unlock(const QString &entryPath, char mark)
+void writeLine_unlock(const QString &dir, char mark, const QString &text)
 {
-    Journal *j = journalOf_unlock(parentPath(entryPath));
+    Journal *j = journalOf_unlock(dir);
     if (!j)
         return;
     // One write per line: a reader sees a line whole or not at all.
-    const QByteArray line = mark + enc(lastPathComponent(entryPath)).toPercentEncoding() + '\n';
+    const QByteArray line = mark + enc(text).toPercentEncoding() + '\n';
     for (qsizetype done = 0; done < line.size();) {
         const ssize_t n = ::write(j->fd, line.constData() + done, size_t(line.size() - done));
         if (n < 0 && errno == EINTR)
@@ -129,8 +131,14 @@ void append_unlock(const QString &entryPath, char mark)
     }
 }
 
-// The names a journal lists as in the dust; false when it cannot be read.
-bool readJournal(const QString &path, QSet<QString> *names)
+void append_unlock(const QString &entryPath, char mark)
+{
+    writeLine_unlock(parentPath(entryPath), mark, lastPathComponent(entryPath));
+}
+
+// The names a journal lists as in the dust, and (when parts is given) the
+// copies across file systems its run began; false when it cannot be read.
+bool readJournal(const QString &path, QSet<QString> *names, QStringList *parts = nullptr)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kJournalMaxBytes)
@@ -145,6 +153,8 @@ bool readJournal(const QString &path, QSet<QString> *names)
             names->insert(name);
         else if (line.at(0) == '-')
             names->remove(name);
+        else if (line.at(0) == '*' && parts)
+            parts->append(name);
     }
     return true;
 }
@@ -234,9 +244,37 @@ bool isJournalName(const QString &name)
     return name.startsWith(kJournalPrefix);
 }
 
+void noteCopyBegun(const QString &part)
+{
+    const QString dust = absoluteCleanPath(IniMng::getString(DUST_PATH));
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    writeLine_unlock(dust, '*', absoluteCleanPath(part));
+}
+
 int removeStaleJournals(const QString &dir)
 {
-    return removeStaleLeftovers(absoluteCleanPath(dir), isJournalName);
+    const QString d = absoluteCleanPath(dir);
+    int removed = 0;
+    for (const QString &name : journalNames(d)) {
+        const QString path = d + QLatin1Char('/') + name;
+        const WriteLock probe(path);
+        if (!probe.isHeld())
+            continue; // its run goes on
+        // The copies the ended run began may lie torn anywhere it moved to.
+        QSet<QString> names;
+        QStringList parts;
+        readJournal(path, &names, &parts);
+        QSet<QString> folders;
+        for (const QString &part : std::as_const(parts))
+            if (Platform::isMovePartName(lastPathComponent(part)) && Platform::existsNoFollow(part))
+                folders.insert(parentPath(part));
+        for (const QString &folder : std::as_const(folders))
+            Platform::removeStaleMoveParts(folder);
+        if (QFile::remove(path))
+            ++removed;
+    }
+    return removed;
 }
 
 void release()

@@ -10,9 +10,10 @@
 // So that the other runs know, every run keeps a journal in each dust folder
 // it uses (".kivo-run.<pid>", a dot-file beside the entries) and holds an
 // exclusive lock on it for as long as it runs: one line for each entry put in
-// ("+name") or taken out ("-name"), the name percent-encoded. A journal that
-// nobody holds locked is left by a run that ended; its entries belong to
-// nobody any more.
+// ("+name") or taken out ("-name"), the name percent-encoded. The journal in
+// the common dust folder also names each copy across file systems the run
+// begins ("*path"), wherever it goes. A journal that nobody holds locked is
+// left by a run that ended; its entries belong to nobody any more.
 //
 // Every function is safe to call from any thread.
 #include <QSet>
@@ -44,10 +45,16 @@ struct OtherRuns {
 };
 OtherRuns otherRunsIn(const QString &dir);
 
+// Notes in the journal of the common dust folder that a copy across file
+// systems is begun under the temporary path part (Platform's move watcher).
+void noteCopyBegun(const QString &part);
+
 // The names of the journals (so the dust listings can leave them out).
 bool isJournalName(const QString &name);
 
-// Removes the journals in dir that no run holds: their runs ended.
+// Removes the journals in dir that no run holds (their runs ended), and
+// first the torn copies such a run left where its journal says it began
+// copies across file systems.
 int removeStaleJournals(const QString &dir);
 
 // Ends this run's use of the dust: its journals are removed, their locks

@@ -104,6 +104,7 @@ void useDustFolders()
         Platform::removeStaleMoveParts(dir);
     }
     DustLedger::useDir(IniMng::getString(DUST_PATH));
+    Platform::setMovePartWatcher(DustLedger::noteCopyBegun);
 }
 
 QString programFolder()

@@ -38,6 +38,12 @@ bool isMovePartName(const QString &name);
 // (left by a run killed while it copied); returns how many went.
 int removeStaleMoveParts(const QString &folder);
 
+// Called (on the moving thread) with the temporary path of each copy of
+// movePath across file systems before it is begun, so that a run can note
+// where a copy of its own may be left when it is killed. Set it once at
+// start; an empty function switches it off.
+void setMovePartWatcher(const std::function<void(const QString &part)> &watcher);
+
 // Copies one regular file to a new path (never replacing one), keeping its
 // permissions and times, flushing it to disk; with readBack the copy is read
 // again and compared. A failed copy is removed.

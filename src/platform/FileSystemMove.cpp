@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,6 +25,7 @@ using detail::lstatPath;
 QString child(const QString &dir, const QString &name) { return dir + QLatin1Char('/') + name; }
 
 const QLatin1String kPartPrefix(".kivo-part.");
+std::function<void(const QString &)> g_partWatcher;
 
 // Closes the lock of a copy being written once it is in place (or gone).
 struct HeldCopy {
@@ -39,7 +41,7 @@ QString parentOf(const QString &path)
 
 // A free temporary name beside to: a dot-file, so no folder walk takes it
 // for an item, made of this process's id, a counter and what fits of to's
-// own name; empty when none is free.
+// own name; empty when none is free. The watcher hears of it first.
 QString partNameFor(const QString &to)
 {
     static std::atomic<unsigned> counter{0};
@@ -57,8 +59,11 @@ QString partNameFor(const QString &to)
                 tail.chop(1);
         }
         const QString part = child(dir, head + tail);
-        if (!existsNoFollow(part))
-            return part;
+        if (existsNoFollow(part))
+            continue;
+        if (g_partWatcher)
+            g_partWatcher(part);
+        return part;
     }
     return QString();
 }
@@ -184,6 +189,8 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
 }
 
 } // namespace
+
+void setMovePartWatcher(const std::function<void(const QString &)> &watcher) { g_partWatcher = watcher; }
 
 bool isMovePartName(const QString &name)
 {

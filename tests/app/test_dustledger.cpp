@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -139,7 +140,14 @@ private slots:
     // takes its own journal; those another run holds stay.
     void startRemovesWhatEndedRunsLeft()
     {
-        write(dust + "/.kivo-run.1", "+x.jpg\n");
+        // A copy the ended run began into a folder of the user's, and one
+        // there that another run writes now.
+        const QString away = tmp->path() + "/photos";
+        write(away + "/.kivo-part.1.3.big.png", "torn");
+        write(away + "/.kivo-part.2.1.big.png", "being written");
+        write(away + "/kept.png");
+        const WriteLock copyingAway(away + "/.kivo-part.2.1.big.png");
+        write(dust + "/.kivo-run.1", "+x.jpg\n*" + QFile::encodeName(away + "/.kivo-part.1.3.big.png").toPercentEncoding() + "\n");
         write(dust + "/.kivo-run.2", "+y.jpg\n");
         write(dust + "/.kivo-part.1.0.d1/x2.png", "torn");
         write(dust + "/.kivo-part.2.0.z.png", "being written");
@@ -153,6 +161,25 @@ private slots:
         QVERIFY(left.removeOne(journalsIn(dust).filter(QString::number(::getpid())).value(0)));
         QCOMPARE(left, (QStringList{".kivo-part.2.0.z.png", ".kivo-run.2", "x.jpg"}));
         QCOMPARE(programDirEntries(dust), QStringList{dust + "/x.jpg"});
+        QCOMPARE(QDir(away).entryList(QDir::Files | QDir::Hidden), (QStringList{".kivo-part.2.1.big.png", "kept.png"}));
+    }
+
+    // From the start on, every copy across file systems this run begins is
+    // noted in its journal of the common dust folder, wherever it goes.
+    void copiesBegunAreNoted()
+    {
+        StartUp::useDustFolders();
+        write(tmp->path() + "/a/x.png");
+        QVERIFY(QDir().mkpath(tmp->path() + "/b"));
+        Platform::injectRenameError(EXDEV);
+        QVERIFY(moveFile(tmp->path() + "/a/x.png", tmp->path() + "/b/x.png"));
+        const QStringList lines = TestFiles::readLines(dust + "/" + journalsIn(dust).value(0));
+        QCOMPARE(lines.size(), 1);
+        const QString part = QFile::decodeName(QByteArray::fromPercentEncoding(lines.first().mid(1).toUtf8()));
+        QVERIFY2(lines.first().startsWith('*'), qPrintable(lines.first()));
+        QCOMPARE(QFileInfo(part).path(), tmp->path() + "/b");
+        QVERIFY(Platform::isMovePartName(QFileInfo(part).fileName()));
+        Platform::setMovePartWatcher({});
     }
 };
 
