@@ -101,10 +101,6 @@ bool removeEmptiedFolders(const QStringList &work, QStringList *errors)
     return ok;
 }
 
-} // namespace
-
-namespace {
-
 // Every move of the program goes through here: one into or out of the dust
 // is noted, so the end of the run erases only its own entries.
 bool movePathNoted(const QString &src, const QString &dst, bool *nameTaken = nullptr)
