@@ -44,6 +44,11 @@ QString programDirMarkerName()
     return QStringLiteral(".kivo-folder");
 }
 
+bool isProgramDirBookkeeping(const QString &name)
+{
+    return name == programDirMarkerName() || DustLedger::isJournalName(name);
+}
+
 bool isRefusedProgramDir(const QString &path)
 {
     if (path.trimmed().isEmpty())
@@ -96,11 +101,9 @@ QStringList programDirEntries(const QString &dir)
     const QString d = absoluteCleanPath(dir);
     const QStringList names = QDir(d).entryList(kAll, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
-        // The marker and the runs' journals are the program's bookkeeping; a
-        // copy under a move's temporary name is no entry yet (a run may be
+        // A copy under a move's temporary name is no entry yet (a run may be
         // writing it).
-        if (name != programDirMarkerName() && !DustLedger::isJournalName(name)
-            && !Platform::isMovePartName(name))
+        if (!isProgramDirBookkeeping(name) && !Platform::isMovePartName(name))
             out.append(d + QLatin1Char('/') + name);
     }
     return out;

@@ -21,7 +21,8 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 // copied under a temporary name beside to (isMovePartName), locked while it
 // is written, the copy verified and renamed to to, and only then the source
 // removed, taking only what the copy holds: a copy stopped midway (a killed
-// run) never stands under the name to. False when anything failed, and then the entry exists
+// run) never stands under the name to. So a move across file systems into
+// an append-only folder (where nothing can be renamed) fails untouched. False when anything failed, and then the entry exists
 // once, in its old place: a failed copy is removed; when the source's removal
 // fails part-way, the source is first made whole again from the verified copy
 // and then the copy is removed. Only when even that restoring fails is the

@@ -12,7 +12,9 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,16 @@ QString partNameFor(const QString &to)
         return part;
     }
     return QString();
+}
+
+// An append-only folder takes new entries but lets none be renamed or
+// removed: a copy there could neither be put in place nor taken away.
+bool isAppendOnlyDir(const QString &dir)
+{
+    HeldCopy d;
+    d.fd = ::open(detail::enc(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int flags = 0;
+    return d.fd >= 0 && ::ioctl(d.fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
 }
 
 // Puts the checked copy part in place under to; the copy goes when that
@@ -245,6 +257,8 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken)
         return false;
     // Another file system: copy, verify, then remove the source. Copies that
     // a killed run left beside the destination go first.
+    if (isAppendOnlyDir(parentOf(to)))
+        return false;
     removeStaleMoveParts(parentOf(to));
     return S_ISDIR(st.st_mode) ? moveTreeAcross(from, to, nameTaken) : moveEntryAcross(from, to, st, nameTaken);
 }

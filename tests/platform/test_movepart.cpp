@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,6 +132,29 @@ private slots:
         QCOMPARE(read(dst), QByteArray("someone else's"));
         checkSourceWhole(src, folder);
         QCOMPARE(partsIn(to.path()), QStringList());
+    }
+
+    // Nothing can be renamed in an append-only folder: the move fails before
+    // it writes a copy it could neither put in place nor remove again.
+    void appendOnlyDestinationFailsUntouched_data() { kinds_data(); }
+    void appendOnlyDestinationFailsUntouched()
+    {
+        QFETCH(bool, folder);
+        const MoveCase m(folder);
+        auto chattr = [&m](const char *flag) {
+            QProcess p;
+            p.start(QStringLiteral("chattr"), {QLatin1String(flag), m.to.path()});
+            return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        if (!chattr("+a"))
+            QSKIP("chattr +a is not possible here");
+        Platform::injectRenameError(EXDEV);
+        const bool moved = Platform::movePath(m.src, m.dst);
+        const QStringList left = QDir(m.to.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        chattr("-a");
+        QVERIFY(!moved);
+        QCOMPARE(left, QStringList());
+        checkSourceWhole(m.src, folder);
     }
 
     // A run killed in the middle of the copy (kill -9 during a folder
