@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
+#include "app/DustLedger.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -100,16 +101,26 @@ bool removeEmptiedFolders(const QStringList &work, QStringList *errors)
     return ok;
 }
 
+// Every move of the program goes through here: one into or out of the dust
+// is noted, so the end of the run erases only its own entries.
+bool movePathNoted(const QString &src, const QString &dst, bool *nameTaken = nullptr)
+{
+    if (!Platform::movePath(src, dst, nameTaken))
+        return false;
+    DustLedger::noteMove(src, dst);
+    return true;
+}
+
 } // namespace
 
 bool moveFile(const QString &src, const QString &dst)
 {
-    return Platform::movePath(src, dst);
+    return movePathNoted(src, dst);
 }
 
 bool moveDir(const QString &src, const QString &dst)
 {
-    return Platform::movePath(src, dst);
+    return movePathNoted(src, dst);
 }
 
 namespace {
@@ -125,7 +136,7 @@ bool moveToFreeName(const QString &src, QString &dst, QString (*freeName)(const 
     bool taken = true;
     for (int i = 0; i < kFreeNameTries && taken; ++i) {
         dst = freeName(wanted);
-        if (Platform::movePath(src, dst, &taken))
+        if (movePathNoted(src, dst, &taken))
             return true;
     }
     return false;

@@ -3,7 +3,8 @@
 // folder trees. Results only; nothing is reported to the user here.
 //
 // Moves never replace an existing file or folder, and work across file
-// systems (copy, verify, remove the source). Listings skip dot-files, as the
+// systems (copy, verify, remove the source). A move into or out of a dust
+// folder is noted in the run's dust journal (DustLedger). Listings skip dot-files, as the
 // Windows build skipped hidden files, and never descend into links to
 // folders; copies, moves and removals take dot-files along and treat a link
 // as the link itself.

@@ -99,6 +99,18 @@ QStringList dustDirList()
     return dirs;
 }
 
+bool isDustDir(const QString &dir)
+{
+    // Asked for every move: the text tests come before the disk is asked.
+    const QString d = absoluteCleanPath(dir);
+    if (absoluteCleanPath(IniMng::getString(DUST_PATH)) == d)
+        return !commonDustDir().isEmpty();
+    if (IniMng::getBool(B_UNION_DUST))
+        return false;
+    const QString rel = cleanDriveDustPath();
+    return !rel.isEmpty() && d.endsWith(QLatin1Char('/') + rel) && QDir::cleanPath(driveDustDir(d, rel)) == d;
+}
+
 bool makeDustParent(const QString &dustPath)
 {
     if (dustPath.isEmpty())

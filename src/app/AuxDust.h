@@ -29,6 +29,11 @@ bool prepareDustDir(const QString &dustPath);
 // folder.
 bool makeDustParent(const QString &dustPath);
 
+// Whether dir (cleaned, made absolute) is a dust folder of the settings in
+// force: the common one, or with B_UNION_DUST false the per-drive folder of
+// the file system that holds dir.
+bool isDustDir(const QString &dir);
+
 // The dust folders that exist now: the common one, and with B_UNION_DUST
 // false each mounted file system's per-drive folder.
 QStringList dustDirList();

@@ -1,5 +1,6 @@
 #include "app/AuxPath.h"
 
+#include "app/AuxDir.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -149,7 +150,7 @@ bool renameFileUnique(const QString &oldPath, QString &newPath)
     }
     if (oldPath.isEmpty() || newPath.isEmpty())
         return false;
-    return Platform::movePath(oldPath, newPath);
+    return moveFile(oldPath, newPath);
 }
 
 QString suffixLower(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "app/AuxDir.h"
 #include "app/AuxPath.h"
+#include "app/DustLedger.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -41,6 +42,11 @@ bool writeMarker(const QString &dir)
 QString programDirMarkerName()
 {
     return QStringLiteral(".kivo-folder");
+}
+
+bool isProgramDirBookkeeping(const QString &name)
+{
+    return name == programDirMarkerName() || DustLedger::isJournalName(name);
 }
 
 bool isRefusedProgramDir(const QString &path)
@@ -95,7 +101,9 @@ QStringList programDirEntries(const QString &dir)
     const QString d = absoluteCleanPath(dir);
     const QStringList names = QDir(d).entryList(kAll, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
-        if (name != programDirMarkerName())
+        // A copy under a move's temporary name is no entry yet (a run may be
+        // writing it).
+        if (!isProgramDirBookkeeping(name) && !Platform::isMovePartName(name))
             out.append(d + QLatin1Char('/') + name);
     }
     return out;
@@ -108,13 +116,17 @@ bool clearProgramDir(const QString &dir, QStringList *errors)
         return false;
     }
     bool ok = true;
-    for (const QString &entry : programDirEntries(dir)) {
-        if (Platform::isRealDir(entry)) {
-            ok = removeDirContents(entry, errors, true) && ok;
-        } else if (!QFile::remove(entry)) {
-            errors->append(QStringLiteral("FAILED: remove file=") + entry);
-            ok = false;
-        }
-    }
+    for (const QString &entry : programDirEntries(dir))
+        ok = removeProgramDirEntry(entry, errors) && ok;
     return ok;
+}
+
+bool removeProgramDirEntry(const QString &entry, QStringList *errors)
+{
+    if (Platform::isRealDir(entry))
+        return removeDirContents(entry, errors, true);
+    if (QFile::remove(entry))
+        return true;
+    errors->append(QStringLiteral("FAILED: remove file=") + entry);
+    return false;
 }

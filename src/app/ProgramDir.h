@@ -9,6 +9,10 @@
 // The marker file left in every folder the program made for itself.
 QString programDirMarkerName();
 
+// The program's own bookkeeping files in its folders: the marker and the
+// runs' dust journals (DustLedger).
+bool isProgramDirBookkeeping(const QString &name);
+
 // Refused as a program folder: empty, "/", the root of a mounted file system,
 // the home or the temp folder, or a folder that holds one of those.
 bool isRefusedProgramDir(const QString &path);
@@ -23,7 +27,8 @@ bool prepareProgramDir(const QString &path);
 // The folder carries the marker and is not refused.
 bool isMarkedProgramDir(const QString &path);
 
-// The entries directly inside dir, marker left out, as full paths.
+// The entries directly inside dir, the bookkeeping files and the
+// temporary copies of moves left out, as full paths.
 QStringList programDirEntries(const QString &dir);
 
 // Empties a marked program folder (the folder and its marker stay): each
@@ -31,3 +36,7 @@ QStringList programDirEntries(const QString &dir);
 // Failures add lines to *errors. An unmarked or refused folder is not
 // touched: one "FAILED: remove dir=" line, false.
 bool clearProgramDir(const QString &dir, QStringList *errors);
+
+// Removes one entry of a program folder: a folder with removeDirContents,
+// a file or link with a removal; failures add lines to *errors.
+bool removeProgramDirEntry(const QString &entry, QStringList *errors);

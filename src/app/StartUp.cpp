@@ -3,8 +3,10 @@
 #include "app/AuxDust.h"
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
+#include "app/DustLedger.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
+#include "platform/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +112,18 @@ void setDriveDustPath(const QString &dust)
 
 namespace StartUp {
 
+void useDustFolders()
+{
+    // What runs that ended left behind goes; then the other runs see that
+    // this one uses the common dust folder, before anything is deleted.
+    for (const QString &dir : dustDirList()) {
+        DustLedger::removeStaleJournals(dir);
+        Platform::removeStaleMoveParts(dir);
+    }
+    DustLedger::useDir(IniMng::getString(DUST_PATH));
+    Platform::setMovePartWatcher(DustLedger::noteCopyBegun);
+}
+
 QString programFolder()
 {
     const QString set = qEnvironmentVariable("KIVO_PROGRAM_DIR");
@@ -167,6 +181,7 @@ StartOptions readOptions(QStringList all, const QString &programDir)
 
     QStringList args = words.words();
     prepareDustFolder(programDir);
+    useDustFolders();
     applyPictureMemoryBound();
 
     if (args.contains(QStringLiteral("-v"))) {

@@ -2,6 +2,7 @@
 
 #include "app/AuxDust.h"
 #include "app/AuxPath.h"
+#include "app/DustLedger.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "platform/FileSystem.h"
@@ -12,6 +13,7 @@
 DustboxPlan DustboxPlan::collect()
 {
     DustboxPlan plan;
+    const QStringList own = DustLedger::ownEntries();
     const QString dust = IniMng::getString(DUST_PATH);
     if (isRefusedProgramDir(dust))
         plan.refused.append(dust.isEmpty() ? QStringLiteral("\"\"") : dust);
@@ -20,9 +22,16 @@ DustboxPlan DustboxPlan::collect()
             plan.refused.append(dir);
             continue;
         }
+        const DustLedger::OtherRuns others = DustLedger::otherRunsIn(dir);
+        if (others.inUse)
+            plan.shared.append(dir);
         QStringList files;
         for (const QString &entry : programDirEntries(dir)) {
-            if (Platform::isRealDir(entry))
+            // An entry this run put there is its own to erase, whatever
+            // another run's journal says of a name it once had there.
+            if ((others.everything || others.entries.contains(entry)) && !own.contains(entry))
+                ++plan.kept;
+            else if (Platform::isRealDir(entry))
                 plan.folders.append(entry);
             else
                 files.append(entry);
@@ -30,6 +39,15 @@ DustboxPlan DustboxPlan::collect()
         plan.files += files;
     }
     return plan;
+}
+
+QStringList DustboxPlan::ownAtEnd()
+{
+    QStringList out;
+    for (const QString &entry : DustLedger::ownEntries())
+        if (isMarkedProgramDir(parentPath(entry)))
+            out.append(entry);
+    return out;
 }
 
 QString DustboxPlan::question() const
@@ -40,6 +58,8 @@ QString DustboxPlan::question() const
         text += QLatin1Char('\n') + all.at(i);
     if (all.size() > 3)
         text += tr("\n... and more (%1 dirs)").arg(all.size());
+    for (const QString &dir : shared)
+        text += QLatin1Char('\n') + tr("Another running Kivo uses %1: its entries there are left alone.").arg(dir);
     return text;
 }
 

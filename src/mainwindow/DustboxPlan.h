@@ -3,6 +3,10 @@
 // in use (folders first, then files, each in name order), and the dust
 // folders it refuses to empty.
 //
+// Several runs may share a dust folder: the entries that another running
+// Kivo put there and still holds (DustLedger) are left out and counted in
+// kept, and the folder is listed in shared, so the question can say so.
+//
 // Only a folder the program made for its dust (it carries the marker file)
 // is emptied. A dust path that is empty, a root, the home or the temp
 // folder, or a folder of the user's that merely was named as dust, is
@@ -18,13 +22,18 @@ public:
     QStringList folders;
     QStringList files;
     QStringList refused;
+    QStringList shared; // dust folders another running Kivo uses
+    int kept = 0;       // entries of those runs, left alone
 
     // The plan for the dust settings in force now.
     static DustboxPlan collect();
+    // What the end of the run erases: this run's own entries that are
+    // still in the dust, in folders the program made for its dust.
+    static QStringList ownAtEnd();
 
     int count() const { return int(folders.size() + files.size()); }
-    // "Delete follow path, OK ?", the first three entries, and the count of
-    // all entries when there are more.
+    // "Delete follow path, OK ?", the first three entries, the count of all
+    // entries when there are more, and a line for each shared folder.
     QString question() const;
     // "Failed to Delete Path" with at most three failures (then "... and
     // more"), shown relative to base when base is given.

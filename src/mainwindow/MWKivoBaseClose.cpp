@@ -1,7 +1,7 @@
 // Window state, show and hide, and the close sequence that ends the run.
 #include "mainwindow/MWKivoBase.h"
 
-#include "app/AuxDust.h"
+#include "app/DustLedger.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
@@ -70,8 +70,8 @@ bool MWKivoBase::confirmClose()
     bool unsaved = false;
     for (Frm *view : std::as_const(lFrm))
         unsaved = unsaved || view->slotIsEdit();
-    // What the dust holds is erased for good at the end of the run.
-    const int erased = IniMng::getBool(CLEAR_DUST_AT_END) ? DustboxPlan::collect().count() : 0;
+    // What this run put into the dust is erased for good at its end.
+    const int erased = IniMng::getBool(CLEAR_DUST_AT_END) ? int(DustboxPlan::ownAtEnd().size()) : 0;
     if (!unsaved && erased == 0)
         return true;
     QString text = unsaved ? tr("Don't Save Data\nReally exit ?") : tr("Really exit ?");
@@ -111,14 +111,12 @@ void MWKivoBase::closeEvent(QCloseEvent *event)
 
 void MWKivoBase::clearDustAtEnd()
 {
-    // Only folders the program made for itself are emptied (clearProgramDir
-    // refuses the others), so a dust path edited to the home folder or the
-    // temp folder is never wiped without a question.
+    // Only what this run moved into the dust itself, and only in folders
+    // the program made for itself: another run sharing the dust folder may
+    // still undo its deletes from there.
     QStringList errors;
-    for (const QString &dir : dustDirList()) {
-        if (isMarkedProgramDir(dir))
-            clearProgramDir(dir, &errors);
-    }
+    for (const QString &entry : DustboxPlan::ownAtEnd())
+        removeProgramDirEntry(entry, &errors);
     for (const QString &line : std::as_const(errors))
         LogMng::warning(line);
 }
@@ -136,6 +134,7 @@ void MWKivoBase::shutDown()
     IniMng::instance()->save(QString());
     if (IniMng::getBool(CLEAR_DUST_AT_END))
         clearDustAtEnd();
+    DustLedger::release();
     if (IniMng::getBool(B_LOG))
         LogMng::writeEndLines();
     deleteViews();

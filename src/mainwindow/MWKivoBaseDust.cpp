@@ -1,9 +1,12 @@
 // Option > Clear Dustbox: lists, asks, deletes with a progress dialog and
-// reports what could not be deleted.
+// reports what could not be deleted. Entries of another running Kivo that
+// shares the dust folder are left alone (DustboxPlan).
 #include "mainwindow/MWKivoBase.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxDust.h"
 #include "app/AuxPath.h"
+#include "app/DustLedger.h"
 #include "app/IniMng.h"
 #include "commands/CmdMng.h"
 #include "mainwindow/DustboxPlan.h"
@@ -56,6 +59,9 @@ void MWKivoBase::slotOptClearDust(bool ask)
             failures.append(file);
     }
     progress.setValue(n);
+    // The journals of runs that ended name nothing that is kept any more.
+    for (const QString &dir : dustDirList())
+        DustLedger::removeStaleJournals(dir);
 
     if (!failures.isEmpty()) {
         const QString base = IniMng::getBool(B_UNION_DUST) ? absoluteCleanPath(IniMng::getString(DUST_PATH)) : QString();

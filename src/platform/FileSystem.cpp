@@ -10,11 +10,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ using detail::lstatPath;
 std::atomic<int> g_injectedRenameError{0};
 std::atomic<int> g_injectedRemoveError{0};
 std::atomic<int> g_removalsBeforeError{0};
+std::function<void(const QString &, qint64)> g_copyHook;
 
 // Closes a descriptor when it leaves scope.
 struct Fd {
@@ -222,43 +225,52 @@ bool isRealDir(const QString &path)
 
 bool renameNoReplace(const QString &from, const QString &to, int *error)
 {
-    int e = g_injectedRenameError.load();
-    if (e == 0) {
-        const QByteArray a = enc(from), b = enc(to);
-        if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
-            return true;
-        e = errno;
-        if (e == EINVAL || e == ENOSYS || e == ENOTSUP) {
-            // The file system does not offer RENAME_NOREPLACE.
-            struct stat st;
-            if (::lstat(a.constData(), &st) != 0) {
-                e = errno;
-            } else {
-                bool tryRename = true;
-                if (!S_ISDIR(st.st_mode)) {
-                    // link() fails with EEXIST rather than replacing.
-                    if (::link(a.constData(), b.constData()) == 0) {
-                        if (::unlink(a.constData()) == 0)
-                            return true;
-                        e = errno;
-                        ::unlink(b.constData());
-                        tryRename = false;
-                    } else {
-                        e = errno;
-                        tryRename = (e == EPERM || e == ENOTSUP || e == EOPNOTSUPP);
-                    }
-                }
-                if (tryRename) {
-                    // No hard links here, or a folder (which rename() can only
-                    // put in place of an empty folder): test, then rename.
-                    struct stat dst;
-                    if (::lstat(b.constData(), &dst) == 0) {
-                        e = EEXIST;
-                    } else if (::rename(a.constData(), b.constData()) == 0) {
+    const int injected = g_injectedRenameError.load();
+    if (injected == 0)
+        return detail::renameInPlace(from, to, error);
+    if (error)
+        *error = injected;
+    return false;
+}
+
+namespace detail {
+
+bool renameInPlace(const QString &from, const QString &to, int *error)
+{
+    const QByteArray a = enc(from), b = enc(to);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int e = errno;
+    if (e == EINVAL || e == ENOSYS || e == ENOTSUP) {
+        // The file system does not offer RENAME_NOREPLACE.
+        struct stat st;
+        if (::lstat(a.constData(), &st) != 0) {
+            e = errno;
+        } else {
+            bool tryRename = true;
+            if (!S_ISDIR(st.st_mode)) {
+                // link() fails with EEXIST rather than replacing.
+                if (::link(a.constData(), b.constData()) == 0) {
+                    if (::unlink(a.constData()) == 0)
                         return true;
-                    } else {
-                        e = errno;
-                    }
+                    e = errno;
+                    ::unlink(b.constData());
+                    tryRename = false;
+                } else {
+                    e = errno;
+                    tryRename = (e == EPERM || e == ENOTSUP || e == EOPNOTSUPP);
+                }
+            }
+            if (tryRename) {
+                // No hard links here, or a folder (which rename() can only
+                // put in place of an empty folder): test, then rename.
+                struct stat dst;
+                if (::lstat(b.constData(), &dst) == 0) {
+                    e = EEXIST;
+                } else if (::rename(a.constData(), b.constData()) == 0) {
+                    return true;
+                } else {
+                    e = errno;
                 }
             }
         }
@@ -268,7 +280,7 @@ bool renameNoReplace(const QString &from, const QString &to, int *error)
     return false;
 }
 
-bool copyFile(const QString &from, const QString &to, bool readBack)
+bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *heldFd)
 {
     Fd src(::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
@@ -278,6 +290,8 @@ bool copyFile(const QString &from, const QString &to, bool readBack)
     Fd dst(::open(target.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!dst.ok())
         return false; // also when something of that name exists: it stays untouched
+    if (heldFd)
+        ::flock(dst.fd, LOCK_EX); // a new file: nobody else holds it
 #ifdef POSIX_FADV_SEQUENTIAL
     ::posix_fadvise(src.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
@@ -293,6 +307,8 @@ bool copyFile(const QString &from, const QString &to, bool readBack)
         if (n == 0)
             break;
         copied += n;
+        if (g_copyHook)
+            g_copyHook(to, copied);
     }
     struct stat written;
     ok = ok && copied == qint64(st.st_size) && ::fstat(dst.fd, &written) == 0
@@ -304,12 +320,18 @@ bool copyFile(const QString &from, const QString &to, bool readBack)
     }
     if (ok && readBack)
         ok = sameContents(src.fd, dst.fd);
-    if (!ok)
+    if (!ok) {
         ::unlink(target.constData());
-    return ok;
+        return false;
+    }
+    if (heldFd) {
+        *heldFd = dst.fd;
+        dst.fd = -1;
+    }
+    return true;
 }
 
-bool copyTree(const QString &from, const QString &to)
+bool copyTreeHeld(const QString &from, const QString &to, int *heldFd)
 {
     struct stat st;
     if (from.isEmpty() || to.isEmpty() || !lstatPath(from, st) || !S_ISDIR(st.st_mode))
@@ -320,13 +342,34 @@ bool copyTree(const QString &from, const QString &to)
         return false; // a tree cannot be copied into itself
     if (::mkdir(enc(to).constData(), 0700) != 0)
         return false; // an existing target is never touched
-    if (!copyContents(from, to)) {
-        detail::removeOwnTree(to);
+    Fd held(heldFd ? ::open(enc(to).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
+    if (held.ok())
+        ::flock(held.fd, LOCK_EX);
+    if ((heldFd && !held.ok()) || !copyContents(from, to)) {
+        removeOwnTree(to);
         return false;
     }
-    detail::setDirAttributes(to, st);
+    setDirAttributes(to, st);
+    if (heldFd) {
+        *heldFd = held.fd;
+        held.fd = -1;
+    }
     return true;
 }
+
+} // namespace detail
+
+bool copyFile(const QString &from, const QString &to, bool readBack)
+{
+    return detail::copyFileHeld(from, to, readBack, nullptr);
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    return detail::copyTreeHeld(from, to, nullptr);
+}
+
+void setCopyHook(const std::function<void(const QString &, qint64)> &hook) { g_copyHook = hook; }
 
 bool removeTree(const QString &path) { return removeTreeImpl(path, false); }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Platform {
 
 // Renames from to to in one step, failing when to exists (renameat2 with
@@ -16,8 +18,11 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 
 // Moves a file, a folder tree or a link to a path that must not exist. Within
 // one file system this is a rename. Across file systems (EXDEV) the entry is
-// copied, the copy verified, and only then the source removed, taking only
-// what the copy holds. False when anything failed, and then the entry exists
+// copied under a temporary name beside to (isMovePartName), locked while it
+// is written, the copy verified and renamed to to, and only then the source
+// removed, taking only what the copy holds: a copy stopped midway (a killed
+// run) never stands under the name to. So a move across file systems into
+// an append-only folder (where nothing can be renamed) fails untouched. False when anything failed, and then the entry exists
 // once, in its old place: a failed copy is removed; when the source's removal
 // fails part-way, the source is first made whole again from the verified copy
 // and then the copy is removed. Only when even that restoring fails is the
@@ -26,6 +31,19 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 // else held the target name, before or while the move tried: nothing was
 // changed then, and another name may be tried.
 bool movePath(const QString &from, const QString &to, bool *nameTaken = nullptr);
+
+// The temporary names of the copies of movePath across file systems.
+bool isMovePartName(const QString &name);
+
+// Removes the copies under such names in folder that no run holds locked
+// (left by a run killed while it copied); returns how many went.
+int removeStaleMoveParts(const QString &folder);
+
+// Called (on the moving thread) with the temporary path of each copy of
+// movePath across file systems before it is begun, so that a run can note
+// where a copy of its own may be left when it is killed. Set it once at
+// start; an empty function switches it off.
+void setMovePartWatcher(const std::function<void(const QString &part)> &watcher);
 
 // Copies one regular file to a new path (never replacing one), keeping its
 // permissions and times, flushing it to disk; with readBack the copy is read
@@ -72,6 +90,11 @@ bool setFileTimes(const QString &path, const QDateTime &lastAccess, const QDateT
 // Test hook: while error != 0 every renameNoReplace fails with that errno
 // without touching the disk (used to drive the cross-device path).
 void injectRenameError(int error);
+
+// Test hook: called on the copying thread after each block a file copy has
+// written, with the copy's path and the bytes written so far. Set it only
+// while no copy runs; an empty function switches it off.
+void setCopyHook(const std::function<void(const QString &to, qint64 copied)> &hook);
 
 // Test hook: the removal (an unlink or rmdir of removeTree or of a move
 // across file systems) that follows after successful ones fails once with

@@ -29,6 +29,16 @@ void setDirAttributes(const QString &path, const struct stat &st);
 // unlink (or rmdir for a folder), failing as the removal test hook says.
 bool removeEntry(const QString &path, bool isDir);
 
+// renameNoReplace without its test hook: the step that puts a checked copy
+// in place beside itself (never across file systems).
+bool renameInPlace(const QString &from, const QString &to, int *error);
+
+// copyFile and copyTree that hold an exclusive flock on the new file or
+// folder from its creation; on success the locked descriptor goes to
+// *heldFd (when given), for the caller to close once the copy is in place.
+bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *heldFd);
+bool copyTreeHeld(const QString &from, const QString &to, int *heldFd);
+
 // removeTree for a tree the program has just made itself (a copy): its
 // folders are made writable before they are emptied, so that a read-only
 // folder carried over from the source does not keep the copy in place.

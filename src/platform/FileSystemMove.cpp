@@ -1,13 +1,22 @@
 // Moves that never replace an entry and, across file systems, never leave a
-// file or folder split between two places: copy, verify, remove the source;
-// when the removal fails, the source is made whole again and the copy goes.
+// file or folder split between two places: copy under a temporary name,
+// verify, rename into place, remove the source; when the removal fails, the
+// source is made whole again and the copy goes.
 #include "platform/FileSystem.h"
 
 #include "platform/FileSystemInternal.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <functional>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -16,6 +25,72 @@ namespace {
 using detail::lstatPath;
 
 QString child(const QString &dir, const QString &name) { return dir + QLatin1Char('/') + name; }
+
+const QLatin1String kPartPrefix(".kivo-part.");
+std::function<void(const QString &)> g_partWatcher;
+
+// Closes the lock of a copy being written once it is in place (or gone).
+struct HeldCopy {
+    int fd = -1;
+    ~HeldCopy() { if (fd >= 0) ::close(fd); }
+};
+
+QString parentOf(const QString &path)
+{
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    return cut < 0 ? QStringLiteral(".") : (cut == 0 ? QStringLiteral("/") : path.left(cut));
+}
+
+// A free temporary name beside to: a dot-file, so no folder walk takes it
+// for an item, made of this process's id, a counter and what fits of to's
+// own name; empty when none is free. The watcher hears of it first.
+QString partNameFor(const QString &to)
+{
+    static std::atomic<unsigned> counter{0};
+    const QString dir = parentOf(to);
+    const QString name = to.mid(to.lastIndexOf(QLatin1Char('/')) + 1);
+    const long limit = ::pathconf(detail::enc(dir).constData(), _PC_NAME_MAX);
+    const qsizetype room = limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+    for (int tries = 0; tries < 16; ++tries) {
+        const QString head = kPartPrefix + QString::number(::getpid()) + QLatin1Char('.')
+                             + QString::number(counter.fetch_add(1)) + QLatin1Char('.');
+        QString tail = name;
+        while (!tail.isEmpty() && detail::enc(head + tail).size() > room) {
+            tail.chop(1);
+            if (!tail.isEmpty() && tail.back().isHighSurrogate())
+                tail.chop(1);
+        }
+        const QString part = child(dir, head + tail);
+        if (existsNoFollow(part))
+            continue;
+        if (g_partWatcher)
+            g_partWatcher(part);
+        return part;
+    }
+    return QString();
+}
+
+// An append-only folder takes new entries but lets none be renamed or
+// removed: a copy there could neither be put in place nor taken away.
+bool isAppendOnlyDir(const QString &dir)
+{
+    HeldCopy d;
+    d.fd = ::open(detail::enc(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int flags = 0;
+    return d.fd >= 0 && ::ioctl(d.fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+}
+
+// Puts the checked copy part in place under to; the copy goes when that
+// fails. A name taken meanwhile is reported through nameTaken.
+bool putInPlace(const QString &part, const QString &to, bool *nameTaken)
+{
+    int error = 0;
+    if (detail::renameInPlace(part, to, &error))
+        return true;
+    *nameTaken = error == EEXIST || error == ENOTEMPTY;
+    detail::removeOwnTree(part);
+    return false;
+}
 
 // Removes the source of a verified tree copy, taking only what the copy
 // holds: an entry that is missing from the copy, of another kind there, or
@@ -82,10 +157,14 @@ bool restoreFromCopy(const QString &copy, const QString &from)
 // name taken by someone else: a failed copy of our own is always removed.
 bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
 {
-    if (!copyTree(from, to)) {
+    const QString part = partNameFor(to);
+    HeldCopy held;
+    if (part.isEmpty() || !detail::copyTreeHeld(from, part, &held.fd)) {
         *nameTaken = existsNoFollow(to);
         return false; // the failed copy is already gone
     }
+    if (!putInPlace(part, to, nameTaken))
+        return false;
     if (removeCopiedSource(from, to))
         return true;
     // Part of the source is gone already: the verified copy holds it. Only a
@@ -99,10 +178,17 @@ bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
 bool moveEntryAcross(const QString &from, const QString &to, const struct stat &st, bool *nameTaken)
 {
     bool copied = false;
-    if (S_ISREG(st.st_mode))
-        copied = copyFile(from, to, true);
-    else if (S_ISLNK(st.st_mode))
-        copied = detail::copySymLink(from, to);
+    if (S_ISREG(st.st_mode)) {
+        const QString part = partNameFor(to);
+        HeldCopy held;
+        if (!part.isEmpty() && detail::copyFileHeld(from, part, true, &held.fd)) {
+            if (!putInPlace(part, to, nameTaken))
+                return false;
+            copied = true;
+        }
+    } else if (S_ISLNK(st.st_mode)) {
+        copied = detail::copySymLink(from, to); // made whole in one step
+    }
     if (!copied) {
         *nameTaken = existsNoFollow(to);
         return false;
@@ -115,6 +201,37 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
 }
 
 } // namespace
+
+void setMovePartWatcher(const std::function<void(const QString &)> &watcher) { g_partWatcher = watcher; }
+
+bool isMovePartName(const QString &name)
+{
+    return name.startsWith(kPartPrefix);
+}
+
+int removeStaleMoveParts(const QString &folder)
+{
+    QStringList names;
+    if (!detail::entryNames(folder, &names))
+        return 0;
+    int removed = 0;
+    for (const QString &name : std::as_const(names)) {
+        if (!isMovePartName(name))
+            continue;
+        const QString path = child(folder, name);
+        struct stat st;
+        if (!lstatPath(path, st) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+            continue;
+        // Held while it goes, so that it is not taken for a copy someone writes.
+        HeldCopy probe;
+        probe.fd = ::open(detail::enc(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (probe.fd < 0 || ::flock(probe.fd, LOCK_EX | LOCK_NB) != 0)
+            continue; // a run is copying it now
+        if (detail::removeOwnTree(path))
+            ++removed;
+    }
+    return removed;
+}
 
 bool movePath(const QString &from, const QString &to, bool *nameTaken)
 {
@@ -138,7 +255,11 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken)
     struct stat st;
     if (!lstatPath(from, st))
         return false;
-    // Another file system: copy, verify, then remove the source.
+    // Another file system: copy, verify, then remove the source. Copies that
+    // a killed run left beside the destination go first.
+    if (isAppendOnlyDir(parentOf(to)))
+        return false;
+    removeStaleMoveParts(parentOf(to));
     return S_ISDIR(st.st_mode) ? moveTreeAcross(from, to, nameTaken) : moveEntryAcross(from, to, st, nameTaken);
 }
 

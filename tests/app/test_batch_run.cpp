@@ -15,7 +15,10 @@
 #include "localfeature/DataOpenCVFile.h"
 #include "localfeature/DataOpenCVGroup.h"
 #include "app/AuxZip.h"
+#include "app/DustLedger.h"
+#include "app/ProgramDir.h"
 #include "support/ImageFamilies.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -440,6 +443,45 @@ private slots:
         QVERIFY2(saved.endsWith(".bf.kivo"), qPrintable(saved));
         QCOMPARE(pairsOf(work->filePath("out.bf.kivo")), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
         QCOMPARE(QDir(work->path()).entryList({"*.kivo"}), QStringList{"out.bf.kivo"});
+    }
+
+    // Two runs share one dust folder: while the other holds deleted entries
+    // there (its undo still offered), this run ends with CLEAR_DUST_AT_END
+    // on and leaves them whole, and whatever else it did not put there; its
+    // own journal goes with it.
+    void anotherRunsDustSurvivesTheEnd()
+    {
+        const QString trash = work->filePath("trash");
+        QVERIFY(prepareProgramDir(trash));
+        const QByteArray bytes = TestFiles::readFile(work->filePath("photos/a.png"));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(TestFiles::writeFile(trash + "/before.png", "left by a run that ended"));
+
+        QProcess other;
+        other.start(QStringLiteral(KIVO_DUST_HOLDER),
+                    {trash, work->filePath("photos/a.png"), work->filePath("photos/sub")});
+        QVERIFY(other.waitForStarted());
+        QStringList said;
+        while (!said.contains("ready") && other.waitForReadyRead(20000))
+            while (other.canReadLine())
+                said << QString::fromUtf8(other.readLine()).trimmed();
+        QCOMPARE(said, (QStringList{trash + "/a.png", trash + "/sub", "ready"}));
+
+        int code = 0;
+        run(QStringLiteral("changeMode,0,exit"), &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(TestFiles::readFile(trash + "/a.png"), bytes);
+        QVERIFY(QFile::exists(trash + "/sub/b.png"));
+        QVERIFY(QFile::exists(trash + "/before.png"));
+        auto journals = [&trash] { return TestFiles::namesWhere(trash, DustLedger::isJournalName); };
+        QCOMPARE(journals().size(), 1); // the other run's only
+        // The other run can still take its delete back.
+        QVERIFY(QFile::rename(trash + "/a.png", work->filePath("photos/a.png")));
+
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(journals(), QStringList());
     }
 
     void unknownCommandSkipped()

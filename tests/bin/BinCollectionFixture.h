@@ -37,14 +37,17 @@ inline QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every file below root with its contents, dot-files included.
+// Every file below root with its contents, dot-files included, the
+// program's bookkeeping files left out (a run's dust journal appears with
+// its first delete).
 inline QMap<QString, QByteArray> filesBelow(const QString &root)
 {
     QMap<QString, QByteArray> out;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        out.insert(QDir(root).relativeFilePath(path), readFile(path));
+        if (!isProgramDirBookkeeping(it.fileName()))
+            out.insert(QDir(root).relativeFilePath(path), readFile(path));
     }
     return out;
 }
@@ -165,7 +168,7 @@ inline QStringList entries(const QString &dir)
     const QFileInfoList list =
         QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QFileInfo &fi : list) {
-        if (fi.fileName() != programDirMarkerName())
+        if (!isProgramDirBookkeeping(fi.fileName()))
             out.append(fi.fileName());
     }
     return out;

@@ -290,6 +290,40 @@ private slots:
         QVERIFY(isMarkedProgramDir(dust));
     }
 
+    // Another running Kivo shares the dust folder: the question says so, and
+    // its deleted file and folder stay (it may still undo them), while what
+    // no running Kivo holds goes.
+    void clearDustboxLeavesAnotherRunsEntries()
+    {
+        QTemporaryDir tmp;
+        const QString dust = tmp.filePath("dust");
+        QVERIFY(prepareProgramDir(dust));
+        makeFile(dust + "/old.jpg");
+        makeFile(tmp.filePath("keep.jpg"));
+        makeFile(tmp.filePath("keepdir/x.jpg"));
+        QProcess other;
+        other.start(QStringLiteral(KIVO_DUST_HOLDER), {dust, tmp.filePath("keep.jpg"), tmp.filePath("keepdir")});
+        QVERIFY(other.waitForStarted());
+        QByteArray said;
+        while (!said.contains("ready\n") && other.waitForReadyRead(20000))
+            said += other.readAll();
+        QVERIFY2(said.endsWith("ready\n"), said.constData());
+        IniMng::instance()->setBool(B_UNION_DUST, true);
+        IniMng::instance()->setString(DUST_PATH, dust);
+        {
+            MWKivoBase window;
+            DialogAnswerer answerer({QMessageBox::Ok});
+            window.slotOptClearDust();
+            QCOMPARE(answerer.boxes,
+                     QStringList{"Clear dustbox|Delete follow path, OK ?\n" + dust + "/old.jpg\nAnother running Kivo uses "
+                                 + dust + ": its entries there are left alone."});
+        }
+        QCOMPARE(programDirEntries(dust), (QStringList{dust + "/keep.jpg", dust + "/keepdir"}));
+        QVERIFY(QFile::exists(dust + "/keepdir/x.jpg"));
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
+    }
+
     void clearDustboxWithEmptyDustDoesNothing()
     {
         QTemporaryDir tmp;

@@ -3,6 +3,7 @@
 #include "support/TestFiles.h"
 #include "WindowFixture.h"
 
+#include "app/AuxDir.h"
 #include "app/ProgramDir.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
@@ -522,8 +523,11 @@ private slots:
         QCOMPARE(readLines(log).size(), 13);
     }
 
-    // At close the dust is emptied only in folders the program made, and
-    // the close question says how many entries go for good.
+    // At close the dust loses only what this run moved there itself and
+    // that is still there, only in folders the program made, and the close
+    // question says how many entries go for good. An entry that was there
+    // before, or took the name of one an undo brought back, is another
+    // run's and stays.
     void dustClearedAtEnd_data()
     {
         QTest::addColumn<bool>("clearAtEnd");
@@ -548,15 +552,27 @@ private slots:
         } else {
             QVERIFY(QDir().mkpath(dust));
         }
-        touch(dust + "/gone.jpg");
-        QVERIFY(QDir().mkpath(dust + "/folder/sub"));
-        touch(dust + "/folder/sub/a.png");
+        touch(dust + "/stranger.jpg");
         IniMng *ini = IniMng::instance();
         ini->load(dir.filePath("k.ini"));
         ini->setBool(B_UNION_DUST, true);
         ini->setString(DUST_PATH, dust);
         ini->setBool(CLEAR_DUST_AT_END, clearAtEnd);
         MWKivoBase window;
+        // Deleted as the views delete: moved into the dust.
+        touch(dir.filePath("gone.jpg"));
+        QVERIFY(QDir().mkpath(dir.filePath("folder/sub")));
+        touch(dir.filePath("folder/sub/a.png"));
+        touch(dir.filePath("back.jpg"));
+        QString to = dust + "/gone.jpg";
+        QVERIFY(moveToUnique(dir.filePath("gone.jpg"), to));
+        to = dust + "/folder";
+        QVERIFY(moveDirUnique(dir.filePath("folder"), to));
+        to = dust + "/back.jpg";
+        QVERIFY(moveToUnique(dir.filePath("back.jpg"), to));
+        QString back = dir.filePath("back.jpg");
+        QVERIFY(moveToUnique(to, back)); // undone
+        touch(dust + "/back.jpg");       // and the name taken by another run
         QString text;
         answerNextBox(QMessageBox::Ok, &text);
         QVERIFY(window.close());
@@ -565,6 +581,9 @@ private slots:
         QCOMPARE(text, question);
         QCOMPARE(QFile::exists(dust + "/gone.jpg"), !cleared);
         QCOMPARE(QFile::exists(dust + "/folder"), !cleared);
+        QVERIFY(QFile::exists(dust + "/stranger.jpg"));
+        QVERIFY(QFile::exists(dust + "/back.jpg"));
+        QVERIFY(QFile::exists(dir.filePath("back.jpg")));
         QVERIFY(QFile::exists(dust));
     }
 };

@@ -62,7 +62,7 @@ Snapshot Walk::scan() const
         QDirIterator it(area, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (it.fileName() == programDirMarkerName() || lSkipped.contains(path))
+            if (isProgramDirBookkeeping(it.fileName()) || lSkipped.contains(path))
                 continue;
             out.insert(path, readFile(path));
         }

@@ -36,4 +36,14 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The names in dir (dot-files included) that match accepts.
+inline QStringList namesWhere(const QString &dir, bool (*accepts)(const QString &))
+{
+    QStringList out;
+    for (const QString &name : QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (accepts(name))
+            out.append(name);
+    return out;
+}
+
 } // namespace TestFiles

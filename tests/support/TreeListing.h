@@ -1,8 +1,11 @@
 #pragma once
 // Everything below a folder, for the edit tests' before-and-after
 // comparisons: every entry the folder holds, dot-files, empty folders and
-// leftover temporary folders included. Links are listed, never followed, and
-// nothing but a regular file is opened (a FIFO would block the read).
+// leftover temporary folders included, the runs' dust journals left out.
+// Links are listed, never followed, and nothing but a regular file is opened
+// (a FIFO would block the read).
+#include "app/DustLedger.h"
+
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +26,8 @@ inline QStringList entriesUnder(const QString &root)
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         const QString name = path.mid(root.size());
+        if (DustLedger::isJournalName(info.fileName()))
+            continue; // a run's dust journal appears with its first delete
         if (info.isSymLink()) {
             out << name + "->" + info.symLinkTarget();
         } else if (info.isDir()) {

@@ -1,0 +1,64 @@
+#pragma once
+// Which entries of the dust folders this run put there, and which ones belong
+// to other running Kivos.
+//
+// Several runs may share one dust folder (the default "./dust" of one
+// installation). A run erases at its end only what it moved into the dust
+// itself and what is still there as it was put there (not taken back by an
+// undo, not replaced by another run's entry of the same name).
+//
+// So that the other runs know, every run keeps a journal in each dust folder
+// it uses (".kivo-run.<pid>", a dot-file beside the entries) and holds an
+// exclusive lock on it for as long as it runs: one line for each entry put in
+// ("+name") or taken out ("-name"), the name percent-encoded. The journal in
+// the common dust folder also names each copy across file systems the run
+// begins ("*path"), wherever it goes. A journal that nobody holds locked is
+// left by a run that ended; its entries belong to nobody any more.
+//
+// Every function is safe to call from any thread.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace DustLedger {
+
+// Notes a move that succeeded: when to lies directly inside a dust folder of
+// the settings in force it is this run's entry from now on; when from was one
+// of this run's entries it is no longer. Called by the move helpers of
+// AuxDir and AuxPath, so every move into or out of the dust is noted.
+void noteMove(const QString &from, const QString &to);
+
+// This run's entries that are still in the dust as they were put there, in
+// the order they arrived.
+QStringList ownEntries();
+
+// Takes this run's journal in dir (creating it, locked): from now on other
+// runs know this run uses the folder. False when dir is no folder or the
+// journal cannot be made.
+bool useDir(const QString &dir);
+
+// What the other running Kivos hold in dir.
+struct OtherRuns {
+    bool inUse = false;     // some other run holds a journal in dir
+    bool everything = false; // a journal could not be read whole: all of dir is theirs
+    QSet<QString> entries;  // full paths of their entries listed in dir
+};
+OtherRuns otherRunsIn(const QString &dir);
+
+// Notes in the journal of the common dust folder that a copy across file
+// systems is begun under the temporary path part (Platform's move watcher).
+void noteCopyBegun(const QString &part);
+
+// The names of the journals (so the dust listings can leave them out).
+bool isJournalName(const QString &name);
+
+// Removes the journals in dir that no run holds (their runs ended), and
+// first the torn copies such a run left where its journal says it began
+// copies across file systems.
+int removeStaleJournals(const QString &dir);
+
+// Ends this run's use of the dust: its journals are removed, their locks
+// released and its entries forgotten (they belong to nobody afterwards).
+void release();
+
+} // namespace DustLedger
