@@ -361,6 +361,7 @@ ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool update
     setSource(KIVO_HERE);
     walkOptions.order = FolderWalkOptions::ListingOrder;
     walkOptions.bProgressPerFile = true;
+    walkOptions.bFilesAreItems = true;
 }
 
 ThreadBinFile::~ThreadBinFile()
