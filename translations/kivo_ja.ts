@@ -3648,6 +3648,11 @@ Dose it return default option ?</source>
         <translation>最大メモリ(%1 MB)で終了</translation>
     </message>
     <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="129"/>
+        <source>entries passed over, names not valid UTF-8: %1</source>
+        <translation>名前が UTF-8 でないため飛ばした項目: %1</translation>
+    </message>
+    <message>
         <location filename="../src/views/ModeResultThreads.cpp" line="154"/>
         <source>add target...</source>
         <translation>対象を追加中...</translation>

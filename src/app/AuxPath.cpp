@@ -181,6 +181,18 @@ bool isPlainName(const QString &name)
            && t != QLatin1String(".") && t != QLatin1String("..");
 }
 
+bool isNameInside(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QChar(0)))
+        return false;
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.startsWith(QLatin1Char('/')))
+        return false;
+    const QStringList parts = n.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !parts.isEmpty() && !parts.contains(QStringLiteral("..")) && QDir::cleanPath(n) != QLatin1String(".");
+}
+
 QString pathInsideItem(const QString &folder, const QString &name)
 {
     if (folder.isEmpty() || name.isEmpty() || name.startsWith(QLatin1Char('/')))

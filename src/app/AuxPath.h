@@ -53,6 +53,13 @@ bool isImageFile(const QString &path);
 // component: not empty after trimming, no "/", no NUL, not "." or "..".
 bool isPlainName(const QString &name);
 
+// A file or member name relative to its folder or archive that stays inside
+// it: not empty, no NUL, not absolute, no ".." component, not the folder
+// itself ("." alone). Unlike the other helpers here, "\" counts as a
+// separator: zip names may use it. The searches leave out members that fail
+// it and the data-file reader refuses items naming one, so both agree.
+bool isNameInside(const QString &name);
+
 // The clean path of name inside folder, or an empty text when name is no
 // relative path of plain components ("", absolute, "." or ".." parts, empty
 // parts) or would not lie inside folder. File names come from items' lists

@@ -1,6 +1,7 @@
 #include "app/AuxZip.h"
 
 #include "app/AuxMemory.h"
+#include "app/AuxPath.h"
 #include "app/LogMng.h"
 
 #include <QFileInfo>
@@ -46,8 +47,8 @@ void logSkipped(const QuaZip &zip, const QString &name, const QString &why)
 }
 
 // The record of the archive's current entry, without bytes; false when it
-// is left out: no readable record, a folder with skipDirs, or a stated size
-// above maxBytes (logged).
+// is left out: no readable record, a folder with skipDirs, a name that would
+// leave the archive or a stated size above maxBytes (both logged).
 bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEntry *entry)
 {
     QuaZipFileInfo64 info;
@@ -55,6 +56,11 @@ bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEnt
         return false;
     if (skipDirs && info.name.endsWith(QLatin1Char('/')))
         return false;
+    if (!isNameInside(info.name)) {
+        // A data file could not hold it: the item would not load back.
+        logSkipped(zip, info.name, QStringLiteral("its name leaves the archive"));
+        return false;
+    }
     if (info.uncompressedSize > quint64(maxBytes)) {
         logSkipped(zip, info.name, QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes));
         return false;

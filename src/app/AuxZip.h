@@ -44,8 +44,8 @@ struct ZipLimits
 // cleared and gets every entry that could be read completely, in archive
 // order (skipDirs: names ending in "/" left out; sorted: stable natural
 // order); an archive that cannot be opened gives an empty list, still true.
-// Entries that cannot be opened, are damaged (CRC, short) or exceed the
-// limits are left out.
+// Entries that cannot be opened, are damaged (CRC, short), exceed the limits
+// or are named outside the archive (isNameInside) are left out, logged.
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                   const ZipLimits &limits);

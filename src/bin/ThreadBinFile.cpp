@@ -382,6 +382,7 @@ ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool update
     walkOptions.bProgressPerFile = true;
     // Progress counts files, tens of thousands a second on small ones.
     setProgressInterval(kProgressIntervalMs);
+    walkOptions.bFilesAreItems = true;
 }
 
 ThreadBinFile::~ThreadBinFile()

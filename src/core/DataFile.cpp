@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The longest magic the program writes is some thirty characters; anything
@@ -144,18 +146,6 @@ QString loadedItemPath(const QString &base, const QString &stored)
 
 bool hasSafeItemNames(const Node *item)
 {
-    for (const QString &name : item->fileNames()) {
-        if (name.isEmpty() || name.contains(QChar(0)))
-            return false;
-        QString n = name;
-        n.replace(QLatin1Char('\\'), sep);
-        if (n.startsWith(sep))
-            return false;
-        const QStringList parts = n.split(sep, Qt::SkipEmptyParts);
-        if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
-            return false;
-        if (QDir::cleanPath(n) == QLatin1String("."))
-            return false;
-    }
-    return true;
+    const QStringList names = item->fileNames();
+    return std::all_of(names.cbegin(), names.cend(), isNameInside);
 }

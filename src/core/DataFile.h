@@ -59,6 +59,5 @@ QString storedItemPath(const QString &base, const QString &path);
 QString loadedItemPath(const QString &base, const QString &stored);
 
 // The file names of a folder or group item, as read from a file, are joined to
-// its path by every edit: each must stay inside it (relative, not empty, no
-// ".." component, no NUL; "\" counts as a separator, as in zip names).
+// its path by every edit: each must stay inside it (isNameInside).
 bool hasSafeItemNames(const Node *item);

@@ -40,9 +40,11 @@ void ContentSearchMaster::walkItems(bool sortedPaths)
     if (pContent && pContent->itemsAreFiles()) {
         walkOptions.order = FolderWalkOptions::ListingOrder;
         walkOptions.bFileEach = true;
+        walkOptions.bFilesAreItems = true;
     } else {
         walkOptions.order = sortedPaths ? FolderWalkOptions::SortedPaths : FolderWalkOptions::ListingOrder;
         walkOptions.bFileEach = false;
+        walkOptions.bFilesAreItems = false;
     }
 }
 

@@ -29,7 +29,8 @@ void keepImages(QStringList &files)
 // The subtree's files in listing order (AuxDir's fileList in name order),
 // each folder read once. Descends with a list of its own, not the thread's
 // stack: a tree can be as deep as a path is long.
-void appendSubtree(const QString &folder, const Listing &own, QStringList &out, QList<QByteArray> *unnamed)
+void appendSubtree(const QString &folder, const Listing &own, QStringList &out, QList<QByteArray> *unnamed,
+                   bool standIns)
 {
     struct Level
     {
@@ -42,6 +43,10 @@ void appendSubtree(const QString &folder, const Listing &own, QStringList &out, 
             unnamed->append(listing.unnamed);
         for (const QString &name : listing.files)
             out.append(at + QLatin1Char('/') + name);
+        if (standIns) {
+            for (const QString &name : listing.unnamedFiles)
+                out.append(at + QLatin1Char('/') + name);
+        }
     };
     take(folder, own);
     std::vector<Level> levels{{folder, own.folders, 0}};
@@ -141,6 +146,8 @@ Listing list(const QString &folder)
             name = QFile::decodeName(raw);
             if (QFile::encodeName(name) != raw) {
                 out.unnamed.append(dir + '/' + raw);
+                if (file)
+                    out.unnamedFiles.append(name);
                 return;
             }
         }
@@ -150,6 +157,7 @@ Listing list(const QString &folder)
     std::sort(out.files.begin(), out.files.end());
     std::sort(out.folders.begin(), out.folders.end());
     std::sort(out.unnamed.begin(), out.unnamed.end());
+    std::sort(out.unnamedFiles.begin(), out.unnamedFiles.end());
     return out;
 }
 
@@ -158,10 +166,11 @@ QStringList filesBelow(const QString &folder, bool imagesOnly)
     return filesBelow(folder, list(folder), imagesOnly);
 }
 
-QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly, QList<QByteArray> *unnamed)
+QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly, QList<QByteArray> *unnamed,
+                       bool standIns)
 {
     QStringList files;
-    appendSubtree(folder, own, files, unnamed);
+    appendSubtree(folder, own, files, unnamed, standIns);
     // Plain order of the 16-bit code units: "A/B/x.jpg" before "A/a.jpg".
     std::sort(files.begin(), files.end());
     if (imagesOnly)
@@ -169,10 +178,10 @@ QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnl
     return files;
 }
 
-QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed)
+QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed, bool standIns)
 {
     QStringList files;
-    appendSubtree(folder, own, files, unnamed);
+    appendSubtree(folder, own, files, unnamed, standIns);
     keepImages(files);
     return files;
 }

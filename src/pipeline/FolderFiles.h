@@ -20,22 +20,31 @@ struct Listing
     QStringList folders;
     // The full paths, as bytes, of the files and folders whose names are not
     // valid in the file-name encoding (UTF-8): a QString cannot hold them, so
-    // no path made from one would name the entry again. They are left out.
+    // no path made from one would name the entry again. They are left out
+    // of files and folders.
     QList<QByteArray> unnamed;
+    // For each unnamed file, its name as far as it decodes (a stand-in):
+    // it still counts in its folder as a file that cannot be read, so a
+    // folder holding one never looks like an exact copy of another.
+    QStringList unnamedFiles;
 };
 // Empty when the folder cannot be read (or is no folder).
 Listing list(const QString &folder);
 
 // Every file of the folder's subtree as a full path, sorted by plain string
 // order of the paths; with imagesOnly only image files. unnamed (when given)
-// receives the subtree's entries that could not be named.
+// receives the subtree's entries that could not be named. The stand-ins of
+// unnamed files are listed too (as files that cannot be read) unless
+// standIns is false: for searches whose items are the files themselves.
 QStringList filesBelow(const QString &folder, bool imagesOnly);
 // The same from the folder's own listing, read already.
 QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly,
-                       QList<QByteArray> *unnamed = nullptr);
+                       QList<QByteArray> *unnamed = nullptr, bool standIns = true);
 // The image files of the folder's subtree in listing order: the folder's
-// own files by name, then each sub-folder's, depth first.
-QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed = nullptr);
+// own files by name (stand-ins after them), then each sub-folder's, depth
+// first.
+QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed = nullptr,
+                         bool standIns = true);
 // Each path relative to the folder, "/" separators, in the given order.
 QList<QString> relativeNames(const QString &folder, const QStringList &files);
 // Something (file or folder) exists at the path; a dangling link is nothing.

@@ -27,9 +27,12 @@ void FolderWalk::walk(const QString &target) const
             }
         }
         if (hasImage) {
+            // A file passed over for its name is no item of its own, but
+            // still one of its folder's files.
+            const bool standIns = !options.bFilesAreItems;
             const QStringList files = options.order == FolderWalkOptions::ListingOrder
-                                          ? FolderFiles::imagesListed(folder, own, unnamed)
-                                          : FolderFiles::filesBelow(folder, own, true, unnamed);
+                                          ? FolderFiles::imagesListed(folder, own, unnamed, standIns)
+                                          : FolderFiles::filesBelow(folder, own, true, unnamed, standIns);
             if (options.bFileEach) {
                 for (const QString &file : files) {
                     if (stopped() || !hand(DirInfo{folder, {file}}))
@@ -96,6 +99,7 @@ void FolderWalkStage::reportUnnamed()
     // Overlapping targets walk a folder twice.
     std::sort(lUnnamed.begin(), lUnnamed.end());
     lUnnamed.erase(std::unique(lUnnamed.begin(), lUnnamed.end()), lUnnamed.end());
+    master<SearchMaster>().setPassedOver(int(lUnnamed.size()));
     for (const QByteArray &path : std::as_const(lUnnamed))
         LogMng::warning(QStringLiteral("Skipped, name not valid UTF-8: %1").arg(FolderFiles::escapedPath(path)));
     std::fprintf(stderr, "%s\n", unnamedSummary(lUnnamed).toLocal8Bit().constData());

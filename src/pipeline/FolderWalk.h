@@ -31,8 +31,9 @@ struct FolderWalk
 // item handed over (or per file, as the options say); the work items are
 // numbered in the order they are handed over (DirInfo::nSeq). The entries
 // passed over for their names are logged one by one at its end, and their
-// number with the first few goes to the standard error stream: they are
-// missing from the results, and nothing else would tell the user.
+// number with the first few goes to the standard error stream, and their
+// number to the master for the view: they are missing from the results,
+// and nothing else would tell the user.
 class FolderWalkStage : public TransformStage<QString, DirInfo>
 {
 public:

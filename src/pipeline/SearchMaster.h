@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 class SearchMaster : public PipelineMaster
 {
     Q_OBJECT
@@ -19,6 +21,14 @@ public:
     // Set by the mode's master before the run.
     FolderWalkOptions walkOptions;
     PairStageOptions pairOptions;
+
+    // The files and folders the walk passed over for their names, counted
+    // once the walk has ended; the view tells the user after the run.
+    int passedOver() const { return nPassedOver.load(); }
+    void setPassedOver(int n) { nPassedOver.store(n); }
+
+private:
+    std::atomic<int> nPassedOver{0};
 
 protected:
     // The search shape with the run's settings. Each stage type names its

@@ -18,6 +18,10 @@ struct FolderWalkOptions
     // Each image file of a folder is a work item of its own (the folder's
     // path, one file), so that the workers share a folder of many images.
     bool bFileEach = false;
+    // Each file is an item of its own (else a work item is one folder item):
+    // a file passed over for its name is then left out, not counted among
+    // its folder's files as one that cannot be read.
+    bool bFilesAreItems = false;
 };
 
 // The pair stage.

@@ -10,6 +10,7 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "pipeline/PipelineMaster.h"
+#include "pipeline/SearchMaster.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ void ModeResultView::endRun(RunKind kind)
     }
     bool completed = true;
     int reason = 0;
+    int passedOver = 0;
     if (thread) {
         // finished() comes from the thread's last moment: wait for its end
         // before the object goes.
@@ -76,6 +78,8 @@ void ModeResultView::endRun(RunKind kind)
         if (kind == RunKind::Search) {
             completed = thread->completed();
             reason = thread->abortReason();
+            if (const auto *search = qobject_cast<SearchMaster *>(thread))
+                passedOver = search->passedOver();
         }
         delete thread;
     }
@@ -119,6 +123,11 @@ void ModeResultView::endRun(RunKind kind)
     } else if (reason == PipelineMaster::ABORT_MEMORY) {
         text = binText("app max size(%1 MB) end").arg(IniMng::getUInt64(APP_MAX_SIZE) >> 20);
         LogMng::error("App Max Size End");
+    }
+    // The results lack these entries; the error stream alone may go unseen.
+    if (passedOver > 0) {
+        const QString note = binText("entries passed over, names not valid UTF-8: %1").arg(passedOver);
+        text = text.isEmpty() ? note : text + " / " + note;
     }
     emit sig_StatusProgressEnd(text);
     endWork(completed, completed ? QString() : text);

@@ -84,6 +84,37 @@ private slots:
         QVERIFY(list.isEmpty());
     }
 
+    // A member named outside the archive is left out of both listings, as a
+    // damaged one is: a data file could not hold an item naming it.
+    void namesLeavingTheArchive_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("plain") << "a.jpg" << true;
+        QTest::newRow("sub-folder") << "sub/b.jpg" << true;
+        QTest::newRow("dots in a name") << "a..b.jpg" << true;
+        QTest::newRow("backslash folder") << "sub\\c.jpg" << true;
+        QTest::newRow("parent") << "../../x.jpg" << false;
+        QTest::newRow("parent inside") << "sub/../../y.jpg" << false;
+        QTest::newRow("backslash parent") << "..\\z.jpg" << false;
+        QTest::newRow("absolute") << "/abs.jpg" << false;
+    }
+    void namesLeavingTheArchive()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, listed);
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/names.zip";
+        QVERIFY(makeZip(zip, {{"first.jpg", "1"}, {name, "named"}, {"last.jpg", "2"}}));
+        const QStringList expected = listed ? QStringList{"first.jpg", name, "last.jpg"}
+                                            : QStringList{"first.jpg", "last.jpg"};
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(zip, &list, true, false));
+        QCOMPARE(namesOf(list), expected);
+        QVERIFY(zipEntryInfoList(zip, &list, true, false));
+        QCOMPARE(namesOf(list), expected);
+    }
+
     void largeEntryInPieces()
     {
         QTemporaryDir tmp;

@@ -7,6 +7,8 @@
 #include "app/AuxPath.h"
 #include "bin/ThreadBinGroup.h"
 #include "bin/ThreadBinGroupReNode.h"
+#include "core/ThreadDataLoad.h"
+#include "core/ThreadDataSave.h"
 #include "core/ZipFixture.h"
 
 #include <QTest>
@@ -47,6 +49,32 @@ QStringList pairPaths(Data &d)
     return out;
 }
 
+// Every item as "path: name, name, ...", sorted.
+QStringList itemNames(Data &d)
+{
+    QStringList out;
+    for (int i = 0; i < d.nodeCount(SetAll); ++i) {
+        Node *n = d.nodeAt(i, SetAll);
+        out << n->strPath + QStringLiteral(": ") + names(n).join(QStringLiteral(", "));
+    }
+    out.sort();
+    return out;
+}
+
+bool saveTo(Data &d, const QString &path)
+{
+    ThreadDataSave save(&d, path, true);
+    save.start();
+    return save.wait(30000) && save.outcome().isDone();
+}
+
+bool loadFrom(Data &d, const QString &path)
+{
+    ThreadDataLoad load(&d, path);
+    load.start();
+    return load.wait(30000) && load.outcome().isDone();
+}
+
 bool runGroup(Data &d, const QString &target, bool updateKnown)
 {
     ThreadBinGroup m(&d, {target}, updateKnown);
@@ -67,6 +95,7 @@ private slots:
     void sampledKeys_data();
     void sampledKeys();
     void archiveWithoutImages();
+    void membersNamedOutsideAreLeftOut();
     void knownArchiveUnchanged();
     void recheckWithoutRepair();
     void recheckWithRepair_data();
@@ -182,6 +211,35 @@ void TestBinGroupSearch::archiveWithoutImages()
     QCOMPARE(d.nodeCount(SetAll), 0);
     QCOMPARE(m.progRange(), 1);
     QCOMPARE(m.progVal(), 0); // no item, no step, no end marker
+}
+
+void TestBinGroupSearch::membersNamedOutsideAreLeftOut()
+{
+    // Members whose names leave their archive are no part of the group, so
+    // what the search made saves and loads back whole, and again.
+    QDir().mkpath(root + "/G");
+    QVERIFY(writeZip(root + "/G/a.zip", {{"x.jpg", img(1)}, {"../../up.jpg", img(2)}, {"/abs.jpg", img(3)},
+                                         {"in/y.jpg", img(4)}}));
+    QVERIFY(writeZip(root + "/G/b.zip", {{"..\\x.jpg", img(1)}, {"z.jpg", img(4)}}));
+    QVERIFY(writeZip(root + "/G/c.zip", {{"../c.jpg", img(2)}, {"sub/../../d.jpg", img(3)}}));
+    makeFolder(root, "H", {{"h.jpg", img(1)}});
+    DataBinGroup d;
+    QVERIFY(runGroup(d, root, false));
+    const QStringList items{root + "/G/a.zip: in/y.jpg, x.jpg", root + "/G/b.zip: z.jpg", root + "/H: h.jpg"};
+    QCOMPARE(itemNames(d), items);
+    const QStringList pairs{root + "/G/a.zip|" + root + "/G/b.zip", root + "/G/a.zip|" + root + "/H"};
+    QCOMPARE(pairPaths(d), pairs);
+
+    QVERIFY(saveTo(d, root + "/first.bgrp"));
+    DataBinGroup back;
+    QVERIFY(loadFrom(back, root + "/first.bgrp"));
+    QCOMPARE(itemNames(back), items);
+    QCOMPARE(pairPaths(back), pairs);
+    QVERIFY(saveTo(back, root + "/second.bgrp"));
+    DataBinGroup again;
+    QVERIFY(loadFrom(again, root + "/second.bgrp"));
+    QCOMPARE(itemNames(again), items);
+    QCOMPARE(pairPaths(again), pairs);
 }
 
 void TestBinGroupSearch::knownArchiveUnchanged()

@@ -22,9 +22,11 @@
 #include "support/MasterRun.h"
 #include "support/PairPaths.h"
 #include "support/StderrCapture.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +35,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +250,35 @@ private slots:
         const Run r = runToEnd(search);
         QVERIFY(!r.completed);
         QCOMPARE(d->nodeCount(SetAll), 0);
+    }
+
+    // A picture whose name is not UTF-8 is passed over, yet counts in its
+    // folder as one that cannot be read: the folder score of two folders
+    // that share the named picture is not that of exact copies.
+    void passedOverFileCountsInItsFolder()
+    {
+        const QString root = tmp.path() + "/passedOver";
+        QVERIFY(QDir().mkpath(root + "/d2") && QDir().mkpath(root + "/d3"));
+        QVERIFY(QFile::copy(families + "/even/f0_a.jpg", root + "/d2/x.jpg"));
+        QVERIFY(QFile::copy(families + "/even/f0_a.jpg", root + "/d3/x.jpg"));
+        QFile picture(root + "/d2/x.jpg");
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = picture.readAll();
+        const QByteArray bad = QFile::encodeName(root) + "/d3/y\xfe.jpg";
+        QVERIFY(TestFiles::writeRaw(bad, bytes));
+        const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
+
+        auto d = collection<DataOpenCVDirFull>();
+        ThreadOpenCVDirFull search(d.get(), {root}, false);
+        StderrCapture err;
+        QVERIFY(runToEnd(search, 2).completed);
+        QCOMPARE(search.passedOver(), 1);
+        const QMap<QString, QByteArray> texts = pairTexts(*d, true);
+        QCOMPARE(texts.keys(), QStringList{"d2|d3"});
+        QCOMPARE(texts.value("d2|d3"), QByteArray("1.00/0.50"));
+        Node *d3 = d->nodeByPath(root + "/d3");
+        QVERIFY(d3);
+        QCOMPARE(d3->fileNames(), (QStringList{"x.jpg", QFile::decodeName("y\xfe.jpg")}));
     }
 
     // Stopped 100 ms into a search of 3,000 pictures, the search returns

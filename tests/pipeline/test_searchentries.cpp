@@ -10,6 +10,7 @@
 #include "bin/DataBinFile.h"
 #include "bin/DataBinGroup.h"
 #include "bin/ThreadBinDirFull.h"
+#include "bin/ThreadBinDirFullReNode.h"
 #include "bin/ThreadBinDirPlain.h"
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinGroup.h"
@@ -18,6 +19,7 @@
 #include "color/DataColorFile.h"
 #include "color/ThreadColorSearch.h"
 #include "pipeline/FolderWalk.h"
+#include "pipeline/SearchMaster.h"
 #include "support/PairPaths.h"
 #include "support/StderrCapture.h"
 #include "support/TestFiles.h"
@@ -99,14 +101,17 @@ QByteArray enc(const QString &path)
     return QFile::encodeName(path);
 }
 
-// Writes a file by its path's bytes, which a QString may not hold.
-bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+using TestFiles::writeRaw;
+
+// d2 and d3 hold one picture x.png each; d3 also the same bytes under bad,
+// a name that is not UTF-8.
+bool makeCopiesBesideUnnamed(const QString &root, const QByteArray &bad)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!QDir().mkpath(root + "/d2") || !QDir().mkpath(root + "/d3") || !writePicture(root + "/d2/x.png")
+        || !QFile::copy(root + "/d2/x.png", root + "/d3/x.png"))
         return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && ok;
+    QFile picture(root + "/d2/x.png");
+    return picture.open(QIODevice::ReadOnly) && writeRaw(bad, picture.readAll());
 }
 
 // A hang must fail the test, not hold up the whole suite.
@@ -224,6 +229,66 @@ private slots:
                                                 "%1/g\\xff")
                                      .arg(root);
         QCOMPARE(lines, QStringList{expected});
+    }
+
+    // d2 and d3 hold the same picture x.png; d3 also holds a picture whose
+    // name is not UTF-8. That file still counts in d3, as one that cannot
+    // be read: the folders are never exact copies, and the file is no item
+    // of its own. The search tells how many entries it passed over.
+    void passedOverFileCountsInItsFolder_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("text"); // of the one pair
+        QTest::newRow("BF") << int(BF) << QByteArray();
+        QTest::newRow("BDP") << int(BDP) << QByteArray("0:1..100");
+        QTest::newRow("BDF") << int(BDF) << QByteArray("0:1..100");
+        QTest::newRow("BG") << int(BG) << QByteArray("0:1..100");
+        QTest::newRow("CF") << int(CF) << QByteArray();
+        QTest::newRow("CDP") << int(CDP) << QByteArray("1.00/0.50");
+        QTest::newRow("CDF") << int(CDF) << QByteArray("1.00/0.50");
+    }
+    void passedOverFileCountsInItsFolder()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, text);
+        const bool files = text.isEmpty();
+        const QString root = tmp.filePath(QStringLiteral("inexact/") + QTest::currentDataTag());
+        const QByteArray bad = enc(root) + "/d3/y\xfe.png";
+        const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
+        QVERIFY(makeCopiesBesideUnnamed(root, bad));
+
+        Search s = searchOf(kind, root);
+        StderrCapture err;
+        QVERIFY2(runToEnd(*s.master), "the search did not end");
+        QVERIFY(s.master->completed());
+        QCOMPARE(static_cast<SearchMaster &>(*s.master).passedOver(), 1);
+        QCOMPARE(s.data->nodeCount(SetAll), 2);
+        const QString pair = files ? root + "/d2/x.png|" + root + "/d3/x.png" : root + "/d2|" + root + "/d3";
+        const QMap<QString, QByteArray> texts = pairTexts(*s.data, false);
+        QCOMPARE(texts.keys(), QStringList{pair});
+        if (!files) {
+            QCOMPARE(texts.value(pair), text);
+            Node *d3 = s.data->nodeByPath(root + "/d3");
+            QVERIFY(d3);
+            QCOMPARE(d3->fileNames(), (QStringList{"x.png", QFile::decodeName("y\xfe.png")}));
+        }
+    }
+
+    // A recheck that reads the folders again keeps counting that file.
+    void recheckKeepsCountingPassedOverFile()
+    {
+        const QString root = tmp.filePath(QStringLiteral("inexact-recheck"));
+        const QByteArray bad = enc(root) + "/d3/y\xfe.png";
+        const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
+        QVERIFY(makeCopiesBesideUnnamed(root, bad));
+        IniMng::instance()->setBool(B_RENODE_REPAIR, true);
+        Search s = searchOf(BDF, root);
+        StderrCapture err;
+        QVERIFY(runToEnd(*s.master));
+        ThreadBinDirFullReNode recheck(s.data.get(), {}, 0);
+        QVERIFY(runToEnd(recheck));
+        QVERIFY(recheck.completed());
+        QCOMPARE(pairTexts(*s.data, true), (QMap<QString, QByteArray>{{"d2|d3", "0:1..100"}}));
     }
 
     // The summary names at most five entries, escaped, and says when there

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace TestFiles {
 
 // The lines of a text file without the empty line after the last "\n";
@@ -44,6 +47,17 @@ inline QStringList namesWhere(const QString &dir, bool (*accepts)(const QString 
         if (accepts(name))
             out.append(name);
     return out;
+}
+
+// Writes a new file by its path's bytes, which a QString may not hold (a
+// name that is not UTF-8); the folder must exist.
+inline bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace TestFiles

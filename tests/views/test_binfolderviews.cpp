@@ -15,6 +15,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
+#include "support/TestFiles.h"
 #include "views/bin/FrmBinDirFullResultBase.h"
 #include "views/bin/FrmBinDirPlainResultBase.h"
 #include "views/bin/FrmBinGroupResultBase.h"
@@ -25,12 +26,15 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -338,6 +342,28 @@ private slots:
         QVERIFY(searchAndWait(view.get(), {root}));
         QCOMPARE(rowTexts(view.get()).filter(QRegularExpression("^a/set\\|")), rows);
         QCOMPARE(view->slotGetDataPath(), root);
+    }
+
+    // A picture whose name is not UTF-8 keeps its folder from looking like
+    // an exact copy, and the status bar tells how many entries the search
+    // passed over.
+    void searchTellsOfPassedOverEntries()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(writeBytes(root + "/d2/x.png", png(1)));
+        QVERIFY(writeBytes(root + "/d3/x.png", png(1)));
+        const QByteArray bad = QFile::encodeName(root) + "/d3/y\xfe.png";
+        QVERIFY(TestFiles::writeRaw(bad, png(1)));
+        const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
+        IniMng::instance()->setInt(VIEW_NODE_NAME, 2);
+        std::unique_ptr<BinFolderResultView> view(makeView(3));
+        QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
+        QVERIFY(searchAndWait(view.get(), {root}));
+        QCOMPARE(rowTexts(view.get()), QStringList{"d2|d3|0:1..100"});
+        QVERIFY(!end.isEmpty());
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(" / entries passed over, names not valid UTF-8: 1"), qPrintable(text));
     }
 
     // A folder's picture is its first file, also in a sub-folder; an
