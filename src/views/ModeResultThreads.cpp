@@ -11,6 +11,7 @@
 #include "app/LogMng.h"
 #include "pipeline/PipelineMaster.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -19,6 +20,14 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace {
+
+// One turn of the re-target's removal of vanished items lasts about this
+// long; the window answers between turns.
+const int kReTargetSliceMs = 40;
+
+} // namespace
 
 void ModeResultView::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
 {
@@ -298,14 +307,44 @@ void ModeResultView::slotReTarget()
 
 void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<bool> &exists)
 {
+    auto gone = std::make_shared<QList<Node *>>();
     for (int i = 0; i < items.size(); ++i) {
-        if (exists.at(i))
-            continue;
-        dropRowsOf(items.at(i));
-        pData->removeNode(items.at(i));
-        pData->retireNode(items.at(i));
-        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
+        if (!exists.at(i))
+            gone->append(items.at(i));
     }
+    // The item and pair lists close their gaps once, at the end, instead of
+    // walking the lists at each of the many removals.
+    pData->beginBulkRemoval();
+    removeVanished(gone, 0);
+}
+
+void ModeResultView::removeVanished(std::shared_ptr<const QList<Node *>> gone, qsizetype from)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype i = from;
+    while (i < gone->size() && !bStop) {
+        Node *n = gone->at(i++);
+        dropRowsOf(n);
+        pData->removeNode(n);
+        pData->retireNode(n);
+        if ((i & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
+            break;
+    }
+    // The rows go in one pass at the end, not at each turn of the flush timer.
+    tFlush.stop();
+    emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
+    if (i < gone->size() && !bStop) {
+        QTimer::singleShot(0, this, [this, gone, i] { removeVanished(gone, i); });
+        return;
+    }
+    // Closing the lists' gaps and freeing what left are turns of their own.
+    pData->endBulkRemoval();
+    QTimer::singleShot(0, this, [this] { reTargetRemoved(); });
+}
+
+void ModeResultView::reTargetRemoved()
+{
     flushPendingRows();
     pData->freeRetired();
     emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
