@@ -22,6 +22,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -53,19 +55,42 @@ bool writeDataFile(const QString &root, int items, const QString &file)
     return save.outcome().isDone();
 }
 
-// Runs the event loop until done, noting the longest gap between turns.
-qint64 turnUntil(const std::function<bool()> &done)
+// CPU milliseconds of the calling thread: on a busy machine a stall's wall
+// time says more about the other programs than about this one.
+qint64 threadCpuMs()
 {
-    qint64 longest = 0;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+struct Stall
+{
+    qint64 wallMs = 0;
+    qint64 cpuMs = 0;
+};
+
+// Runs the event loop until done, noting the longest gap between turns.
+Stall turnUntil(const std::function<bool()> &done)
+{
+    Stall longest;
     QElapsedTimer gap;
     gap.start();
+    qint64 cpu = threadCpuMs();
+    auto note = [&] {
+        const qint64 now = threadCpuMs();
+        longest.wallMs = qMax(longest.wallMs, gap.restart());
+        longest.cpuMs = qMax(longest.cpuMs, now - cpu);
+        cpu = now;
+    };
     QTimer tick;
     tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] { longest = qMax(longest, gap.restart()); });
+    QObject::connect(&tick, &QTimer::timeout, note);
     tick.start();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return qMax(longest, gap.elapsed());
+    note();
+    return longest;
 }
 
 } // namespace
@@ -122,11 +147,11 @@ int main(int argc, char **argv)
     });
     t.restart();
     view.slotReTarget();
-    const qint64 longest = turnUntil([&] { return unlocked > 0 && !view.isWorking(); });
+    const Stall longest = turnUntil([&] { return unlocked > 0 && !view.isWorking(); });
     const double whole = t.elapsed() / 1000.0;
     std::printf("re-target: phase 1 %.2f s, whole %.2f s (ratio to the load %.2f), %d items left, "
-                "longest stall %lld ms, a close sent at %lld ms handled after %lld ms\n",
-                phase1, whole, whole / load, view.getData()->nodeCount(SetS), longest, sent,
+                "longest stall %lld ms (%lld ms of CPU), a close sent at %lld ms handled after %lld ms\n",
+                phase1, whole, whole / load, view.getData()->nodeCount(SetS), longest.wallMs, longest.cpuMs, sent,
                 handled < 0 ? -1 : handled - sent);
     return view.getData()->nodeCount(SetS) == 0 ? 0 : 1;
 }
