@@ -328,17 +328,19 @@ void ModeResultView::removeVanished(std::shared_ptr<const QList<Node *>> gone, q
         dropRowsOf(n);
         pData->removeNode(n);
         pData->retireNode(n);
+        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
         if ((i & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
             break;
     }
-    // The rows go in one pass at the end, not at each turn of the flush timer.
-    tFlush.stop();
-    emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
+    // The slice's rows go now, so that its items and pairs can be freed
+    // with it: freeing them all in the last turn would stall the window.
+    flushPendingRows();
+    pData->freeRetired();
     if (i < gone->size() && !bStop) {
         QTimer::singleShot(0, this, [this, gone, i] { removeVanished(gone, i); });
         return;
     }
-    // Closing the lists' gaps and freeing what left are turns of their own.
+    // Closing the lists' gaps is a turn of its own.
     pData->endBulkRemoval();
     QTimer::singleShot(0, this, [this] { reTargetRemoved(); });
 }
