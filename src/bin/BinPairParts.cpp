@@ -56,9 +56,11 @@ QList<PairCollection::ItemLookup> BinPairCollection::lookUpItems(const QList<Nod
     return out;
 }
 
-void BinPairCollection::refileItem(Node *item, QList<Node *> &partners)
+bool BinPairCollection::refileItem(Node *item, QList<Node *> &partners)
 {
+    // A changed digest is a changed key: the pair stage asks again itself.
     pBins->updateNodeKeys(item, partners);
+    return false;
 }
 
 PairPolicy::Verdict BinKeyPolicy::compare(Node *lo, Node *hi)

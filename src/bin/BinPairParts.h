@@ -34,7 +34,7 @@ public:
     // Under one hold of the collection's mode lock per 32 items.
     QList<ItemLookup> lookUpItems(const QList<Node *> &items) override;
     // Digest filings, pair texts and path entry (DataBin::updateNodeKeys).
-    void refileItem(Node *item, QList<Node *> &partners) override;
+    bool refileItem(Node *item, QList<Node *> &partners) override;
 
 private:
     DataBin *pBins;

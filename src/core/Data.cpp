@@ -163,6 +163,24 @@ Node *Data::nodeByPath_unlock(const QString &path) const
 }
 
 void Data::removeNode(Node *) {}
+
+void Data::beginBulkRemoval()
+{
+    QMutexLocker lock(&mutex);
+    sNs.deferRemovals();
+    sNq.deferRemovals();
+    sEs.deferRemovals();
+    sEq.deferRemovals();
+}
+
+void Data::endBulkRemoval()
+{
+    QMutexLocker lock(&mutex);
+    sNs.endDeferral();
+    sNq.endDeferral();
+    sEs.endDeferral();
+    sEq.endDeferral();
+}
 void Data::updateNodeIndex(Node *) {}
 Node *Data::newNode() { return nullptr; }
 Node *Data::makeNode(const QString &) { return nullptr; }

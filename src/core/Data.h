@@ -66,6 +66,11 @@ public:
     virtual Node *nodeAt(int index, SetType set) const;
     virtual Node *nodeByPath(const QString &path) const;
     virtual void removeNode(Node *n);
+    // Between the two, removals from the item and pair lists leave their
+    // gaps, closed in one pass at the end (DataList::deferRemovals): for
+    // removing many items in a row, as a re-target's vanished ones.
+    void beginBulkRemoval();
+    void endBulkRemoval();
     virtual void updateNodeIndex(Node *n);
     virtual Node *newNode();
     virtual Node *makeNode(const QString &path);

@@ -89,8 +89,10 @@ public:
     int countEdgesAtLeast(float value, int set);
     // Re-files an item whose histograms changed and drops its pairs that no
     // longer reach the limit (the recheck comparison); partners receives
-    // their other items, each once. Kept pairs keep their texts.
-    void updateNodeKeys(Node *item, QList<Node *> &partners);
+    // their other items, each once. Kept pairs keep their texts. True when
+    // the item went into another bucket (or into the tree): its candidates
+    // changed.
+    bool updateNodeKeys(Node *item, QList<Node *> &partners);
     // The pair's text and level, looked up and written under the locks; false
     // when the pair is no longer filed (removed meanwhile).
     bool setEdgeText(Node *a, Node *b, const QByteArray &text);

@@ -325,7 +325,7 @@ int DataHistogram<Tree>::countEdgesAtLeast(float value, int set)
 }
 
 template <class Tree>
-void DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
+bool DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
 {
     QMutexLocker sub(&mutexSub);
     partners.clear();
@@ -338,10 +338,12 @@ void DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
         QMutexLocker lock(&mutex);
         pairs = mNEs.values(item) + mNEq.values(item);
     }
+    bool moved = true;
     if (kdTree.contains(item)) {
         QList<Node *> former;
         kdTree.search(item, former, 1, nullptr);
-        if (kdTree.update(item, this)) {
+        moved = kdTree.update(item, this);
+        if (moved) {
             QMutexLocker lock(&mutex);
             for (Node *other : former) {
                 Edge *e = findEdge_unlock(item, other);
@@ -364,6 +366,7 @@ void DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
         dropPair(e);
     }
     refilePath(item, copy->strPath);
+    return moved;
 }
 
 template <class Tree>

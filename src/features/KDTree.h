@@ -155,9 +155,10 @@ public:
     }
 
     // Descends again with each leaf's current histogram: -1 when the key has
-    // no leaves, else 1 when some leaf reached another bucket (it moves there
-    // only when that bucket is fixed; an ordinary bucket would be overfilled
-    // without a split), 0 when none did. Never splits.
+    // no leaves, else 1 when some leaf reached another bucket, 0 when none
+    // did. A leaf moves into the bucket it reached, which is then split once
+    // as an insert would, so the next query sees the neighbours of the
+    // histogram the key has now, as a fresh insert of it would.
     int relocate(Key key, Source source)
     {
         QMutexLocker lock(&mutex);
@@ -170,8 +171,8 @@ public:
             if (leaf->pParent == bucket)
                 continue;
             result = 1;
-            if (bucket->nType == KDT_BUCKET_FIXED)
-                leaf->setParent(bucket);
+            leaf->setParent(bucket);
+            split(bucket, source);
         }
         return result;
     }

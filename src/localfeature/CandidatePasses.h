@@ -19,7 +19,8 @@ struct CandidatePasses
     // Drops the vanished candidates of a batch.
     std::function<void(QList<Node *> &batch)> dropVanished;
     // Re-files the item after the first batch; true when the view had to be
-    // told of dropped pairs (the batch in hand is then replaced by the next).
+    // told of dropped pairs or the item moved in the index (the batch in
+    // hand is then replaced by the next).
     std::function<bool(Node *item)> refile;
     // Links the item with one candidate; false ends the passes (a stop or
     // an error); hit receives whether the comparison counts as a hit.

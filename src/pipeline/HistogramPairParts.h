@@ -26,7 +26,7 @@ public:
         pHist->candidateNodes(item, out);
         return QByteArray();
     }
-    void refileItem(Node *item, QList<Node *> &partners) override { pHist->updateNodeKeys(item, partners); }
+    bool refileItem(Node *item, QList<Node *> &partners) override { return pHist->updateNodeKeys(item, partners); }
     QList<QList<Node *>> bucketMembers() const override { return pHist->bucketMembers(); }
 
     DataHistogram<Tree> &histograms() const { return *pHist; }

@@ -32,10 +32,11 @@ QByteArray DataPairCollection::currentKey(Node *) const
     return QByteArray();
 }
 
-void DataPairCollection::refileItem(Node *item, QList<Node *> &partners)
+bool DataPairCollection::refileItem(Node *item, QList<Node *> &partners)
 {
     partners.clear();
     pData->updateNodeIndex(item);
+    return false;
 }
 
 void DataPairCollection::removeItem(Node *item)

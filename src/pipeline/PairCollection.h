@@ -38,8 +38,10 @@ public:
     };
     virtual QList<ItemLookup> lookUpItems(const QList<Node *> &items);
     // Re-files the item under its content and brings its pairs in step;
-    // partners = the items whose rows must be shown again.
-    virtual void refileItem(Node *item, QList<Node *> &partners) = 0;
+    // partners = the items whose rows must be shown again. True when the
+    // item's place in the index changed, so its candidates are to be asked
+    // for again.
+    virtual bool refileItem(Node *item, QList<Node *> &partners) = 0;
     // Takes the item and its pairs out of the collection; the item object
     // stays alive.
     virtual void removeItem(Node *item) = 0;
@@ -67,7 +69,7 @@ public:
     bool holdsItem(Node *item) const override;
     QByteArray pairCandidates(Node *item, QList<Node *> &out) override;
     QByteArray currentKey(Node *item) const override;
-    void refileItem(Node *item, QList<Node *> &partners) override;
+    bool refileItem(Node *item, QList<Node *> &partners) override;
     void removeItem(Node *item) override;
     void retireItem(Node *item) override;
     void copyItem(const Node *stored, Node *out) const override;

@@ -94,16 +94,16 @@ bool PairStage::refile(Node *item, QList<Node *> &candidates, bool keyChanged, b
     for (Edge *e : d.edgesOfNodes({item}, SetAll))
         before.append({e, d.pairText(e)});
     QList<Node *> partners;
-    pColl->refileItem(item, partners);
+    const bool moved = pColl->refileItem(item, partners);
     for (const auto &[e, text] : std::as_const(before)) {
         if (d.containsEdge(e, SetAll) && d.pairText(e) != text)
             emit masterBase().sig_updateEdge(e);
     }
     for (Node *p : std::as_const(partners))
         emit masterBase().sig_updateEdgeView(item, p);
-    if (requery && (keyChanged || !partners.isEmpty()))
+    if (requery && (keyChanged || moved || !partners.isEmpty()))
         pColl->pairCandidates(item, candidates);
-    return !partners.isEmpty();
+    return moved || !partners.isEmpty();
 }
 
 void PairStage::pairItem(Node *item)

@@ -41,9 +41,10 @@ protected:
     virtual void pairItem(Node *item);
     void dropVanished(QList<Node *> &candidates);
     // Re-files the item; the view learns of each pair whose text changed and
-    // of each partner to show again. Returns whether a partner came back;
-    // the candidates are then asked for anew (also when the item's key
-    // changed: they were the old key's), unless requery is false.
+    // of each partner to show again. Returns whether a partner came back or
+    // the item moved in the collection's index; the candidates are then
+    // asked for anew (also when the item's key changed: they were the old
+    // key's), unless requery is false.
     bool refile(Node *item, QList<Node *> &candidates, bool keyChanged, bool requery = true);
     PairCollection &collection() const { return *pColl; }
     const PairStageOptions &options() const { return opts; }

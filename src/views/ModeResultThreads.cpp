@@ -12,6 +12,7 @@
 #include "pipeline/PipelineMaster.h"
 #include "pipeline/SearchMaster.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -20,6 +21,14 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace {
+
+// One turn of the re-target's removal of vanished items lasts about this
+// long; the window answers between turns.
+const int kReTargetSliceMs = 40;
+
+} // namespace
 
 void ModeResultView::startRun(RunKind kind, PipelineMaster *thread, const QString &startText)
 {
@@ -307,14 +316,46 @@ void ModeResultView::slotReTarget()
 
 void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<bool> &exists)
 {
+    auto gone = std::make_shared<QList<Node *>>();
     for (int i = 0; i < items.size(); ++i) {
-        if (exists.at(i))
-            continue;
-        dropRowsOf(items.at(i));
-        pData->removeNode(items.at(i));
-        pData->retireNode(items.at(i));
-        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
+        if (!exists.at(i))
+            gone->append(items.at(i));
     }
+    // The item and pair lists close their gaps once, at the end, instead of
+    // walking the lists at each of the many removals.
+    pData->beginBulkRemoval();
+    removeVanished(gone, 0);
+}
+
+void ModeResultView::removeVanished(std::shared_ptr<const QList<Node *>> gone, qsizetype from)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype i = from;
+    while (i < gone->size() && !bStop) {
+        Node *n = gone->at(i++);
+        dropRowsOf(n);
+        pData->removeNode(n);
+        pData->retireNode(n);
+        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
+        if ((i & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
+            break;
+    }
+    // The slice's rows go now, so that its items and pairs can be freed
+    // with it: freeing them all in the last turn would stall the window.
+    flushPendingRows();
+    pData->freeRetired();
+    if (i < gone->size() && !bStop) {
+        QTimer::singleShot(0, this, [this, gone, i] { removeVanished(gone, i); });
+        return;
+    }
+    // Closing the lists' gaps is a turn of its own.
+    pData->endBulkRemoval();
+    QTimer::singleShot(0, this, [this] { reTargetRemoved(); });
+}
+
+void ModeResultView::reTargetRemoved()
+{
     flushPendingRows();
     pData->freeRetired();
     emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));

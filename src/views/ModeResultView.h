@@ -373,6 +373,11 @@ private:
     // The re-target's existence check has ended: the vanished items leave,
     // the re-search starts.
     void reTargetChecked(const QList<Node *> &items, const QList<bool> &exists);
+    // Removes the vanished items from index from on, a slice of time at a
+    // time with the event loop turning between slices, then goes on with
+    // the re-target's second phase.
+    void removeVanished(std::shared_ptr<const QList<Node *>> gone, qsizetype from);
+    void reTargetRemoved();
     QList<Node *> selectedOrAllNodes() const;
     QList<Edge *> allEdgesOfCompType() const;
     void stepSelectedEdgeLevels(int step);

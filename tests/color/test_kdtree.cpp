@@ -77,7 +77,7 @@ private slots:
     void identicalHistogramsFixTheBucket();
     void emptyHistogramsEndInAFixedBucket();
     void removeKeepsTheEmptyBucket();
-    void updateMovesOnlyIntoFixedBuckets();
+    void updateMovesIntoTheBucketReached();
     void absentItems();
     void levelTwoListsTheHighSideFirst();
     void pairRecordReportsEachPairOnce();
@@ -234,7 +234,7 @@ void TestKDTree::removeKeepsTheEmptyBucket()
     QCOMPARE(tree.bucketNodes(low), QList<Node *>{again});
 }
 
-void TestKDTree::updateMovesOnlyIntoFixedBuckets()
+void TestKDTree::updateMovesIntoTheBucketReached()
 {
     IniMng::instance()->setInt(KDTREE_NLEAF, 3);
     Items t;
@@ -242,7 +242,7 @@ void TestKDTree::updateMovesOnlyIntoFixedBuckets()
     const float values[] = {0.25f, 0.75f, 0.25f, 0.75f, 0.75f, 0.75f};
     for (float v : values)
         tree.insert(t.add(hist({{5, v}})), &t.data);
-    const auto *low = static_cast<KDTreeColorNode *>(tree.root()->lChild.at(0));
+    auto *low = static_cast<KDTreeColorNode *>(tree.root()->lChild.at(0));
     const auto *high = static_cast<KDTreeColorNode *>(tree.root()->lChild.at(1));
     QCOMPARE(high->nType, int(KDT_BUCKET_FIXED)); // four equal values
     QCOMPARE(low->nType, int(KDT_BUCKET));
@@ -250,17 +250,26 @@ void TestKDTree::updateMovesOnlyIntoFixedBuckets()
     // Unchanged: nothing moves, false.
     QVERIFY(!tree.update(t.at(0), &t.data));
 
-    // Into the ordinary low bucket: true, but the leaf stays.
+    // Into the ordinary low bucket: true, and the leaf moves there, so its
+    // candidates are its new neighbours.
     static_cast<NodeColorFile *>(t.at(1))->featColor = hist({{5, 0.1f}});
     QVERIFY(tree.update(t.at(1), &t.data));
-    QVERIFY(tree.bucketNodes(high).contains(t.at(1)));
-    QVERIFY(!tree.bucketNodes(low).contains(t.at(1)));
+    QVERIFY(!tree.bucketNodes(high).contains(t.at(1)));
+    QCOMPARE(tree.bucketNodes(low), (QList<Node *>{t.at(0), t.at(2), t.at(1)}));
+    QCOMPARE(query(tree, t.at(1)), (QList<Node *>{t.at(0), t.at(2)}));
+
+    // A fourth leaf overfills the low bucket, which splits as on an insert.
+    static_cast<NodeColorFile *>(t.at(3))->featColor = hist({{5, 0.4f}});
+    QVERIFY(tree.update(t.at(3), &t.data));
+    QCOMPARE(low->nType, int(KDT_SPLIT));
+    QVERIFY(!tree.bucketNodes(high).contains(t.at(3)));
+    QVERIFY(!tree.update(t.at(3), &t.data));
 
     // Into the fixed high bucket: true, and the leaf moves.
     static_cast<NodeColorFile *>(t.at(0))->featColor = hist({{5, 0.75f}});
     QVERIFY(tree.update(t.at(0), &t.data));
     QVERIFY(tree.bucketNodes(high).contains(t.at(0)));
-    QVERIFY(!tree.bucketNodes(low).contains(t.at(0)));
+    QCOMPARE(query(tree, t.at(0)), (QList<Node *>{t.at(4), t.at(5)}));
 }
 
 void TestKDTree::absentItems()

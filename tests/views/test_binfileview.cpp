@@ -395,6 +395,51 @@ private slots:
         QCOMPARE(d.nodeCount(SetS), 2);
     }
 
+    // A re-target of many items whose files are gone: the window answers
+    // while they leave (the event loop turns between the first removal and
+    // the end of the first phase), and what stays is exactly the item pair
+    // whose files exist.
+    void reTargetAnswersWhileVanishedItemsLeave()
+    {
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.png"), b = dir.filePath("b.png");
+        for (const QString &p : {a, b})
+            QVERIFY(ImageTree::writePng(p, Qt::green));
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        Edge *kept = d.compareAndLink(addFile(d, a, "keep"), addFile(d, b, "keep"), false);
+        makePairs(d, 100000, false);
+        QVERIFY(QDir().mkpath(dir.filePath("base")));
+        d.setDirBase(dir.filePath("base"));
+        view.slotReView();
+        const int items = d.nodeCount(SetS);
+        QCOMPARE(view.model()->rowCount(), 100001);
+
+        int turns = 0, atFirstRemoval = -1, atPhaseEnd = -1;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++turns; });
+        connect(&view, &Frm::sig_StatusProgressRange, this, [&](int, int max) {
+            if (atFirstRemoval < 0 && max < items)
+                atFirstRemoval = turns;
+        });
+        connect(&view, &Frm::sig_StatusProgressEnd, this, [&](const QString &text) {
+            if (text == "Phase 1/2 Check Exist end")
+                atPhaseEnd = turns;
+        });
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        tick.start(0);
+        view.slotReTarget();
+        QTRY_VERIFY_WITH_TIMEOUT(unlock.count() >= 1 && !view.isWorking(), 120000);
+        QVERIFY(atFirstRemoval >= 0);
+        QVERIFY2(atPhaseEnd > atFirstRemoval, qPrintable(QString("%1 %2").arg(atFirstRemoval).arg(atPhaseEnd)));
+        view.flushPendingRows();
+        QCOMPARE(d.nodeCount(SetS), 2);
+        QCOMPARE(d.edgeList(SetS), QList<Edge *>{kept});
+        QCOMPARE(view.model()->rowCount(), 1);
+        QCOMPARE(d.retiredCount(), 0);
+    }
+
     // A search from the view: rows while it runs, menus locked until the
     // thread has finished, the time as the end text, thumbnails of the rows
     // on screen; then a save and a reload into another view.

@@ -7,6 +7,7 @@
 #include "FolderViews.h"
 #include "ImageTree.h"
 #include "ViewRun.h"
+#include "ViewPairs.h"
 #include "ViewSettings.h"
 #include "app/IniMng.h"
 #include "core/Edge.h"
@@ -64,59 +65,6 @@ bool removeItem(const QString &root, int mode, int i)
     const QString path = itemPath(root, mode, i);
     return foldersOf(mode) ? QDir(path).removeRecursively() : QFile::remove(path);
 }
-
-using PathPair = QPair<QString, QString>;
-
-PathPair ordered(const QString &a, const QString &b) { return a < b ? PathPair(a, b) : PathPair(b, a); }
-
-// The pairs of the own set by their items' paths.
-QList<PathPair> pairsOf(ModeResultView *v)
-{
-    QList<PathPair> out;
-    Data *d = v->getData();
-    for (Edge *e : d->edgeList(SetS)) {
-        QList<Node *> two;
-        d->edgeNodes(e, two);
-        if (two.size() != 2)
-            continue;
-        Node a, b;
-        d->copyNode(two.at(0), &a);
-        d->copyNode(two.at(1), &b);
-        out << ordered(a.strPath, b.strPath);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-QList<PathPair> rowsOf(ModeResultView *v)
-{
-    QList<PathPair> out;
-    for (int r = 0; r < v->model()->rowCount(); ++r)
-        out << ordered(v->model()->pairAt(r).strPath[0], v->model()->pairAt(r).strPath[1]);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// Answers the skip-index question of a recheck or rebuild of every item
-// with 0 (all items) while it is alive.
-class SkipAnswer : public QObject
-{
-public:
-    SkipAnswer()
-    {
-        connect(&timer, &QTimer::timeout, this, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QInputDialog *>(w); d && d->isVisible()) {
-                    d->setIntValue(0);
-                    d->accept();
-                }
-        });
-        timer.start(10);
-    }
-
-private:
-    QTimer timer;
-};
 
 } // namespace
 
@@ -186,15 +134,7 @@ private slots:
                     expected << ordered(itemPath(root, mode, i), itemPath(root, mode, j));
         std::sort(expected.begin(), expected.end());
 
-        QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
-        const SkipAnswer answer;
-        if (run == "recheck")
-            view->slotReNode();
-        else if (run == "rebuild")
-            view->slotReEdge();
-        else
-            view->slotReTarget();
-        QVERIFY(QTest::qWaitFor([&] { return unlock.count() >= 1 && !view->isThreadRunning(); }, 30000));
+        QVERIFY(runAndWait(view.get(), run, 30000));
         QCOMPARE(view->pendingCount(), 0);
         const QList<PathPair> pairs = pairsOf(view.get());
         if (mode == 17 && run == "recheck") {
