@@ -127,8 +127,11 @@ namespace {
 
 // Another process (a second instance deleting into the same dust folder) may
 // take the free name between its choice and the move: the next free name is
-// chosen and tried then, a bounded number of times.
-constexpr int kFreeNameTries = 32;
+// chosen and tried then. A move to another file system claims its name only
+// after its copy, so a rival whose moves are quicker may win the race for
+// every name until its own list ends; each lost try is a move the rival
+// finished, so the bound only stops a name that is never free.
+constexpr int kFreeNameTries = 1 << 16;
 
 bool moveToFreeName(const QString &src, QString &dst, QString (*freeName)(const QString &))
 {

@@ -36,7 +36,8 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken = nullptr)
 bool isMovePartName(const QString &name);
 
 // Removes the copies under such names in folder that no run holds locked
-// (left by a run killed while it copied); returns how many went.
+// (left by a run killed while it copied), never this process's own; returns
+// how many went.
 int removeStaleMoveParts(const QString &folder);
 
 // Called (on the moving thread) with the temporary path of each copy of

@@ -209,6 +209,18 @@ bool isMovePartName(const QString &name)
     return name.startsWith(kPartPrefix);
 }
 
+namespace {
+
+// A copy of this process is always in progress: its other threads create a
+// copy a moment before they lock it, and remove every copy that fails.
+bool isOwnPart(const QString &name)
+{
+    const QString own = kPartPrefix + QString::number(::getpid()) + QLatin1Char('.');
+    return name.startsWith(own);
+}
+
+} // namespace
+
 int removeStaleMoveParts(const QString &folder)
 {
     QStringList names;
@@ -216,7 +228,7 @@ int removeStaleMoveParts(const QString &folder)
         return 0;
     int removed = 0;
     for (const QString &name : std::as_const(names)) {
-        if (!isMovePartName(name))
+        if (!isMovePartName(name) || isOwnPart(name))
             continue;
         const QString path = child(folder, name);
         struct stat st;
