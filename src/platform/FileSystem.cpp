@@ -25,22 +25,13 @@ namespace Platform {
 namespace {
 
 using detail::enc;
+using detail::Fd;
 using detail::lstatPath;
 
 std::atomic<int> g_injectedRenameError{0};
 std::atomic<int> g_injectedRemoveError{0};
 std::atomic<int> g_removalsBeforeError{0};
 std::function<void(const QString &, qint64)> g_copyHook;
-
-// Closes a descriptor when it leaves scope.
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    ~Fd() { if (fd >= 0) ::close(fd); }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    bool ok() const { return fd >= 0; }
-};
 
 bool writeAll(int fd, const char *data, size_t size)
 {

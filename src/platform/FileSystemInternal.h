@@ -6,10 +6,21 @@
 #include <QStringList>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform::detail {
 
 inline QByteArray enc(const QString &path) { return QFile::encodeName(path); }
+
+// Closes a descriptor when it leaves scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    ~Fd() { if (fd >= 0) ::close(fd); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    bool ok() const { return fd >= 0; }
+};
 
 inline bool lstatPath(const QString &path, struct stat &st)
 {

@@ -23,17 +23,13 @@ namespace Platform {
 namespace {
 
 using detail::lstatPath;
+// Holds the lock of a copy being written until it is in place (or gone).
+using HeldCopy = detail::Fd;
 
 QString child(const QString &dir, const QString &name) { return dir + QLatin1Char('/') + name; }
 
 const QLatin1String kPartPrefix(".kivo-part.");
 std::function<void(const QString &)> g_partWatcher;
-
-// Closes the lock of a copy being written once it is in place (or gone).
-struct HeldCopy {
-    int fd = -1;
-    ~HeldCopy() { if (fd >= 0) ::close(fd); }
-};
 
 QString parentOf(const QString &path)
 {
