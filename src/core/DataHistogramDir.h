@@ -80,8 +80,9 @@ protected:
     // The folder score of two histogram lists.
     virtual HistogramScore scoreFolders(const QList<Feature> &a, const QList<Feature> &b) const = 0;
     // mutexSub held: gives the stored item one histogram per name where
-    // the kind may keep fewer; the edits pair names and histograms by index.
-    virtual void completeFeatures_unlock(Node *) {}
+    // the kind may keep fewer; the edits pair names and histograms by index,
+    // so an edit of an item this gives false for is refused unchanged.
+    virtual bool completeFeatures_unlock(Node *) { return true; }
     // mutexSub held: the score and text a re-linked pair gets (the folder
     // score of the completed items unless the kind says otherwise).
     virtual HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text);

@@ -106,9 +106,8 @@ template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString &oldName, QString &newName)
 {
     QMutexLocker sub(&mutexSub);
-    if (!containsNode(item, SetAll))
+    if (!containsNode(item, SetAll) || !completeFeatures_unlock(item))
         return false;
-    completeFeatures_unlock(item);
     const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     const QString dir = copy.dir()->strPath;
     const QString from = histogram_dir::fileInside(dir, oldName);
@@ -134,9 +133,8 @@ bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QSt
 {
     QMutexLocker sub(&mutexSub);
     const qsizetype n = newNames.size();
-    if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n)
+    if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n || !completeFeatures_unlock(item))
         return false;
-    completeFeatures_unlock(item);
     const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     const QString dir = copy.dir()->strPath;
     const QStringList olds = oldNames.mid(0, n);
@@ -176,8 +174,8 @@ bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, No
     const qsizetype n = names.size();
     if (from == to || n == 0 || destNames.size() < n || !containsNode(from, SetAll) || !containsNode(to, SetAll))
         return false;
-    completeFeatures_unlock(from);
-    completeFeatures_unlock(to);
+    if (!completeFeatures_unlock(from) || !completeFeatures_unlock(to))
+        return false;
     const histogram_dir::ItemCopy<Item> src{readItem(from)};
     const histogram_dir::ItemCopy<Item> dst{readItem(to)};
     const QString srcDir = src.dir()->strPath;
@@ -235,9 +233,8 @@ template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString &fileName, QString &dustPath)
 {
     QMutexLocker sub(&mutexSub);
-    if (!containsNode(item, SetAll))
+    if (!containsNode(item, SetAll) || !completeFeatures_unlock(item))
         return false;
-    completeFeatures_unlock(item);
     const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     if (!copy.dir()->lFileNames.contains(fileName))
         return false;
@@ -257,9 +254,8 @@ template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QString &dustPath, QString &fileName)
 {
     QMutexLocker sub(&mutexSub);
-    if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath))
+    if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath) || !completeFeatures_unlock(item))
         return false;
-    completeFeatures_unlock(item);
     const histogram_dir::ItemCopy<Item> copy{readItem(item)};
     const QString dir = copy.dir()->strPath;
     QString to = pathInsideItem(dir, fileName);

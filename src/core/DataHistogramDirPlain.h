@@ -24,7 +24,8 @@ public:
 
     ~DataHistogramDirPlain() override;
 
-    // Completes both items' histograms, then scores them as folders.
+    // Scores both items as folders with one histogram per name (see
+    // completedCopy).
     QByteArray compareDirs_unlock(Node *a, Node *b, float *s1, float *s2) override;
 
     // The first images' intersection (one value, capped at 1); 0 and
@@ -32,12 +33,18 @@ public:
     // membership test.
     QByteArray compareFirstFeature(Node *a, Node *b, float *v);
     QByteArray compareFirstFeature_unlock(Node *a, Node *b, float *v);
-    // Gives the stored item one histogram per name when the counts differ
-    // (the present first one is kept, so the item's place in the tree stays;
-    // an item without any gets all of them) and marks it changed; nothing
-    // when they agree.
-    void completeFeatures(Node *item);
-    void completeFeatures_unlock(Node *item) override;
+    // The item's copy with one histogram per name: the present first one
+    // is kept (so the item's place in the tree stays; an item without any
+    // gets all of them). The stored item takes the completed list, and is
+    // marked changed, only when every listed file was there to be read: a
+    // folder moved aside, a file gone or locked would otherwise leave empty
+    // histograms that nothing makes again once the files are back. A file
+    // that is there but gives no picture keeps its empty histogram, as a
+    // search stores it. False when the stored item stays incomplete; the
+    // copy is complete either way.
+    bool completedCopy(Node *item, Item *copy);
+    bool completedCopy_unlock(Node *item, Item *copy);
+    bool completeFeatures_unlock(Node *item) override;
 
 protected:
     DataHistogramDirPlain();
@@ -45,5 +52,8 @@ protected:
     bool buildsFirstOnly() const override;
     HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
     QByteArray linkText_unlock(Node *a, Node *b, const QByteArray &decided) override;
+    HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
     HistogramScore firstScore_unlock(Node *a, Node *b, QByteArray *text);
+    // The folder score of the two completed copies and its text.
+    HistogramScore wholeScore_unlock(Node *a, Node *b, QByteArray *text);
 };

@@ -6,7 +6,23 @@
 #include "app/IniMng.h"
 #include "core/SimText.h"
 
+#include "app/AuxFile.h"
+
+#include <QFile>
 #include <QMutexLocker>
+
+namespace histogram_dir_plain {
+
+// A regular file (never a FIFO, whose open would block) that opens now.
+inline bool isThereToRead(const QString &path)
+{
+    if (!AuxFile::isRegularFile(path))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace histogram_dir_plain
 
 template <class Dir>
 DataHistogramDirPlain<Dir>::DataHistogramDirPlain() = default;
@@ -23,9 +39,31 @@ bool DataHistogramDirPlain<Dir>::buildsFirstOnly() const
 template <class Dir>
 QByteArray DataHistogramDirPlain<Dir>::compareDirs_unlock(Node *a, Node *b, float *s1, float *s2)
 {
-    completeFeatures_unlock(a);
-    completeFeatures_unlock(b);
-    return Dir::compareDirs_unlock(a, b, s1, s2);
+    QByteArray text;
+    const HistogramScore score = wholeScore_unlock(a, b, &text);
+    if (s1)
+        *s1 = score.s1;
+    if (s2)
+        *s2 = score.s2;
+    return text;
+}
+
+template <class Dir>
+HistogramScore DataHistogramDirPlain<Dir>::wholeScore_unlock(Node *a, Node *b, QByteArray *text)
+{
+    Item copyA, copyB;
+    completedCopy_unlock(a, &copyA);
+    completedCopy_unlock(b, &copyB);
+    const HistogramScore score = this->scoreFolders(copyA.lFeatures, copyB.lFeatures);
+    if (text)
+        *text = folderSimText(score.s1, score.s2);
+    return score;
+}
+
+template <class Dir>
+HistogramScore DataHistogramDirPlain<Dir>::relinkScore_unlock(Node *a, Node *b, QByteArray *text)
+{
+    return wholeScore_unlock(a, b, text);
 }
 
 template <class Dir>
@@ -60,26 +98,40 @@ HistogramScore DataHistogramDirPlain<Dir>::firstScore_unlock(Node *a, Node *b, Q
 }
 
 template <class Dir>
-void DataHistogramDirPlain<Dir>::completeFeatures(Node *item)
+bool DataHistogramDirPlain<Dir>::completedCopy(Node *item, Item *copy)
 {
     QMutexLocker sub(&this->mutexSub);
-    completeFeatures_unlock(item);
+    return completedCopy_unlock(item, copy);
 }
 
 template <class Dir>
-void DataHistogramDirPlain<Dir>::completeFeatures_unlock(Node *item)
+bool DataHistogramDirPlain<Dir>::completedCopy_unlock(Node *item, Item *copy)
+{
+    this->copyNode(item, copy);
+    if (copy->lFileNames.size() == copy->lFeatures.size())
+        return true;
+    QList<Feature> features;
+    if (!copy->lFeatures.isEmpty() && !copy->lFileNames.isEmpty())
+        features.append(copy->lFeatures.first());
+    bool whole = true;
+    for (qsizetype i = features.size(); i < copy->lFileNames.size(); ++i) {
+        const QString file = copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i);
+        features.append(this->featureOfFile(file));
+        // Looked at after the read, so a file that left meanwhile counts.
+        if (features.last().isEmpty() && !histogram_dir_plain::isThereToRead(file))
+            whole = false;
+    }
+    copy->lFeatures = features;
+    if (whole)
+        this->updateNode(item, copy);
+    return whole;
+}
+
+template <class Dir>
+bool DataHistogramDirPlain<Dir>::completeFeatures_unlock(Node *item)
 {
     Item copy;
-    this->copyNode(item, &copy);
-    if (copy.lFileNames.size() == copy.lFeatures.size())
-        return;
-    QList<Feature> features;
-    if (!copy.lFeatures.isEmpty() && !copy.lFileNames.isEmpty())
-        features.append(copy.lFeatures.first());
-    for (qsizetype i = features.size(); i < copy.lFileNames.size(); ++i)
-        features.append(this->featureOfFile(copy.strPath + QLatin1Char('/') + copy.lFileNames.at(i)));
-    copy.lFeatures = features;
-    this->updateNode(item, &copy);
+    return completedCopy_unlock(item, &copy);
 }
 
 template <class Dir>
@@ -87,9 +139,7 @@ HistogramScore DataHistogramDirPlain<Dir>::decide_unlock(Node *a, Node *b, QByte
 {
     if (IniMng::getBool(DP_SIM_VAL_SINGLE))
         return firstScore_unlock(a, b, text);
-    completeFeatures_unlock(a);
-    completeFeatures_unlock(b);
-    return this->dirScore_unlock(a, b, text);
+    return wholeScore_unlock(a, b, text);
 }
 
 template <class Dir>

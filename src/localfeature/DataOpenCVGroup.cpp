@@ -82,12 +82,12 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
     return static_cast<const NodeOpenCVGroup &>(copy).bIsDir;
 }
 
-void DataOpenCVGroup::completeFeatures_unlock(Node *item)
+bool DataOpenCVGroup::completeFeatures_unlock(Node *item)
 {
     NodeOpenCVGroup copy;
     copyNode(item, &copy);
     if (copy.lFileNames.size() == copy.lFeatures.size())
-        return;
+        return true;
     QList<FeatureOpenCV> features;
     if (copy.bIsDir) {
         sampleDirFileFeaturesOpenCV(copy.strPath, copy.lFileNames, imgFeature(), &features, FULL);
@@ -98,6 +98,7 @@ void DataOpenCVGroup::completeFeatures_unlock(Node *item)
     }
     copy.lFeatures = features;
     updateNode(item, &copy);
+    return true;
 }
 
 void DataOpenCVGroup::extendIndex_unlock(const NodeOpenCVGroup &a, Node *b, const NodeOpenCVGroup &copyB)

@@ -63,7 +63,7 @@ protected:
     HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
     // One histogram per image: every image of a folder group; every image
     // member of a zip group that can be read within the bounds.
-    void completeFeatures_unlock(Node *item) override;
+    bool completeFeatures_unlock(Node *item) override;
     bool isFolderItem(const Node &copy) const override;
     const char *debugTitle() const override { return "DataOpenCVGroup::printDebug()"; }
     bool debugShowsNq() const override { return true; }

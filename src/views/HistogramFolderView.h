@@ -27,17 +27,15 @@ protected:
         // The window pairs every file of both folders, so each needs its
         // histogram.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        completeFeaturesOf(a);
-        completeFeaturesOf(b);
-        QApplication::restoreOverrideCursor();
         Item copyA, copyB;
-        this->folderData()->copyNode(a, &copyA);
-        this->folderData()->copyNode(b, &copyB);
+        completedCopyOf(a, &copyA);
+        completedCopyOf(b, &copyB);
+        QApplication::restoreOverrideCursor();
         showFolderPair(items, copyA, copyB);
     }
-    // Gives the stored item one histogram per file where the mode keeps
-    // fewer (nothing by default).
-    virtual void completeFeaturesOf(Node *) {}
+    // The item's copy with one histogram per file where the mode keeps
+    // fewer (the stored copy by default).
+    virtual void completedCopyOf(Node *n, Item *copy) { this->folderData()->copyNode(n, copy); }
     // The window (fileView()) shows the two copies; items are handed back
     // in its requests.
     virtual void showFolderPair(const QList<void *> &items, Item &a, Item &b) = 0;
@@ -55,7 +53,7 @@ protected:
             return Base::pairValue(a, b, value);
         return !plain()->compareFirstFeature(a, b, value).isEmpty();
     }
-    void completeFeaturesOf(Node *n) override { plain()->completeFeatures(n); }
+    void completedCopyOf(Node *n, typename PlainData::Item *copy) override { plain()->completedCopy(n, copy); }
 
 private:
     PlainData *plain() const { return static_cast<PlainData *>(this->modeData()); }

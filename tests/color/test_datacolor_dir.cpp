@@ -147,7 +147,10 @@ void TestDataColorDir::plainCheckBuildsAndCompletesTheFirstOnly()
     const FeatureColor first = item->lFeatures.first();
 
     item->bChanged = false;
-    data.completeFeatures(item);
+    {
+        NodeColorDir copy;
+        QVERIFY(data.completedCopy(item, &copy));
+    }
     QCOMPARE(item->lFeatures.size(), qsizetype(3));
     QVERIFY(item->lFeatures.first() == first);
     QVERIFY(!(item->lFeatures.at(1) == first));
@@ -155,7 +158,10 @@ void TestDataColorDir::plainCheckBuildsAndCompletesTheFirstOnly()
 
     item->bChanged = false;
     const QList<FeatureColor> complete = item->lFeatures;
-    data.completeFeatures(item);
+    {
+        NodeColorDir copy;
+        QVERIFY(data.completedCopy(item, &copy));
+    }
     QVERIFY(!item->bChanged);
     QVERIFY(equalFeatureColorList(item->lFeatures, complete));
     data.clearCollection();

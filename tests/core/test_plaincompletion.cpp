@@ -1,0 +1,186 @@
+// A Plain check folder item that holds its first picture's histogram only
+// is completed when it is compared or edited. While its folder is away
+// (moved aside outside the program) nothing may be stored for the missing
+// files: once the folder is back, the item must score as a fresh search
+// scores it, in both histogram families.
+#include "app/IniMng.h"
+#include "color/DataColorDirPlain.h"
+#include "core/NodeColorDir.h"
+#include "core/NodeOpenCVDir.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVDirPlain.h"
+#include "support/ImageFamilies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void useSettings(bool firstOnly)
+{
+    IniMng *ini = IniMng::instance();
+    ini->setDefaults();
+    ini->setInt(NODE_LEVEL_DEF, 1);
+    ini->setInt(EDGE_LEVEL_DEF, 1);
+    ini->setInt(KDTREE_NLEAF, 0);
+    ini->setString(SIM_VAL_FORMAT, QStringLiteral("%4.2f"));
+    ini->setBool(DP_SIM_VAL_SINGLE, firstOnly);
+}
+
+// Two folders of three pictures each, two of them shared.
+bool writeFolders(const QString &root, QString *a, QString *b)
+{
+    *a = root + "/a";
+    *b = root + "/b";
+    const QStringList family = ImageFamilies::writeFamily(root + "/made", "p", 41, 320, 240, "jpg");
+    if (family.size() != 4 || !QDir().mkpath(*a) || !QDir().mkpath(*b))
+        return false;
+    const QStringList intoA{family[0], family[1], family[2]};
+    const QStringList intoB{family[0], family[1], family[3]};
+    for (const QString &f : intoA)
+        if (!QFile::copy(f, *a + "/" + QFileInfo(f).fileName()))
+            return false;
+    for (const QString &f : intoB)
+        if (!QFile::copy(f, *b + "/" + QFileInfo(f).fileName()))
+            return false;
+    return true;
+}
+
+// The local-feature collections detect with FAST (parameter set 2).
+void configure(DataColorDirPlain &) {}
+void configure(DataOpenCVDirPlain &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
+
+template <class D>
+QByteArray freshScore(const QString &a, const QString &b)
+{
+    useSettings(false);
+    D data;
+    configure(data);
+    Node *x = data.makeNode(a);
+    Node *y = data.makeNode(b);
+    const QByteArray text = x && y ? data.compareDirs(x, y, nullptr, nullptr) : QByteArray();
+    data.clearCollection();
+    data.freeRetired();
+    return text;
+}
+
+template <class D, class Item>
+void checkAbsentFolder(const QString &edit)
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    const QByteArray expected = freshScore<D>(dirA, dirB);
+    QVERIFY(!expected.isEmpty());
+    // Well above what the first picture alone against three would give.
+    QVERIFY2(expected.split('/').value(0).toDouble() > 0.5, expected.constData());
+
+    useSettings(true);
+    IniMng::instance()->setString(DUST_PATH, tmp.filePath("dust"));
+    D data;
+    configure(data);
+    Node *a = data.makeNode(dirA);
+    Node *b = data.makeNode(dirB);
+    QVERIFY(a && b);
+    Item before;
+    data.copyNode(a, &before);
+    QCOMPARE(before.lFileNames.size(), qsizetype(3));
+    QCOMPARE(before.lFeatures.size(), qsizetype(1));
+    QVERIFY(!before.lFeatures.first().isEmpty());
+
+    const QString aside = tmp.filePath("aside");
+    QVERIFY(QDir().rename(dirA, aside));
+    bool done = true;
+    if (edit == "rename list") {
+        QStringList to{before.lFileNames.at(1), before.lFileNames.at(0)};
+        done = data.renameFileList(a, {before.lFileNames.at(0), before.lFileNames.at(1)}, to);
+    } else if (edit == "rename") {
+        QString to = "z.jpg";
+        done = data.renameFile(a, before.lFileNames.at(2), to);
+    } else if (edit == "move") {
+        QStringList to{"moved.jpg"};
+        done = data.moveFilesBetweenNodes(b, a, {"p_d.jpg"}, to);
+    } else {
+        // A comparison scores what it can but stores nothing.
+        done = false;
+        data.compareDirs(a, b, nullptr, nullptr);
+    }
+    QVERIFY(!done);
+    Item during;
+    data.copyNode(a, &during);
+    QCOMPARE(during.lFileNames, before.lFileNames);
+    QCOMPARE(during.lFeatures.size(), qsizetype(1));
+    QVERIFY(during.lFeatures.first() == before.lFeatures.first());
+    QCOMPARE(QDir(aside).entryList(QDir::Files, QDir::Name), before.lFileNames);
+    QCOMPARE(QDir(dirB).entryList(QDir::Files, QDir::Name), (QStringList{"p_a.jpg", "p_b.jpg", "p_d.jpg"}));
+
+    QVERIFY(QDir().rename(aside, dirA));
+    QCOMPARE(data.compareDirs(a, b, nullptr, nullptr), expected);
+    Item after;
+    data.copyNode(a, &after);
+    QCOMPARE(after.lFeatures.size(), qsizetype(3));
+    for (const auto &f : std::as_const(after.lFeatures))
+        QVERIFY(!f.isEmpty());
+    data.clearCollection();
+    data.freeRetired();
+}
+
+} // namespace
+
+class TestPlainCompletion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void absentFolderStoresNothing_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("edit");
+        for (const char *family : {"colour", "local features"})
+            for (const char *edit : {"rename list", "rename", "move", "compare"})
+                QTest::addRow("%s, %s", family, edit) << family << edit;
+    }
+    void absentFolderStoresNothing()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, edit);
+        if (family == "colour")
+            checkAbsentFolder<DataColorDirPlain, NodeColorDir>(edit);
+        else
+            checkAbsentFolder<DataOpenCVDirPlain, NodeOpenCVDir>(edit);
+    }
+
+    // A file that is there but gives no picture keeps its empty histogram,
+    // as a search stores it, so the item is complete and edits go on.
+    void fileWithoutPictureCompletes()
+    {
+        useSettings(true);
+        QTemporaryDir tmp;
+        const QString dir = tmp.filePath("f");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(ImageFamilies::basePicture(5, 320, 240).save(dir + "/1.jpg", "JPG", 90));
+        QFile broken(dir + "/2.jpg");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        DataColorDirPlain data;
+        Node *item = data.makeNode(dir);
+        QVERIFY(item);
+        NodeColorDir copy;
+        QVERIFY(data.completedCopy(item, &copy));
+        data.copyNode(item, &copy);
+        QCOMPARE(copy.lFeatures.size(), qsizetype(2));
+        QVERIFY(copy.lFeatures.at(1).isEmpty());
+        QString to = "3.jpg";
+        QVERIFY(data.renameFile(item, "2.jpg", to));
+        data.clearCollection();
+        data.freeRetired();
+    }
+};
+
+QTEST_MAIN(TestPlainCompletion)
+#include "test_plaincompletion.moc"
