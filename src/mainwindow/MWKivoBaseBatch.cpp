@@ -126,9 +126,16 @@ void MWKivoBase::scriptLoad(const QString &given)
     const QString suffix = lDataSuffix.value(iMode);
     if (!path.endsWith(suffix))
         path += suffix;
-    // A path that names no file is skipped: there is nothing to lose.
-    if (!QFileInfo::exists(path) || !currentFrm())
+    // A mistyped path must not pass for a load: a following save would
+    // write the empty view over what the user meant to keep.
+    if (!currentFrm()) {
+        batchStepFails(tr("no view"));
         return;
+    }
+    if (!QFileInfo::exists(path)) {
+        batchStepFails(tr("no such file"));
+        return;
+    }
     strLastDir = parentPath(path);
     batchStepWaits();
     loadAsRecentFile(path, true, [this](bool done, const QString &why) { batchStepEnds(done, why); });

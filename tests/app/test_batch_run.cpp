@@ -199,6 +199,7 @@ private slots:
         QTest::newRow("load of a folder") << "folder" << "load,$F,addData,@/photos,save,@/out,exit"
                                           << "batch: load $F";
         QTest::newRow("save into a missing folder") << "" << "save,/nonexistent/x" << "batch: save /nonexistent/x";
+        QTest::newRow("load of a missing file") << "" << "load,@/nowhere,s,@/out,exit" << "batch: load @/nowhere";
         QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
         QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";
     }
@@ -245,6 +246,8 @@ private slots:
         run(list, &code, &err);
         QCOMPARE(code, 2);
         QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: "), err.constData());
+        if (QTest::currentDataTag() == QLatin1String("load of a missing file"))
+            QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: no such file\n"), err.constData());
         QFile after(f);
         if (!before.isEmpty()) {
             QVERIFY(after.open(QIODevice::ReadOnly));

@@ -487,9 +487,13 @@ private slots:
         writeFile(dir.filePath("l.bf.kivo"));
         FileViews views;
         MWKivoBase window;
+        // A path that names no file fails the command (the batch ends there).
         window.scriptLoad(dir.filePath("missing"));
         QCOMPARE(views.fileCalls(), QStringList{});
+        QCOMPARE(window.batchStepFailure(), QString("no such file"));
+        QVERIFY(IniMng::getStringList(RECENT_FILE_LIST).isEmpty());
         window.scriptLoad(dir.filePath("l"));
+        QCOMPARE(window.batchStepFailure(), QString());
         QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotLoadAdd(@/l.bf.kivo)", "1:slotReView"}));
         QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST), QStringList{dir.filePath("l.bf.kivo")});
     }
