@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -473,23 +474,69 @@ private slots:
         }
     }
 
-    // A full rebuild of a searched collection compares every stored pair
-    // and bucket pair once and keeps the pairs as they were.
+    // A full rebuild under another limit than the search's: every searched
+    // pair stays with its text (its unchanged text reported), never dropped;
+    // every two items of one KD-tree bucket that reach the new limit are
+    // paired, with the collection's own file text. Lowered, the limit brings
+    // new pairs.
+    void rebuildKeepsSearchedPairs_data()
+    {
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("same limit") << 0.7 << false;
+        QTest::newRow("lowered") << 0.3 << true;
+        QTest::newRow("raised") << 0.9 << false;
+    }
     void rebuildKeepsSearchedPairs()
     {
+        QFETCH(double, limit);
+        QFETCH(bool, grows);
         auto d = collection<DataOpenCVFile>();
         ThreadOpenCVFile search(d.get(), {families}, false);
         QVERIFY(runToEnd(search).completed);
         const QMap<QString, QByteArray> before = pairTexts(*d, true);
+        QVERIFY(!before.isEmpty());
+
+        IniMng::instance()->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, limit);
+        QMap<QString, QByteArray> expected = before;
+        for (const QList<Node *> &bucket : d->bucketMembers()) {
+            for (int i = 0; i + 1 < bucket.size(); ++i) {
+                for (int j = i + 1; j < bucket.size(); ++j) {
+                    NodeOpenCVFile a, b;
+                    static_cast<const Data &>(*d).copyNode(bucket[i], &a);
+                    static_cast<const Data &>(*d).copyNode(bucket[j], &b);
+                    QString key = QFileInfo(a.strPath).fileName(), other = QFileInfo(b.strPath).fileName();
+                    if (other < key)
+                        std::swap(key, other);
+                    key += "|" + other;
+                    float s = -1;
+                    const QByteArray text = d->compareFiles(bucket[i], bucket[j], &s);
+                    if (float(limit) <= s && !expected.contains(key))
+                        expected.insert(key, text);
+                }
+            }
+        }
+
         ThreadOpenCVReEdge re(d.get(), {}, 0);
         const Run r = runToEnd(re);
         QVERIFY(r.completed);
         QVERIFY(r.deleted.isEmpty());
-        QCOMPARE(pairTexts(*d, true).keys().size() >= before.size(), true);
         const QMap<QString, QByteArray> after = pairTexts(*d, true);
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QCOMPARE(after.value(it.key()), it.value());
+        QCOMPARE(after, expected);
+        QCOMPARE(after.size() > before.size(), grows);
         QCOMPARE(r.newEdges, int(after.size() - before.size()));
+        QCOMPARE(r.updatedEdges, int(before.size()));
+        QCOMPARE(r.updatedViews, 0);
+        // A fresh search under the new limit makes every pair the rebuild
+        // added.
+        auto fresh = collection<DataOpenCVFile>();
+        ThreadOpenCVFile again(fresh.get(), {families}, false);
+        QVERIFY(runToEnd(again).completed);
+        const QSet<QString> searched = pairPaths(*fresh, true);
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (!before.contains(it.key()))
+                QVERIFY2(searched.contains(it.key()), qPrintable(it.key()));
+        }
     }
 };
 
