@@ -7,8 +7,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <functional>
+
 using CategoryFixture::makeTree;
 using CategoryFixture::under;
+
+namespace {
+
+// Called with each folder this process opens for listing while set; lets a
+// test act at a chosen point of a folder walk.
+std::function<void(const QString &)> g_onOpenDir;
+
+} // namespace
+
+// Every folder listing (QDir included) opens the folder here first; this
+// definition stands in front of the C library's for the whole test process.
+extern "C" DIR *opendir(const char *name)
+{
+    using Open = DIR *(*)(const char *);
+    static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "opendir"));
+    if (g_onOpenDir && name)
+        g_onOpenDir(QDir::cleanPath(QString::fromLocal8Bit(name)));
+    return real(name);
+}
 
 class TestCategoryPlan : public QObject
 {
@@ -74,12 +98,90 @@ private slots:
         QCOMPARE(findLeafFolders({dir.path() + "/t"}), QStringList{dir.path() + "/t/a"});
     }
 
+    // The stop is set while the walk lists the folder stopAt (before the
+    // walk when empty); the walk ends after that folder with what it found,
+    // later targets are not walked.
+    void stopEndsTheWalkWithWhatWasFound_data()
+    {
+        QTest::addColumn<QString>("stopAt");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("before the walk") << "" << QStringList();
+        QTest::newRow("at the first leaf") << "t/a" << QStringList{"t/a"};
+        QTest::newRow("at a folder without images") << "t/n" << QStringList{"t/a", "t/b"};
+        QTest::newRow("at the last folder of the first target") << "t/n/c" << QStringList{"t/a", "t/b", "t/n/c"};
+        QTest::newRow("in the second target") << "u/d" << QStringList{"t/a", "t/b", "t/n/c", "u/d"};
+    }
     void stopEndsTheWalkWithWhatWasFound()
     {
+        QFETCH(QString, stopAt);
+        QFETCH(QStringList, found);
         QTemporaryDir dir;
-        QVERIFY(makeTree(dir.path(), {"t/a/x.png"}));
-        std::atomic_bool stop{true};
-        QCOMPARE(findLeafFolders({dir.path() + "/t"}, &stop), QStringList());
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"t/a/x.png", "t/b/x.png", "t/n/c/x.png", "u/d/x.png", "u/e/x.png"}));
+        std::atomic_bool stop{stopAt.isEmpty()};
+        const QString stopDir = r + "/" + stopAt;
+        bool reached = stopAt.isEmpty();
+        g_onOpenDir = [&](const QString &opened) {
+            if (opened == stopDir) {
+                stop = true;
+                reached = true;
+            }
+        };
+        const QStringList leaves = findLeafFolders({r + "/t", r + "/u"}, &stop);
+        g_onOpenDir = nullptr;
+        QVERIFY(reached);
+        QCOMPARE(leaves, under(r, found));
+    }
+
+    // A stopped plan keeps a row for every leaf folder not looked at yet,
+    // without a plan; those looked at are planned as usual.
+    void stopKeepsTheRowsOfTheRest_data()
+    {
+        QTest::addColumn<bool>("categories");
+        QTest::addColumn<int>("stopAt"); // set from the progress call of this index
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("planned");
+        // Sorted leaves: t/0top (directly in the base), t/a/l1, t/a/l2, t/b/l3.
+        QTest::newRow("with categories, at the second")
+            << true << 1 << QStringList{"t/0top", "t/a/l1", "t/a/l2", "t/b/l3"} << QStringList{"t/0top"};
+        QTest::newRow("with categories, at the last")
+            << true << 3 << QStringList{"t/0top", "t/a/l1", "t/a/l2", "t/b/l3"}
+            << QStringList{"t/0top", "t/a/l1", "t/a/l2"};
+        // The folder already in the base was dropped before the stop.
+        QTest::newRow("without categories, at the third")
+            << false << 2 << QStringList{"t/a/l1", "t/a/l2", "t/b/l3"} << QStringList{"t/a/l1"};
+        // Not looked at yet: it keeps its row like every other.
+        QTest::newRow("without categories, at the first")
+            << false << 0 << QStringList{"t/0top", "t/a/l1", "t/a/l2", "t/b/l3"} << QStringList();
+    }
+    void stopKeepsTheRowsOfTheRest()
+    {
+        QFETCH(bool, categories);
+        QFETCH(int, stopAt);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, planned);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"t/0top/x.png", "t/a/l1/x.png", "t/a/l2/x.png", "t/b/l3/x.png", "to/G/"}));
+        QStringList leaves = findLeafFolders({r + "/t"});
+        leaves.sort();
+        QCOMPARE(leaves, under(r, {"t/0top", "t/a/l1", "t/a/l2", "t/b/l3"}));
+        const CategoryTable table = parseCtg(r + "/to\n,G\n"); // the empty pattern matches every folder
+        std::atomic_bool stop{false};
+        QList<int> seen;
+        const MovePlan plan = planMoves(leaves, categories ? &table : nullptr, categories ? r + "/to" : QString(),
+                                        r + "/t", &stop, [&](int k) {
+                                            seen << k;
+                                            if (k == stopAt)
+                                                stop = true;
+                                        });
+        QCOMPARE(seen.size(), stopAt + 1);
+        QCOMPARE(plan.leaves, under(r, rows));
+        QCOMPARE(plan.mDirTo.keys(), under(r, planned));
+        for (const QString &leaf : under(r, planned)) {
+            const QString name = leaf.mid(leaf.lastIndexOf('/'));
+            QCOMPARE(plan.mDirTo.value(leaf), (categories ? r + "/to/G" : r + "/t") + name);
+        }
     }
 
     void freeDestinationSkipsDiskAndPlan()

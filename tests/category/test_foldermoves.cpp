@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "support/TreeListing.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("another file system, copy cannot be made") << "copyfails";
         QTest::newRow("another file system, removal fails part-way") << "removefails";
         QTest::newRow("full tmpfs") << "full";
+        QTest::newRow("source is a link to a folder") << "link";
     }
     void failedMoveLosesNothing()
     {
@@ -86,7 +88,7 @@ private slots:
         QTemporaryDir dir;
         const QString r = dir.path();
         QVERIFY(makeTree(r, {"s/leaf/a.png", "s/leaf/.dot", "s/leaf/sub/b.png", "blocker"}));
-        const QString src = r + "/s/leaf";
+        QString src = r + "/s/leaf";
         QString dst = r + "/d/leaf";
         QVERIFY(QDir().mkpath(r + "/d"));
         std::unique_ptr<SmallTmpfs> small;
@@ -112,13 +114,20 @@ private slots:
             big.write(QByteArray(256 * 1024, 'x'));
             big.close();
             dst = small->path + "/leaf";
+        } else if (how == "link") {
+            // The plan was made for a folder; a link put in its place would
+            // be carried off alone, leaving the folder it names behind.
+            QVERIFY(QFile::link(src, r + "/s/link"));
+            src = r + "/s/link";
         }
         const QStringList before = TreeListing::entriesUnder(src);
+        const QStringList allBefore = TreeListing::entriesUnder(r + "/s");
         const FolderMoveReport report = moveFolders(one(src, dst), nullptr, {});
         QVERIFY(report.moved.isEmpty());
         QCOMPARE(report.failed.size(), 1);
         QVERIFY2(report.failed.first().startsWith(src + " -> "), qPrintable(report.failed.first()));
         QCOMPARE(TreeListing::entriesUnder(src), before);
+        QCOMPARE(TreeListing::entriesUnder(r + "/s"), allBefore); // a link stays a link, to the same folder
         if (how != "inside")
             QVERIFY(!QFileInfo::exists(dst) && !QFileInfo::exists(dst + "(1)"));
     }
@@ -135,6 +144,118 @@ private slots:
         QVERIFY(report.moved.isEmpty() && report.failed.isEmpty());
         QCOMPARE(seen, QList<int>{0});
         QVERIFY(QFile::exists(r + "/s/a/x.png"));
+    }
+
+    // A stop set while a folder moves ends the run after that folder: it is
+    // whole at its destination, the later ones have not been touched.
+    void stopDuringTheMoves_data()
+    {
+        QTest::addColumn<int>("stopAt"); // set from the progress call of this index
+        QTest::newRow("after the first of three") << 1;
+        QTest::newRow("after the second of three") << 2;
+    }
+    void stopDuringTheMoves()
+    {
+        QFETCH(int, stopAt);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"s/a/x.png", "s/a/.dot", "s/a/sub/y.png", "s/a/empty/", "s/b/x.png", "s/b/sub/z.png",
+                             "s/c/x.png", "d/"}));
+        const QStringList names{"a", "b", "c"};
+        QList<FolderMove> moves;
+        QMap<QString, QStringList> before;
+        for (const QString &n : names) {
+            moves.append({r + "/s/" + n, r + "/d/" + n});
+            before[n] = TreeListing::entriesUnder(r + "/s/" + n);
+        }
+        std::atomic_bool stop{false};
+        QList<int> seen;
+        const FolderMoveReport report = moveFolders(moves, &stop, [&](int k) {
+            seen << k;
+            if (k == stopAt)
+                stop = true;
+        });
+        QList<int> expectedSeen;
+        QStringList expectedMoved;
+        for (int k = 0; k <= stopAt; ++k)
+            expectedSeen << k;
+        for (int k = 0; k < stopAt; ++k)
+            expectedMoved << r + "/s/" + names.at(k);
+        QCOMPARE(seen, expectedSeen);
+        QCOMPARE(report.moved, expectedMoved);
+        QVERIFY(report.failed.isEmpty());
+        for (int k = 0; k < names.size(); ++k) {
+            const QString n = names.at(k);
+            const bool moved = k < stopAt;
+            QCOMPARE(TreeListing::entriesUnder(r + "/d/" + n), moved ? before[n] : QStringList());
+            QCOMPARE(TreeListing::entriesUnder(r + "/s/" + n), moved ? QStringList() : before[n]);
+            QCOMPARE(QFileInfo::exists(r + "/s/" + n), !moved);
+        }
+    }
+
+    // A stop set while a root is cleaned ends the clean-up after it: the
+    // roots after it keep their empty folders.
+    void stopDuringTheCleanUp_data()
+    {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("after the first of three") << 1;
+        QTest::newRow("after the second of three") << 2;
+    }
+    void stopDuringTheCleanUp()
+    {
+        QFETCH(int, stopAt);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"t/a/e/deeper/", "t/b/e/deeper/", "t/c/e/deeper/", "t/c/kept.txt"}));
+        const QStringList roots = cleanUpRoots({r + "/t"});
+        QCOMPARE(roots, QStringList({r + "/t/a", r + "/t/b", r + "/t/c"}));
+        std::atomic_bool stop{false};
+        const QStringList errors = removeEmptyFoldersIn(roots, &stop, [&](int k) {
+            if (k == stopAt)
+                stop = true;
+        });
+        QVERIFY(errors.isEmpty());
+        for (int k = 0; k < roots.size(); ++k) {
+            const bool cleaned = k < stopAt;
+            QCOMPARE(QFileInfo::exists(roots.at(k) + "/e/deeper"), !cleaned);
+            // An emptied root goes with its empty folders; one holding a file stays.
+            QCOMPARE(QFileInfo::exists(roots.at(k)), !cleaned || roots.at(k).endsWith("/c"));
+        }
+        QVERIFY(QFile::exists(r + "/t/c/kept.txt"));
+    }
+
+    // A link inside a target that names a folder outside, which holds empty
+    // folders: the clean-up neither takes the link as a root nor walks
+    // through it, so the folders outside stay.
+    void cleanUpNeverFollowsLinks_data()
+    {
+        QTest::addColumn<QString>("link");     // made inside r, naming r/outside
+        QTest::addColumn<bool>("fromTargets"); // roots from cleanUpRoots, else the link itself is a root
+        QTest::newRow("link directly in a target") << "t/out" << true;
+        QTest::newRow("link deeper in a target") << "t/a/out" << true;
+        QTest::newRow("link given as a root") << "t/out" << false;
+    }
+    void cleanUpNeverFollowsLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, fromTargets);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"outside/e/deeper/", "outside/f/", "t/a/", "t/gone/deeper/"}));
+        const QString linkPath = r + "/" + link;
+        QVERIFY(QFile::link(r + "/outside", linkPath));
+        const QStringList outsideBefore = TreeListing::entriesUnder(r + "/outside");
+        QStringList roots{linkPath};
+        if (fromTargets) {
+            roots = cleanUpRoots({r + "/t"});
+            QVERIFY2(!roots.contains(linkPath), qPrintable(roots.join(' ')));
+        }
+        removeEmptyFoldersIn(roots, nullptr, {});
+        QCOMPARE(TreeListing::entriesUnder(r + "/outside"), outsideBefore);
+        QVERIFY(QFileInfo(linkPath).isSymLink());
+        QCOMPARE(QFileInfo(linkPath).symLinkTarget(), r + "/outside");
+        if (fromTargets)
+            QVERIFY(!QFileInfo::exists(r + "/t/gone")); // the clean-up did run
     }
 
     void cleanUpOnlyInsideTargets()

@@ -4,6 +4,7 @@
 #include "category/CategoryViewFixture.h"
 #include "category/CategoryTable.h"
 #include "mainwindow/MWKivoBase.h"
+#include "platform/FileSystem.h"
 #include "support/OddFiles.h"
 #include "support/TreeListing.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QtTest>
+
+#include <cerrno>
 
 using CategoryFixture::makeTree;
 
@@ -35,6 +38,12 @@ class TestFrmDirCategory : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        Platform::setCopyHook({});
+        Platform::injectRenameError(0);
+    }
+
     // Ten leaf folders, three category lines, eight planned moves.
     void planWithCategoryFile()
     {
@@ -272,6 +281,111 @@ private slots:
         QVERIFY(box.contains(r + "/t/b/l2 -> "));
         QCOMPARE(TreeListing::entriesUnder(r + "/t/a/l1"), l1Before);
         QVERIFY(QFile::exists(r + "/t/l3/x.png"));
+    }
+
+    // A stop while the first of three folders moves: that folder arrives
+    // whole, the other two stay; the clean-up after the moves still runs in
+    // full (the stop ends only the loop it came in) and the view is reset.
+    void stopDuringTheMovesThenCleansUp()
+    {
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"p/t/a/l1/x.png", "p/t/a/l1/.dot", "p/t/a/l1/sub/y.png", "p/t/b/l2/x.png",
+                             "p/t/c/l3/x.png", "p/t/kept/empty/", "p/outside/"}));
+        CategoryViewFixture f;
+        f.view->findChild<QCheckBox *>("chkCategoryFile")->click();
+        QVERIFY(f.addTargets({r + "/p/t"}));
+        QCOMPARE(f.view->plannedMoves().size(), 3);
+        const QStringList l1 = TreeListing::entriesUnder(r + "/p/t/a/l1");
+        const QStringList l2 = TreeListing::entriesUnder(r + "/p/t/b/l2");
+        const QStringList l3 = TreeListing::entriesUnder(r + "/p/t/c/l3");
+        // Every move becomes a copy; the stop comes with its first block,
+        // while the first folder is on its way.
+        Platform::injectRenameError(EXDEV);
+        std::atomic_int blocks{0};
+        FrmDirCategoryBase *view = f.view.get();
+        Platform::setCopyHook([&blocks, view](const QString &, qint64) {
+            if (blocks++ == 0)
+                view->slotProgressStop(true);
+        });
+        QSignalSpy ended(f.view.get(), &Frm::sig_workEnded);
+        QVERIFY(f.run([&] { f.view->on_btnMoveDir_clicked(false); }));
+        Platform::setCopyHook({});
+        Platform::injectRenameError(0);
+        QVERIFY(blocks > 0);
+        QCOMPARE(TreeListing::entriesUnder(r + "/p/t/l1"), l1);
+        QCOMPARE(TreeListing::entriesUnder(r + "/p/t/b/l2"), l2);
+        QCOMPARE(TreeListing::entriesUnder(r + "/p/t/c/l3"), l3);
+        for (const char *never : {"t/l2", "t/l3", "t/l2(1)", "t/l3(1)"})
+            QVERIFY2(!QFileInfo::exists(r + "/p/" + never), never);
+        // Emptied by the move or empty before: gone. Outside the target: kept.
+        QVERIFY(!QFileInfo::exists(r + "/p/t/a"));
+        QVERIFY(!QFileInfo::exists(r + "/p/t/kept"));
+        QVERIFY(QFileInfo::exists(r + "/p/outside"));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().at(0).toBool(), true);
+        QVERIFY(f.boxes.isEmpty());
+        QVERIFY(f.view->targetDirs().isEmpty());
+        QVERIFY(f.view->plannedMoves().isEmpty());
+        QCOMPARE(f.view->treeWidget()->topLevelItemCount(), 0);
+    }
+
+    // A planned source that is a link to a folder is not moved: the move
+    // is reported with its path and the link and its folder stay as they are.
+    void linkSourceIsReportedAndNotMoved_data()
+    {
+        QTest::addColumn<bool>("linkTarget"); // the target is the link; else a leaf becomes one after planning
+        QTest::newRow("target is a link to a leaf folder") << true;
+        QTest::newRow("leaf replaced by a link after planning") << false;
+    }
+    void linkSourceIsReportedAndNotMoved()
+    {
+        QFETCH(bool, linkTarget);
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"real/x.png", "real/.dot", "p/t/a/leaf/x.png", "to/"}));
+        QString source = r + "/p/t/a/leaf";
+        if (linkTarget) {
+            source = r + "/p/link";
+            QVERIFY(QFile::link(r + "/real", source));
+        }
+        CategoryViewFixture f;
+        f.view->findChild<QCheckBox *>("chkCategoryFile")->click();
+        f.view->findChild<QLineEdit *>("editTargetDPathTo")->setText(r + "/to");
+        f.view->on_editTargetDPathTo_editingFinished();
+        QVERIFY(f.addTargets({linkTarget ? source : r + "/p/t"}));
+        const QString destination = f.view->plannedMoves().value(source);
+        QCOMPARE(destination, r + "/to/" + source.mid(source.lastIndexOf('/') + 1));
+        if (!linkTarget) {
+            QVERIFY(QDir(source).removeRecursively());
+            QVERIFY(QFile::link(r + "/real", source));
+        }
+        const QStringList realBefore = TreeListing::entriesUnder(r + "/real");
+        QVERIFY(f.run([&] { f.view->on_btnMoveDir_clicked(false); }));
+        QCOMPARE(f.boxes, QStringList{"inform Failed Move Dir: Failed Move Dir,\n" + source + " -> " + destination});
+        QCOMPARE(QFileInfo(source).symLinkTarget(), r + "/real");
+        QCOMPARE(TreeListing::entriesUnder(r + "/real"), realBefore);
+        QVERIFY(TreeListing::entriesUnder(r + "/to").isEmpty());
+    }
+
+    // "Delete Empty Dir" stays inside the target: links in it that name
+    // folders outside holding empty folders are neither followed nor removed.
+    void deleteEmptyDirLeavesLinkedFoldersAlone()
+    {
+        QTemporaryDir dir;
+        const QString r = dir.path();
+        QVERIFY(makeTree(r, {"p/t/leaf/x.png", "p/t/a/", "p/t/gone/empty/", "p/out1/e/deeper/", "p/out2/e/"}));
+        QVERIFY(QFile::link(r + "/p/out1", r + "/p/t/out1"));
+        QVERIFY(QFile::link(r + "/p/out2", r + "/p/t/a/out2"));
+        const QStringList outside = TreeListing::entriesUnder(r + "/p/out1") + TreeListing::entriesUnder(r + "/p/out2");
+        CategoryViewFixture f;
+        f.view->findChild<QCheckBox *>("chkCategoryFile")->click();
+        QVERIFY(f.addTargets({r + "/p/t"}));
+        QVERIFY(f.run([&] { f.view->slotDelEmpDir(); }));
+        QVERIFY(!QFileInfo::exists(r + "/p/t/gone"));
+        QCOMPARE(TreeListing::entriesUnder(r + "/p/out1") + TreeListing::entriesUnder(r + "/p/out2"), outside);
+        QVERIFY(QFileInfo(r + "/p/t/out1").isSymLink());
+        QVERIFY(QFileInfo(r + "/p/t/a/out2").isSymLink());
     }
 
     // Targets are kept in one clean absolute spelling, so each leaf is
