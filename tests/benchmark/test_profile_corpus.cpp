@@ -1,6 +1,8 @@
 // The built program's "-prof" on a generated corpus (support/ProfileCorpus.h):
-// the byte benchmark finds exactly the byte copies, the colour benchmark
-// reaches the precision and recall stated below, and every run ends with 0.
+// the byte benchmark finds exactly the byte copies, the colour and
+// local-feature benchmarks reach the precision and recall stated below, the
+// hits they report are the listed pairs found in the answer files, and every
+// run ends with 0.
 #include "support/ProfileCorpus.h"
 
 #include <QDir>
@@ -69,11 +71,25 @@ class TestProfileCorpus : public QObject
     ProfileCorpus::Corpus answers;
     static constexpr int nFamilies = 6;
 
-    Output kivo(const QStringList &profileArgs)
+    // The settings the figures below were measured with; pairs are linked
+    // from limit on.
+    QString settingsWith(double limit)
+    {
+        const QString path = tmp.filePath(QString("limit%1.ini").arg(limit));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        f.write("[General]\nDUST_PATH=" + tmp.filePath("dust").toUtf8() + "\nVIEW_SIM_VAL_LIMIT_EDGE="
+                + QByteArray::number(limit) + "\nNE_MAX=10\nSIM_VAL_FORMAT=%4.2f\nINIT_AUTO_LOAD=false\n");
+        return path;
+    }
+
+    Output kivo(const QStringList &profileArgs) { return kivoWith(ini, profileArgs); }
+    Output kivoWith(const QString &settings, const QStringList &profileArgs)
     {
         QProcess p;
         p.setProgram(qEnvironmentVariable("KIVO_BIN"));
-        p.setArguments(QStringList{"-ini", ini, "-prof"} + profileArgs);
+        p.setArguments(QStringList{"-ini", settings, "-prof"} + profileArgs);
         // Qt warns on the error stream when it has no runtime folder.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -106,12 +122,8 @@ private slots:
         corpus = tmp.filePath("corpus");
         QVERIFY(ProfileCorpus::write(corpus, nFamilies, 7, &answers));
         QVERIFY(QDir(tmp.path()).mkdir("dust"));
-        // The settings the figures below were measured with.
-        ini = tmp.filePath("t.ini");
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[General]\nDUST_PATH=" + tmp.filePath("dust").toUtf8()
-                + "\nVIEW_SIM_VAL_LIMIT_EDGE=0.7\nNE_MAX=10\nSIM_VAL_FORMAT=%4.2f\nINIT_AUTO_LOAD=false\n");
+        ini = settingsWith(0.7);
+        QVERIFY(!ini.isEmpty());
     }
 
     // The program ends with 0 whatever the benchmark printed.
@@ -164,47 +176,73 @@ private slots:
                               "nRightIgn,nSimiIgn,total", "0,0,0"}));
     }
 
-    // Precision: found pairs that are answer pairs, over all found pairs.
-    // Recall: hits over hits and pairs left, per answer file. The floors
-    // sit a little below what the modes measured on this corpus.
+    // Precision: listed pairs that are answer pairs, over all listed pairs.
+    // Recall: listed pairs that are answer pairs of a file, over the pairs
+    // of that file; the hits and the pairs left that the program reports
+    // must be these same counts. The floors sit a little below what each
+    // mode measured on this corpus, high enough that a matcher that loses a
+    // good part of its pairs fails. A floor below 0 scores the mode against
+    // the right pairs only: at that limit it finds none of the crops.
     void precisionAndRecall_data()
     {
         QTest::addColumn<QStringList>("mode");
+        QTest::addColumn<double>("limit");
         QTest::addColumn<double>("minPrecision");
         QTest::addColumn<double>("minRecallRight");
         QTest::addColumn<double>("minRecallSimilar");
-        // 1.000, 0.600 (the brightened copies are missed), 0.400 (the crops
-        // pair with base, copy and JPEG only).
-        QTest::newRow("cf") << QStringList{"cf"} << 0.95 << 0.55 << 0.35;
+        // 1.000, 0.600 (36/60: the brightened copies are missed), 0.400
+        // (12/30: the crops pair with base, copy and JPEG only).
+        QTest::newRow("cf") << QStringList{"cf"} << 0.7 << 0.95 << 0.55 << 0.35;
         // The default local-feature file mode's set (FAST): 1.000, 0.300
-        // (byte copy, half size and JPEG of some families), 0.000.
-        QTest::newRow("opencv 2") << QStringList{"opencv", "2"} << 0.95 << 0.25 << 0.0;
+        // (18/60: byte copy, half size and JPEG); the crops score 0.40 at most.
+        QTest::newRow("opencv 2") << QStringList{"opencv", "2"} << 0.7 << 0.95 << 0.25 << -1.0;
+        // Linking from 0.35 on reaches the crops at the price of precision:
+        // 0.310 (126 pairs), 0.483 (29/60), 0.333 (10/30).
+        QTest::newRow("opencv 2, loose limit") << QStringList{"opencv", "2"} << 0.35 << 0.25 << 0.40 << 0.20;
     }
     void precisionAndRecall()
     {
         QFETCH(QStringList, mode);
+        QFETCH(double, limit);
         QFETCH(double, minPrecision);
         QFETCH(double, minRecallRight);
         QFETCH(double, minRecallSimilar);
-        const Output o = kivo(mode + QStringList{corpus, "-r", "right.txt", "-s", "similar.txt", "-out"});
+        const bool scoreSimilar = minRecallSimilar >= 0;
+        const QString settings = settingsWith(limit);
+        QVERIFY(!settings.isEmpty());
+        QStringList args = mode + QStringList{corpus, "-r", "right.txt", "-out"};
+        if (scoreSimilar)
+            args << "-s" << "similar.txt";
+        const Output o = kivoWith(settings, args);
         QCOMPARE(o.exitCode, 0);
         QCOMPARE(o.err, QStringList{});
         const Figures f = figuresOf(o.out, 2);
+        QVERIFY(o.out.contains(QString("count,%1").arg(f.found.size())));
+
         const QSet<QString> right = absoluteKeys(answers.right);
-        const QSet<QString> similar = absoluteKeys(answers.similar);
-        int good = 0;
-        for (const QString &k : f.found)
-            good += right.contains(k) || similar.contains(k);
+        const QSet<QString> similar = scoreSimilar ? absoluteKeys(answers.similar) : QSet<QString>{};
+        const int nRight = int(answers.right.size());
+        const int nSimilar = scoreSimilar ? int(answers.similar.size()) : 0;
+        QCOMPARE(right.size(), nRight);
+        QCOMPARE(similar.size(), nSimilar);
+        const int rightHits = int(QSet<QString>(f.found).intersect(right).size());
+        const int similarHits = int(QSet<QString>(f.found).intersect(similar).size());
+        const int good = int(QSet<QString>(f.found).intersect(right + similar).size());
         const double precision = f.found.isEmpty() ? 0 : double(good) / f.found.size();
-        const double recallRight = double(f.rightHits) / (f.rightHits + f.rightLeft);
-        const double recallSimilar = double(f.similarHits) / (f.similarHits + f.similarLeft);
-        qInfo("%s on %d pictures: %d pairs, precision %.3f, recall right %.3f (%d/%d), similar %.3f (%d/%d)",
-              qPrintable(mode.join(' ')), answers.nImages, int(f.found.size()), precision, recallRight,
-              f.rightHits, f.rightHits + f.rightLeft, recallSimilar, f.similarHits, f.similarHits + f.similarLeft);
-        QCOMPARE(f.rightHits + f.rightLeft, int(answers.right.size()));
-        QVERIFY(precision >= minPrecision);
-        QVERIFY(recallRight >= minRecallRight);
-        QVERIFY(recallSimilar >= minRecallSimilar);
+        const double recallRight = double(rightHits) / nRight;
+        qInfo("%s, limit %g, on %d pictures: %d pairs, precision %.3f, recall right %.3f (%d/%d), similar %d/%d",
+              qPrintable(mode.join(' ')), limit, answers.nImages, int(f.found.size()), precision, recallRight,
+              rightHits, nRight, similarHits, nSimilar);
+        QCOMPARE(f.rightHits, rightHits);
+        QCOMPARE(f.similarHits, similarHits);
+        QCOMPARE(f.rightLeft, nRight - rightHits);
+        QCOMPARE(f.similarLeft, nSimilar - similarHits);
+        QVERIFY2(precision >= minPrecision, qPrintable(QString::number(precision)));
+        QVERIFY2(recallRight >= minRecallRight, qPrintable(QString::number(recallRight)));
+        if (scoreSimilar) {
+            const double recallSimilar = double(similarHits) / nSimilar;
+            QVERIFY2(recallSimilar >= minRecallSimilar, qPrintable(QString::number(recallSimilar)));
+        }
     }
 };
 

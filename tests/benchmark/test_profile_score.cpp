@@ -30,6 +30,7 @@ class TestProfileScore : public QObject
 private slots:
     // The two-decimal texts whose single-precision value lies below the
     // number they name land one bin lower, as the earlier builds counted.
+    // A value below 0, which no bin names, is counted with 0.
     void binOfText_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -46,6 +47,10 @@ private slots:
         QTest::newRow("byte text under 0") << QByteArray("1:1") << "0";
         QTest::newRow("nan under 0") << QByteArray("nan") << "0";
         QTest::newRow("huge under 1") << QByteArray("1e30") << "1";
+        QTest::newRow("-0.35 under 0") << QByteArray("-0.35") << "0";
+        QTest::newRow("-0.04 under 0") << QByteArray("-0.04") << "0";
+        QTest::newRow("-1.00 under 0") << QByteArray("-1.00") << "0";
+        QTest::newRow("-1e30 under 0") << QByteArray("-1e30") << "0";
     }
     void binOfText()
     {

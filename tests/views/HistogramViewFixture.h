@@ -120,8 +120,9 @@ void rowFilterData(std::initializer_list<int> modes, ModeName modeName)
 
 // The case of the current data row on a view made by makeView(mode), its
 // pair by addPair(view, a, b, value, levelA, levelB). A shown row carries the
-// pair's text and levels; a file pair's cell is solid, a folder pair's a
-// gradient.
+// pair's text (its value with two decimals; a folder pair's is that value for
+// both sides, as each folder holds one picture) and levels; a file pair's
+// cell is solid, a folder pair's a gradient.
 template <class MakeView, class AddPair>
 void checkRowFilter(MakeView makeView, AddPair addPair)
 {
@@ -152,9 +153,10 @@ void checkRowFilter(MakeView makeView, AddPair addPair)
     QCOMPARE(view->model()->rowCount(), shown ? 1 : 0);
     if (!shown)
         return;
-    const QByteArray text = view->histograms()->pairText(e);
+    const QByteArray single = QByteArray::number(value, 'f', 2);
+    const QByteArray text = view->showsFolders() ? single + '/' + single : single;
+    QCOMPARE(view->histograms()->pairText(e), text);
     QCOMPARE(cellText(view.get(), 0, COL_SIM).toLatin1(), text);
-    QCOMPARE(text.contains('/'), view->showsFolders());
     QCOMPARE(cellText(view.get(), 0, COL_LEVEL_A), QString::number(levelA));
     QCOMPARE(cellText(view.get(), 0, COL_LEVEL_B), QString::number(levelB));
     QCOMPARE(cellText(view.get(), 0, COL_LEVEL_SIM), QString::number(edgeLevel));
@@ -205,7 +207,10 @@ inline int cancelledDialogMax(const std::function<void()> &operation)
 // With nothing selected the rebuild and the recheck ask for a skip index
 // (data columns mode, compType, own, added, reNodeMax); a cancelled dialog
 // starts nothing. The view gets `own` own items, the first two a pair, and
-// `added` added items.
+// `added` added items, each paired with the first own item. The buckets are
+// made big enough for every item, so the index stays one bucket: the
+// rebuild's range is that bucket and the pairs of the set COMP_TYPE names,
+// one own pair or `added` pairs with added items.
 template <class Feature, class MakeView, class AddItem>
 void checkSkipDialogs(MakeView makeView, AddItem addItem)
 {
@@ -214,20 +219,27 @@ void checkSkipDialogs(MakeView makeView, AddItem addItem)
     QFETCH(int, own);
     QFETCH(int, added);
     QFETCH(int, reNodeMax);
+    QVERIFY2(added != 1, "the two sets' pair counts must differ");
     IniMng::instance()->setInt(COMP_TYPE, compType);
+    IniMng::instance()->setInt(KDTREE_NLEAF, own + added);
     const auto view = makeView(mode);
     QList<Node *> owned;
     for (int i = 0; i < own; ++i)
         owned << addItem(view.get(), QString("/p/own%1").arg(i), i < 2 ? hist<Feature>({{1, 1}}) : hist<Feature>({{i + 5, 1}}),
                          1, 1);
-    for (int i = 0; i < added; ++i)
-        QVERIFY(addItem(view.get(), QString("/p/added%1").arg(i), hist<Feature>({{i, 1}}), 1, 2));
     auto *d = view->histograms();
     QVERIFY(d->compareAndLink(owned.at(0), owned.at(1), false));
+    // The comparison links own items only: pairs with added items are filed
+    // as a query would file them.
+    for (int i = 0; i < added; ++i) {
+        Node *n = addItem(view.get(), QString("/p/added%1").arg(i), hist<Feature>({{i, 1}}), 1, 2);
+        QVERIFY(n);
+        d->addEdge(owned.at(0), n, new Edge(d->newEdgeId(), view->showsFolders() ? "0.90/0.90" : "0.90", 1));
+    }
+    const int pairs = compType == 2 ? added : 1;
     QSignalSpy lock(view.get(), &Frm::sig_MWMenuLock_addTarget);
     QCOMPARE(cancelledDialogMax([&] { view->slotReNode(); }), reNodeMax);
-    const int pairs = d->edgeCount(compType == 2 ? SetQ : SetS);
-    QCOMPARE(cancelledDialogMax([&] { view->slotReEdge(); }), d->countBuckets() + pairs);
+    QCOMPARE(cancelledDialogMax([&] { view->slotReEdge(); }), 1 + pairs);
     QCOMPARE(lock.count(), 0);
     QVERIFY(!view->isThreadRunning());
 }
