@@ -212,6 +212,14 @@ bool isRegularFile(const QString &path, qint64 maxBytes)
            && (maxBytes < 0 || qint64(st.st_size) <= maxBytes);
 }
 
+bool isThereToRead(const QString &path)
+{
+    if (!isRegularFile(path))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
 } // namespace AuxFile
 
 QByteArray textMd5(const QString &text)

@@ -32,6 +32,10 @@ Md5Engine md5Engine();
 // or an argument before they read one whole: a FIFO would block the open,
 // a device such as /dev/zero never ends.
 bool isRegularFile(const QString &path, qint64 maxBytes = -1);
+// A regular file (as above) that opens for reading now: what tells a picture
+// that gives no histogram from one that is not there (moved aside, removed,
+// locked) at that moment.
+bool isThereToRead(const QString &path);
 
 } // namespace AuxFile
 

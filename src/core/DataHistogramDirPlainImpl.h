@@ -3,26 +3,11 @@
 // only by the source that instantiates the template for a family.
 #include "core/DataHistogramDirPlain.h"
 
+#include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "core/SimText.h"
 
-#include "app/AuxFile.h"
-
-#include <QFile>
 #include <QMutexLocker>
-
-namespace histogram_dir_plain {
-
-// A regular file (never a FIFO, whose open would block) that opens now.
-inline bool isThereToRead(const QString &path)
-{
-    if (!AuxFile::isRegularFile(path))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
-} // namespace histogram_dir_plain
 
 template <class Dir>
 DataHistogramDirPlain<Dir>::DataHistogramDirPlain() = default;
@@ -118,7 +103,7 @@ bool DataHistogramDirPlain<Dir>::completedCopy_unlock(Node *item, Item *copy)
         const QString file = copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i);
         features.append(this->featureOfFile(file));
         // Looked at after the read, so a file that left meanwhile counts.
-        if (features.last().isEmpty() && !histogram_dir_plain::isThereToRead(file))
+        if (features.last().isEmpty() && !AuxFile::isThereToRead(file))
             whole = false;
     }
     copy->lFeatures = features;

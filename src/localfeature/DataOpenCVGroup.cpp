@@ -1,6 +1,7 @@
 #include "localfeature/DataOpenCVGroup.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
@@ -85,20 +86,34 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
 bool DataOpenCVGroup::completeFeatures_unlock(Node *item)
 {
     NodeOpenCVGroup copy;
-    copyNode(item, &copy);
-    if (copy.lFileNames.size() == copy.lFeatures.size())
+    return completedCopy_unlock(item, &copy);
+}
+
+bool DataOpenCVGroup::completedCopy_unlock(Node *item, NodeOpenCVGroup *copy)
+{
+    copyNode(item, copy);
+    if (copy->lFileNames.size() == copy->lFeatures.size())
         return true;
     QList<FeatureOpenCV> features;
-    if (copy.bIsDir) {
-        sampleDirFileFeaturesOpenCV(copy.strPath, copy.lFileNames, imgFeature(), &features, FULL);
+    bool there = true;
+    if (copy->bIsDir) {
+        sampleDirFileFeaturesOpenCV(copy->strPath, copy->lFileNames, imgFeature(), &features, FULL);
+        // Looked at after the reads, so a file that left meanwhile counts.
+        for (qsizetype i = 0; i < features.size() && i < copy->lFileNames.size(); ++i) {
+            if (features.at(i).isEmpty()
+                && !AuxFile::isThereToRead(copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i)))
+                there = false;
+        }
     } else {
         QList<ZipEntry> entries;
-        zipEntryInfoList(copy.strPath, &entries, true, true);
-        sampleZipMemberFeaturesOpenCV(copy.strPath, &entries, imgFeature(), &features, FULL);
+        zipEntryInfoList(copy->strPath, &entries, true, true);
+        sampleZipMemberFeaturesOpenCV(copy->strPath, &entries, imgFeature(), &features, FULL);
+        there = AuxFile::isThereToRead(copy->strPath);
     }
-    copy.lFeatures = features;
-    updateNode(item, &copy);
-    return true;
+    copy->lFeatures = features;
+    if (there)
+        updateNode(item, copy);
+    return there;
 }
 
 void DataOpenCVGroup::extendIndex_unlock(const NodeOpenCVGroup &a, Node *b, const NodeOpenCVGroup &copyB)
@@ -125,12 +140,12 @@ void DataOpenCVGroup::extendIndex_unlock(const NodeOpenCVGroup &a, Node *b, cons
 
 QByteArray DataOpenCVGroup::groupSimilarity(Node *a, Node *b, float *r1, float *r2, float *r3)
 {
-    completeFeatures_unlock(a);
-    completeFeatures_unlock(b);
     NodeOpenCVGroup copyA, copyB;
-    copyNode(a, &copyA);
-    copyNode(b, &copyB);
-    if (IniMng::getInt(GRP_SIM_TYPE) == BOUND2 && !copyA.lFeatures.isEmpty() && !copyB.lFeatures.isEmpty()) {
+    const bool storedA = completedCopy_unlock(a, &copyA);
+    const bool storedB = completedCopy_unlock(b, &copyB);
+    // The index holds only what the items hold.
+    if (storedA && storedB && IniMng::getInt(GRP_SIM_TYPE) == BOUND2 && !copyA.lFeatures.isEmpty()
+        && !copyB.lFeatures.isEmpty()) {
         extendIndex_unlock(copyA, b, copyB);
         extendIndex_unlock(copyB, a, copyA);
     }

@@ -45,8 +45,9 @@ public:
     // otherwise an empty text and nothing written.
     virtual QByteArray groupSimilarityLocked(Node *a, Node *b, float *r1, float *r2, float *r3);
     // mutexSub held: completes both groups' histograms (stored in the
-    // items), extends the index for BOUND2, and compares them; the values are
-    // written through the pointers that are not null.
+    // items where completedCopy_unlock allows), extends the index for BOUND2
+    // when both are stored whole, and compares them; the values are written
+    // through the pointers that are not null.
     virtual QByteArray groupSimilarity(Node *a, Node *b, float *r1, float *r2, float *r3);
     // deleteNode without the dust path.
     bool deleteNodeOnly(Node *item);
@@ -64,6 +65,12 @@ protected:
     // One histogram per image: every image of a folder group; every image
     // member of a zip group that can be read within the bounds.
     bool completeFeatures_unlock(Node *item) override;
+    // The item's copy, completed as above. The stored item takes the
+    // completed list only when the group is there to read: a folder group
+    // with a listed file missing, or a zip group whose archive is missing,
+    // would otherwise keep empty histograms that nothing makes again once
+    // the files are back. False when the stored item stays as it was.
+    bool completedCopy_unlock(Node *item, NodeOpenCVGroup *copy);
     bool isFolderItem(const Node &copy) const override;
     const char *debugTitle() const override { return "DataOpenCVGroup::printDebug()"; }
     bool debugShowsNq() const override { return true; }

@@ -1,15 +1,20 @@
-// A Plain check folder item that holds its first picture's histogram only
-// is completed when it is compared or edited. While its folder is away
-// (moved aside outside the program) nothing may be stored for the missing
-// files: once the folder is back, the item must score as a fresh search
-// scores it, in both histogram families.
+// A Plain check folder item that holds its first picture's histogram only,
+// and a group item that holds a sample, is completed when it is compared or
+// edited. While its folder or archive is away (moved aside outside the
+// program) nothing may be stored for the missing files: once they are back,
+// the item must score as a fresh search scores it, in both histogram
+// families and for folder and zip groups.
 #include "app/IniMng.h"
 #include "color/DataColorDirPlain.h"
 #include "core/NodeColorDir.h"
 #include "core/NodeOpenCVDir.h"
 #include "features/ImgFeatureOpenCV.h"
+#include "core/NodeOpenCVGroup.h"
+#include "features/GrpSimType.h"
 #include "localfeature/DataOpenCVDirPlain.h"
+#include "localfeature/DataOpenCVGroup.h"
 #include "support/ImageFamilies.h"
+#include "support/ZipWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +57,44 @@ bool writeFolders(const QString &root, QString *a, QString *b)
 
 // The local-feature collections detect with FAST (parameter set 2).
 void configure(DataColorDirPlain &) {}
-void configure(DataOpenCVDirPlain &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
+void configure(DataOpenCV<KDTreeOpenCV> &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
+void configure(DataOpenCV<KDTreeOpenCV2> &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
+
+// Groups are built with the given sample and compared in full.
+void useGroupSettings(int sample)
+{
+    useSettings(false);
+    IniMng *ini = IniMng::instance();
+    ini->setInt(GRP_SIM_TYPE_DEF, sample);
+    ini->setInt(GRP_SIM_TYPE, FULL);
+    ini->setDouble(VIEW_SIM_VAL_VALID, 0.8);
+}
+
+// The folder's pictures packed into an archive beside it.
+bool zipOf(const QString &folder, const QString &zip)
+{
+    QList<ZipWriter::Entry> entries;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile f(folder + "/" + name);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        entries.append({name, f.readAll()});
+    }
+    return ZipWriter::makeZip(zip, entries);
+}
+
+QByteArray freshGroupScore(const QString &a, const QString &b)
+{
+    useGroupSettings(FULL);
+    DataOpenCVGroup data;
+    configure(data);
+    Node *x = data.makeNode(a);
+    Node *y = data.makeNode(b);
+    const QByteArray text = x && y ? data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr) : QByteArray();
+    data.clearCollection();
+    data.freeRetired();
+    return text;
+}
 
 template <class D>
 QByteArray freshScore(const QString &a, const QString &b)
@@ -66,6 +108,29 @@ QByteArray freshScore(const QString &a, const QString &b)
     data.clearCollection();
     data.freeRetired();
     return text;
+}
+
+// The stored item still holds what it held before: its names and its first
+// histogram only.
+template <class Item, class D>
+void expectAsBefore(D &data, Node *n, const Item &before)
+{
+    Item now;
+    data.copyNode(n, &now);
+    QCOMPARE(now.lFileNames, before.lFileNames);
+    QCOMPARE(now.lFeatures.size(), qsizetype(1));
+    QVERIFY(now.lFeatures.first() == before.lFeatures.first());
+}
+
+// The stored item holds a histogram for each of its three pictures.
+template <class Item, class D>
+void expectWhole(D &data, Node *n)
+{
+    Item now;
+    data.copyNode(n, &now);
+    QCOMPARE(now.lFeatures.size(), qsizetype(3));
+    for (const auto &f : std::as_const(now.lFeatures))
+        QVERIFY(!f.isEmpty());
 }
 
 template <class D, class Item>
@@ -110,28 +175,67 @@ void checkAbsentFolder(const QString &edit)
         data.compareDirs(a, b, nullptr, nullptr);
     }
     QVERIFY(!done);
-    Item during;
-    data.copyNode(a, &during);
-    QCOMPARE(during.lFileNames, before.lFileNames);
-    QCOMPARE(during.lFeatures.size(), qsizetype(1));
-    QVERIFY(during.lFeatures.first() == before.lFeatures.first());
+    expectAsBefore(data, a, before);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(QDir(aside).entryList(QDir::Files, QDir::Name), before.lFileNames);
     QCOMPARE(QDir(dirB).entryList(QDir::Files, QDir::Name), (QStringList{"p_a.jpg", "p_b.jpg", "p_d.jpg"}));
 
     QVERIFY(QDir().rename(aside, dirA));
     QCOMPARE(data.compareDirs(a, b, nullptr, nullptr), expected);
-    Item after;
-    data.copyNode(a, &after);
-    QCOMPARE(after.lFeatures.size(), qsizetype(3));
-    for (const auto &f : std::as_const(after.lFeatures))
-        QVERIFY(!f.isEmpty());
+    expectWhole<Item>(data, a);
+    data.clearCollection();
+    data.freeRetired();
+}
+
+void checkAbsentGroup(bool zipped, const QString &edit)
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    QString a = dirA, b = dirB;
+    if (zipped) {
+        a = tmp.filePath("a.zip");
+        b = tmp.filePath("b.zip");
+        QVERIFY(zipOf(dirA, a) && zipOf(dirB, b));
+    }
+    const QByteArray expected = freshGroupScore(a, b);
+    QVERIFY2(expected.split('/').value(0).toDouble() > 0.5, expected.constData());
+
+    useGroupSettings(FRIST);
+    IniMng::instance()->setString(DUST_PATH, tmp.filePath("dust"));
+    DataOpenCVGroup data;
+    configure(data);
+    Node *x = data.makeNode(a);
+    Node *y = data.makeNode(b);
+    QVERIFY(x && y);
+    NodeOpenCVGroup before;
+    data.copyNode(x, &before);
+    QCOMPARE(before.lFileNames.size(), qsizetype(3));
+    QCOMPARE(before.lFeatures.size(), qsizetype(1));
+
+    const QString aside = tmp.filePath("aside");
+    QVERIFY(QDir().rename(a, aside));
+    if (edit == "rename") {
+        QString to = "z.jpg";
+        QVERIFY(!data.renameFile(x, before.lFileNames.at(2), to));
+    } else {
+        data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr);
+    }
+    expectAsBefore(data, x, before);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(QDir().rename(aside, a));
+    QCOMPARE(data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr), expected);
+    expectWhole<NodeOpenCVGroup>(data, x);
     data.clearCollection();
     data.freeRetired();
 }
 
 } // namespace
 
-class TestPlainCompletion : public QObject
+class TestHistogramCompletion : public QObject
 {
     Q_OBJECT
 
@@ -152,6 +256,21 @@ private slots:
             checkAbsentFolder<DataColorDirPlain, NodeColorDir>(edit);
         else
             checkAbsentFolder<DataOpenCVDirPlain, NodeOpenCVDir>(edit);
+    }
+
+    void absentGroupStoresNothing_data()
+    {
+        QTest::addColumn<bool>("zipped");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("folder group, rename") << false << "rename";
+        QTest::newRow("folder group, compare") << false << "compare";
+        QTest::newRow("zip group, compare") << true << "compare";
+    }
+    void absentGroupStoresNothing()
+    {
+        QFETCH(bool, zipped);
+        QFETCH(QString, edit);
+        checkAbsentGroup(zipped, edit);
     }
 
     // A file that is there but gives no picture keeps its empty histogram,
@@ -182,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlainCompletion)
-#include "test_plaincompletion.moc"
+QTEST_MAIN(TestHistogramCompletion)
+#include "test_histogramcompletion.moc"
