@@ -61,6 +61,10 @@ public:
     // made free with (1).
     bool deleteFile(Node *item, const QString &fileName, QString &dustPath);
     bool restoreFile(Node *item, const QString &dustPath, QString &fileName);
+    // Under mutexSub: the item's copy with one histogram per name
+    // (completedCopy_unlock).
+    bool completedCopy(Node *item, Item *copy);
+
     // mutexSub held: re-files the item in the tree after its file list
     // changed; in the same bucket its pairs get new texts, in another one
     // they are replaced by one pair with each tree neighbour (pairs whose
@@ -79,15 +83,18 @@ protected:
     virtual HistogramScore scoreFiles(const Feature &a, const Feature &b) const = 0;
     // The folder score of two histogram lists.
     virtual HistogramScore scoreFolders(const QList<Feature> &a, const QList<Feature> &b) const = 0;
-    // mutexSub held: gives the stored item one histogram per name where
-    // the kind may keep fewer; the edits pair names and histograms by index,
-    // so an edit of an item this gives false for is refused unchanged.
-    virtual bool completeFeatures_unlock(Node *) { return true; }
+    // mutexSub held: the item's copy with one histogram per name, for a
+    // kind that may keep fewer, given to the stored item too where the kind
+    // allows; false when the stored item still holds fewer. The edits pair
+    // names and histograms by index, so an edit of such an item is refused
+    // unchanged. By default the stored copy, which is complete.
+    virtual bool completedCopy_unlock(Node *item, Item *copy);
+    bool completeFeatures_unlock(Node *item);
     // mutexSub held: the score and text a re-linked pair gets (the folder
-    // score of the completed items unless the kind says otherwise).
+    // score unless the kind says otherwise).
     virtual HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text);
 
-    // The folder score of the stored items' copies and its text.
+    // The folder score of the items' completed copies and its text.
     HistogramScore dirScore_unlock(Node *a, Node *b, QByteArray *text);
     // Builds the folder item of a path (null without image files): names
     // relative to it in ascending order, one histogram per name or, with

@@ -74,11 +74,32 @@ QByteArray DataHistogramDir<Base, Item, Feature>::compareDirs_unlock(Node *a, No
 }
 
 template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::completedCopy(Node *item, Item *copy)
+{
+    QMutexLocker sub(&mutexSub);
+    return completedCopy_unlock(item, copy);
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::completedCopy_unlock(Node *item, Item *copy)
+{
+    copyNode(item, copy);
+    return true;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::completeFeatures_unlock(Node *item)
+{
+    Item copy;
+    return completedCopy_unlock(item, &copy);
+}
+
+template <class Base, class Item, class Feature>
 HistogramScore DataHistogramDir<Base, Item, Feature>::dirScore_unlock(Node *a, Node *b, QByteArray *text)
 {
     Item copyA, copyB;
-    copyNode(a, &copyA);
-    copyNode(b, &copyB);
+    completedCopy_unlock(a, &copyA);
+    completedCopy_unlock(b, &copyB);
     const HistogramScore score = scoreFolders(copyA.lFeatures, copyB.lFeatures);
     if (text)
         *text = folderSimText(score.s1, score.s2);
@@ -88,8 +109,6 @@ HistogramScore DataHistogramDir<Base, Item, Feature>::dirScore_unlock(Node *a, N
 template <class Base, class Item, class Feature>
 HistogramScore DataHistogramDir<Base, Item, Feature>::relinkScore_unlock(Node *a, Node *b, QByteArray *text)
 {
-    completeFeatures_unlock(a);
-    completeFeatures_unlock(b);
     return dirScore_unlock(a, b, text);
 }
 

@@ -4,8 +4,8 @@
 // DP_SIM_VAL_SINGLE is on, items are built with the first image's histogram
 // only, pairs are decided by the first images, and a new pair still stores
 // the full folder text (computing the missing histograms of its two folders
-// first). Every full folder score completes both items' histograms in the
-// stored items.
+// first). Every full folder score completes both items' histograms, in the
+// stored items while their files are there (completedCopy_unlock).
 //
 // Dir is the family's folder collection (a DataHistogramDir); the members
 // are defined in DataHistogramDirPlainImpl.h.
@@ -24,27 +24,11 @@ public:
 
     ~DataHistogramDirPlain() override;
 
-    // Scores both items as folders with one histogram per name (see
-    // completedCopy).
-    QByteArray compareDirs_unlock(Node *a, Node *b, float *s1, float *s2) override;
-
     // The first images' intersection (one value, capped at 1); 0 and
     // undefined (never similar) when either has no first histogram. No
     // membership test.
     QByteArray compareFirstFeature(Node *a, Node *b, float *v);
     QByteArray compareFirstFeature_unlock(Node *a, Node *b, float *v);
-    // The item's copy with one histogram per name: the present first one
-    // is kept (so the item's place in the tree stays; an item without any
-    // gets all of them). The stored item takes the completed list, and is
-    // marked changed, only when every listed file was there to be read: a
-    // folder moved aside, a file gone or locked would otherwise leave empty
-    // histograms that nothing makes again once the files are back. A file
-    // that is there but gives no picture keeps its empty histogram, as a
-    // search stores it. False when the stored item stays incomplete; the
-    // copy is complete either way.
-    bool completedCopy(Node *item, Item *copy);
-    bool completedCopy_unlock(Node *item, Item *copy);
-    bool completeFeatures_unlock(Node *item) override;
 
 protected:
     DataHistogramDirPlain();
@@ -52,8 +36,13 @@ protected:
     bool buildsFirstOnly() const override;
     HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
     QByteArray linkText_unlock(Node *a, Node *b, const QByteArray &decided) override;
-    HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
     HistogramScore firstScore_unlock(Node *a, Node *b, QByteArray *text);
-    // The folder score of the two completed copies and its text.
-    HistogramScore wholeScore_unlock(Node *a, Node *b, QByteArray *text);
+    // The present first histogram is kept (so the item's place in the tree
+    // stays; an item without any gets all of them). The stored item takes
+    // the completed list, and is marked changed, only when every listed
+    // file was there to be read: a folder moved aside, a file gone or locked
+    // would otherwise leave empty histograms that nothing makes again once
+    // the files are back. A file that is there but gives no picture keeps
+    // its empty histogram, as a search stores it.
+    bool completedCopy_unlock(Node *item, Item *copy) override;
 };

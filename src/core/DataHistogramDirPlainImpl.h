@@ -22,36 +22,6 @@ bool DataHistogramDirPlain<Dir>::buildsFirstOnly() const
 }
 
 template <class Dir>
-QByteArray DataHistogramDirPlain<Dir>::compareDirs_unlock(Node *a, Node *b, float *s1, float *s2)
-{
-    QByteArray text;
-    const HistogramScore score = wholeScore_unlock(a, b, &text);
-    if (s1)
-        *s1 = score.s1;
-    if (s2)
-        *s2 = score.s2;
-    return text;
-}
-
-template <class Dir>
-HistogramScore DataHistogramDirPlain<Dir>::wholeScore_unlock(Node *a, Node *b, QByteArray *text)
-{
-    Item copyA, copyB;
-    completedCopy_unlock(a, &copyA);
-    completedCopy_unlock(b, &copyB);
-    const HistogramScore score = this->scoreFolders(copyA.lFeatures, copyB.lFeatures);
-    if (text)
-        *text = folderSimText(score.s1, score.s2);
-    return score;
-}
-
-template <class Dir>
-HistogramScore DataHistogramDirPlain<Dir>::relinkScore_unlock(Node *a, Node *b, QByteArray *text)
-{
-    return wholeScore_unlock(a, b, text);
-}
-
-template <class Dir>
 QByteArray DataHistogramDirPlain<Dir>::compareFirstFeature(Node *a, Node *b, float *v)
 {
     QMutexLocker sub(&this->mutexSub);
@@ -83,13 +53,6 @@ HistogramScore DataHistogramDirPlain<Dir>::firstScore_unlock(Node *a, Node *b, Q
 }
 
 template <class Dir>
-bool DataHistogramDirPlain<Dir>::completedCopy(Node *item, Item *copy)
-{
-    QMutexLocker sub(&this->mutexSub);
-    return completedCopy_unlock(item, copy);
-}
-
-template <class Dir>
 bool DataHistogramDirPlain<Dir>::completedCopy_unlock(Node *item, Item *copy)
 {
     this->copyNode(item, copy);
@@ -113,18 +76,11 @@ bool DataHistogramDirPlain<Dir>::completedCopy_unlock(Node *item, Item *copy)
 }
 
 template <class Dir>
-bool DataHistogramDirPlain<Dir>::completeFeatures_unlock(Node *item)
-{
-    Item copy;
-    return completedCopy_unlock(item, &copy);
-}
-
-template <class Dir>
 HistogramScore DataHistogramDirPlain<Dir>::decide_unlock(Node *a, Node *b, QByteArray *text)
 {
     if (IniMng::getBool(DP_SIM_VAL_SINGLE))
         return firstScore_unlock(a, b, text);
-    return wholeScore_unlock(a, b, text);
+    return this->dirScore_unlock(a, b, text);
 }
 
 template <class Dir>
@@ -132,5 +88,5 @@ QByteArray DataHistogramDirPlain<Dir>::linkText_unlock(Node *a, Node *b, const Q
 {
     if (!IniMng::getBool(DP_SIM_VAL_SINGLE))
         return decided;
-    return compareDirs_unlock(a, b, nullptr, nullptr);
+    return this->compareDirs_unlock(a, b, nullptr, nullptr);
 }

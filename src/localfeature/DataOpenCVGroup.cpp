@@ -83,12 +83,6 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
     return static_cast<const NodeOpenCVGroup &>(copy).bIsDir;
 }
 
-bool DataOpenCVGroup::completeFeatures_unlock(Node *item)
-{
-    NodeOpenCVGroup copy;
-    return completedCopy_unlock(item, &copy);
-}
-
 bool DataOpenCVGroup::completedCopy_unlock(Node *item, NodeOpenCVGroup *copy)
 {
     copyNode(item, copy);

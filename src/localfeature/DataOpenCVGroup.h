@@ -63,14 +63,12 @@ protected:
     bool reaches(const HistogramScore &score) const override;
     HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
     // One histogram per image: every image of a folder group; every image
-    // member of a zip group that can be read within the bounds.
-    bool completeFeatures_unlock(Node *item) override;
-    // The item's copy, completed as above. The stored item takes the
-    // completed list only when the group is there to read: a folder group
-    // with a listed file missing, or a zip group whose archive is missing,
-    // would otherwise keep empty histograms that nothing makes again once
-    // the files are back. False when the stored item stays as it was.
-    bool completedCopy_unlock(Node *item, NodeOpenCVGroup *copy);
+    // member of a zip group that can be read within the bounds. The stored
+    // item takes the completed list only when the group is there to read: a
+    // folder group with a listed file missing, or a zip group whose archive
+    // is missing, would otherwise keep empty histograms that nothing makes
+    // again once the files are back.
+    bool completedCopy_unlock(Node *item, NodeOpenCVGroup *copy) override;
     bool isFolderItem(const Node &copy) const override;
     const char *debugTitle() const override { return "DataOpenCVGroup::printDebug()"; }
     bool debugShowsNq() const override { return true; }

@@ -28,14 +28,11 @@ protected:
         // histogram.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         Item copyA, copyB;
-        completedCopyOf(a, &copyA);
-        completedCopyOf(b, &copyB);
+        this->folderData()->completedCopy(a, &copyA);
+        this->folderData()->completedCopy(b, &copyB);
         QApplication::restoreOverrideCursor();
         showFolderPair(items, copyA, copyB);
     }
-    // The item's copy with one histogram per file where the mode keeps
-    // fewer (the stored copy by default).
-    virtual void completedCopyOf(Node *n, Item *copy) { this->folderData()->copyNode(n, copy); }
     // The window (fileView()) shows the two copies; items are handed back
     // in its requests.
     virtual void showFolderPair(const QList<void *> &items, Item &a, Item &b) = 0;
@@ -53,7 +50,6 @@ protected:
             return Base::pairValue(a, b, value);
         return !plain()->compareFirstFeature(a, b, value).isEmpty();
     }
-    void completedCopyOf(Node *n, typename PlainData::Item *copy) override { plain()->completedCopy(n, copy); }
 
 private:
     PlainData *plain() const { return static_cast<PlainData *>(this->modeData()); }

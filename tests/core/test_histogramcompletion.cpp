@@ -60,16 +60,6 @@ void configure(DataColorDirPlain &) {}
 void configure(DataOpenCV<KDTreeOpenCV> &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
 void configure(DataOpenCV<KDTreeOpenCV2> &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
 
-// Groups are built with the given sample and compared in full.
-void useGroupSettings(int sample)
-{
-    useSettings(false);
-    IniMng *ini = IniMng::instance();
-    ini->setInt(GRP_SIM_TYPE_DEF, sample);
-    ini->setInt(GRP_SIM_TYPE, FULL);
-    ini->setDouble(VIEW_SIM_VAL_VALID, 0.8);
-}
-
 // The folder's pictures packed into an archive beside it.
 bool zipOf(const QString &folder, const QString &zip)
 {
@@ -83,28 +73,42 @@ bool zipOf(const QString &folder, const QString &zip)
     return ZipWriter::makeZip(zip, entries);
 }
 
-QByteArray freshGroupScore(const QString &a, const QString &b)
+// What the kinds differ in: a plain-check folder is built with its first
+// histogram only unless whole; a group with its first sample (FRIST), and
+// compared in full.
+template <class D>
+void useBuild(const D *, bool whole)
 {
-    useGroupSettings(FULL);
-    DataOpenCVGroup data;
-    configure(data);
-    Node *x = data.makeNode(a);
-    Node *y = data.makeNode(b);
-    const QByteArray text = x && y ? data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr) : QByteArray();
-    data.clearCollection();
-    data.freeRetired();
-    return text;
+    useSettings(!whole);
+}
+void useBuild(const DataOpenCVGroup *, bool whole)
+{
+    useSettings(false);
+    IniMng *ini = IniMng::instance();
+    ini->setInt(GRP_SIM_TYPE_DEF, whole ? FULL : FRIST);
+    ini->setInt(GRP_SIM_TYPE, FULL);
+    ini->setDouble(VIEW_SIM_VAL_VALID, 0.8);
+}
+
+template <class D>
+QByteArray scoreOf(D &data, Node *x, Node *y)
+{
+    return data.compareDirs(x, y, nullptr, nullptr);
+}
+QByteArray scoreOf(DataOpenCVGroup &data, Node *x, Node *y)
+{
+    return data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr);
 }
 
 template <class D>
 QByteArray freshScore(const QString &a, const QString &b)
 {
-    useSettings(false);
+    useBuild(static_cast<const D *>(nullptr), true);
     D data;
     configure(data);
     Node *x = data.makeNode(a);
     Node *y = data.makeNode(b);
-    const QByteArray text = x && y ? data.compareDirs(x, y, nullptr, nullptr) : QByteArray();
+    const QByteArray text = x && y ? scoreOf(data, x, y) : QByteArray();
     data.clearCollection();
     data.freeRetired();
     return text;
@@ -133,23 +137,31 @@ void expectWhole(D &data, Node *n)
         QVERIFY(!f.isEmpty());
 }
 
+// Item a, built partly, is edited or compared while its folder or archive
+// is moved aside; once it is back, a comparison gives a fresh search's text.
 template <class D, class Item>
-void checkAbsentFolder(const QString &edit)
+void checkAbsent(bool zipped, const QString &edit)
 {
     QTemporaryDir tmp;
     QString dirA, dirB;
     QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
-    const QByteArray expected = freshScore<D>(dirA, dirB);
+    QString pathA = dirA, pathB = dirB;
+    if (zipped) {
+        pathA = tmp.filePath("a.zip");
+        pathB = tmp.filePath("b.zip");
+        QVERIFY(zipOf(dirA, pathA) && zipOf(dirB, pathB));
+    }
+    const QByteArray expected = freshScore<D>(pathA, pathB);
     QVERIFY(!expected.isEmpty());
     // Well above what the first picture alone against three would give.
     QVERIFY2(expected.split('/').value(0).toDouble() > 0.5, expected.constData());
 
-    useSettings(true);
+    useBuild(static_cast<const D *>(nullptr), false);
     IniMng::instance()->setString(DUST_PATH, tmp.filePath("dust"));
     D data;
     configure(data);
-    Node *a = data.makeNode(dirA);
-    Node *b = data.makeNode(dirB);
+    Node *a = data.makeNode(pathA);
+    Node *b = data.makeNode(pathB);
     QVERIFY(a && b);
     Item before;
     data.copyNode(a, &before);
@@ -158,7 +170,7 @@ void checkAbsentFolder(const QString &edit)
     QVERIFY(!before.lFeatures.first().isEmpty());
 
     const QString aside = tmp.filePath("aside");
-    QVERIFY(QDir().rename(dirA, aside));
+    QVERIFY(QDir().rename(pathA, aside));
     bool done = true;
     if (edit == "rename list") {
         QStringList to{before.lFileNames.at(1), before.lFileNames.at(0)};
@@ -172,63 +184,20 @@ void checkAbsentFolder(const QString &edit)
     } else {
         // A comparison scores what it can but stores nothing.
         done = false;
-        data.compareDirs(a, b, nullptr, nullptr);
+        scoreOf(data, a, b);
     }
     QVERIFY(!done);
     expectAsBefore(data, a, before);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(QDir(aside).entryList(QDir::Files, QDir::Name), before.lFileNames);
-    QCOMPARE(QDir(dirB).entryList(QDir::Files, QDir::Name), (QStringList{"p_a.jpg", "p_b.jpg", "p_d.jpg"}));
+    if (!zipped) {
+        QCOMPARE(QDir(aside).entryList(QDir::Files, QDir::Name), before.lFileNames);
+        QCOMPARE(QDir(dirB).entryList(QDir::Files, QDir::Name), (QStringList{"p_a.jpg", "p_b.jpg", "p_d.jpg"}));
+    }
 
-    QVERIFY(QDir().rename(aside, dirA));
-    QCOMPARE(data.compareDirs(a, b, nullptr, nullptr), expected);
+    QVERIFY(QDir().rename(aside, pathA));
+    QCOMPARE(scoreOf(data, a, b), expected);
     expectWhole<Item>(data, a);
-    data.clearCollection();
-    data.freeRetired();
-}
-
-void checkAbsentGroup(bool zipped, const QString &edit)
-{
-    QTemporaryDir tmp;
-    QString dirA, dirB;
-    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
-    QString a = dirA, b = dirB;
-    if (zipped) {
-        a = tmp.filePath("a.zip");
-        b = tmp.filePath("b.zip");
-        QVERIFY(zipOf(dirA, a) && zipOf(dirB, b));
-    }
-    const QByteArray expected = freshGroupScore(a, b);
-    QVERIFY2(expected.split('/').value(0).toDouble() > 0.5, expected.constData());
-
-    useGroupSettings(FRIST);
-    IniMng::instance()->setString(DUST_PATH, tmp.filePath("dust"));
-    DataOpenCVGroup data;
-    configure(data);
-    Node *x = data.makeNode(a);
-    Node *y = data.makeNode(b);
-    QVERIFY(x && y);
-    NodeOpenCVGroup before;
-    data.copyNode(x, &before);
-    QCOMPARE(before.lFileNames.size(), qsizetype(3));
-    QCOMPARE(before.lFeatures.size(), qsizetype(1));
-
-    const QString aside = tmp.filePath("aside");
-    QVERIFY(QDir().rename(a, aside));
-    if (edit == "rename") {
-        QString to = "z.jpg";
-        QVERIFY(!data.renameFile(x, before.lFileNames.at(2), to));
-    } else {
-        data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr);
-    }
-    expectAsBefore(data, x, before);
-    if (QTest::currentTestFailed())
-        return;
-
-    QVERIFY(QDir().rename(aside, a));
-    QCOMPARE(data.groupSimilarityLocked(x, y, nullptr, nullptr, nullptr), expected);
-    expectWhole<NodeOpenCVGroup>(data, x);
     data.clearCollection();
     data.freeRetired();
 }
@@ -253,9 +222,9 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, edit);
         if (family == "colour")
-            checkAbsentFolder<DataColorDirPlain, NodeColorDir>(edit);
+            checkAbsent<DataColorDirPlain, NodeColorDir>(false, edit);
         else
-            checkAbsentFolder<DataOpenCVDirPlain, NodeOpenCVDir>(edit);
+            checkAbsent<DataOpenCVDirPlain, NodeOpenCVDir>(false, edit);
     }
 
     void absentGroupStoresNothing_data()
@@ -270,7 +239,7 @@ private slots:
     {
         QFETCH(bool, zipped);
         QFETCH(QString, edit);
-        checkAbsentGroup(zipped, edit);
+        checkAbsent<DataOpenCVGroup, NodeOpenCVGroup>(zipped, edit);
     }
 
     // A file that is there but gives no picture keeps its empty histogram,

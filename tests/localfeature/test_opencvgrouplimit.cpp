@@ -79,6 +79,26 @@ void addLimitColumns()
 // new one.
 const QByteArray kStale("0.00/0.00/0.00");
 
+// The pair after a run: a stored one stays and takes the new text, the view
+// keeping its row only when r2 reached the limit; without one, a pair is
+// made exactly when r2 reached it.
+void expectPair(const Run &r, Edge *e, const QByteArray &text, bool stored, bool reached)
+{
+    if (stored) {
+        QVERIFY(e);
+        QCOMPARE(e->baValue, text);
+        QCOMPARE(r.newEdges, 0);
+        QCOMPARE(r.updatedEdges, reached ? 1 : 0);
+        QCOMPARE(r.updatedViews, reached ? 0 : 1);
+    } else {
+        QCOMPARE(e != nullptr, reached);
+        if (e)
+            QCOMPARE(e->baValue, text);
+        QCOMPARE(r.newEdges, reached ? 1 : 0);
+        QCOMPARE(r.updatedViews, 0);
+    }
+}
+
 std::unique_ptr<DataOpenCVGroup> fastGroups()
 {
     auto d = std::make_unique<DataOpenCVGroup>();
@@ -168,20 +188,10 @@ private slots:
         const Run r = runToEnd(re);
         QVERIFY(r.completed);
         QVERIFY(r.deleted.isEmpty());
-        Edge *e = d.edgeBetween(a, b, SetAll);
-        if (stored) {
-            QVERIFY(e); // a rebuild never deletes a pair
-            QCOMPARE(e->baValue, text);
-            QCOMPARE(r.newEdges, 0);
-            QCOMPARE(r.updatedEdges, reached ? 1 : 0);
-            QCOMPARE(r.updatedViews, reached ? 0 : 1);
-        } else {
-            QCOMPARE(e != nullptr, reached);
-            if (e)
-                QCOMPARE(e->baValue, text);
-            QCOMPARE(r.newEdges, reached ? 1 : 0);
-            QCOMPARE(r.updatedViews, 0);
-        }
+        // A rebuild never deletes a pair.
+        expectPair(r, d.edgeBetween(a, b, SetAll), text, stored, reached);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(d.edgeCount(SetAll), stored || reached ? 1 : 0);
     }
 
@@ -253,20 +263,8 @@ private slots:
         NodeOpenCVGroup gAfter;
         static_cast<const Data &>(*d).copyNode(g, &gAfter);
         QVERIFY(gAfter.lFeatures.size() == 2 && gAfter.lFeatures.first() != image(900001));
-        Edge *e = d->edgeBetween(g, h, SetAll);
-        if (stored) {
-            QVERIFY(e); // the groups share a picture: the pair stays filed
-            QCOMPARE(e->baValue, text);
-            QCOMPARE(r.newEdges, 0);
-            QCOMPARE(r.updatedEdges, reached ? 1 : 0);
-            QCOMPARE(r.updatedViews, reached ? 0 : 1);
-        } else {
-            QCOMPARE(e != nullptr, reached);
-            if (e)
-                QCOMPARE(e->baValue, text);
-            QCOMPARE(r.newEdges, reached ? 1 : 0);
-            QCOMPARE(r.updatedViews, 0);
-        }
+        // The groups share a picture: a stored pair stays filed.
+        expectPair(r, d->edgeBetween(g, h, SetAll), text, stored, reached);
     }
 };
 
