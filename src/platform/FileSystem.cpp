@@ -86,6 +86,8 @@ bool sameContents(int a, int b)
 }
 
 // Copies the entries of the folder from into the existing, empty folder to.
+// Every file is read back, as a single file moved across file systems is:
+// a move removes the source tree only after the whole copy has proved equal.
 bool copyContents(const QString &from, const QString &to)
 {
     QStringList names;
@@ -102,7 +104,7 @@ bool copyContents(const QString &from, const QString &to)
                 return false;
             detail::setDirAttributes(t, st);
         } else if (S_ISREG(st.st_mode)) {
-            if (!copyFile(s, t, false))
+            if (!copyFile(s, t, true))
                 return false;
         } else if (S_ISLNK(st.st_mode)) {
             if (!detail::copySymLink(s, t))

@@ -52,7 +52,8 @@ void setMovePartWatcher(const std::function<void(const QString &part)> &watcher)
 bool copyFile(const QString &from, const QString &to, bool readBack);
 
 // Copies a folder tree into a new folder to (which must not exist; its parent
-// must). Dot-files are included, links are copied as links, sizes verified.
+// must). Dot-files are included, links are copied as links, every file is
+// checked by size and read back.
 // Other special files (sockets, devices, pipes) make the copy fail.
 // A failed copy is removed.
 bool copyTree(const QString &from, const QString &to);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -107,6 +108,48 @@ private slots:
         QCOMPARE(listed, (QSet<QString>{"a.jpg", "set"}));
     }
 
+    // The identity an entry had as it was put there: a later entry under
+    // the name with the same inode number (a file system hands a freed
+    // number to the next file; a second link brings it back for sure) but
+    // another change time is another entry, not this run's, and so is the
+    // entry changed in place. Either would be erased at this run's end.
+    void sameInodeAtAnotherChangeTimeIsNotOwn_data()
+    {
+        QTest::addColumn<bool>("relinked");
+        QTest::newRow("another entry under the name, same inode") << true;
+        QTest::newRow("the entry's mode changed in place") << false;
+    }
+    void sameInodeAtAnotherChangeTimeIsNotOwn()
+    {
+        QFETCH(bool, relinked);
+        write(tmp->path() + "/p/a.jpg", "this run's");
+        const QString a = deleteIntoDust(tmp->path() + "/p/a.jpg");
+        QCOMPARE(DustLedger::ownEntries(), QStringList{a});
+        const QByteArray name = QFile::encodeName(a);
+        const QByteArray kept = QFile::encodeName(tmp->path() + "/kept");
+        struct stat put, now;
+        QVERIFY(::lstat(name.constData(), &put) == 0);
+        if (relinked)
+            QVERIFY(::link(name.constData(), kept.constData()) == 0);
+        // The change time moves on with the clock's next tick.
+        for (int tries = 0; tries < 10000; ++tries) {
+            if (relinked) {
+                QVERIFY(::unlink(name.constData()) == 0);
+                QVERIFY(::link(kept.constData(), name.constData()) == 0);
+            } else {
+                QVERIFY(::chmod(name.constData(), (put.st_mode & 07777) ^ S_IWGRP) == 0);
+            }
+            QVERIFY(::lstat(name.constData(), &now) == 0);
+            if (now.st_ctim.tv_sec != put.st_ctim.tv_sec || now.st_ctim.tv_nsec != put.st_ctim.tv_nsec)
+                break;
+            ::usleep(1000);
+        }
+        QCOMPARE(now.st_dev, put.st_dev);
+        QCOMPARE(now.st_ino, put.st_ino);
+        QVERIFY(now.st_ctim.tv_sec != put.st_ctim.tv_sec || now.st_ctim.tv_nsec != put.st_ctim.tv_nsec);
+        QCOMPARE(DustLedger::ownEntries(), QStringList());
+    }
+
     // Another running Kivo's journal: what it lists as in the dust counts as
     // its own (odd names included); a line it is still writing does not; a
     // journal nobody holds is of a run that ended, and the sweep removes it.
@@ -125,6 +168,18 @@ private slots:
         QVERIFY(!DustLedger::otherRunsIn(dust).inUse);
         QCOMPARE(DustLedger::removeStaleJournals(dust), 1);
         QCOMPARE(journalsIn(dust), QStringList());
+        // One grown past the size a journal may have is not read: it may
+        // name any entry of the folder.
+        write(dust + "/.kivo-run.999998", "+a.png\n");
+        QVERIFY(QFile(dust + "/.kivo-run.999998").resize(qint64(64) << 20 | 1)); // sparse
+        {
+            WriteLock held(dust + "/.kivo-run.999998");
+            QVERIFY(held.isHeld());
+            const DustLedger::OtherRuns others = DustLedger::otherRunsIn(dust);
+            QVERIFY(others.inUse);
+            QVERIFY(others.everything);
+        }
+        QCOMPARE(DustLedger::removeStaleJournals(dust), 1);
         // This run's own journal is none of another run's.
         write(tmp->path() + "/c.png");
         QVERIFY(!deleteIntoDust(tmp->path() + "/c.png").isEmpty());

@@ -2,6 +2,9 @@
 // Option and the Help entries.
 #include "WindowFixture.h"
 
+#include "app/AuxDir.h"
+#include "app/AuxDust.h"
+#include "app/DustLedger.h"
 #include "app/ProgramDir.h"
 #include "app/StartUp.h"
 #include "commands/CmdBase.h"
@@ -291,16 +294,26 @@ private slots:
     }
 
     // Another running Kivo shares the dust folder: the question says so, and
-    // its deleted file and folder stay (it may still undo them), while what
-    // no running Kivo holds goes.
+    // its deleted file and folder stay (it may still undo them), while this
+    // run's own entries and what no running Kivo holds go. A journal of that
+    // run which cannot be read whole (grown past the size a journal may
+    // have) could list any entry: then all but this run's own stay.
+    void clearDustboxLeavesAnotherRunsEntries_data()
+    {
+        QTest::addColumn<bool>("journalTooBig");
+        QTest::newRow("journal read") << false;
+        QTest::newRow("journal past its size bound") << true;
+    }
     void clearDustboxLeavesAnotherRunsEntries()
     {
+        QFETCH(bool, journalTooBig);
         QTemporaryDir tmp;
         const QString dust = tmp.filePath("dust");
         QVERIFY(prepareProgramDir(dust));
         makeFile(dust + "/old.jpg");
         makeFile(tmp.filePath("keep.jpg"));
         makeFile(tmp.filePath("keepdir/x.jpg"));
+        makeFile(tmp.filePath("mine.jpg"));
         QProcess other;
         other.start(QStringLiteral(KIVO_DUST_HOLDER), {dust, tmp.filePath("keep.jpg"), tmp.filePath("keepdir")});
         QVERIFY(other.waitForStarted());
@@ -308,18 +321,32 @@ private slots:
         while (!said.contains("ready\n") && other.waitForReadyRead(20000))
             said += other.readAll();
         QVERIFY2(said.endsWith("ready\n"), said.constData());
+        if (journalTooBig) {
+            const QStringList journals = QDir(dust).entryList(
+                {".kivo-run." + QString::number(other.processId()) + "*"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(journals.size(), 1);
+            QFile journal(dust + "/" + journals.first());
+            QVERIFY(journal.resize(qint64(64) << 20 | 1)); // sparse: no disk is used
+        }
         IniMng::instance()->setBool(B_UNION_DUST, true);
         IniMng::instance()->setString(DUST_PATH, dust);
+        QString mine = dustPathFor(tmp.filePath("mine.jpg"));
+        QVERIFY(moveToUnique(tmp.filePath("mine.jpg"), mine));
         {
             MWKivoBase window;
             DialogAnswerer answerer({QMessageBox::Ok});
             window.slotOptClearDust();
-            QCOMPARE(answerer.boxes,
-                     QStringList{"Clear dustbox|Delete follow path, OK ?\n" + dust + "/old.jpg\nAnother running Kivo uses "
-                                 + dust + ": its entries there are left alone."});
+            QCOMPARE(answerer.boxes, QStringList{"Clear dustbox|Delete follow path, OK ?\n" + mine
+                                                 + (journalTooBig ? "" : "\n" + dust + "/old.jpg")
+                                                 + "\nAnother running Kivo uses " + dust
+                                                 + ": its entries there are left alone."});
         }
-        QCOMPARE(programDirEntries(dust), (QStringList{dust + "/keep.jpg", dust + "/keepdir"}));
+        QStringList left{dust + "/keep.jpg", dust + "/keepdir"};
+        if (journalTooBig)
+            left.append(dust + "/old.jpg");
+        QCOMPARE(programDirEntries(dust), left);
         QVERIFY(QFile::exists(dust + "/keepdir/x.jpg"));
+        DustLedger::release();
         other.closeWriteChannel();
         QVERIFY(other.waitForFinished(20000));
     }

@@ -99,6 +99,33 @@ std::unique_ptr<QTemporaryDir> otherDeviceDir()
     return dir->isValid() ? std::move(dir) : nullptr;
 }
 
+// Overwrites the first byte of a file in place, keeping its size.
+void spoil(const QString &path)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadWrite), qPrintable(path));
+    f.write("Z");
+}
+
+// The destination side of a move across file systems: the second file
+// system, or (injected, where EXDEV is made up) a second temporary folder.
+std::unique_ptr<QTemporaryDir> acrossDir(bool injected)
+{
+    return injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+}
+
+// Rows of a move across file systems whose source removal fails after each
+// of counts removals.
+void removalRows(std::initializer_list<int> counts)
+{
+    QTest::addColumn<bool>("injected");
+    QTest::addColumn<int>("removalsBefore");
+    for (const bool injected : {true, false}) {
+        for (const int n : counts)
+            QTest::addRow("%s, after %d removals", injected ? "injected EXDEV" : "tmpfs", n) << injected << n;
+    }
+}
+
 void setTime(const QString &path, const QDateTime &when)
 {
     QVERIFY(Platform::setFileTimes(path, when, when));
@@ -123,6 +150,15 @@ QString makeTree(const QString &root)
     setTime(root, QDateTime(QDate(2013, 3, 3), QTime(3, 3, 3)));
     return root;
 }
+// The source of a move in dir: the tree above as "set", or the file "a.png"
+// holding data.
+QString makeSource(const QString &dir, bool tree, const QByteArray &data)
+{
+    if (tree)
+        return makeTree(dir + "/set");
+    write(dir + "/a.png", data);
+    return dir + "/a.png";
+}
 } // namespace
 
 class TestFileSystem : public QObject
@@ -133,6 +169,7 @@ private slots:
     {
         Platform::injectRenameError(0);
         Platform::injectRemoveError(0);
+        Platform::setCopyHook({});
     }
 
     void renameNeverReplaces()
@@ -167,7 +204,7 @@ private slots:
     {
         QFETCH(bool, injected);
         QTemporaryDir here;
-        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
         if (!there)
             QSKIP("no second file system here; the injected row covers the path");
         if (injected)
@@ -224,21 +261,16 @@ private slots:
     // too), no copy is left anywhere, and the move says it failed.
     void treeMoveRemovalFails_data()
     {
-        QTest::addColumn<bool>("injected");
-        QTest::addColumn<int>("removalsBefore");
         // The tree of the test holds 7 files and links and 3 folders: 10
         // removals, the last one the rmdir of the moved folder itself.
-        for (const bool injected : {true, false}) {
-            for (const int n : {0, 1, 3, 5, 6, 8, 9})
-                QTest::addRow("%s, after %d removals", injected ? "injected EXDEV" : "tmpfs", n) << injected << n;
-        }
+        removalRows({0, 1, 3, 5, 6, 8, 9});
     }
     void treeMoveRemovalFails()
     {
         QFETCH(bool, injected);
         QFETCH(int, removalsBefore);
         QTemporaryDir here;
-        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
         if (!there)
             QSKIP("no second file system here; the injected rows cover the path");
         const QString src = makeTree(here.path() + "/set");
@@ -278,7 +310,7 @@ private slots:
         QFETCH(bool, injected);
         QFETCH(bool, link);
         QTemporaryDir here;
-        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
         if (!there)
             QSKIP("no second file system here; the injected rows cover the path");
         const QString src = here.path() + "/a.png";
@@ -302,6 +334,119 @@ private slots:
         QVERIFY(!Platform::existsNoFollow(src));
     }
 
+    // A copy that is written whole but reads back otherwise (a bad block, a
+    // writer meddling with it) is no copy: the source stays as it was and
+    // nothing is left at the destination, for a single file and for any
+    // file of a folder.
+    void copyThatReadsBackOtherwiseKeepsSource_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<bool>("tree");
+        for (const bool injected : {true, false}) {
+            const char *how = injected ? "injected EXDEV" : "tmpfs";
+            QTest::addRow("%s, single file", how) << injected << false;
+            QTest::addRow("%s, file deep in a folder", how) << injected << true;
+        }
+    }
+    void copyThatReadsBackOtherwiseKeepsSource()
+    {
+        QFETCH(bool, injected);
+        QFETCH(bool, tree);
+        QTemporaryDir here;
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
+        if (!there)
+            QSKIP("no second file system here; the injected rows cover the path");
+        const QString src = makeSource(here.path(), tree, QByteArray(3 << 20, 'p'));
+        const QMap<QString, QByteArray> before = snapshot(src);
+        const QString spoiled = tree ? "/sub/deep/5.jpg" : "a.png";
+        Platform::setCopyHook([&](const QString &to, qint64) {
+            if (to.endsWith(spoiled))
+                spoil(to);
+        });
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        QVERIFY(!Platform::movePath(src, there->path() + "/" + QFileInfo(src).fileName()));
+        QCOMPARE(snapshot(src), before);
+        QVERIFY(QDir(there->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
+    // A file of a moved folder that grows after it was copied (its writer
+    // goes on) is not the file the copy holds: the removal stops, and the
+    // folder stays where it was, the grown file whole.
+    void sourceGrownAfterItsCopyStays_data() { crossDevice_data(); }
+    void sourceGrownAfterItsCopyStays()
+    {
+        QFETCH(bool, injected);
+        QTemporaryDir here;
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
+        if (!there)
+            QSKIP("no second file system here; the injected rows cover the path");
+        const QString src = here.path() + "/set";
+        const QStringList names{"a.jpg", "b.jpg"};
+        for (const QString &name : names)
+            write(src + "/" + name, name.toUtf8());
+        // While the second file is copied, the first one, copied and read
+        // back already, grows.
+        QString grown;
+        Platform::setCopyHook([&](const QString &to, qint64) {
+            const QString copyDir = QFileInfo(to).path();
+            for (const QString &name : names) {
+                if (grown.isEmpty() && !to.endsWith("/" + name) && QFileInfo::exists(copyDir + "/" + name)) {
+                    grown = name;
+                    QFile f(src + "/" + name);
+                    QVERIFY(f.open(QIODevice::Append));
+                    f.write(" and more");
+                }
+            }
+        });
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        QVERIFY(!Platform::movePath(src, there->path() + "/set"));
+        QVERIFY(!grown.isEmpty());
+        for (const QString &name : names)
+            QCOMPARE(read(src + "/" + name), name == grown ? name.toUtf8() + " and more" : name.toUtf8());
+        QVERIFY(QDir(there->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
+    // The source's removal fails part-way and what went cannot be put back
+    // (its copy back does not read back as it should): then the copy at the
+    // destination is the only whole one and stays, whole, beside what is
+    // left of the source.
+    void failedRestoreKeepsTheCopy_data()
+    {
+        removalRows({1, 2}); // one file gone, or both and the folder stays
+    }
+    void failedRestoreKeepsTheCopy()
+    {
+        QFETCH(bool, injected);
+        QFETCH(int, removalsBefore);
+        QTemporaryDir here;
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
+        if (!there)
+            QSKIP("no second file system here; the injected rows cover the path");
+        const QString src = here.path() + "/set";
+        write(src + "/a.jpg", "a");
+        write(src + "/b.jpg", QByteArray(3 << 20, 'b'));
+        const QMap<QString, QByteArray> before = snapshot(src);
+        Platform::setCopyHook([&](const QString &to, qint64) {
+            if (to.startsWith(src + "/"))
+                spoil(to);
+        });
+
+        if (injected)
+            Platform::injectRenameError(EXDEV);
+        Platform::injectRemoveError(EPERM, removalsBefore);
+        const QString dst = there->path() + "/set";
+        QVERIFY(!Platform::movePath(src, dst));
+        QCOMPARE(snapshot(dst), before);
+        QDir left(src);
+        QCOMPARE(int(left.entryList(QDir::Files | QDir::Hidden).size()), 2 - removalsBefore);
+        for (const QString &name : left.entryList(QDir::Files | QDir::Hidden))
+            QCOMPARE(read(src + "/" + name), before.value("set/" + name));
+    }
+
     // The same with a real refusal: an immutable file cannot be unlinked, and
     // nothing can be removed from an immutable folder.
     void immutableStopsMove_data()
@@ -323,14 +468,10 @@ private slots:
         QFETCH(QString, immutable);
         QFETCH(bool, tree);
         QTemporaryDir here;
-        std::unique_ptr<QTemporaryDir> there = injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
+        std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
         if (!there)
             QSKIP("no second file system here; the injected rows cover the path");
-        QString src = here.path() + "/a.png";
-        if (tree)
-            src = makeTree(here.path() + "/set");
-        else
-            write(src, "png");
+        const QString src = makeSource(here.path(), tree, "png");
         const QMap<QString, QByteArray> before = snapshot(src);
         Immutable guard;
         if (!guard.set(immutable.isEmpty() ? src : src + "/" + immutable))
