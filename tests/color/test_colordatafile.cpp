@@ -145,6 +145,8 @@ void TestColorDataFile::headerOutOfRangeIsRefused_data()
     QTest::newRow("size 0") << headerBytes(0, 4, 4, 32, 0.8, 0.7);
     QTest::newRow("huge size") << headerBytes(2000000000, 4, 4, 32, 0.8, 0.7);
     QTest::newRow("negative divisions") << headerBytes(128, -4, 4, 32, 0.8, 0.7);
+    QTest::newRow("no columns") << headerBytes(128, 0, 2, 32, 0.8, 0.7);
+    QTest::newRow("no rows") << headerBytes(128, 2, 0, 32, 0.8, 0.7);
     QTest::newRow("more cells than pixels") << headerBytes(128, 4, 129, 32, 0.8, 0.7);
     QTest::newRow("limit above 1") << headerBytes(128, 4, 4, 32, 1.5, 0.7);
     QTest::newRow("limit not a number") << headerBytes(128, 4, 4, 32, 0.8, qQNaN());
@@ -170,6 +172,7 @@ void TestColorDataFile::headerOutOfRangeIsRefused()
     QVERIFY(in.status() != QDataStream::Ok);
     QCOMPARE(IniMng::getInt(FC_NSIZE), 128);
     QCOMPARE(IniMng::getInt(FC_N_DIV_X), 4);
+    QCOMPARE(IniMng::getInt(FC_N_DIV_Y), 4);
     QCOMPARE(IniMng::getInt(FC_COLOR_VAL_SAMP), 32);
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW), 0.8);
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE), 0.7);
@@ -345,14 +348,15 @@ void TestColorDataFile::failedLoadKeepsTheSettings_data()
 
 // A sound header followed by a damaged body, or a load stopped before it
 // takes anything: every setting the header names stays, the view's entry of
-// the limit lists too (it differs from the global limits here).
+// the limit lists too (it differs from the global limits here). Each value
+// of the header differs from the setting it would replace.
 void TestColorDataFile::failedLoadKeepsTheSettings()
 {
     QFETCH(bool, stopped);
     const QString path = tmp.filePath(QStringLiteral("failed.kivo"));
     {
         RecordBytes r;
-        r.str(QStringLiteral("KIVO_CDF_6_0")).boolean(true).raw(headerBytes(64, 8, 4, 48, 0.9, 0.6));
+        r.str(QStringLiteral("KIVO_CDF_6_0")).boolean(true).raw(headerBytes(64, 8, 2, 48, 0.9, 0.6));
         r.i32(0).str(QString()).i32(stopped ? 0 : 0x7fffffff).i32(0).i32(0);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -99,7 +99,9 @@ QByteArray fileBytes(const Data &d, const QByteArray &header, bool damaged)
     return r.bytes;
 }
 
-const QStringList kDamagingList{"64", "64", "4", "4", "2", "10", "0.5", "3"};
+// Each value differs from the live configuration's (and the limits of
+// headerBytes from the settings').
+const QStringList kDamagingList{"64", "64", "4", "4", "2", "10", "0.5", "1"};
 
 } // namespace
 
@@ -159,6 +161,12 @@ void TestOpenCVHeader::failedLoadKeepsConfiguration()
     QFETCH(bool, stopped);
     ImgFeatureOpenCV *config = liveConfiguration();
     std::unique_ptr<Data> d = collectionOf(kind, config);
+    d->setCacheNumber(1);
+    IniMng *ini = IniMng::instance();
+    const QList<double> views{0.8, 0.85, 0.8};
+    const QList<double> edges{0.7, 0.75, 0.7};
+    ini->setDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST, views);
+    ini->setDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST, edges);
     const Seen before = seen(*config, picture);
     QVERIFY(!before.fingerprint.isEmpty());
 
@@ -171,6 +179,9 @@ void TestOpenCVHeader::failedLoadKeepsConfiguration()
     QCOMPARE(after.members, before.members);
     QCOMPARE(after.fingerprint, before.fingerprint);
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_VIEW), 0.8);
+    QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE), 0.7);
+    QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST), views);
+    QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), edges);
 }
 
 void TestOpenCVHeader::headerBeyondRangesRefused_data()
@@ -184,11 +195,17 @@ void TestOpenCVHeader::headerBeyondRangesRefused_data()
     QTest::newRow("grid 100000 x 100000, 2147483647 bins")
         << QStringList{"256", "256", "100000", "100000", "2147483647"};
     QTest::newRow("no grid columns") << QStringList{"256", "256", "0"};
+    QTest::newRow("no grid rows") << QStringList{"256", "256", "10", "0"};
+    QTest::newRow("1025 grid columns") << QStringList{"256", "256", "1025", "10"};
+    QTest::newRow("1025 grid rows") << QStringList{"256", "256", "10", "1025"};
+    QTest::newRow("no orientation bins") << QStringList{"256", "256", "10", "10", "0"};
     QTest::newRow("361 orientation bins") << QStringList{"256", "256", "10", "10", "361"};
     QTest::newRow("limit 1001") << QStringList{"256", "256", "10", "10", "8", "1001"};
     QTest::newRow("no keypoint counted") << QStringList{"256", "256", "10", "10", "8", "0"};
+    QTest::newRow("negative area") << QStringList{"256", "256", "10", "10", "8", "40", "-0.01"};
     QTest::newRow("area above the picture") << QStringList{"256", "256", "10", "10", "8", "40", "1.5"};
     QTest::newRow("area not a number") << QStringList{"256", "256", "10", "10", "8", "40", "nan"};
+    QTest::newRow("smoothing mode -1") << QStringList{"256", "256", "10", "10", "8", "40", "0.9", "-1"};
     QTest::newRow("smoothing mode 4") << QStringList{"256", "256", "10", "10", "8", "40", "0.9", "4"};
     QTest::newRow("unconvertible width, huge height") << QStringList{"wide", "30000"};
 }

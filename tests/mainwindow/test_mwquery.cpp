@@ -89,22 +89,39 @@ private slots:
 
     void targetChoiceShowsAndHides()
     {
+        QTemporaryDir dir;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.filePath("a.png")) && image.save(dir.filePath("b.png")));
         ViewsOf<QueryFrm> views;
         MWKivoBase window;
         window.show();
         MainMenus *m = window.menus();
         QCOMPARE(m->lTarget.size(), 2);
-        QVERIFY(!DlgQuery::instance()->isVisible());
+        QPointer<DlgQuery> dialog = DlgQuery::instance();
+        QVERIFY(!dialog->isVisible());
 
         m->lTarget.at(1)->trigger();
         QCOMPARE(IniMng::getInt(COMP_TYPE), 2);
-        QVERIFY(DlgQuery::instance()->isVisible());
+        QVERIFY(dialog->isVisible());
+        const QStringList gathered{dir.filePath("a.png"), dir.filePath("b.png")};
+        dialog->askFiles = [&gathered](QWidget *, const QString &, const QString &) { return gathered; };
+        dialog->findChild<QPushButton *>("btnAdd")->click();
+        QCOMPARE(dialog->paths(), gathered);
 
         m->lTarget.at(0)->trigger();
         QCOMPARE(IniMng::getInt(COMP_TYPE), 1);
-        QVERIFY(!DlgQuery::instance()->isVisible());
-        // The list keeps what was gathered while hidden.
-        QCOMPARE(DlgQuery::instance(), DlgQuery::instance());
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isVisible());
+        // The list keeps what was gathered while it is hidden, and shows it
+        // again when Query is chosen once more.
+        QCOMPARE(DlgQuery::instance(), dialog.data());
+        QCOMPARE(dialog->paths(), gathered);
+        m->lTarget.at(1)->trigger();
+        QCOMPARE(DlgQuery::instance(), dialog.data());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->paths(), gathered);
+        QCOMPARE(dialog->table()->rowCount(), 2);
     }
 
     // Query twice with Self between, and Query chosen while shown: one
