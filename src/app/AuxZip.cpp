@@ -1,5 +1,6 @@
 #include "app/AuxZip.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/LogMng.h"
@@ -109,7 +110,7 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
         return false;
     out->clear();
     QuaZip zip(zipPath);
-    if (zip.open(QuaZip::mdUnzip)) {
+    if (AuxFile::isRegularFile(zipPath) && zip.open(QuaZip::mdUnzip)) {
         const qint64 maxEntry = qMin<qint64>(limits.maxEntryBytes, std::numeric_limits<quint32>::max());
         qint64 total = 0;
         int index = -1;
@@ -142,7 +143,7 @@ bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDir
         return false;
     out->clear();
     QuaZip zip(zipPath);
-    if (zip.open(QuaZip::mdUnzip)) {
+    if (AuxFile::isRegularFile(zipPath) && zip.open(QuaZip::mdUnzip)) {
         int index = -1;
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
             ZipEntry entry;
@@ -169,7 +170,7 @@ QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, c
     }
     auto next = wanted.constBegin();
     QuaZip zip(zipPath);
-    if (!wanted.isEmpty() && zip.open(QuaZip::mdUnzip)) {
+    if (!wanted.isEmpty() && AuxFile::isRegularFile(zipPath) && zip.open(QuaZip::mdUnzip)) {
         int index = -1;
         for (bool more = zip.goToFirstFile(); more && next != wanted.constEnd(); more = zip.goToNextFile()) {
             if (next.key() != ++index)

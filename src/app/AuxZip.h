@@ -43,7 +43,8 @@ struct ZipLimits
 // False when nothing of that name exists (out untouched). Otherwise out is
 // cleared and gets every entry that could be read completely, in archive
 // order (skipDirs: names ending in "/" left out; sorted: stable natural
-// order); an archive that cannot be opened gives an empty list, still true.
+// order); an archive that cannot be opened gives an empty list, still true
+// (so does a path that is no regular file: a FIFO would block the open).
 // Entries that cannot be opened, are damaged (CRC, short), exceed the limits
 // or are named outside the archive (isNameInside) are left out, logged.
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);

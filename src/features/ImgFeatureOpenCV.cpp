@@ -1,5 +1,6 @@
 #include "features/ImgFeatureOpenCV.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxStream.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
@@ -216,7 +217,7 @@ void ImgFeatureOpenCV::getFeature(const QString &path, const QByteArray &bytes,
         buffer.setData(bytes);
         const QByteArray format = QFileInfo(path).suffix().toLatin1();
         image.load(&buffer, format.isEmpty() ? nullptr : format.constData());
-    } else {
+    } else if (AuxFile::isRegularFile(path)) { // never a FIFO or a device
         image.load(path);
     }
     if (image.isNull())

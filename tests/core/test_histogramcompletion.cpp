@@ -3,7 +3,9 @@
 // edited. While its folder or archive is away (moved aside outside the
 // program) nothing may be stored for the missing files: once they are back,
 // the item must score as a fresh search scores it, in both histogram
-// families and for folder and zip groups.
+// families and for folder and zip groups. So too while a file is there but
+// cannot be read (a FIFO, a dangling link, a file no one may open).
+#include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "color/DataColorDirPlain.h"
 #include "core/NodeColorDir.h"
@@ -14,6 +16,7 @@
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
 #include "support/ImageFamilies.h"
+#include "support/OddFiles.h"
 #include "support/ZipWriter.h"
 
 #include <QDir>
@@ -22,6 +25,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -202,7 +207,85 @@ void checkAbsent(bool zipped, const QString &edit)
     data.freeRetired();
 }
 
+// What stands in a picture's (or an archive's) place while it cannot be read.
+enum class Unreadable { Fifo, DanglingLink, NoOneOpens };
+
+// A regular file that does not open for reading, for root as well: mode 000
+// where that denies this process, else a link to a kernel setting that is
+// write-only for everyone (root's access to those ignores its privileges).
+bool putNoOneOpens(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+        return false;
+    f.close();
+    if (!f.setPermissions(QFileDevice::Permissions()))
+        return false;
+    if (f.open(QIODevice::ReadOnly)) {
+        f.close();
+        if (!f.remove() || !QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path))
+            return false;
+    }
+    return AuxFile::isRegularFile(path) && !QFile(path).open(QIODevice::ReadOnly);
+}
+
+bool putUnreadable(const QString &path, Unreadable how)
+{
+    switch (how) {
+    case Unreadable::Fifo: return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case Unreadable::DanglingLink: return QFile::link(path + ".gone", path);
+    case Unreadable::NoOneOpens: return putNoOneOpens(path);
+    }
+    return false;
+}
+
+// Item a, built partly, is compared while its last picture (or its
+// archive) is there but cannot be read: nothing is stored for it. Once the
+// file is back, the item is completed.
+template <class D, class Item>
+void checkUnreadable(bool zipped, Unreadable how)
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    QString pathA = dirA, pathB = dirB;
+    if (zipped) {
+        pathA = tmp.filePath("a.zip");
+        pathB = tmp.filePath("b.zip");
+        QVERIFY(zipOf(dirA, pathA) && zipOf(dirB, pathB));
+    }
+    useBuild(static_cast<const D *>(nullptr), false);
+    D data;
+    configure(data);
+    Node *a = data.makeNode(pathA);
+    Node *b = data.makeNode(pathB);
+    QVERIFY(a && b);
+    Item before;
+    data.copyNode(a, &before);
+    QCOMPARE(before.lFileNames.size(), qsizetype(3));
+    QCOMPARE(before.lFeatures.size(), qsizetype(1));
+
+    const QString away = zipped ? pathA : dirA + "/" + before.lFileNames.at(2);
+    const QString aside = tmp.filePath("aside");
+    QVERIFY(QDir().rename(away, aside));
+    if (!putUnreadable(away, how))
+        QSKIP("no file here that is regular and opens for no one");
+    QVERIFY2(OddFiles::endsByItself(away, [&] { scoreOf(data, a, b); }), "the comparison waited on the FIFO");
+    expectAsBefore(data, a, before);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(QFile::remove(away));
+    QVERIFY(QDir().rename(aside, away));
+    scoreOf(data, a, b);
+    expectWhole<Item>(data, a);
+    data.clearCollection();
+    data.freeRetired();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Unreadable)
 
 class TestHistogramCompletion : public QObject
 {
@@ -240,6 +323,29 @@ private slots:
         QFETCH(bool, zipped);
         QFETCH(QString, edit);
         checkAbsent<DataOpenCVGroup, NodeOpenCVGroup>(zipped, edit);
+    }
+
+    void unreadableFileStoresNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Unreadable>("how");
+        const QPair<const char *, Unreadable> hows[] = {{"FIFO", Unreadable::Fifo},
+                                                         {"dangling link", Unreadable::DanglingLink},
+                                                         {"opens for no one", Unreadable::NoOneOpens}};
+        for (const char *kind : {"colour folder", "local-feature folder", "folder group", "zip group"})
+            for (const auto &h : hows)
+                QTest::addRow("%s, %s", kind, h.first) << kind << h.second;
+    }
+    void unreadableFileStoresNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Unreadable, how);
+        if (kind == "colour folder")
+            checkUnreadable<DataColorDirPlain, NodeColorDir>(false, how);
+        else if (kind == "local-feature folder")
+            checkUnreadable<DataOpenCVDirPlain, NodeOpenCVDir>(false, how);
+        else
+            checkUnreadable<DataOpenCVGroup, NodeOpenCVGroup>(kind == "zip group", how);
     }
 
     // A file that is there but gives no picture keeps its empty histogram,
