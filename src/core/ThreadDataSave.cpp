@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,8 +29,11 @@ bool replaceTarget(const QString &fresh, const QString &target, QString *why)
 {
     if (fresh == target)
         return true;
-    if (QFile::exists(target))
-        QFile::setPermissions(fresh, QFile::permissions(target));
+    // The mode bits themselves: Qt's permissions count what this user may
+    // do, so for root a read-only file would come back writable.
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        ::chmod(QFile::encodeName(fresh).constData(), st.st_mode & 0777);
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData())
         == 0)
         return true;

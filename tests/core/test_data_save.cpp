@@ -22,6 +22,8 @@
 #include <cerrno>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace DataFileTest;
 
 namespace {
@@ -194,6 +196,32 @@ private slots:
         QCOMPARE(runToEnd(load), QStringList{"x.bdf.kivo load end"});
         QCOMPARE(back.nodeCount(SetS), 40);
         QCOMPARE(back.edgeCount(SetS), 39);
+    }
+
+    // The user's file keeps its mode: a file kept private stays private.
+    void savingOverKeepsThePermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0600") << 0600;
+        QTest::newRow("0640") << 0640;
+        QTest::newRow("read-only 0444") << 0444;
+    }
+    void savingOverKeepsThePermissions()
+    {
+        QFETCH(int, mode);
+        // A fresh file would be 0644 under this mask, unlike every row.
+        const mode_t mask = ::umask(022);
+        const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+        QVERIFY(writeBytes(target, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+        IndexingCollection d;
+        fill(d, 3);
+        ThreadDataSave save(&d, target, true);
+        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
+        QCOMPARE(dataFileVersion(target), 6.0f);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
     }
 
     // A save killed after its fresh file was opened left a partial part file
