@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QFutureWatcher>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -140,20 +143,37 @@ void DlgImageViewer::saveWindowGeometry()
     ::saveWindowGeometry(this, kGeometry);
 }
 
-// Sources and pictures go; turns, mirrors and zoom stay for the next pair.
+// Sources, pictures, running decodes and the facts of the pair go; turns,
+// mirrors and zoom stay for the next pair. A viewer shown again before the
+// next pair shows nothing of the last one.
 void DlgImageViewer::clearImages()
 {
     for (Side *side : {&sideA, &sideB}) {
         side->strPath.clear();
         side->ze = ZipEntry();
         side->bZip = false;
-        side->img = QImage();
+        dropSidePictures(*side);
     }
+    bScrollToFirstCell = false;
+    unsetCursor();
     imgDiff = imgDiffKeep = imgOverview = QImage();
     lDiffCell.clear();
     for (QLabel *label : {ui.labelA, ui.labelB, ui.labelC, ui.labelD})
         label->clear();
+    ui.infoTable->clearContents();
 }
+
+// The side's pictures go, and a decode still running for it is dropped
+// when it ends.
+void DlgImageViewer::dropSidePictures(Side &side)
+{
+    side.imgLoaded = QImage();
+    side.img = QImage();
+    side.bDecoding = false;
+    ++side.nGeneration;
+}
+
+bool DlgImageViewer::isDecoding() const { return sideA.bDecoding || sideB.bDecoding; }
 
 void DlgImageViewer::showEvent(QShowEvent *event)
 {
@@ -215,17 +235,58 @@ void DlgImageViewer::setSource(Side &side, const QString &path, const ZipEntry &
     side.ze = side.bZip ? entry : ZipEntry();
 }
 
-// Loads the picture as it is stored; a failure leaves it empty and says why
-// in the label, so the label never keeps an earlier picture.
-bool DlgImageViewer::loadSide(Side &side, QLabel *label)
+// Starts the decodes of the sides asked for; the last one to end shows the
+// pair.
+void DlgImageViewer::decodeSides(bool a, bool b, bool scrollToFirstCell)
 {
-    const ViewerImage::Loaded loaded = ViewerImage::loadImage(side.strPath, side.ze);
-    side.img = loaded.image;
+    bScrollToFirstCell = scrollToFirstCell;
+    if (a)
+        decodeSide(0);
+    if (b)
+        decodeSide(1);
+    if (isDecoding())
+        setCursor(Qt::BusyCursor);
+}
+
+void DlgImageViewer::decodeSide(int index)
+{
+    Side &side = index == 0 ? sideA : sideB;
+    dropSidePictures(side);
+    side.bDecoding = true;
+    const quint64 generation = side.nGeneration;
+    const QString path = side.strPath;
+    const ZipEntry entry = side.ze;
+    auto *watcher = new QFutureWatcher<ViewerImage::Loaded>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, generation] {
+        watcher->deleteLater();
+        sideDecoded(index, generation, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([path, entry] { return ViewerImage::loadImage(path, entry); }));
+}
+
+// Keeps the decoded picture; a failure leaves it empty and says why in the
+// label, so the label never keeps an earlier picture.
+void DlgImageViewer::sideDecoded(int index, quint64 generation, const ViewerImage::Loaded &loaded)
+{
+    Side &side = index == 0 ? sideA : sideB;
+    if (!side.bDecoding || generation != side.nGeneration)
+        return; // another source, or the viewer was emptied meanwhile
+    side.bDecoding = false;
+    side.imgLoaded = loaded.image;
     // The facts table names the real size, also of a picture too large to show.
     side.sizeImg = loaded.size;
-    if (side.img.isNull())
-        label->setText(loaded.error);
-    return !side.img.isNull();
+    if (side.imgLoaded.isNull())
+        (index == 0 ? ui.labelA : ui.labelB)->setText(loaded.error);
+    trace(index == 0 ? 862 : 876);
+    if (isDecoding())
+        return;
+    unsetCursor();
+    trace(906);
+    redraw();
+    trace(910);
+    if (std::exchange(bScrollToFirstCell, false) && bCompImage && !lDiffCell.isEmpty())
+        scrollAllTo(ViewerImage::zoomedPoint(lDiffCell.first() * ImageDiff::kCellSize, dZoom));
+    trace(943);
 }
 
 void DlgImageViewer::readFacts(Side &side)
@@ -253,19 +314,10 @@ void DlgImageViewer::setImages(const QString &pathA, const QString &pathB, const
     if (!sideB.bZip && !QFile::exists(pathB))
         ui.labelB->setText(ViewerTexts::fileNotFound());
     trace(841);
-    trace(sideA.bZip ? 853 : 846);
-    loadSide(sideA, ui.labelA);
-    trace(862);
-    loadSide(sideB, ui.labelB);
-    trace(876);
     readFacts(sideA);
     readFacts(sideB);
-    trace(906);
-    redraw();
-    trace(910);
-    if (bCompImage && !lDiffCell.isEmpty())
-        scrollAllTo(ViewerImage::zoomedPoint(lDiffCell.first() * ImageDiff::kCellSize, dZoom));
-    trace(943);
+    trace(sideA.bZip ? 853 : 846);
+    decodeSides(true, true, true);
 }
 
 void DlgImageViewer::setImageA(const QString &path, const ZipEntry &entry) { setImageSide(0, path, entry); }
@@ -276,7 +328,7 @@ void DlgImageViewer::setImageSide(int index, const QString &path, const ZipEntry
 {
     Side &side = index == 0 ? sideA : sideB;
     QLabel *label = index == 0 ? ui.labelA : ui.labelB;
-    side.img = QImage();
+    dropSidePictures(side);
     imgDiff = imgDiffKeep = imgOverview = QImage();
     lDiffCell.clear();
     for (QLabel *l : {label, ui.labelC, ui.labelD})
@@ -284,30 +336,24 @@ void DlgImageViewer::setImageSide(int index, const QString &path, const ZipEntry
     setSource(side, path, entry);
     if (!side.bZip && !QFile::exists(path))
         return;
-    loadSide(side, label);
     readFacts(side);
-    redraw();
+    decodeSides(index == 0, index == 1, false);
 }
 
-// Reads the picture again and applies the side's turn and mirrors to the
-// fresh copy, so they never accumulate. A source that has gone or no longer
-// decodes empties the side with the reason in its label.
-void DlgImageViewer::reloadSide(Side &side, QLabel *label)
+// Applies the side's turn and mirrors to the decoded copy, so they never
+// accumulate and the source is not read again.
+void DlgImageViewer::transformSide(Side &side, QLabel *label)
 {
-    if (side.img.isNull())
-        return;
-    trace(side.bZip ? 1182 : 1168);
-    const ViewerImage::Loaded loaded = ViewerImage::loadImage(side.strPath, side.ze);
-    if (loaded.image.isNull()) {
+    if (side.imgLoaded.isNull()) {
         side.img = QImage();
-        label->setText(loaded.error);
         return;
     }
-    side.img = ViewerImage::transformedImage(loaded.image, side.nRot, side.bMirrLR, side.bMirrUD);
+    trace(side.bZip ? 1182 : 1168);
+    side.img = ViewerImage::transformedImage(side.imgLoaded, side.nRot, side.bMirrLR, side.bMirrUD);
     if (side.img.isNull()) {
         const bool sideways = side.nRot == 90 || side.nRot == 270;
-        label->setText(ViewerTexts::outOfMemory(sideways ? loaded.image.size().transposed()
-                                                         : loaded.image.size()));
+        const QSize size = side.imgLoaded.size();
+        label->setText(ViewerTexts::outOfMemory(sideways ? size.transposed() : size));
     }
 }
 
@@ -330,10 +376,12 @@ void DlgImageViewer::showSide(const Side &side, const SideUi &sideUi, const QSiz
 
 void DlgImageViewer::redraw()
 {
+    if (isDecoding())
+        return; // the decode's end shows the pair as it is set then
     trace(1099);
     lDiffCell.clear();
-    reloadSide(sideA, ui.labelA);
-    reloadSide(sideB, ui.labelB);
+    transformSide(sideA, ui.labelA);
+    transformSide(sideB, ui.labelB);
 
     const bool hadA = !sideA.img.isNull(), hadB = !sideB.img.isNull();
     sizeComp = ViewerImage::matchSizes(&sideA.img, &sideB.img, nZoomMode);

@@ -9,7 +9,12 @@
 // it with destroyInstance() when it closes. It never edits a file: deletes and
 // level changes go out as signals to whichever view connected them, and
 // imagePath() names the file a delete of a side means, the one shown now.
-// Everything runs on the GUI thread.
+//
+// Each picture is decoded once, on a worker of the global thread pool, and
+// shown when ready; every redraw, zoom, turn, mirror and difference works on
+// that decoded copy (only "Redraw" reads the sources again). A decode whose
+// pair was replaced or emptied meanwhile is dropped. Everything else runs on
+// the GUI thread.
 #include "app/AuxZip.h"
 #include "dialogs/DlgImageViewerBase.h"
 #include "dialogs/ImageDiff.h"
@@ -44,8 +49,11 @@ public:
     // Replace one picture and keep the other.
     void setImageA(const QString &path, const ZipEntry &entry);
     void setImageB(const QString &path, const ZipEntry &entry);
-    // Reloads, transforms, matches and shows both pictures.
+    // Transforms, matches and shows both decoded pictures; while a decode
+    // runs, its end does this.
     void redraw();
+    // A picture of the current pair is still being decoded.
+    bool isDecoding() const;
     // false hides the command buttons whatever "Command Buttons" says; true
     // shows them again when the item is checked.
     void setCommandButtonsEnabled(bool enable);
@@ -106,7 +114,10 @@ private:
         QString strPath;
         ZipEntry ze;
         bool bZip = false;
+        QImage imgLoaded; // as decoded, kept for every redraw
         QImage img;     // as loaded, turned, mirrored and matched
+        bool bDecoding = false;
+        quint64 nGeneration = 0; // counts the decodes started for this side
         int nRot = 0;   // 0, 90, 180, 270 clockwise
         bool bMirrLR = false;
         bool bMirrUD = false;
@@ -137,9 +148,12 @@ private:
 
     // pictures (DlgImageViewer.cpp)
     void setSource(Side &side, const QString &path, const ZipEntry &entry);
-    bool loadSide(Side &side, QLabel *label);
+    void decodeSides(bool a, bool b, bool scrollToFirstCell);
+    void decodeSide(int index);
+    void sideDecoded(int index, quint64 generation, const ViewerImage::Loaded &loaded);
+    void dropSidePictures(Side &side);
     void readFacts(Side &side);
-    void reloadSide(Side &side, QLabel *label);
+    void transformSide(Side &side, QLabel *label);
     void showSide(const Side &side, const SideUi &sideUi, const QSize &target);
     void setImageSide(int index, const QString &path, const ZipEntry &entry);
     void refreshScrollRange();
@@ -187,6 +201,7 @@ private:
     QAction *actFileInfo = nullptr;
     QAction *actCmdButton = nullptr;
 
+    bool bScrollToFirstCell = false; // after the decodes of a new pair
     ZoomMode nZoomMode = ZoomMode::Normal;
     int nZoomRate = 1;
     double dZoom = 1.0;

@@ -134,7 +134,16 @@ void DlgImageViewer::contextMenuEvent(QContextMenuEvent *event)
     menuPopup->exec(event->globalPos());
 }
 
-void DlgImageViewer::slotPopupMenuRedraw() { redraw(); }
+// The one command that reads the shown pictures' sources again (a file
+// changed or gone since); every other redraw uses the decoded copies.
+void DlgImageViewer::slotPopupMenuRedraw()
+{
+    const bool a = !sideA.imgLoaded.isNull(), b = !sideB.imgLoaded.isNull();
+    if (a || b)
+        decodeSides(a, b, false);
+    else
+        redraw();
+}
 
 void DlgImageViewer::slotPopupMenuZoomActGroup(QAction *action)
 {

@@ -16,6 +16,7 @@ namespace ViewerImage {
 namespace {
 
 std::atomic<qint64> g_limitOverride{0};
+std::atomic<quint64> g_decodes{0};
 
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 
@@ -35,6 +36,7 @@ Loaded readImage(QImageReader &reader)
         out.error = ViewerTexts::outOfMemory(stated);
         return out;
     }
+    g_decodes.fetch_add(1, std::memory_order_relaxed);
     out.image = reader.read();
     if (out.image.isNull())
         out.error = reader.errorString();
@@ -64,6 +66,8 @@ Loaded loadImage(const QString &path, const ZipEntry &entry)
     QImageReader reader(path);
     return readImage(reader);
 }
+
+quint64 decodeCount() { return g_decodes.load(std::memory_order_relaxed); }
 
 QSize zoomedSize(const QSize &size, double factor)
 {

@@ -36,7 +36,11 @@ struct Loaded
 // file gives the error "File Not Found", an undecodable one the reader's text,
 // one whose stated size is beyond the limit "Out of memory: %1 x %2" without
 // being decoded.
+// Safe on any thread.
 Loaded loadImage(const QString &path, const ZipEntry &entry);
+// Pictures whose pixels loadImage has decoded so far (those refused
+// undecoded not counted): the tests and the benchmark count decodes by it.
+quint64 decodeCount();
 
 // size x factor, each dimension rounded to the nearest integer, halves up.
 QSize zoomedSize(const QSize &size, double factor);

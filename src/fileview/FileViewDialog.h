@@ -52,6 +52,8 @@ public:
 
     // Empties and disables the dialog (no pair to show) and hides the viewer.
     virtual void clearData();
+    // Shows the shared viewer with the pair of the rows viewed now.
+    void showViewerPair();
 
     // ---- hooks for tests and callers that answer instead of a user ----
     // Asks for a file name; returns it (untrimmed) or sets *ok false.
@@ -220,7 +222,6 @@ private:
     void renumber(int side);
     void emitFolderPlan(int side, const struct FolderPlan &plan);
     void applyName(int side);
-    void showViewerPair();
 
     // The dialog whose pair the shared viewer shows now: only it acts on
     // the viewer's delete requests.

@@ -21,6 +21,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <utility>
+
 template <class Family, class FileData>
 void FileResultView<Family, FileData>::showViewerPair(const QString &pathA, const QString &pathB)
 {
@@ -130,10 +132,15 @@ void FileResultView<Family, FileData>::showSubWindow()
     DlgImageViewer *viewer = DlgImageViewer::instance();
     connectViewer();
     viewer->setCommandButtonsEnabled(true);
-    if (bViewerWasVisible) {
-        viewer->show();
-        viewer->raise();
-    }
+    // The viewer forgot its pictures when it was hidden: it comes back with
+    // this view's pair, or stays hidden once that pair is gone (File > Clear,
+    // a load), rather than show an empty pair whose buttons reach nothing.
+    if (!std::exchange(bViewerWasVisible, false) || this->lViewerNodes.size() != 2)
+        return;
+    Node *a = this->lViewerNodes.at(0);
+    Node *b = this->lViewerNodes.at(1);
+    if (fileData()->holdsNode(a, 0) && fileData()->holdsNode(b, 0))
+        showViewerPair(this->copyOf(a)->strPath, this->copyOf(b)->strPath);
 }
 
 template <class Family, class FileData>

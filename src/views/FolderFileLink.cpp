@@ -209,10 +209,10 @@ void FolderResultView<Family, FolderData>::showSubWindow()
         pDlgFileView->raise();
     }
     DlgImageViewer *viewer = DlgImageViewer::instance();
-    if (bViewerWasVisible) {
-        viewer->show();
-        viewer->raise();
-    }
+    // The viewer forgot its pictures when it was hidden: the file view shows
+    // its pair in it again while it still has one (not after File > Clear).
+    if (bViewerWasVisible && pDlgFileView && this->nViewerRow >= 0)
+        pDlgFileView->showViewerPair();
     bFileViewWasVisible = bViewerWasVisible = false;
     // The viewer's own delete and level buttons belong to the file views.
     viewer->setCommandButtonsEnabled(false);

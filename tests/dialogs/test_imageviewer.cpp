@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -65,6 +66,9 @@ private:
 
 } // namespace
 
+// The viewer decodes on a worker and shows the pair when both are ready.
+#define SETTLE() QTRY_VERIFY_WITH_TIMEOUT(!viewer->isDecoding(), 60000)
+
 class TestImageViewer : public QObject
 {
     Q_OBJECT
@@ -83,6 +87,10 @@ private slots:
     void differentSizesOnCanvas();
     void diffMarksTheOneCellAndStepsToIt_data();
     void diffMarksTheOneCellAndStepsToIt();
+    void decodesEachPictureOnce_data();
+    void decodesEachPictureOnce();
+    void replacedWhileDecoding_data();
+    void replacedWhileDecoding();
     void failureTexts_data();
     void failureTexts();
     void vanishedFileOnRedraw();
@@ -193,6 +201,7 @@ void TestImageViewer::showsPair()
         viewer->setImages(QStringLiteral("x.zip:e1.png"), QStringLiteral("x.zip:e2"), entries[0], entries[1]);
     else
         viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     const QImage a = shown(label("labelA"));
     QCOMPARE(a.size(), QSize(40, fromZip ? 40 : 24));
     QCOMPARE(a.pixel(35, 2), qRgb(0, 0, 255));
@@ -220,6 +229,7 @@ void TestImageViewer::zoomRates()
     QFETCH(QString, item);
     QFETCH(QSize, expected);
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     action({QStringLiteral("Zoom Mode"), item})->trigger();
     const QImage a = shown(label("labelA"));
     QCOMPARE(a.size(), expected);
@@ -257,10 +267,13 @@ void TestImageViewer::turnAndMirror()
     const QImage square = quadrants(QSize(32, 32));
     const QString path = write(QStringLiteral("square.png"), square);
     viewer->setImages(path, path, ZipEntry(), ZipEntry());
+    SETTLE();
     for (const QString &item : items)
         action({QStringLiteral("ImageA"), item})->trigger();
     action({QStringLiteral("Redraw")})->trigger();
+    SETTLE();
     action({QStringLiteral("Redraw")})->trigger();
+    SETTLE();
     QCOMPARE(shown(label("labelA")), ViewerImage::transformedImage(square, rot, lr, ud));
     QCOMPARE(shown(label("labelA")),
              square.transformed(ViewerImage::viewerTransform(rot, lr, ud)).convertToFormat(QImage::Format_RGB32));
@@ -272,6 +285,7 @@ void TestImageViewer::turnAndMirror()
 void TestImageViewer::differentSizesOnCanvas()
 {
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     action({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")})->trigger();
     const QImage a = shown(label("labelA")), b = shown(label("labelB"));
     QCOMPARE(a.size(), QSize(40, 40));
@@ -314,6 +328,7 @@ void TestImageViewer::diffMarksTheOneCellAndStepsToIt()
     action({QStringLiteral("CompImage")})->trigger();
     action({QStringLiteral("Diff Mode"), QStringLiteral("Xor x8")})->trigger();
     viewer->setImages(pa, pb, ZipEntry(), ZipEntry());
+    SETTLE();
 
     const QImage diff = shown(label("labelC"));
     QCOMPARE(diff.size(), QSize(400, 400) * zoom);
@@ -349,6 +364,100 @@ void TestImageViewer::diffMarksTheOneCellAndStepsToIt()
     }
 }
 
+void TestImageViewer::decodesEachPictureOnce_data()
+{
+    QTest::addColumn<QList<QStringList>>("commands");
+    QTest::newRow("zoom rates")
+        << QList<QStringList>{{"Zoom Mode", "x2"}, {"Zoom Mode", "x1/4"}, {"Zoom Mode", "x8"}, {"Zoom Mode", "x1"}};
+    QTest::newRow("zoom modes")
+        << QList<QStringList>{{"Zoom Mode", "Fit Window Size"}, {"Zoom Mode", "Fit ImageA Size"},
+                              {"Zoom Mode", "Fit ImageB Size"}, {"Zoom Mode", "Normal"}};
+    QTest::newRow("turns and mirrors")
+        << QList<QStringList>{{"ImageA", "Rotate 90"}, {"ImageB", "Mirror LR"}, {"ImageA", "Mirror UD"},
+                              {"ImageB", "Rotate 270"}, {"ImageA", "Reset"}, {"ImageB", "Reset"}};
+    QTest::newRow("difference row")
+        << QList<QStringList>{{"CompImage"}, {"Diff Mode", "Xor x4"}, {"Zoom Mode", "x2"}, {"CompImage"}};
+    QTest::newRow("facts and buttons") << QList<QStringList>{{"File Info"}, {"Command Buttons"}, {"File Info"}};
+}
+
+// The pair is decoded once, each picture on its own; every later redraw,
+// zoom, turn, mirror, difference, resize and cell step works on the decoded
+// copies, and the pictures shown follow the commands all the same. Only a
+// replaced side is decoded again.
+void TestImageViewer::decodesEachPictureOnce()
+{
+    QFETCH(QList<QStringList>, commands);
+    const quint64 before = ViewerImage::decodeCount();
+    viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    // The call returns before the pictures are there: they come later.
+    QVERIFY(viewer->isDecoding());
+    QVERIFY(label("labelA")->pixmap().isNull());
+    SETTLE();
+    QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
+    for (const QStringList &command : commands) {
+        action(command)->trigger();
+        QVERIFY(!viewer->isDecoding());
+        QVERIFY(!label("labelA")->pixmap().isNull());
+    }
+    action({QStringLiteral("CompImage")})->trigger();
+    viewer->resize(viewer->size() + QSize(40, 30));
+    QTest::mouseDClick(area("scrollAreaA")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
+    QCOMPARE(shown(label("labelC")).size(), shown(label("labelA")).size());
+    action({QStringLiteral("CompImage")})->trigger();
+    QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
+    // The turns act on the decoded copy: A shown as the command says.
+    action({QStringLiteral("Zoom Mode"), QStringLiteral("x1")})->trigger();
+    action({QStringLiteral("Zoom Mode"), QStringLiteral("Normal")})->trigger();
+    action({QStringLiteral("ImageA"), QStringLiteral("Rotate 180")})->trigger();
+    QCOMPARE(shown(label("labelA")).pixel(0, 0), qRgb(255, 255, 0));
+    action({QStringLiteral("ImageA"), QStringLiteral("Reset")})->trigger();
+    QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
+
+    viewer->setImageB(pathA, ZipEntry());
+    SETTLE();
+    QCOMPARE(ViewerImage::decodeCount() - before, quint64(3));
+    QCOMPARE(shown(label("labelB")), shown(label("labelA")));
+}
+
+void TestImageViewer::replacedWhileDecoding_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("another pair") << "pair";
+    QTest::newRow("another B") << "side";
+    QTest::newRow("hidden") << "hide";
+}
+
+// A pair replaced or put away before its decodes end: what those decodes
+// bring is dropped, the viewer shows what it was given last.
+void TestImageViewer::replacedWhileDecoding()
+{
+    QFETCH(QString, how);
+    const QString square = write(QStringLiteral("square-r.png"), quadrants(QSize(32, 32)));
+    viewer->setImages(square, square, ZipEntry(), ZipEntry());
+    QVERIFY(viewer->isDecoding());
+    if (how == "pair")
+        viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    else if (how == "side")
+        viewer->setImageB(pathB, ZipEntry());
+    else
+        viewer->hide();
+    if (how == "hide") {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(!viewer->isDecoding());
+        QVERIFY(label("labelA")->pixmap().isNull());
+        QCOMPARE(viewer->imagePath(0), QString());
+        return;
+    }
+    SETTLE();
+    QCOMPARE(shown(label("labelA")).size(), how == "pair" ? QSize(40, 24) : QSize(40, 32));
+    QCOMPARE(shown(label("labelB")).size(), how == "pair" ? QSize(40, 24) : QSize(40, 32));
+    const QTableWidget *table = viewer->findChild<QTableWidget *>(QStringLiteral("infoTable"));
+    QCOMPARE(table->item(0, 1)->text(), pathB);
+    QCOMPARE(table->item(4, 1)->text(), QStringLiteral("40 x 24"));
+}
+
 void TestImageViewer::failureTexts_data()
 {
     QTest::addColumn<QString>("name");
@@ -373,8 +482,10 @@ void TestImageViewer::failureTexts()
         f.write(content);
     }
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     QVERIFY(!label("labelA")->pixmap().isNull());
     viewer->setImages(path, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     QVERIFY(label("labelA")->pixmap().isNull());
     if (expected.isEmpty())
         QVERIFY(!label("labelA")->text().isEmpty());
@@ -388,6 +499,7 @@ void TestImageViewer::failureTexts()
         entry.strName = name;
         entry.baData = content;
         viewer->setImages(name, pathB, entry, ZipEntry());
+        SETTLE();
         QVERIFY(label("labelA")->pixmap().isNull());
         QVERIFY(!label("labelA")->text().isEmpty());
     }
@@ -399,9 +511,11 @@ void TestImageViewer::vanishedFileOnRedraw()
 {
     const QString path = write(QStringLiteral("gone.png"), quadrants(QSize(40, 24)));
     viewer->setImages(path, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     action({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")})->trigger();
     QVERIFY(QFile::remove(path));
     action({QStringLiteral("Redraw")})->trigger();
+    SETTLE();
     QVERIFY(label("labelA")->pixmap().isNull());
     QCOMPARE(label("labelA")->text(), QStringLiteral("File Not Found"));
     QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
@@ -413,6 +527,7 @@ void TestImageViewer::memoryTexts()
     // Room for the 40 x 24 pictures and their difference, not for more.
     ViewerImage::setAllocationLimit(40 * 24 * 4);
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     QCOMPARE(shown(label("labelA")).size(), QSize(40, 24));
     QCOMPARE(shown(label("labelC")).size(), QSize(40, 24));
     QCOMPARE(label("labelD")->text(), QStringLiteral("Low Memory"));
@@ -453,6 +568,7 @@ void TestImageViewer::largePicture()
     IniMng::instance()->setUInt64(APP_MAX_SIZE, appMaxMiB << 20);
     applyPictureMemoryBound(); // as start-up does with the settings read
     viewer->setImages(largePath(), pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     if (shows) {
         QCOMPARE(shown(label("labelA")).size(), QSize(6000, 6000));
         QCOMPARE(shown(label("labelA")).pixel(2999, 2999), qRgb(20, 140, 60));
@@ -466,6 +582,7 @@ void TestImageViewer::largePicture()
     QCOMPARE(table->item(4, 0)->text(), QStringLiteral("6000 x 6000"));
     QCOMPARE(table->item(4, 0)->background().color(), QColor(QStringLiteral("#a0a0ff")));
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry()); // the large pictures go
+    SETTLE();
 }
 
 // The buttons emit their commands; the path of a deleted side is the one the
@@ -476,6 +593,7 @@ void TestImageViewer::commandSignals()
     QSignalSpy up(viewer, &DlgImageViewer::sigEdgeLvUp);
     QSignalSpy down(viewer, &DlgImageViewer::sigEdgeLvDown);
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("btnDeleteLeft")), Qt::LeftButton);
     QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("btnDeleteRight")), Qt::LeftButton);
     QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("btnEdgeLvUp")), Qt::LeftButton);
@@ -488,6 +606,7 @@ void TestImageViewer::commandSignals()
     QCOMPARE(viewer->imagePath(0), pathA);
     QCOMPARE(viewer->imagePath(1), pathB);
     viewer->setImageB(pathA, ZipEntry());
+    SETTLE();
     QCOMPARE(viewer->imagePath(1), pathA);
     QCOMPARE(viewer->imagePath(2), QString());
 }
@@ -512,6 +631,7 @@ void TestImageViewer::deleteFileItem()
         viewer->setImages(QStringLiteral("x.zip:e1.png"), QStringLiteral("x.zip:e2"), entries[0], entries[1]);
     else
         viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     QWidget *target = viewer->findChild<QWidget *>(where);
     QVERIFY(target);
     const QPoint pos = target->mapTo(viewer, QPoint(3, 3));
@@ -569,6 +689,7 @@ void TestImageViewer::factsTable()
         QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
     }
     viewer->setImages(older, newer, ZipEntry(), ZipEntry());
+    SETTLE();
     const QTableWidget *table = viewer->findChild<QTableWidget *>(QStringLiteral("infoTable"));
     QCOMPARE(table->item(0, 0)->text(), older);
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("n-new.png"));
@@ -583,6 +704,7 @@ void TestImageViewer::factsTable()
     QCOMPARE(table->item(0, 0)->background().style(), Qt::NoBrush);
 
     viewer->setImages(pathA, pathA, ZipEntry(), ZipEntry());
+    SETTLE();
     for (int row = 1; row < 5; ++row)
         QCOMPARE(table->item(row, 0)->background().color(), white);
 }
@@ -590,6 +712,7 @@ void TestImageViewer::factsTable()
 void TestImageViewer::hideEmptiesAndKeepsGeometry()
 {
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
     viewer->resize(431, 377);
     viewer->hide();
     QCOMPARE(viewer->imagePath(0), QString());
@@ -619,6 +742,7 @@ void TestImageViewer::screenshot()
     viewer->resize(900, 700);
     action({QStringLiteral("CompImage")})->trigger();
     viewer->setImages(shot[0], shot[1], ZipEntry(), ZipEntry());
+    SETTLE();
     action({QStringLiteral("File Info")})->trigger();
     action({QStringLiteral("File Info")})->trigger();
     QTest::qWait(200);

@@ -35,10 +35,12 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -189,6 +191,10 @@ private slots:
     void viewerAfterClearAndLoad() { forKind(&TestFileEdit::viewerAfterClearAndLoadCase<FrmBinFileResultBase>,
                                              &TestFileEdit::viewerAfterClearAndLoadCase<FrmColorFileResultBase>,
                                              &TestFileEdit::viewerAfterClearAndLoadCase<OpenCVFileView>); }
+    void viewerComesBackWithItsPair_data() { kinds(); }
+    void viewerComesBackWithItsPair() { forKind(&TestFileEdit::viewerComesBackWithItsPairCase<FrmBinFileResultBase>,
+                                                &TestFileEdit::viewerComesBackWithItsPairCase<FrmColorFileResultBase>,
+                                                &TestFileEdit::viewerComesBackWithItsPairCase<OpenCVFileView>); }
     void viewerFollowsARename_data() { kinds(); }
     void viewerFollowsARename() { forKind(&TestFileEdit::viewerFollowsARenameCase<FrmBinFileResultBase>,
                                           &TestFileEdit::viewerFollowsARenameCase<FrmColorFileResultBase>,
@@ -528,6 +534,12 @@ private:
         QVERIFY(loadAndWait(&view, file));
         view.slotReView(); // as the window does after a load
         QCOMPARE(view.model()->rowCount(), 4);
+        // The pair it showed went with the clear: the viewer stays hidden
+        // when the view's windows come back (as a load that switches to
+        // the view brings them).
+        view.showSubWindow();
+        QCOMPARE(viewerPair(), QString("hidden"));
+        view.hideSubWindow(); // off screen again: a view that is not current
         view.on_table_cellDoubleClicked(1, 0);
         const QStringList rows = rowPairs(view);
         QCOMPARE(viewerPair(), rows.at(1));
@@ -538,6 +550,31 @@ private:
         QCOMPARE(QFileInfo::exists(gone), !onScreen);
         QCOMPARE(CmdMng::undoCount(), onScreen ? 1 : 0);
         QCOMPARE(rowPairs(view).join(",").contains(gone), !onScreen);
+    }
+
+    // The viewer hidden when its view stopped being current comes back with
+    // the view's pair, pictures and facts, not empty.
+    template <class V>
+    void viewerComesBackWithItsPairCase()
+    {
+        Fixture fx;
+        V view;
+        view.show();
+        search(view, fx.root);
+        view.showSubWindow();
+        view.on_table_cellDoubleClicked(2, 0);
+        const QString pair = rowPairs(view).at(2);
+        QCOMPARE(viewerPair(), pair);
+        view.hideSubWindow();
+        QCOMPARE(viewerPair(), QString("hidden"));
+        view.showSubWindow();
+        QCOMPARE(viewerPair(), pair);
+        DlgImageViewer *viewer = DlgImageViewer::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isDecoding(), 30000);
+        QVERIFY(!viewer->findChild<QLabel *>("labelA")->pixmap().isNull());
+        const QTableWidgetItem *path = viewer->findChild<QTableWidget *>("infoTable")->item(0, 1);
+        QVERIFY(path);
+        QCOMPARE(path->text(), pair.section('|', 1));
     }
 
     // A shown file renamed (and the rename undone): the viewer shows it
