@@ -40,6 +40,10 @@ void MWKivoBase::createMenu()
     setWindowTitle(QObject::tr("Kivo"));
     pStatus = new StatusProgress(statusBar(), this);
     pNotice = new StatusNotice(statusBar());
+    // Every entry of the menus, however reached (menu, shortcut, toolbar),
+    // is a command: the notice of the last one's failure goes with it.
+    for (QMenu *menu : findChildren<QMenu *>())
+        connect(menu, &QMenu::triggered, pNotice, &StatusNotice::clearCommandNotice);
     // Exit's shortcut would go with the File menu, which is off while a view
     // works: held by the window too, it reaches the close, which then waits.
     addAction(pMenus->command("EXIT"));

@@ -7,6 +7,7 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "mainwindow/FileDialogs.h"
+#include "mainwindow/StatusNotice.h"
 #include "views/Frm.h"
 
 #include <QAction>
@@ -34,8 +35,12 @@ void MWKivoBase::loadIntoCurrent(const QString &path, StepEnd then)
     }
     afterViewStep(
         view, [view, path] { return view->slotLoadAdd(path); },
-        [view, then](bool done, const QString &why) {
+        [this, view, then](bool done, const QString &why) {
             view->slotReView();
+            // The review's information line must not hide why the load
+            // failed: the reason stays until the next command.
+            if (!done && !why.isEmpty())
+                pNotice->showUntilNextCommand(why);
             if (then)
                 then(done, why);
         });

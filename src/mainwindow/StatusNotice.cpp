@@ -1,10 +1,12 @@
 #include "mainwindow/StatusNotice.h"
 
 #include <QStatusBar>
+#include <QStringList>
 
 StatusNotice::StatusNotice(QStatusBar *bar)
     : QObject(bar)
     , pBar(bar)
+    , strMessage(bar->currentMessage())
 {
     connect(bar, &QStatusBar::messageChanged, this, &StatusNotice::keep);
 }
@@ -12,14 +14,48 @@ StatusNotice::StatusNotice(QStatusBar *bar)
 void StatusNotice::show(const QString &notice)
 {
     strNotice = notice;
-    keep(pBar->currentMessage());
+    rewrite();
+}
+
+void StatusNotice::showUntilNextCommand(const QString &notice)
+{
+    strCommandNotice = notice;
+    rewrite();
+}
+
+void StatusNotice::clearCommandNotice()
+{
+    if (strCommandNotice.isEmpty())
+        return;
+    strCommandNotice.clear();
+    rewrite();
+}
+
+QString StatusNotice::prefix() const
+{
+    QStringList parts;
+    for (const QString &part : {strNotice, strCommandNotice})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QLatin1String("  "));
 }
 
 void StatusNotice::keep(const QString &message)
 {
-    // The rewrite comes back through messageChanged with the notice in
-    // front and ends there.
-    if (strNotice.isEmpty() || message.startsWith(strNotice))
+    // The rewrite comes back through messageChanged and ends here.
+    if (bWriting)
         return;
-    pBar->showMessage(message.isEmpty() ? strNotice : strNotice + QLatin1String("  ") + message);
+    strMessage = message;
+    if (!prefix().isEmpty())
+        rewrite();
+}
+
+void StatusNotice::rewrite()
+{
+    const QString front = prefix();
+    const QString text = front.isEmpty() || strMessage.isEmpty() ? front + strMessage
+                                                                 : front + QLatin1String("  ") + strMessage;
+    bWriting = true;
+    pBar->showMessage(text);
+    bWriting = false;
 }

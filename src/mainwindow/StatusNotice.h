@@ -1,10 +1,13 @@
 #pragma once
-// A notice that stays in front of the status bar's message from then on
-// (until the window goes): whatever writes the message afterwards (progress figures, a
-// view's report, a menu entry's status tip, an expired timeout) gets the
-// notice put before its text, and the combined text does not expire.
-// The close that waits for running work says so this way while the work
-// keeps reporting its progress.
+// Notices that stay in front of the status bar's message: whatever writes
+// the message afterwards (progress figures, a view's report such as the
+// information line, a menu entry's status tip, an expired timeout) gets the
+// notices put before its text, and the combined text does not expire.
+// - The lasting notice stays until the window goes: the close that waits
+//   for running work says so this way while the work keeps reporting.
+// - The command notice stays until the user's next command: a failed or
+//   refused load says why, and the view's report that follows the load
+//   does not wipe it out.
 
 #include <QObject>
 #include <QString>
@@ -20,10 +23,18 @@ public:
     explicit StatusNotice(QStatusBar *bar);
 
     void show(const QString &notice);
+    void showUntilNextCommand(const QString &notice);
+    // The next command began: the command notice goes, the message stays.
+    void clearCommandNotice();
 
 private:
+    QString prefix() const;
     void keep(const QString &message);
+    void rewrite();
 
     QStatusBar *pBar;
     QString strNotice;
+    QString strCommandNotice;
+    QString strMessage; // the message as last written, without the notices
+    bool bWriting = false;
 };

@@ -311,6 +311,7 @@ void ModeResultView::slotReTarget()
     }
     emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
     emit sig_StatusProgressRange(0, int(items.size()));
+    emit sig_StatusProgressSetVal(0);
     progress->start(100);
 }
 
@@ -324,6 +325,11 @@ void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<boo
     // The item and pair lists close their gaps once, at the end, instead of
     // walking the lists at each of the many removals.
     pData->beginBulkRemoval();
+    // The removals are phase 1's second half: the bar counts them, so a
+    // long one never leaves it empty and without text.
+    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
+    emit sig_StatusProgressRange(0, int(gone->size()));
+    emit sig_StatusProgressSetVal(0);
     removeVanished(gone, 0);
 }
 
@@ -337,10 +343,10 @@ void ModeResultView::removeVanished(std::shared_ptr<const QList<Node *>> gone, q
         dropRowsOf(n);
         pData->removeNode(n);
         pData->retireNode(n);
-        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
         if ((i & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
             break;
     }
+    emit sig_StatusProgressSetVal(int(i));
     // The slice's rows go now, so that its items and pairs can be freed
     // with it: freeing them all in the last turn would stall the window.
     flushPendingRows();

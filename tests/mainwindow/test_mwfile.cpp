@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -596,6 +597,69 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 2);
         QVERIFY(dialogs.asked.at(1).startsWith("Save file name|"));
         QCOMPARE(readFile(bad), QByteArray("not a data file at all"));
+    }
+
+    // A data file refused for its format or damaged midway: the load's
+    // reason stays in front of the status bar's message, over the view's
+    // information line and the reports after it, until the next command.
+    void failedLoadReasonStays_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("not a data file") << false;
+        QTest::newRow("cut among its items") << true;
+    }
+    void failedLoadReasonStays()
+    {
+        QFETCH(bool, cut);
+        QTemporaryDir dir;
+        IniMng *ini = IniMng::instance();
+        ini->setString(CACHE_MEM_PATH, dir.filePath("cache"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        ini->setBool(CONFIRM_CLOSE_EVENT, false);
+        const QString good = dir.filePath("good.kivo"), bad = dir.filePath("bad.kivo");
+        {
+            FrmBinFileResultBase source;
+            DataBinFile &d = *source.binData();
+            for (int i = 0; i < 400; ++i)
+                BinFileFixture::addFile(d, dir.filePath(QString("f%1.png").arg(i)),
+                                        QByteArray::number(i / 2).rightJustified(16, '0'));
+            for (int i = 0; i + 1 < 400; i += 2)
+                d.compareAndLink(d.nodeAt(i, SetS), d.nodeAt(i + 1, SetS), false);
+            QVERIFY(source.slotSaveAsComp(good));
+            QTRY_VERIFY_WITH_TIMEOUT(!source.isWorking(), 20000);
+        }
+        const QByteArray bytes = readFile(good);
+        writeFile(bad, cut ? bytes.left(bytes.size() / 2) : QByteArray("not a data file at all"));
+
+        RealFileView real;
+        DialogAnswers dialogs;
+        MWKivoBase window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(real.view && window.currentFrm() == real.view);
+        QStatusBar *bar = window.statusBar();
+        dialogs.answer = good;
+        window.menus()->command("FILE_LOAD")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
+        const QString info = real.view->strViewInfo();
+        QVERIFY(info.startsWith("N:400 / E:200"));
+
+        dialogs.answer = bad;
+        window.menus()->command("FILE_LOAD")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
+        const QString why = "ERR UnSupport Format bad.kivo";
+        // The collection is the one loaded before; its line follows the reason.
+        QCOMPARE(real.view->strViewInfo(), info);
+        QTRY_COMPARE(bar->currentMessage(), why + "  " + info);
+        emit real.view->sig_StatusMessage("another report");
+        QCOMPARE(bar->currentMessage(), why + "  another report");
+        bar->clearMessage();
+        QCOMPARE(bar->currentMessage(), why);
+        window.menus()->command("FILE_CLEAR")->trigger();
+        QVERIFY2(!bar->currentMessage().contains("ERR"), qPrintable(bar->currentMessage()));
+        emit real.view->sig_StatusMessage("after the next command");
+        QCOMPARE(bar->currentMessage(), QString("after the next command"));
+        DlgImageViewer::destroyInstance(); // made by the view when the window showed
     }
 
     // File > Clear hides the current view's windows. After a load, a double

@@ -48,6 +48,56 @@ QList<Edge *> makePairs(DataBinFile &d, int count, bool same, int levelA = 1, in
 
 void defaults() { resultViewDefaults(); }
 
+// The status bar's progress as a view's signals set it (a range that leaves
+// the value outside resets the bar to empty, as QProgressBar does), checked
+// at each turn of the event loop: while a phase runs it has a text and a bar
+// that is busy (range 0-0) or shows a value. phases lists each phase as
+// "title min-max last value".
+struct ProgressReplay
+{
+    explicit ProgressReplay(Frm *view)
+    {
+        QObject::connect(view, &Frm::sig_StatusProgressStart, view, [this](const QString &t) {
+            closePhase();
+            title = t;
+            running = true;
+        });
+        QObject::connect(view, &Frm::sig_StatusProgressRange, view, [this](int lo, int hi) {
+            min = lo;
+            max = hi;
+            if (value < lo || value > hi)
+                value = -1;
+        });
+        QObject::connect(view, &Frm::sig_StatusProgressSetVal, view, [this](int v) { value = v; });
+        QObject::connect(view, &Frm::sig_StatusProgressEnd, view, [this](const QString &) {
+            closePhase();
+            running = false;
+        });
+    }
+    void closePhase()
+    {
+        if (running)
+            phases << QString("%1 %2-%3 %4").arg(title).arg(min).arg(max).arg(value);
+    }
+    void checkTurn()
+    {
+        if (!running || !fault.isEmpty())
+            return;
+        ++turnsShown;
+        if (title.isEmpty())
+            fault = QString("no text at turn %1").arg(turnsShown);
+        else if (max > 0 && value < 0)
+            fault = QString("empty bar in \"%1\" (0-%2) at turn %3").arg(title).arg(max).arg(turnsShown);
+    }
+
+    QString title;
+    bool running = false;
+    int min = 0, max = 0, value = -1;
+    int turnsShown = 0;
+    QString fault;
+    QStringList phases;
+};
+
 // The threads of this process now, but Qt's pooled ones, which other work
 // (thumbnails, earlier tests) starts and which outlive it by design.
 int threadCount()
@@ -397,8 +447,10 @@ private slots:
 
     // A re-target of many items whose files are gone: the window answers
     // while they leave (the event loop turns between the first removal and
-    // the end of the first phase), and what stays is exactly the item pair
-    // whose files exist.
+    // the end of the first phase), every turn of it shows a text and a bar
+    // whose value lies in its range (as the status bar would show them),
+    // the removals are counted up to the last one, and what stays is exactly
+    // the item pair whose files exist.
     void reTargetAnswersWhileVanishedItemsLeave()
     {
         IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
@@ -427,12 +479,20 @@ private slots:
             if (text == "Phase 1/2 Check Exist end")
                 atPhaseEnd = turns;
         });
+        ProgressReplay bar(&view);
+        connect(&tick, &QTimer::timeout, this, [&] { bar.checkTurn(); });
         QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
         tick.start(0);
         view.slotReTarget();
         QTRY_VERIFY_WITH_TIMEOUT(unlock.count() >= 1 && !view.isWorking(), 120000);
         QVERIFY(atFirstRemoval >= 0);
         QVERIFY2(atPhaseEnd > atFirstRemoval, qPrintable(QString("%1 %2").arg(atFirstRemoval).arg(atPhaseEnd)));
+        QVERIFY2(bar.fault.isEmpty(), qPrintable(bar.fault));
+        QVERIFY(bar.turnsShown > 0);
+        // Phase 1 counted its existence checks, then its removals.
+        QCOMPARE(bar.phases.value(0), QString("Phase 1/2 Check Exist... 0-%1 %1").arg(items));
+        QCOMPARE(bar.phases.value(1), QString("Phase 1/2 Check Exist... 0-%1 %1").arg(items - 2));
+        QCOMPARE(bar.phases.value(2).section(' ', 0, 3), QString("Phage 2/2 Update Node..."));
         view.flushPendingRows();
         QCOMPARE(d.nodeCount(SetS), 2);
         QCOMPARE(d.edgeList(SetS), QList<Edge *>{kept});
