@@ -301,6 +301,9 @@ void ModeResultView::slotReTarget()
         }
     };
     auto apply = [this, items, exists, done, progress] {
+        // A tick left in the queue would set the checks' count again over
+        // the removals' range.
+        progress->stop();
         progress->deleteLater();
         emit sig_StatusProgressSetVal(done->loadRelaxed());
         reTargetChecked(items, *exists);
@@ -325,11 +328,10 @@ void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<boo
     // The item and pair lists close their gaps once, at the end, instead of
     // walking the lists at each of the many removals.
     pData->beginBulkRemoval();
-    // The removals are phase 1's second half: the bar counts them, so a
-    // long one never leaves it empty and without text.
-    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
-    emit sig_StatusProgressRange(0, int(gone->size()));
-    emit sig_StatusProgressSetVal(0);
+    // The range follows the items left; the value stays at the items kept,
+    // which every range of the removals holds: the bar fills as they leave
+    // instead of being emptied by a range below the checks' count.
+    emit sig_StatusProgressSetVal(int(items.size() - gone->size()));
     removeVanished(gone, 0);
 }
 
@@ -343,10 +345,11 @@ void ModeResultView::removeVanished(std::shared_ptr<const QList<Node *>> gone, q
         dropRowsOf(n);
         pData->removeNode(n);
         pData->retireNode(n);
+        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
         if ((i & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
             break;
     }
-    emit sig_StatusProgressSetVal(int(i));
+    emit sig_StatusProgressSetVal(int(pData->nodeCount(SetS) - (gone->size() - i)));
     // The slice's rows go now, so that its items and pairs can be freed
     // with it: freeing them all in the last turn would stall the window.
     flushPendingRows();

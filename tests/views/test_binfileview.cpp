@@ -448,9 +448,9 @@ private slots:
     // A re-target of many items whose files are gone: the window answers
     // while they leave (the event loop turns between the first removal and
     // the end of the first phase), every turn of it shows a text and a bar
-    // whose value lies in its range (as the status bar would show them),
-    // the removals are counted up to the last one, and what stays is exactly
-    // the item pair whose files exist.
+    // whose value lies in its range (as the status bar would show them;
+    // the range follows the items left), and what stays is exactly the item
+    // pair whose files exist.
     void reTargetAnswersWhileVanishedItemsLeave()
     {
         IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
@@ -489,10 +489,9 @@ private slots:
         QVERIFY2(atPhaseEnd > atFirstRemoval, qPrintable(QString("%1 %2").arg(atFirstRemoval).arg(atPhaseEnd)));
         QVERIFY2(bar.fault.isEmpty(), qPrintable(bar.fault));
         QVERIFY(bar.turnsShown > 0);
-        // Phase 1 counted its existence checks, then its removals.
-        QCOMPARE(bar.phases.value(0), QString("Phase 1/2 Check Exist... 0-%1 %1").arg(items));
-        QCOMPARE(bar.phases.value(1), QString("Phase 1/2 Check Exist... 0-%1 %1").arg(items - 2));
-        QCOMPARE(bar.phases.value(2).section(' ', 0, 3), QString("Phage 2/2 Update Node..."));
+        // Phase 1 ends full, at the two items kept; phase 2 follows.
+        QCOMPARE(bar.phases.value(0), QString("Phase 1/2 Check Exist... 0-2 2"));
+        QVERIFY2(bar.phases.value(1).startsWith("Phage 2/2 Update Node... "), qPrintable(bar.phases.join(",")));
         view.flushPendingRows();
         QCOMPARE(d.nodeCount(SetS), 2);
         QCOMPARE(d.edgeList(SetS), QList<Edge *>{kept});
