@@ -1,21 +1,34 @@
 #include "core/DataTransfer.h"
 
-#include "app/AuxPath.h"
-#include "app/AuxZip.h"
 #include "app/IniMng.h"
 #include "core/DataMode.h"
 #include "core/DataModeBase.h"
-#include "core/NodeBinDir.h"
+#include "core/Node.h"
 #include "core/NodeBinGroup.h"
-#include "core/NodeColorDir.h"
 #include "core/NodeFactory.h"
-#include "core/Sampling.h"
+#include "core/NodeOpenCVGroup.h"
+#include "features/GrpSimType.h"
 
 #include <memory>
 
 namespace {
 
-enum Code { BF = 1, BDP = 2, BDF = 3, CF = 4, CDP = 5, CDF = 6, OCVF = 13, BG = 17 };
+enum Code { BF = 1, BDP = 2, BDF = 3, CF = 4, CDP = 5, CDF = 6, OCVF = 13, OCVDP = 14, OCVDF = 15, BG = 17,
+            OCVG = 19 };
+
+// The folder modes of a family and the group mode its folder items become
+// groups in (only the byte family's do); a byte folder keeps its level
+// between the folder modes, a histogram folder gets the fresh default.
+struct Family
+{
+    int plain;
+    int full;
+    int group;
+    bool keepLevel;
+};
+constexpr Family kBin{BDP, BDF, BG, true};
+constexpr Family kColor{CDP, CDF, 0, false};
+constexpr Family kOpenCV{OCVDP, OCVDF, 0, false};
 
 // Files item in the destination's own set; null (item freed) when refused.
 Node *fileNew(Data *destination, std::unique_ptr<Node> item)
@@ -55,75 +68,62 @@ Node *make(Data *destination, const QString &path)
     return made;
 }
 
-// Keys of the folder's or archive's images picked by type; none for a path
-// that is neither.
-void sampleKeys(const QString &path, const QStringList &names, QList<QByteArray> *keys, int type)
+// The fresh item once its fingerprints are made by fill; nothing when they
+// cannot be (a file not there to read), which *notThere then tells. No item
+// is filed with fingerprints made up for files that were not read.
+template <class Fill>
+Node *fileCompleted(Data *destination, std::unique_ptr<Node> fresh, bool *notThere, Fill fill)
 {
-    if (isDir(path)) {
-        sampleDirFileKeys(path, names, keys, type);
-    } else if (hasSuffix(path, QStringLiteral("zip"))) {
-        QList<ZipEntry> entries;
-        zipEntryInfoList(path, &entries, true, true);
-        sampleZipMemberKeys(path, &entries, keys, type);
-    } else {
-        keys->clear();
-    }
-}
-
-Node *fromBinDir(int from, int to, Data *destination, const Node *item)
-{
-    if (to == BDF && from == BDP) {
-        auto fresh = freshFrom(destination, item);
-        auto *dir = dynamic_cast<NodeBinDir *>(fresh.get());
-        if (dir && dir->lFileNames.size() != dir->lMd5s.size())
-            computeBinDirAllKeys(dir);
-        return fileNew(destination, std::move(fresh));
-    }
-    if (to == BDP && from == BDF)
-        return fileNew(destination, freshFrom(destination, item));
-    if (to == BG) {
-        auto fresh = freshFrom(destination, item);
-        auto *group = dynamic_cast<NodeBinGroup *>(fresh.get());
-        if (group && group->lMd5s.size() < group->lFileNames.size())
-            sampleKeys(group->strPath, group->lFileNames, &group->lMd5s, IniMng::getInt(GRP_SIM_TYPE));
-        return fileNew(destination, std::move(fresh));
-    }
-    return make(destination, item->strPath);
-}
-
-Node *fromBinGroup(int to, Data *destination, const Node *item)
-{
-    const auto *group = dynamic_cast<const NodeBinGroup *>(item);
-    if (!group || !group->bIsDir)
+    if (fresh && !fill(fresh.get())) {
+        if (notThere)
+            *notThere = true;
         return nullptr;
-    if (to == BDP)
-        return fileNew(destination, freshFrom(destination, item));
-    if (to == BDF) {
-        auto fresh = freshFrom(destination, item);
-        auto *dir = dynamic_cast<NodeBinDir *>(fresh.get());
-        if (dir && dir->lMd5s.size() < dir->lFileNames.size())
-            sampleKeys(dir->strPath, dir->lFileNames, &dir->lMd5s, int(FULL));
-        return fileNew(destination, std::move(fresh));
+    }
+    return fileNew(destination, std::move(fresh));
+}
+
+// A folder item of one of the family's folder modes into another of them,
+// or into its group mode.
+Node *fromFolder(const Family &f, int from, int to, Data *destination, const Node *item, bool *notThere)
+{
+    if (from == f.plain && to == f.full)
+        return fileCompleted(destination, freshFrom(destination, item, f.keepLevel), notThere,
+                             [&](Node *n) { return computeMissingFeatures(n, destination); });
+    if (from == f.full && to == f.plain)
+        return fileNew(destination, freshFrom(destination, item, f.keepLevel));
+    if (f.group && to == f.group) {
+        return fileCompleted(destination, freshFrom(destination, item), notThere, [&](Node *n) {
+            return featureCount(n) >= n->fileNames().size()
+                   || sampleFeatures(n, destination, IniMng::getInt(GRP_SIM_TYPE));
+        });
     }
     return make(destination, item->strPath);
 }
 
-Node *fromColorDir(int from, int to, Data *destination, const Node *item)
+// A group item into the family's folder modes; a zip group has no folder form.
+Node *fromGroup(const Family &f, int to, Data *destination, const Node *item, bool *notThere)
 {
-    if ((from == CDP && to == CDF) || (from == CDF && to == CDP)) {
-        auto fresh = freshFrom(destination, item, false);
-        auto *dir = dynamic_cast<NodeColorDir *>(fresh.get());
-        if (dir && to == CDF && dir->lFileNames.size() != dir->lFeatures.size())
-            computeColorDirAllFeatures(dir);
-        return fileNew(destination, std::move(fresh));
+    const auto *binGroup = dynamic_cast<const NodeBinGroup *>(item);
+    const auto *openCVGroup = dynamic_cast<const NodeOpenCVGroup *>(item);
+    const bool isDir = binGroup ? binGroup->bIsDir : openCVGroup && openCVGroup->bIsDir;
+    if (!isDir)
+        return nullptr;
+    if (to == f.plain)
+        return fileNew(destination, freshFrom(destination, item));
+    if (to == f.full) {
+        return fileCompleted(destination, freshFrom(destination, item), notThere, [&](Node *n) {
+            return featureCount(n) >= n->fileNames().size() || sampleFeatures(n, destination, int(FULL));
+        });
     }
     return make(destination, item->strPath);
 }
 
 } // namespace
 
-Node *transferNode(const Data *source, Data *destination, const Node *item)
+Node *transferNode(const Data *source, Data *destination, const Node *item, bool *notThere)
 {
+    if (notThere)
+        *notThere = false;
     if (!source || !destination || !item)
         return nullptr;
     const int from = modeId(source);
@@ -135,14 +135,18 @@ Node *transferNode(const Data *source, Data *destination, const Node *item)
         return make(destination, item->strPath);
     case BDP:
     case BDF:
-        return fromBinDir(from, to, destination, item);
-    case BG:
-        return fromBinGroup(to, destination, item);
+        return fromFolder(kBin, from, to, destination, item, notThere);
     case CDP:
     case CDF:
-        return fromColorDir(from, to, destination, item);
+        return fromFolder(kColor, from, to, destination, item, notThere);
+    case OCVDP:
+    case OCVDF:
+        return fromFolder(kOpenCV, from, to, destination, item, notThere);
+    case BG:
+        return fromGroup(kBin, to, destination, item, notThere);
+    case OCVG:
+        return fromGroup(kOpenCV, to, destination, item, notThere);
     default:
-        // The local-feature folder and group modes carry nothing yet.
         return nullptr;
     }
 }

@@ -15,6 +15,7 @@
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
 #include "core/Sampling.h"
+#include "core/SamplingOpenCV.h"
 #include "features/ImgFeatureColor.h"
 
 #include <typeinfo>
@@ -177,6 +178,68 @@ FeatureColor colorFeatureOf(const QString &path)
     return f;
 }
 
+// One fingerprint per name by of(path) into *list, unless a file that gave
+// none is not there to read.
+template <class F, class Of>
+bool fillPerName(const QString &folder, const QStringList &names, QList<F> *list, Of of)
+{
+    QList<F> out;
+    for (const QString &name : names)
+        out.append(of(folder + QLatin1Char('/') + name));
+    if (!fingerprintsThere(folder, names, out))
+        return false;
+    *list = out;
+    return true;
+}
+
+// The fingerprints of the images picked by type into *list: fromDir samples
+// the folder at path, fromZip the archive. A folder item whose folder is not
+// on disk, a picked file or an archive not there to read leave *list as it
+// was; any other path gives none.
+template <class F, class FromDir, class FromZip>
+bool sampleInto(const QString &path, const QStringList &names, bool folderItem, int type, QList<F> *list,
+                FromDir fromDir, FromZip fromZip)
+{
+    QList<F> out;
+    if (isDir(path)) {
+        fromDir(&out);
+        if (!sampledFingerprintsThere(path, names, type, out))
+            return false;
+    } else if (folderItem) {
+        return false;
+    } else if (hasSuffix(path, QStringLiteral("zip"))) {
+        QList<ZipEntry> entries;
+        zipEntryInfoList(path, &entries, true, true);
+        fromZip(&entries, &out);
+        if (!AuxFile::isThereToRead(path))
+            return false;
+    }
+    *list = out;
+    return true;
+}
+
+bool sampleKeysInto(NodeNames *n, QList<QByteArray> *keys, bool folderItem, int type)
+{
+    const QString path = n->strPath;
+    const QStringList names = n->fileNames();
+    return sampleInto(
+        path, names, folderItem, type, keys,
+        [&](QList<QByteArray> *out) { sampleDirFileKeys(path, names, out, type); },
+        [&](QList<ZipEntry> *entries, QList<QByteArray> *out) { sampleZipMemberKeys(path, entries, out, type); });
+}
+
+bool sampleHistogramsInto(NodeOpenCVList *n, const ImgFeatureOpenCV *config, bool folderItem, int type)
+{
+    const QString path = n->strPath;
+    const QStringList names = n->fileNames();
+    return sampleInto(
+        path, names, folderItem, type, &n->lFeatures,
+        [&](QList<FeatureOpenCV> *out) { sampleDirFileFeaturesOpenCV(path, names, config, out, type); },
+        [&](QList<ZipEntry> *entries, QList<FeatureOpenCV> *out) {
+            sampleZipMemberFeaturesOpenCV(path, entries, config, out, type);
+        });
+}
+
 } // namespace
 
 Node *createNode(int mode)
@@ -308,32 +371,55 @@ void computeFeature(Node *item, Data *data)
     }
 }
 
-void computeMissingFeatures(Node *item, Data *data)
+bool computeMissingFeatures(Node *item, Data *data)
 {
     if (!item)
-        return;
+        return true;
     switch (kindOf(item)) {
     case Kind::BinDir: {
         auto *n = static_cast<NodeBinDir *>(item);
-        if (n->lFileNames.size() != n->lMd5s.size())
-            computeBinDirAllKeys(n);
-        break;
+        return n->lFileNames.size() == n->lMd5s.size() || computeBinDirAllKeys(n);
     }
     case Kind::ColorDir: {
         auto *n = static_cast<NodeColorDir *>(item);
-        if (n->lFileNames.size() != n->lFeatures.size())
-            computeColorDirAllFeatures(n);
-        break;
+        return n->lFileNames.size() == n->lFeatures.size() || computeColorDirAllFeatures(n);
     }
     case Kind::OpenCVDir:
-        completeOpenCVDirFeatures(static_cast<NodeOpenCVDir *>(item), data ? data->detectorConfig() : nullptr);
-        break;
-    case Kind::OpenCVGroup:
-        completeOpenCVGroupFeatures(static_cast<NodeOpenCVGroup *>(item), data ? data->detectorConfig() : nullptr);
-        break;
+        return completeOpenCVDirFeatures(static_cast<NodeOpenCVDir *>(item), data ? data->detectorConfig() : nullptr);
+    case Kind::OpenCVGroup: {
+        auto *n = static_cast<NodeOpenCVGroup *>(item);
+        return n->lFileNames.size() == n->lFeatures.size() || sampleFeatures(n, data, FULL);
+    }
     default:
         break;
     }
+    return true;
+}
+
+bool sampleFeatures(Node *item, Data *data, int type)
+{
+    if (!item)
+        return true;
+    switch (kindOf(item)) {
+    case Kind::BinDir: {
+        auto *n = static_cast<NodeBinDir *>(item);
+        return sampleKeysInto(n, &n->lMd5s, true, type);
+    }
+    case Kind::BinGroup: {
+        auto *n = static_cast<NodeBinGroup *>(item);
+        return sampleKeysInto(n, &n->lMd5s, n->bIsDir, type);
+    }
+    case Kind::OpenCVDir:
+        return sampleHistogramsInto(static_cast<NodeOpenCVDir *>(item), data ? data->detectorConfig() : nullptr,
+                                    true, type);
+    case Kind::OpenCVGroup: {
+        auto *n = static_cast<NodeOpenCVGroup *>(item);
+        return sampleHistogramsInto(n, data ? data->detectorConfig() : nullptr, n->bIsDir, type);
+    }
+    default:
+        break;
+    }
+    return true;
 }
 
 int featureCount(const Node *item)
@@ -363,18 +449,13 @@ int featureCount(const Node *item)
     return 0;
 }
 
-void computeBinDirAllKeys(NodeBinDir *item)
+bool computeBinDirAllKeys(NodeBinDir *item)
 {
-    QList<QByteArray> keys;
-    for (const QString &name : item->lFileNames)
-        keys.append(AuxFile::md5(item->strPath + QLatin1Char('/') + name, -1));
-    item->lMd5s = keys;
+    return fillPerName(item->strPath, item->lFileNames, &item->lMd5s,
+                       [](const QString &path) { return AuxFile::md5(path, -1); });
 }
 
-void computeColorDirAllFeatures(NodeColorDir *item)
+bool computeColorDirAllFeatures(NodeColorDir *item)
 {
-    QList<FeatureColor> features;
-    for (const QString &name : item->lFileNames)
-        features.append(colorFeatureOf(item->strPath + QLatin1Char('/') + name));
-    item->lFeatures = features;
+    return fillPerName(item->strPath, item->lFileNames, &item->lFeatures, colorFeatureOf);
 }

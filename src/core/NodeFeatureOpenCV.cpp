@@ -1,5 +1,6 @@
 #include "core/NodeFeatureOpenCV.h"
 
+#include "core/NodeFactory.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
@@ -42,20 +43,19 @@ void computeOpenCVGroupFeature(NodeOpenCVGroup *item, const ImgFeatureOpenCV *co
     sampleZipMemberFeaturesOpenCV(item->strPath, &entries, config, &item->lFeatures, grpSimType);
 }
 
-void completeOpenCVDirFeatures(NodeOpenCVDir *item, const ImgFeatureOpenCV *config)
+bool completeOpenCVDirFeatures(NodeOpenCVDir *item, const ImgFeatureOpenCV *config)
 {
     if (item->lFileNames.size() == item->lFeatures.size())
-        return;
+        return true;
     QList<FeatureOpenCV> features;
     if (!item->lFeatures.isEmpty() && !item->lFileNames.isEmpty())
         features.append(item->lFeatures.first());
-    for (qsizetype i = features.size(); i < item->lFileNames.size(); ++i)
+    const qsizetype kept = features.size();
+    for (qsizetype i = kept; i < item->lFileNames.size(); ++i)
         features.append(histogramOf(item->strPath + QLatin1Char('/') + item->lFileNames.at(i), config));
+    if (!emptyFingerprintsThere(item->strPath, item->lFileNames, features.mid(kept),
+                                [kept](qsizetype k) { return k + kept; }))
+        return false;
     item->lFeatures = features;
-}
-
-void completeOpenCVGroupFeatures(NodeOpenCVGroup *item, const ImgFeatureOpenCV *config)
-{
-    if (item->lFileNames.size() != item->lFeatures.size())
-        computeOpenCVGroupFeature(item, config, FULL);
+    return true;
 }

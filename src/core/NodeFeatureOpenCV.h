@@ -12,7 +12,7 @@ class ImgFeatureOpenCV;
 void computeOpenCVFileFeature(NodeOpenCVFile *item, const ImgFeatureOpenCV *config);
 void computeOpenCVDirFeature(NodeOpenCVDir *item, const ImgFeatureOpenCV *config);
 void computeOpenCVGroupFeature(NodeOpenCVGroup *item, const ImgFeatureOpenCV *config, int grpSimType);
-// One histogram per name (a folder keeps its present first one), or every
-// image of a group, when the counts differ.
-void completeOpenCVDirFeatures(NodeOpenCVDir *item, const ImgFeatureOpenCV *config);
-void completeOpenCVGroupFeatures(NodeOpenCVGroup *item, const ImgFeatureOpenCV *config);
+// One histogram per name when the counts differ (the present first one is
+// kept). False, item as it was, when a file that gave none is not there to
+// read.
+bool completeOpenCVDirFeatures(NodeOpenCVDir *item, const ImgFeatureOpenCV *config);

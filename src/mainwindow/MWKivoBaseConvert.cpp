@@ -123,6 +123,7 @@ void MWKivoBase::slotModeConvertEnd()
     // finished() comes from the thread's last moment: wait for its end
     // before the object goes.
     pThreadDataTr->wait();
+    const int leftOut = pThreadDataTr->leftOutCount();
     delete pThreadDataTr;
     pThreadDataTr = nullptr;
     // The conversion's target, whichever view is current now.
@@ -148,6 +149,10 @@ void MWKivoBase::slotModeConvertEnd()
     if (!IniMng::getBool(ALWAYS_VIEW_DATA_INFO))
         text = view->strViewInfo() + QStringLiteral(" / ");
     text += tr("%1 [sec]").arg(QString::number(sec, 'g', 6));
+    // Items whose files were not there to read were not carried; the user
+    // converts again once the files are back.
+    if (leftOut > 0)
+        text += QStringLiteral(" / ") + tr("%1 not carried: files not there").arg(leftOut);
     slotStatusProgressEnd(text);
 }
 

@@ -7,11 +7,11 @@
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
 #include "core/NodeFactory.h"
-#include "core/Sampling.h"
 #include "pipeline/PipelineTypes.h"
 #include "pipeline/Stages.h"
 
 #include <QFile>
+#include <QMutexLocker>
 #include <QPair>
 #include <QSet>
 
@@ -177,8 +177,11 @@ protected:
             std::unique_ptr<Node> copy = copyOf(s, two.at(k));
             if (!copy)
                 return;
+            bool notThere = false;
             carried[k] = d.containsPath(copy->strPath) ? d.nodeByPath(copy->strPath)
-                                                       : transferNode(&s, &d, copy.get());
+                                                       : transferNode(&s, &d, copy.get(), &notThere);
+            if (notThere)
+                m.noteLeftOut(copy->strPath);
             if (!carried[k])
                 return;
         }
@@ -246,46 +249,47 @@ protected:
     }
 
 private:
+    // The destination's item for copySrc: made, or the stored one of its
+    // path with the source's content merged in. Null when nothing was
+    // carried; an item that cannot be completed now (a file not there to
+    // read) is noted and left as it was.
     Node *carry(Data &s, Data &d, Node *copySrc)
     {
+        auto &m = master<ThreadDataTr>();
         Node *stored = d.nodeByPath(copySrc->strPath);
-        if (!stored)
-            return transferNode(&s, &d, copySrc);
+        if (!stored) {
+            bool notThere = false;
+            Node *made = transferNode(&s, &d, copySrc, &notThere);
+            if (notThere)
+                m.noteLeftOut(copySrc->strPath);
+            return made;
+        }
         std::unique_ptr<Node> copyDst = copyOf(d, stored);
         if (!copyDst)
             return nullptr;
+        bool complete = true;
         if (auto *group = dynamic_cast<NodeBinGroup *>(copyDst.get())) {
             mergeNode(copySrc, group);
-            resampleGroup(group);
+            complete = sampleFeatures(group, &d, IniMng::getInt(GRP_SIM_TYPE));
         } else if (bDirMode) {
             const bool sameNames = copySrc->fileNames() == copyDst->fileNames();
             mergeNode(copySrc, copyDst.get());
             if (!sameNames)
-                computeMissingFeatures(copyDst.get(), &d);
+                complete = computeMissingFeatures(copyDst.get(), &d);
         } else {
             const bool samePath = copySrc->filePath() == pathOf(d, stored);
             mergeNode(copySrc, copyDst.get());
             if (!samePath)
                 computeFeature(copyDst.get(), &d);
         }
+        if (!complete) {
+            m.noteLeftOut(copySrc->strPath);
+            return nullptr;
+        }
         // The stored item keeps its own id.
         copyDst->nId = stored->nId;
         d.updateNode(stored, copyDst.get());
         return stored;
-    }
-
-    static void resampleGroup(NodeBinGroup *group)
-    {
-        const int type = IniMng::getInt(GRP_SIM_TYPE);
-        if (group->bIsDir) {
-            sampleDirFileKeys(group->strPath, group->lFileNames, &group->lMd5s, type);
-        } else if (group->strPath.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
-            QList<ZipEntry> entries;
-            zipEntryList(group->strPath, &entries, true, true);
-            sampleZipEntryKeys(entries, &group->lMd5s, type);
-        } else {
-            group->lMd5s.clear();
-        }
     }
 
     void link(Data &d, Node *item)
@@ -329,6 +333,18 @@ ThreadDataTr::ThreadDataTr(Data *source, Data *destination, QObject *parent)
     // to make their types known.
     registerPipelineTypes();
     setSource(KIVO_HERE);
+}
+
+void ThreadDataTr::noteLeftOut(const QString &path)
+{
+    QMutexLocker lock(&mutexLeftOut);
+    sLeftOut.insert(path);
+}
+
+int ThreadDataTr::leftOutCount() const
+{
+    QMutexLocker lock(&mutexLeftOut);
+    return int(sLeftOut.size());
 }
 
 void ThreadDataTr::runPipeline()

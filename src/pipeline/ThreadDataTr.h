@@ -10,12 +10,20 @@
 //   3. every source item whose file exists is carried over (merged into the
 //      destination's item of the same path, or made by transferNode) and
 //      linked there by the destination's own comparison (sig_newEdge).
+// An item whose missing fingerprints cannot be made now, because one of its
+// files is not there to read (moved away, removed), is not carried: the
+// destination keeps its own item of that path as it was, or gets none. Such
+// items are counted for the user (leftOutCount).
 // The source is only read: an item whose file is gone is passed over, not
 // removed (its view holds rows of it and hears nothing of this thread).
 // Items and pairs are filed when the call that makes them returns, so no
 // step waits for them to appear. Stop ends the phase at hand and runs no
 // further one; what was done stays.
 #include "pipeline/PipelineMaster.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QString>
 
 class Data;
 
@@ -28,6 +36,15 @@ public:
     Data *pSource;
     Data *pDestination;
 
+    // Source items not carried because a file of theirs was not there to
+    // read, each counted once.
+    int leftOutCount() const;
+    void noteLeftOut(const QString &path);
+
 protected:
     void runPipeline() override;
+
+private:
+    mutable QMutex mutexLeftOut;
+    QSet<QString> sLeftOut;
 };

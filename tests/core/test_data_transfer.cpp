@@ -1,11 +1,23 @@
 // The mode conversion between byte folder collections: raised pairs and
 // their items carried over, items whose folders are gone, merges into the
 // destination's own items, zip groups into folder modes, and the end of the
-// run in every case.
+// run in every case. In every family: an item whose missing fingerprints
+// would have to come from files that are not there is not carried.
 #include "bin/BinCollectionFixture.h"
 
+#include "color/DataColorDirFull.h"
+#include "color/DataColorDirPlain.h"
+#include "core/DataMode.h"
 #include "core/DataTransfer.h"
+#include "core/NodeColorDir.h"
+#include "core/NodeFactory.h"
+#include "core/NodeOpenCVList.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
+#include "localfeature/DataOpenCVGroup.h"
 #include "pipeline/ThreadDataTr.h"
+#include "support/ImageFamilies.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +51,63 @@ bool convert(Data *source, Data *destination, int *newEdges = nullptr, int *dele
 Node *itemAt(Data &d, const QString &path)
 {
     return d.nodeByPath(path);
+}
+
+// A collection of the mode; the local-feature ones detect with FAST
+// (parameter set 2).
+std::unique_ptr<Data> collectionOf(int mode)
+{
+    auto withDetector = [](auto *d) {
+        d->setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release());
+        return std::unique_ptr<Data>(d);
+    };
+    switch (mode) {
+    case 2: return std::make_unique<DataBinDirPlain>();
+    case 3: return std::make_unique<DataBinDirFull>();
+    case 5: return std::make_unique<DataColorDirPlain>();
+    case 6: return std::make_unique<DataColorDirFull>();
+    case 14: return withDetector(new DataOpenCVDirPlain);
+    case 15: return withDetector(new DataOpenCVDirFull);
+    case 17: return std::make_unique<DataBinGroup>();
+    case 19: return withDetector(new DataOpenCVGroup);
+    default: return nullptr;
+    }
+}
+
+// A stored item's names and, per fingerprint, whether it is empty.
+struct Prints
+{
+    QStringList names;
+    QList<bool> empty;
+    bool operator==(const Prints &o) const { return names == o.names && empty == o.empty; }
+};
+
+template <class F>
+QList<bool> emptiness(const QList<F> &list)
+{
+    QList<bool> out;
+    for (const F &f : list)
+        out.append(f.isEmpty());
+    return out;
+}
+
+Prints printsOf(const Data &d, Node *n)
+{
+    Prints p;
+    std::unique_ptr<Node> copy(cloneNode(n));
+    if (!copy)
+        return p;
+    d.copyNode(n, copy.get());
+    p.names = copy->fileNames();
+    if (auto *b = dynamic_cast<NodeBinDir *>(copy.get()))
+        p.empty = emptiness(b->lMd5s);
+    else if (auto *g = dynamic_cast<NodeBinGroup *>(copy.get()))
+        p.empty = emptiness(g->lMd5s);
+    else if (auto *c = dynamic_cast<NodeColorDir *>(copy.get()))
+        p.empty = emptiness(c->lFeatures);
+    else if (auto *o = dynamic_cast<NodeOpenCVList *>(copy.get()))
+        p.empty = emptiness(o->lFeatures);
+    return p;
 }
 
 } // namespace
@@ -168,6 +237,118 @@ private slots:
         Node *d = itemAt(destination, dirA);
         QVERIFY(d);
         QCOMPARE(md5s(d).size(), 2);
+    }
+
+    // A source item that holds fewer fingerprints than the destination mode
+    // needs, converted after its files changed on disk (the folder itself is
+    // still there): the full folder modes need one per file, the byte group
+    // the digests of its sample, a folder made of a group every file's.
+    // Made only from files there to read: with a file moved away the item is
+    // not carried (the destination's own item of that path stays as it
+    // was), and the run counts it once for the user. A damaged picture that
+    // is there keeps the empty histogram a search gives it.
+    void incompleteItemIsNotCarried_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("stored"); // the destination holds the path already
+        const struct
+        {
+            const char *name;
+            int from, to;
+        } conversions[] = {{"byte plain to full", 2, 3},
+                           {"colour plain to full", 5, 6},
+                           {"local-feature plain to full", 14, 15},
+                           {"byte folder to group", 2, 17},
+                           {"byte group to full", 17, 3},
+                           {"local-feature group to full", 19, 15}};
+        for (const auto &c : conversions) {
+            for (const char *disk : {"files moved away", "one file gone", "damaged picture", "all there"}) {
+                for (bool stored : {false, true}) {
+                    QTest::addRow("%s, %s%s", c.name, disk, stored ? ", merged" : "")
+                        << c.from << c.to << QString::fromLatin1(disk) << stored;
+                }
+            }
+        }
+    }
+    void incompleteItemIsNotCarried()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, disk);
+        QFETCH(bool, stored);
+        IniMng *ini = IniMng::instance();
+        ini->setBool(DP_SIM_VAL_SINGLE, true);
+        // Groups are built with their first picture only.
+        ini->setInt(GRP_SIM_TYPE_DEF, FRIST);
+        const QStringList pictures = ImageFamilies::writeFamily(root->filePath("made"), "p", 7, 320, 240, "jpg");
+        QVERIFY(pictures.size() >= 3);
+        const QString dir = root->filePath("P");
+        QVERIFY(QDir().mkpath(dir));
+        QStringList names;
+        for (int i = 0; i < 3; ++i) {
+            names.append(QStringLiteral("%1.jpg").arg(i + 1));
+            QVERIFY(QFile::copy(pictures.at(i), dir + "/" + names.last()));
+        }
+        std::unique_ptr<Data> source = collectionOf(from);
+        std::unique_ptr<Data> destination = collectionOf(to);
+        QVERIFY(source && destination);
+
+        // The destination's own item, made while the folder held two files.
+        Prints before;
+        if (stored) {
+            QVERIFY(QFile::rename(dir + "/3.jpg", root->filePath("3.jpg")));
+            Node *own = destination->makeNode(dir);
+            QVERIFY(own);
+            before = printsOf(*destination, own);
+            QCOMPARE(before.names, names.mid(0, 2));
+            QVERIFY(QFile::rename(root->filePath("3.jpg"), dir + "/3.jpg"));
+        }
+        Node *item = source->makeNode(dir);
+        QVERIFY(item);
+        const Prints made = printsOf(*source, item);
+        QCOMPARE(made.names, names);
+        QCOMPARE(made.empty, QList<bool>{false});
+
+        const QString aside = root->filePath("aside");
+        QVERIFY(QDir().mkpath(aside));
+        if (disk == "files moved away") {
+            for (const QString &name : names)
+                QVERIFY(QFile::rename(dir + "/" + name, aside + "/" + name));
+        } else if (disk == "one file gone") {
+            QVERIFY(QFile::rename(dir + "/3.jpg", aside + "/3.jpg"));
+        } else if (disk == "damaged picture") {
+            QFile damaged(dir + "/2.jpg");
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(damaged.write("\xff\xd8 not a picture any more") > 0);
+        }
+
+        ini->setInt(GRP_SIM_TYPE, BOUND2);
+        ThreadDataTr thread(source.get(), destination.get());
+        thread.start();
+        QVERIFY(thread.wait(60000));
+        const bool carried = disk == "damaged picture" || disk == "all there";
+        QCOMPARE(thread.leftOutCount(), carried ? 0 : 1);
+        Node *now = destination->nodeByPath(dir);
+        if (!carried) {
+            QCOMPARE(now != nullptr, stored);
+            if (now)
+                QCOMPARE(printsOf(*destination, now).names, before.names);
+            if (now)
+                QCOMPARE(printsOf(*destination, now).empty, before.empty);
+            return;
+        }
+        QVERIFY(now);
+        const Prints after = printsOf(*destination, now);
+        QCOMPARE(after.names, names);
+        // One fingerprint per file; the damaged picture gives no histogram,
+        // its bytes still a digest.
+        const bool histograms = to != 3 && to != 17;
+        QList<bool> expected{false, disk == "damaged picture" && histograms, false};
+        QCOMPARE(after.empty, expected);
+        // The source is only read.
+        QCOMPARE(printsOf(*source, item), made);
     }
 
     void stopBeforeStartDoesNothing()

@@ -314,12 +314,16 @@ private slots:
         QVERIFY(writeFile(tmp.filePath("a.jpg"), "A"));
         QVERIFY(writeFile(tmp.filePath("b.jpg"), "B"));
         NodeBinDir d(1, tmp.path(), {"a.jpg", "b.jpg", "gone.jpg"}, {md5a}, 0);
-        computeMissingFeatures(&d, nullptr);
-        // An unreadable file keeps its place with an empty key.
-        QCOMPARE(d.lMd5s, (QList<QByteArray>{md5Of("A"), md5Of("B"), QByteArray()}));
+        // A file that is not there gives no key: the item cannot be
+        // completed and keeps what it held.
+        QVERIFY(!computeMissingFeatures(&d, nullptr));
+        QCOMPARE(d.lMd5s, QList<QByteArray>{md5a});
+        QVERIFY(writeFile(tmp.filePath("gone.jpg"), "C"));
+        QVERIFY(computeMissingFeatures(&d, nullptr));
+        QCOMPARE(d.lMd5s, (QList<QByteArray>{md5Of("A"), md5Of("B"), md5Of("C")}));
 
         NodeBinDir full(1, tmp.path(), {"a.jpg", "b.jpg", "gone.jpg"}, {md5a, md5a, md5a}, 0);
-        computeMissingFeatures(&full, nullptr);
+        QVERIFY(computeMissingFeatures(&full, nullptr));
         QCOMPARE(full.lMd5s, (QList<QByteArray>{md5a, md5a, md5a}));
 
         NodeBinFile f(1, tmp.filePath("a.jpg"), QByteArray(), 0);

@@ -463,6 +463,48 @@ private slots:
         QCOMPARE(bytes->nodeCount(SetAll), 4);
     }
 
+    // A plain-check folder whose files were moved away (the folder still
+    // there) cannot get the full mode's digests: it is not carried, and the
+    // end text tells how many were left out; a whole conversion tells none.
+    void itemsNotCarriedAreTold_data()
+    {
+        QTest::addColumn<int>("movedAway");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("all there") << 0 << " [sec]";
+        QTest::newRow("one folder's files moved away") << 1 << " [sec] / 1 not carried: files not there";
+        QTest::newRow("two folders' files moved away") << 2 << " [sec] / 2 not carried: files not there";
+    }
+    void itemsNotCarriedAreTold()
+    {
+        QFETCH(int, movedAway);
+        QFETCH(QString, suffix);
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_DIR_PLAIN", "BIN_DIR_FULL"});
+        ConvertViews views({ConvertViews::of<DataBinDirPlain>(), ConvertViews::of<DataBinDirFull>()});
+        MWKivoBase window;
+        QStringList dirs;
+        for (const char *name : {"A", "B", "C"})
+            dirs.append(makeFolder(root->path(), name, {{"1.jpg", kA}, {"2.jpg", kB}}));
+        DataBinDirPlain &source = dataOf<DataBinDirPlain>(window, 0);
+        for (const QString &dir : dirs)
+            QVERIFY(source.makeNode(dir));
+        const QString aside = root->filePath("aside");
+        for (int i = 0; i < movedAway; ++i) {
+            QVERIFY(QDir().mkpath(aside + QString::number(i)));
+            for (const char *name : {"1.jpg", "2.jpg"})
+                QVERIFY(QFile::rename(dirs.at(i) + "/" + name, aside + QString::number(i) + "/" + name));
+        }
+        convertTo(window, 1);
+        DataBinDirFull &target = dataOf<DataBinDirFull>(window, 1);
+        QCOMPARE(target.nodeCount(SetAll), 3 - movedAway);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(target.containsPath(dirs.at(i)), i >= movedAway);
+        for (int i = movedAway; i < 3; ++i)
+            QCOMPARE(md5s(target.nodeByPath(dirs.at(i))), (QList<QByteArray>{md5(kA), md5(kB)}));
+        const QString status = window.statusBar()->currentMessage();
+        QVERIFY2(status.endsWith(suffix), qPrintable(status));
+        QVERIFY2(!status.contains("not carried") || movedAway, qPrintable(status));
+    }
+
 private:
     // Converts the current view into view index and waits for the end.
     static void convertTo(MWKivoBase &window, int index)
