@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 WriteLock::WriteLock(const QString &path)
@@ -21,6 +22,34 @@ WriteLock::WriteLock(const QString &path)
 WriteLock::~WriteLock()
 {
     release();
+}
+
+bool WriteLock::createFile(const QString &path)
+{
+    release();
+    const int made = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (made < 0)
+        return false;
+    ::flock(made, LOCK_EX); // new: nobody else can hold it yet
+    fd = made;
+    return true;
+}
+
+bool WriteLock::createFolder(const QString &path)
+{
+    release();
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0777) != 0)
+        return false;
+    // Locked at once: a sweep that took it in between makes the writes into
+    // it fail, and nothing is lost.
+    fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        release();
+        ::rmdir(name.constData());
+        return false;
+    }
+    return true;
 }
 
 void WriteLock::release()

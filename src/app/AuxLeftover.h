@@ -14,12 +14,21 @@
 class WriteLock
 {
 public:
+    WriteLock() = default;
     explicit WriteLock(const QString &path);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;
     WriteLock &operator=(const WriteLock &) = delete;
 
+    // Creates path as a new file (open for reading and writing: descriptor)
+    // or a new folder, locked in the same step, so that no sweep ever finds
+    // it unlocked. False when something of that name exists or it cannot be
+    // made; a lock held before is released first.
+    bool createFile(const QString &path);
+    bool createFolder(const QString &path);
+
     bool isHeld() const { return fd >= 0; }
+    int descriptor() const { return fd; }
     void release();
 
 private:

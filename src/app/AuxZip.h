@@ -71,27 +71,71 @@ QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, c
 // members are decoded as pictures.
 constexpr qint64 kZipMemberMaxRatio = 1000;
 
-// Unpacks the archive. An empty *folder becomes the archive's folder, with
-// ownFolder + "/" + its complete base name made free as "%1(%2)" and created;
-// the folder used is written back. A given folder is used as it is. Files
-// never replace existing ones (a taken name becomes base(n).suffix) and get
-// the entry's time. Entries named outside the folder (after leading "../" are
-// dropped), absolute names and links are not written and make the result
-// false; so does any entry that cannot be read or written completely (the
-// loop then stops; empty folders of a folder created here are removed).
-// extracted (may be null) receives the files written.
+// Why a pack or an unpack into a folder of its own was given up, leaving
+// everything as it was before, for the caller's message.
+struct ZipProblem
+{
+    enum class Kind {
+        None,
+        NameNotUtf8,     // an entry of the folder whose name is not valid UTF-8
+        NameNotStorable, // a name holding "\", a separator inside archives
+        Link,            // a symbolic link in the folder
+        Special,         // a FIFO, socket or device in the folder
+        Unreadable,      // a file or folder that could not be read completely
+        MemberLeftOut,   // a member the unpacking does not write: its name, a link
+        MemberTooLarge,  // a member stating more than the bounds or the free space
+        Failed,          // a write failed, or the result does not read back the same
+    };
+    Kind kind = Kind::None;
+    QString strEntry; // the entry: its path (bytes not UTF-8 as \xHH) or member name
+};
+
+// The archive holds every file below folder, as it is on disk (dot-files
+// included), once, by its relative name and with the same bytes, every empty
+// folder as a folder entry, and nothing else; compared piece by piece. A
+// folder holding anything that cannot be packed (folderContents) never
+// matches.
+bool sameFiles(const QString &archive, const QString &folder);
+
+// Unpacks the archive. An empty *folder becomes the archive's folder, or with
+// ownFolder a new folder beside it, named + "/" + its complete base name made
+// free as "%1(%2)"; the folder used is written back. A given folder is used
+// as it is. Files never replace existing ones (a taken name becomes
+// base(n).suffix) and get the entry's time. Entries named outside the folder
+// (after leading "../" are dropped), absolute names and links are not
+// written and make the result false; so does any entry that cannot be read
+// or written completely (the loop then stops; empty folders of a folder
+// created here are removed).
+// A new folder of its own is written under a temporary name beside it
+// (Platform::movePartPathFor, locked while written) and renamed into place,
+// never replacing anything, only when it holds every member (sameFiles):
+// a member passed over, any failure or a kill leaves nothing under its name,
+// and what was written goes. extracted (may be null) receives the files
+// written; problem (may be null) why it failed, for a folder of its own.
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted);
 bool extractZip(const QString &archive, QString &folder, bool ownFolder, QStringList *extracted);
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted,
-                const ZipLimits &limits);
+                const ZipLimits &limits, ZipProblem *problem = nullptr);
 
-// Packs every visible file below folder into a new archive, each named by its
-// path relative to folder. An empty *archive becomes folder + ".zip", made
-// free as "%1(%2).zip"; the path used is written back. An existing archive is
-// never replaced. Any file that cannot be read completely, or any write
-// error, makes it fail; the partial archive is then removed.
-bool testCreate(const QString &folder, QString *archive);
+// Packs the folder, as it is on disk, into a new archive: every file below
+// it (dot-files included) named by its path relative to folder, and every
+// empty folder as a folder entry. A folder holding anything that cannot be
+// packed (folderContents: a name not UTF-8, a link, a FIFO...) is refused
+// before anything is written, the first such entry in *problem (may be
+// null). An empty *archive becomes folder + ".zip", made free as
+// "%1(%2).zip"; the path used is written back. An existing archive is never
+// replaced. The archive is written under a temporary name beside it
+// (Platform::movePartPathFor, locked while written), read back against the
+// folder (sameFiles) and only then renamed into place: any failure, a file
+// that cannot be read completely, a folder changed meanwhile or a kill
+// leaves nothing under the archive's name.
+bool testCreate(const QString &folder, QString *archive, ZipProblem *problem = nullptr);
 bool testCreate(const QString &folder, QString &archive);
+
+// Test hook: called on the writing thread after each piece a pack or unpack
+// has written, with the path written to and the bytes of that file so far.
+// Set it only while no such work runs; an empty function switches it off.
+void setZipWriteHook(const std::function<void(const QString &path, qint64 written)> &hook);
 
 // a sorts before b: by the number at the end of the names when the texts
 // before it are equal ignoring case (img2 < img10), else plainly ignoring

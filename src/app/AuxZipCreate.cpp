@@ -1,8 +1,9 @@
 // Packing a folder into a new archive.
 #include "app/AuxZip.h"
 
-#include "app/AuxDir.h"
+#include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
+#include "app/AuxZipFolder.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <quazipnewinfo.h>
 
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,33 +31,87 @@ QString freeArchivePath(const QString &folder)
     return path;
 }
 
+bool fail(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
+{
+    if (problem) {
+        problem->kind = kind;
+        problem->strEntry = entry;
+    }
+    return false;
+}
+
 // Adds one file as entry name; false at any read or write error, or when
 // the file did not deliver as many bytes as it had when opened.
-bool addFile(QuaZip &zip, const QString &file, const QString &name)
+bool addFile(QuaZip &zip, const QString &file, const QString &name, const QString &part, ZipProblem *problem)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return fail(problem, ZipProblem::Kind::Unreadable, file);
     QuaZipFile out(&zip);
     if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file)))
-        return false;
+        return fail(problem, ZipProblem::Kind::Failed, file);
     const qint64 size = in.size();
     std::vector<char> buf(size_t(qMax<qint64>(1, qMin(size, kPiece))));
     qint64 done = 0;
-    bool ok = true;
+    bool read = true, written = true;
     for (;;) {
         const qint64 n = in.read(buf.data(), qint64(buf.size()));
-        if (n < 0 || (n > 0 && out.write(buf.data(), n) != n)) {
-            ok = false;
+        if (n < 0) {
+            read = false;
             break;
         }
         if (n == 0)
             break;
+        if (out.write(buf.data(), n) != n) {
+            written = false;
+            break;
+        }
         done += n;
+        noteZipWrite(part, done);
     }
-    ok = ok && done == size && out.getZipError() == UNZ_OK;
+    read = read && done == size;
+    written = written && out.getZipError() == UNZ_OK;
     out.close();
-    return ok && out.getZipError() == UNZ_OK;
+    written = written && out.getZipError() == UNZ_OK;
+    if (!read)
+        return fail(problem, ZipProblem::Kind::Unreadable, file);
+    return written || fail(problem, ZipProblem::Kind::Failed, file);
+}
+
+bool addEmptyFolder(QuaZip &zip, const QString &folder, const QString &name, ZipProblem *problem)
+{
+    QuaZipFile out(&zip);
+    const bool ok = out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, folder));
+    out.close();
+    return (ok && out.getZipError() == UNZ_OK) || fail(problem, ZipProblem::Kind::Failed, folder);
+}
+
+// Writes the archive of what contents lists into the open, locked part.
+bool pack(const QString &dir, const FolderContents &contents, const QString &part, int fd, ZipProblem *problem)
+{
+    QFile device;
+    if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return fail(problem, ZipProblem::Kind::Failed, part);
+    QuaZip zip(&device);
+    zip.setFileNameCodec(QTextCodec::codecForLocale());
+    if (!zip.open(QuaZip::mdCreate)) {
+        qWarning("testCreate(): zip.open(): %d", zip.getZipError());
+        return fail(problem, ZipProblem::Kind::Failed, part);
+    }
+    bool ok = true;
+    for (const FolderContents::File &f : contents.files) {
+        if (!(ok = addFile(zip, dir + QLatin1Char('/') + f.name, f.name, part, problem)))
+            break;
+    }
+    for (qsizetype i = 0; ok && i < contents.emptyFolders.size(); ++i) {
+        const QString &name = contents.emptyFolders.at(i);
+        ok = addEmptyFolder(zip, dir + QLatin1Char('/') + name.chopped(1), name, problem);
+    }
+    zip.close();
+    const bool closed = zip.getZipError() == UNZ_OK && device.error() == QFileDevice::NoError;
+    device.close();
+    // On disk before it takes the archive's name.
+    return ok && ((closed && ::fsync(fd) == 0) || fail(problem, ZipProblem::Kind::Failed, part));
 }
 
 } // namespace
@@ -64,42 +121,34 @@ bool testCreate(const QString &folder, QString &archive)
     return testCreate(folder, &archive);
 }
 
-bool testCreate(const QString &folder, QString *archive)
+bool testCreate(const QString &folder, QString *archive, ZipProblem *problem)
 {
+    if (problem)
+        *problem = ZipProblem();
     if (!archive || !isDir(folder))
         return false;
     const QString dir = QDir::cleanPath(folder);
-    QStringList files;
-    fileList(dir, &files, true, false);
-    if (archive->isEmpty())
+    FolderContents contents;
+    if (!folderContents(dir, &contents, problem))
+        return false; // refused before anything is written
+    const bool chosen = archive->isEmpty();
+    if (chosen)
         *archive = freeArchivePath(dir);
     else if (Platform::existsNoFollow(*archive))
-        return false; // creating would truncate an existing file
+        return false; // creating would replace an existing file
 
-    // Created exclusively: an archive that appeared meanwhile is not truncated.
-    QFile device(*archive);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    QuaZip zip(&device);
-    zip.setFileNameCodec(QTextCodec::codecForLocale());
-    if (!zip.open(QuaZip::mdCreate)) {
-        qWarning("testCreate(): zip.open(): %d", zip.getZipError());
-        device.close();
-        QFile::remove(*archive);
-        return false;
-    }
-    const QDir base(dir);
-    bool ok = true;
-    for (const QString &file : std::as_const(files)) {
-        if (!addFile(zip, file, base.relativeFilePath(file))) {
-            ok = false;
-            break;
-        }
-    }
-    zip.close();
-    ok = ok && zip.getZipError() == UNZ_OK && device.error() == QFileDevice::NoError;
-    device.close();
+    // Locked from its creation until it has its name or is gone.
+    const QString part = Platform::movePartPathFor(*archive);
+    WriteLock held;
+    if (part.isEmpty() || !held.createFile(part))
+        return fail(problem, ZipProblem::Kind::Failed, *archive);
+    bool ok = pack(dir, contents, part, held.descriptor(), problem);
+    if (ok && !sameFiles(part, dir))
+        ok = fail(problem, ZipProblem::Kind::Failed, dir); // changed meanwhile, or not read back whole
+    const std::function<QString()> next = chosen ? [&dir] { return freeArchivePath(dir); } : std::function<QString()>();
+    if (ok && !putZipPartInPlace(part, archive, next))
+        ok = fail(problem, ZipProblem::Kind::Failed, *archive);
     if (!ok)
-        QFile::remove(*archive); // the partial archive is ours alone
+        QFile::remove(part); // ours alone, and never under the archive's name
     return ok;
 }

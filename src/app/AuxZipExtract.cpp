@@ -2,7 +2,9 @@
 #include "app/AuxZip.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
+#include "app/AuxZipFolder.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -86,6 +88,7 @@ bool copyEntry(QuaZipFile &entry, QFile &out, qint64 stated)
         if (out.write(buf.data(), n) != n)
             return false;
         done += n;
+        noteZipWrite(out.fileName(), done);
     }
     char extra;
     const bool longer = entry.read(&extra, 1) > 0;
@@ -108,6 +111,15 @@ QString chooseOwnFolder(const QString &archive, bool ownFolder)
     return folder;
 }
 
+// Keeps the first problem met.
+void note(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
+{
+    if (problem && problem->kind == ZipProblem::Kind::None) {
+        problem->kind = kind;
+        problem->strEntry = entry;
+    }
+}
+
 } // namespace
 
 bool extractZip(const QString &archive, QString &folder, bool ownFolder, QStringList *extracted)
@@ -121,36 +133,46 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
 }
 
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted,
-                const ZipLimits &limits)
+                const ZipLimits &limits, ZipProblem *problem)
 {
+    if (problem)
+        *problem = ZipProblem();
     if (archive.isEmpty() || !QFileInfo::exists(archive) || !folder)
         return false;
     if (extracted)
         extracted->clear();
-    bool created = false;
+    // A folder of its own is written as a locked part beside its name and
+    // takes the name only once it holds every member.
+    QString part;
+    WriteLock held;
     if (folder->isEmpty()) {
         *folder = chooseOwnFolder(archive, ownFolder);
         if (ownFolder) {
-            if (!QDir().mkpath(*folder))
+            part = Platform::movePartPathFor(*folder);
+            if (part.isEmpty() || !held.createFolder(part)) {
+                note(problem, ZipProblem::Kind::Failed, *folder);
                 return false;
-            created = true;
+            }
         }
     }
-    const QString outDir = QDir::cleanPath(*folder);
+    const QString outDir = part.isEmpty() ? QDir::cleanPath(*folder) : part;
 
     bool failed = false;     // the loop stopped
     bool incomplete = false; // an entry was refused; the rest were written
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdUnzip)) {
+        note(problem, ZipProblem::Kind::Unreadable, archive);
         failed = true;
     } else {
         const QStorageInfo storage(outDir);
         qint64 budget = qMin(limits.maxTotalBytes, storage.isValid() ? storage.bytesAvailable()
                                                                     : limits.maxTotalBytes);
-        for (bool more = zip.goToFirstFile(); more && !failed; more = zip.goToNextFile()) {
+        for (bool more = zip.goToFirstFile(); more && !failed && !(incomplete && !part.isEmpty());
+             more = zip.goToNextFile()) {
             QuaZipFileInfo64 info;
             QuaZipFile entry(&zip);
             if (!zip.getCurrentFileInfo(&info) || !entry.open(QIODevice::ReadOnly)) {
+                note(problem, ZipProblem::Kind::Unreadable, info.name);
                 failed = true;
                 break;
             }
@@ -161,32 +183,39 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
                                                   || QDir::cleanPath(target).startsWith(outDir + QLatin1Char('/')));
             if (!inside || info.isSymbolicLink() || (!isFolder && rel == QLatin1String("."))) {
                 entry.close();
-                incomplete = true; // passed over: nothing is written for it
+                note(problem, ZipProblem::Kind::MemberLeftOut, info.name); // nothing is written for it
+                incomplete = true;
                 continue;
             }
             if (isFolder) {
                 entry.close();
-                failed = !makeFoldersInside(outDir, rel);
+                if (!makeFoldersInside(outDir, rel)) {
+                    note(problem, ZipProblem::Kind::Failed, info.name);
+                    failed = true;
+                }
                 continue;
             }
             const quint64 size = info.uncompressedSize;
-            if (size > quint64(qMin(limits.maxEntryBytes, budget))
-                || !makeFoldersInside(outDir, parentPath(rel))) {
+            // Each member against what is left for all of them together.
+            if (size > quint64(qMin(limits.maxEntryBytes, budget))) {
                 entry.close();
-                failed = true; // a bomb, a full disk or a folder that cannot be made
+                note(problem, ZipProblem::Kind::MemberTooLarge, info.name);
+                failed = true; // a bomb or a full disk
                 break;
             }
-            const qint64 stated = qint64(size);
             QFile out;
-            if (!openNewFile(out, target)) {
+            if (!makeFoldersInside(outDir, parentPath(rel)) || !openNewFile(out, target)) {
                 entry.close();
+                note(problem, ZipProblem::Kind::Failed, info.name);
                 failed = true;
                 break;
             }
+            const qint64 stated = qint64(size);
             const bool copied = copyEntry(entry, out, stated);
             out.close();
             if (!copied) {
                 QFile::remove(out.fileName()); // our own, incomplete file
+                note(problem, ZipProblem::Kind::Failed, info.name);
                 failed = true;
                 break;
             }
@@ -197,9 +226,25 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
         }
         zip.close();
     }
-    if (failed && created) {
-        QStringList scratch;
-        removeEmptyDirs(outDir, &scratch, true);
+    if (part.isEmpty())
+        return !failed && !incomplete;
+
+    bool ok = !failed && !incomplete;
+    // Every member must read back the same from the new folder.
+    if (ok && !(sameFiles(archive, part)
+                && putZipPartInPlace(part, folder, [&] { return chooseOwnFolder(archive, true); }))) {
+        note(problem, ZipProblem::Kind::Failed, *folder);
+        ok = false;
     }
-    return !failed && !incomplete;
+    if (!ok) {
+        Platform::removeTree(part); // what was written goes with it
+        if (extracted)
+            extracted->clear();
+        return false;
+    }
+    if (extracted) {
+        for (QString &f : *extracted)
+            f = *folder + f.mid(part.size());
+    }
+    return true;
 }

@@ -35,6 +35,17 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken = nullptr)
 // The temporary names of the copies of movePath across file systems.
 bool isMovePartName(const QString &name);
 
+// A free temporary name of that kind beside to, announced to the move
+// watcher first: for other writes that must never stand unfinished under
+// to's name. The writer holds an exclusive flock on what it creates there
+// until it is in place (putPartInPlace), so that removeStaleMoveParts takes
+// it only once its run is gone. Empty when no name is free.
+QString movePartPathFor(const QString &to);
+
+// Renames a finished part to to, never replacing anything (renameNoReplace
+// without its test hook). On failure *error (when given) gets the errno.
+bool putPartInPlace(const QString &part, const QString &to, int *error = nullptr);
+
 // Removes the copies under such names in folder that no run holds locked
 // (left by a run killed while it copied), never this process's own; returns
 // how many went.

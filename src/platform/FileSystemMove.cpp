@@ -205,6 +205,13 @@ bool isMovePartName(const QString &name)
     return name.startsWith(kPartPrefix);
 }
 
+QString movePartPathFor(const QString &to) { return partNameFor(to); }
+
+bool putPartInPlace(const QString &part, const QString &to, int *error)
+{
+    return detail::renameInPlace(part, to, error);
+}
+
 namespace {
 
 // A copy of this process is always in progress: its other threads create a

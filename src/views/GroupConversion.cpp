@@ -3,37 +3,17 @@
 #include "app/AuxDir.h"
 #include "app/AuxZip.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFile>
-#include <QHash>
-#include <QSet>
+#include <QFileInfo>
 
 #include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
-
-#include <cstring>
 
 namespace {
 
-// The files below a folder by their path relative to it, with their sizes
-// (the listing testCreate packs).
-QHash<QString, qint64> filesBelow(const QString &folder)
-{
-    QStringList files;
-    fileList(folder, &files, true, false);
-    const QDir dir(folder);
-    QHash<QString, qint64> out;
-    for (const QString &f : files)
-        out.insert(dir.relativeFilePath(f), QFileInfo(f).size());
-    return out;
-}
-
-// Whether every member name of the archive stays inside a folder it is
-// unpacked into: no absolute or drive name, no ".." component ("\\" counts
-// as a separator). An archive that cannot be listed fails too.
-bool memberNamesStayInside(const QString &archive)
+// The first member name of the archive that would not stay inside a folder
+// it is unpacked into: absolute or drive names, a ".." component ("\\"
+// counts as a separator). False when the archive cannot be listed.
+bool memberNamesStayInside(const QString &archive, QString *first)
 {
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdUnzip))
@@ -43,93 +23,47 @@ bool memberNamesStayInside(const QString &archive)
     zip.close();
     if (!listed)
         return false;
-    for (QString name : names) {
+    for (const QString &original : names) {
+        QString name = original;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (name.startsWith(QLatin1Char('/')) || (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+        if (name.startsWith(QLatin1Char('/')) || (name.size() > 1 && name.at(1) == QLatin1Char(':'))
+            || name.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+            *first = original;
             return false;
-        if (name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            return false;
+        }
     }
     return true;
 }
 
 } // namespace
 
-// Every file entry of the archive once, with the same bytes as the file of
-// the same name: the archive and the folder hold the same files. Both are
-// compared piece by piece, so no member is held whole whatever its size; a
-// member is only good once it closes without error (its CRC).
-bool sameFiles(const QString &archive, const QString &folder)
-{
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip))
-        return false;
-    const QHash<QString, qint64> files = filesBelow(folder);
-    constexpr qint64 kPiece = qint64(1) << 20;
-    QByteArray inZip(kPiece, Qt::Uninitialized), onDisk(kPiece, Qt::Uninitialized);
-    auto readFully = [](QIODevice &d, char *to, qint64 n) {
-        for (qint64 got = 0, r; got < n; got += r) {
-            if ((r = d.read(to + got, n - got)) <= 0)
-                return false;
-        }
-        return true;
-    };
-    QSet<QString> seen;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info))
-            return false;
-        if (info.name.endsWith(QLatin1Char('/')))
-            continue;
-        const auto it = files.constFind(info.name);
-        if (it == files.constEnd() || seen.contains(info.name) || info.uncompressedSize != quint64(it.value()))
-            return false;
-        seen.insert(info.name);
-        QuaZipFile member(&zip);
-        QFile file(folder + QLatin1Char('/') + it.key());
-        if (!member.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly))
-            return false;
-        for (qint64 left = it.value(); left > 0;) {
-            const qint64 n = qMin(kPiece, left);
-            if (!readFully(member, inZip.data(), n) || !readFully(file, onDisk.data(), n)
-                || std::memcmp(inZip.constData(), onDisk.constData(), size_t(n)) != 0)
-                return false;
-            left -= n;
-        }
-        char extra;
-        if (member.read(&extra, 1) > 0)
-            return false;
-        member.close();
-        if (member.getZipError() != UNZ_OK)
-            return false;
-    }
-    return zip.getZipError() == UNZ_OK && seen.size() == files.size();
-}
-
 void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
 {
     c->bDone = false;
     c->strTarget.clear();
+    c->problem = ZipProblem();
     QString target;
     bool made;
     if (c->bToZip) {
-        made = testCreate(c->strSource, &target);
-    } else if (!memberNamesStayInside(c->strSource)) {
-        return; // refused before anything is written
+        made = testCreate(c->strSource, &target, &c->problem);
     } else {
+        QString outside;
+        if (!memberNamesStayInside(c->strSource, &outside)) {
+            c->problem.kind = outside.isEmpty() ? ZipProblem::Kind::Unreadable : ZipProblem::Kind::MemberLeftOut;
+            c->problem.strEntry = outside.isEmpty() ? c->strSource : outside;
+            return; // refused before anything is written
+        }
         // A member is read into the new folder at most as far as it states
         // and never past the bound of a member: a bomb fails the unpacking.
         ZipLimits limits = ZipLimits::forExtracting();
         limits.maxEntryBytes = qMin(limits.maxEntryBytes, kZipMemberMaxBytes);
-        made = extractZip(c->strSource, &target, true, nullptr, limits);
+        made = extractZip(c->strSource, &target, true, nullptr, limits, &c->problem);
     }
-    if (!target.isEmpty() && QFileInfo::exists(target))
-        c->strTarget = target;
-    const QString archive = c->bToZip ? target : c->strSource;
-    const QString folder = c->bToZip ? c->strSource : target;
-    const bool verified = made && !c->strTarget.isEmpty() && sameFiles(archive, folder);
-    const QStringList images = c->bToZip || !verified ? QStringList() : fileListFiltered(c->strTarget, true);
-    if (!verified || !read(c->strTarget, images)) {
+    if (!made)
+        return; // nothing of it is left
+    c->strTarget = target;
+    const QStringList images = c->bToZip ? QStringList() : fileListFiltered(c->strTarget, true);
+    if (!read(c->strTarget, images)) {
         removeConversionTarget(*c);
         c->strTarget.clear();
         return;
@@ -144,4 +78,20 @@ bool removeConversionTarget(const GroupConversion &c)
     if (c.bToZip)
         return !QFileInfo::exists(c.strTarget) || QFile::remove(c.strTarget);
     return removeDirRecursive(c.strTarget);
+}
+
+const char *conversionProblemText(ZipProblem::Kind kind)
+{
+    switch (kind) {
+    case ZipProblem::Kind::None: return nullptr;
+    case ZipProblem::Kind::NameNotUtf8: return "cannot pack %1: its name is not valid UTF-8";
+    case ZipProblem::Kind::NameNotStorable: return "cannot pack %1: an archive takes \"\\\" in a name for a folder";
+    case ZipProblem::Kind::Link: return "cannot pack %1: it is a link";
+    case ZipProblem::Kind::Special: return "cannot pack %1: it is no regular file";
+    case ZipProblem::Kind::Unreadable: return "cannot read %1";
+    case ZipProblem::Kind::MemberLeftOut: return "cannot unpack %1: its name leaves the folder, or it is a link";
+    case ZipProblem::Kind::MemberTooLarge: return "cannot unpack %1: it is too large";
+    case ZipProblem::Kind::Failed: return "could not write or check %1";
+    }
+    return nullptr;
 }

@@ -3,15 +3,21 @@
 // collection so that it can run off the GUI thread, whatever the family: a
 // folder is packed into a new archive beside it (x.zip, or x(1).zip when
 // that is taken), an archive is unpacked into a new folder beside it (x, or
-// x(1)); the result is verified against its source (every file once, with
-// its bytes) and then read as a group by the family's reader. The source is
-// never touched.
+// x(1)); the result is read back against its source (every file and empty
+// folder once, with its bytes, dot-files included) before it takes its name,
+// and then read as a group by the family's reader. The source is never
+// touched.
 //
-// Unpacking writes nothing outside the new folder and creates no links;
-// archives naming a member outside it (absolute, "..") are refused, and so
-// is a member stating or inflating past kZipMemberMaxBytes or past its
-// stated size. A conversion that fails at any step removes what it made:
-// only the new archive or the new folder, which did not exist before.
+// A folder holding anything an archive cannot carry (a name not valid
+// UTF-8, a link, a FIFO or device) is refused as it is. Unpacking writes
+// nothing outside the new folder and creates no links; an archive with a
+// member that unpacking leaves out (named outside the folder, a link, a
+// member stating or inflating past kZipMemberMaxBytes or its stated size) is
+// refused, so that the archive only goes where the folder holds all of it.
+// A conversion that fails at any step, or is killed, leaves nothing under
+// the new name and removes what it made.
+#include "app/AuxZip.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +30,7 @@ struct GroupConversion
 
     QString strTarget; // the new archive or folder, once made
     bool bDone = false;
+    ZipProblem problem; // why the disk step was given up
 };
 
 // Reads the new group at target after it was verified: images are the image
@@ -33,9 +40,9 @@ using GroupContentReader = std::function<bool(const QString &target, const QStri
 
 // Packs or unpacks, verifies and reads; bDone tells the outcome.
 void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read);
-// The archive holds every file below folder once, by its relative name and
-// with the same bytes, and nothing else; compared piece by piece.
-bool sameFiles(const QString &archive, const QString &folder);
 // Removes the new archive or folder of a conversion that is given up after
 // the disk step (the source could not be moved away).
 bool removeConversionTarget(const GroupConversion &c);
+// The message source text (with %1 for the entry) for a problem of the disk
+// step, for the view to translate; null for none.
+const char *conversionProblemText(ZipProblem::Kind kind);

@@ -127,15 +127,19 @@ protected:
 private:
     // Converts the first item still held on a worker, then the rest; the
     // step ends after the last.
-    void convertNext(QList<Node *> items, int failed)
+    // firstWhy: what stopped the first item that failed, when its disk step
+    // told.
+    void convertNext(QList<Node *> items, int failed, const QString &firstWhy = QString())
     {
         while (!items.isEmpty() && !groupData()->holdsNode(items.first(), 0))
             items.removeFirst();
         if (items.isEmpty()) {
             this->updateAlwaysDataInfo();
-            const QString why = failed > 0
+            QString why = failed > 0
                 ? this->binText("Zip/UnZip failed: %1 item(s) left as they were").arg(failed)
                 : QString();
+            if (failed > 0 && !firstWhy.isEmpty())
+                why += QStringLiteral(": ") + firstWhy;
             if (failed > 0)
                 emit this->sig_StatusMessage(why);
             this->endWork(failed == 0, why);
@@ -166,9 +170,14 @@ private:
                 if (!*left)
                     removeConversionTarget(*c);
             },
-            [this, item, fresh, left, items, failed] {
+            [this, item, c, fresh, left, items, failed, firstWhy] {
                 const bool ok = *left && adoptConversion(item, std::move(*fresh));
-                convertNext(items, failed + (ok ? 0 : 1));
+                QString why = firstWhy;
+                if (!ok && why.isEmpty()) {
+                    if (const char *text = conversionProblemText(c->problem.kind))
+                        why = this->binText(text).arg(c->problem.strEntry);
+                }
+                convertNext(items, failed + (ok ? 0 : 1), why);
             });
     }
 

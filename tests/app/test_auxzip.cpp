@@ -4,10 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/FileSystem.h"
+#include "support/TestFiles.h"
+#include "support/TreeListing.h"
 #include "support/ZipWriter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -51,6 +58,11 @@ QStringList filesBelow(const QString &root)
     for (QString &f : files)
         f = QDir(root).relativeFilePath(f);
     return files;
+}
+
+QStringList partsIn(const QString &dir)
+{
+    return TestFiles::namesWhere(dir, Platform::isMovePartName);
 }
 
 } // namespace
@@ -380,8 +392,20 @@ private slots:
         QVERIFY(makeZip(zip, {{"good.jpg", "good"}, lying("long.jpg", "0123", 100000)}));
         QString folder;
         QStringList written;
-        QVERIFY(!extractZip(zip, &folder, true, &written));
+        ZipProblem problem;
+        QVERIFY(!extractZip(zip, &folder, true, &written, ZipLimits::forExtracting(), &problem));
         QCOMPARE(folder, tmp.path() + "/lies");
+        // A folder of its own holds every member or is not made at all.
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(written.isEmpty());
+        QCOMPARE(int(problem.kind), int(ZipProblem::Kind::Failed));
+        QCOMPARE(problem.strEntry, QString("long.jpg"));
+        QCOMPARE(partsIn(tmp.path()), QStringList());
+
+        // Into a given folder the members read whole stay.
+        folder = tmp.path() + "/given";
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(!extractZip(zip, &folder, false, nullptr));
         QCOMPARE(filesBelow(folder), QStringList{"good.jpg"}); // no partial file of the liar
 
         const QString bomb = tmp.path() + "/bomb.zip";
@@ -416,8 +440,10 @@ private slots:
         QCOMPARE(archive, set + ".zip");
         QList<ZipEntry> list;
         QVERIFY(zipEntryList(archive, &list, true, true));
-        QCOMPARE(namesOf(list), (QStringList{"a.jpg", "sub/b.jpg"}));
-        QCOMPARE(list.at(1).baData, QByteArray("/sub/b.jpg"));
+        // Dot-files too: the archive stands for the folder.
+        QCOMPARE(namesOf(list), (QStringList{".hidden", "a.jpg", "sub/b.jpg"}));
+        QCOMPARE(list.at(2).baData, QByteArray("/sub/b.jpg"));
+        QCOMPARE(partsIn(tmp.path()), QStringList());
 
         QString second;
         QVERIFY(testCreate(set, second));
@@ -430,21 +456,124 @@ private slots:
         QCOMPARE(read(archive), before);
         QVERIFY(!testCreate(tmp.path() + "/missing", &given));
 
-        // A file that does not deliver what it had when opened (a proc file
-        // reports size 0 and then gives bytes): the packing fails and leaves
-        // no partial archive behind.
-        QVERIFY(QFile::link("/proc/self/status", set + "/sub/status.txt"));
-        QString failed;
-        QVERIFY(!testCreate(set, &failed));
-        QCOMPARE(failed, set + "(2).zip");
-        QVERIFY(!QFileInfo::exists(failed));
-        QVERIFY(QFile::remove(set + "/sub/status.txt"));
-
         // Round trip through unpacking.
         QString folder;
         QVERIFY(extractZip(archive, &folder, true, nullptr));
         QCOMPARE(folder, set + "(1)");
-        QCOMPARE(filesBelow(folder), (QStringList{"a.jpg", "sub/b.jpg"}));
+        QCOMPARE(TreeListing::entriesUnder(folder), TreeListing::entriesUnder(set));
+    }
+
+    // The archive holds the folder as it is on disk: hidden files and
+    // folders, empty folders (as folder entries), and unpacks to the same
+    // tree. The read-back is against the disk, so it sees all of it.
+    void packHoldsTheWholeFolder()
+    {
+        QTemporaryDir tmp;
+        const QString set = tmp.path() + "/gA";
+        for (const char *f : {"a.jpg", ".secret.jpg", ".dotdir/x.txt", "sub/c.jpg", "sub/.deep/y.jpg"})
+            QVERIFY(TestFiles::writeFile(set + "/" + f, QByteArray(f) + " bytes"));
+        for (const char *d : {"empty", "sub/also empty", ".dotdir/.e"})
+            QVERIFY(QDir().mkpath(set + "/" + d));
+        QString archive;
+        QVERIFY(testCreate(set, &archive));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryList(archive, &list, false, false));
+        QStringList names = namesOf(list);
+        names.sort();
+        QCOMPARE(names, QStringList({".dotdir/.e/", ".dotdir/x.txt", ".secret.jpg", "a.jpg", "empty/",
+                                     "sub/.deep/y.jpg", "sub/also empty/", "sub/c.jpg"}));
+        QVERIFY(sameFiles(archive, set));
+        QVERIFY(QDir().mkdir(set + "/new empty"));
+        QVERIFY(!sameFiles(archive, set)); // an empty folder the archive lacks
+        QVERIFY(QDir().rmdir(set + "/new empty"));
+        QVERIFY(TestFiles::writeFile(set + "/.late", "l"));
+        QVERIFY(!sameFiles(archive, set)); // a dot-file the archive lacks
+        QVERIFY(QFile::remove(set + "/.late"));
+
+        QString folder = tmp.path() + "/back";
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(extractZip(archive, &folder, false, nullptr));
+        QCOMPARE(TreeListing::entriesUnder(folder), TreeListing::entriesUnder(set));
+    }
+
+    // What an archive cannot carry as it is refuses the whole folder before
+    // anything is written, naming the first such entry; the folder stays.
+    void packRefusesWhatCannotBePacked_data()
+    {
+        QTest::addColumn<QByteArray>("entry"); // below the folder, as bytes
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        using K = ZipProblem::Kind;
+        QTest::newRow("file name not UTF-8") << QByteArray("s\xfe.jpg") << int(K::NameNotUtf8) << "s\\xfe.jpg";
+        QTest::newRow("folder name not UTF-8") << QByteArray("d\xfe/") << int(K::NameNotUtf8) << "d\\xfe";
+        QTest::newRow("link to a file") << QByteArray("l.jpg->a.jpg") << int(K::Link) << "l.jpg";
+        QTest::newRow("link to a folder") << QByteArray("sub/up->..") << int(K::Link) << "sub/up";
+        QTest::newRow("FIFO") << QByteArray("sub/pipe|") << int(K::Special) << "sub/pipe";
+        QTest::newRow("backslash in a name") << QByteArray("a\\b.jpg") << int(K::NameNotStorable) << "a\\b.jpg";
+    }
+    void packRefusesWhatCannotBePacked()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        QTemporaryDir tmp;
+        const QString set = tmp.path() + "/gA";
+        QVERIFY(TestFiles::writeFile(set + "/a.jpg", "a"));
+        QVERIFY(TestFiles::writeFile(set + "/.hidden", "h"));
+        QVERIFY(TestFiles::writeFile(set + "/sub/b.jpg", "b"));
+        const QByteArray base = QFile::encodeName(set) + '/';
+        if (entry.endsWith('/')) {
+            QVERIFY(::mkdir((base + entry).constData(), 0700) == 0);
+        } else if (entry.contains("->")) {
+            const QList<QByteArray> two = entry.split('-');
+            QVERIFY(::symlink(two.at(1).mid(1).constData(), (base + two.at(0)).constData()) == 0);
+        } else if (entry.endsWith('|')) {
+            QVERIFY(::mkfifo((base + entry.chopped(1)).constData(), 0600) == 0);
+        } else {
+            QVERIFY(TestFiles::writeRaw(base + entry, "odd"));
+        }
+        // A name no QString holds is not removed by the temporary folder.
+        const QByteArray odd = base + entry;
+        const auto removeOdd = qScopeGuard([&odd] {
+            if (::unlink(odd.constData()) != 0)
+                ::rmdir(odd.constData());
+        });
+        const QStringList before = TreeListing::entriesUnder(tmp.path());
+        QString archive;
+        ZipProblem problem;
+        QVERIFY(!testCreate(set, &archive, &problem));
+        QCOMPARE(int(problem.kind), kind);
+        QCOMPARE(problem.strEntry, set + "/" + named);
+        QCOMPARE(TreeListing::entriesUnder(tmp.path()), before); // nothing written, nothing left
+    }
+
+    // Members that fit one by one but not together: the unpacking stops at
+    // the first that no longer fits, before it writes a byte of it.
+    void extractStopsAtTheTotalBound()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/three.zip";
+        QVERIFY(makeZip(zip, {{"a.bin", QByteArray(600, 'a')}, {"b.bin", QByteArray(600, 'b')},
+                              {"c.bin", QByteArray(600, 'c')}}));
+        ZipLimits limits;
+        limits.maxEntryBytes = 1000;
+        limits.maxTotalBytes = 1500;
+        QString folder = tmp.path() + "/given";
+        QVERIFY(QDir().mkdir(folder));
+        ZipProblem problem;
+        QVERIFY(!extractZip(zip, &folder, false, nullptr, limits, &problem));
+        QCOMPARE(filesBelow(folder), (QStringList{"a.bin", "b.bin"}));
+        QCOMPARE(int(problem.kind), int(ZipProblem::Kind::MemberTooLarge));
+        QCOMPARE(problem.strEntry, QString("c.bin"));
+
+        QString own;
+        QVERIFY(!extractZip(zip, &own, true, nullptr, limits, &problem));
+        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(partsIn(tmp.path()), QStringList());
+        limits.maxTotalBytes = 1800;
+        own.clear();
+        QVERIFY(extractZip(zip, &own, true, nullptr, limits, &problem));
+        QCOMPARE(filesBelow(own), (QStringList{"a.bin", "b.bin", "c.bin"}));
     }
 };
 

@@ -1,16 +1,40 @@
 // The check of a packed or unpacked group against its source: byte by byte,
-// piece by piece, so that files of any size can be packed.
+// piece by piece, so that files of any size can be packed; what cannot be
+// packed or unpacked whole keeps its source; a conversion killed midway
+// leaves nothing under the new name, and the next start removes what it
+// left; a converted group whose source is erased at the close has every
+// file in its new form.
+#include "ImageTree.h"
+#include "ViewRun.h"
+#include "ViewSettings.h"
 #include "bin/BinCollectionFixture.h"
 #include "core/ZipFixture.h"
+#include "app/AuxLeftover.h"
 #include "app/AuxZip.h"
+#include "app/DustLedger.h"
+#include "app/ProgramDir.h"
+#include "app/StartUp.h"
+#include "mainwindow/DustboxPlan.h"
+#include "platform/FileSystem.h"
+#include "support/TestFiles.h"
 #include "support/TreeListing.h"
 #include "support/ZipWriter.h"
 #include "views/GroupConversion.h"
+#include "views/bin/FrmBinGroupResultBase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +55,47 @@ QByteArray lastByteChanged()
     QByteArray b = pattern();
     b[b.size() - 1] = char(b.at(b.size() - 1) ^ 1);
     return b;
+}
+
+QStringList partsIn(const QString &dir)
+{
+    return TestFiles::namesWhere(dir, Platform::isMovePartName);
+}
+
+// The group view with its questions answered and no boxes.
+class GroupView : public FrmBinGroupResultBase
+{
+protected:
+    bool confirmConversion(bool) override { return true; }
+    void showInfo(const QString &, const QString &) override {}
+};
+
+void selectItem(GroupView *v, Node *item)
+{
+    v->table()->clearSelection();
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+        for (int side = 0; side < 2; ++side)
+            if (v->model()->pairAt(r).pNode[side] == item)
+                v->table()->selectionModel()->select(v->model()->index(r, side ? COL_NAME_B : COL_NAME_A),
+                                                     QItemSelectionModel::Select);
+}
+
+// Makes an entry below dir from its bytes: "name/" a folder, "name->target"
+// a link, "name|" a FIFO, else a file (the name may be no valid UTF-8).
+// Returns its path as bytes; empty when it could not be made.
+QByteArray makeEntry(const QString &dir, const QByteArray &entry)
+{
+    const QByteArray base = QFile::encodeName(dir) + '/';
+    if (entry.endsWith('/'))
+        return ::mkdir((base + entry).constData(), 0700) == 0 ? base + entry : QByteArray();
+    if (entry.contains("->")) {
+        const qsizetype at = entry.indexOf("->");
+        const QByteArray link = base + entry.left(at);
+        return ::symlink(entry.mid(at + 2).constData(), link.constData()) == 0 ? link : QByteArray();
+    }
+    if (entry.endsWith('|'))
+        return ::mkfifo((base + entry.chopped(1)).constData(), 0600) == 0 ? base + entry.chopped(1) : QByteArray();
+    return TestFiles::writeRaw(base + entry, "odd") ? base + entry : QByteArray();
 }
 
 } // namespace
@@ -79,23 +144,40 @@ private slots:
     {
         QTest::addColumn<Entries>("entries");
         QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("named"); // the member the problem names
+        using K = ZipProblem::Kind;
         const QByteArray big(4000, 'z');
         ZipWriter::Entry link{"link.jpg", "/etc/passwd"};
         link.symlink = true;
-        QTest::newRow("sound") << Entries{{"a.jpg", "A"}, {"sub/b.png", "B"}, {"notes.txt", "n"}} << true;
-        QTest::newRow("dot-dot") << Entries{{"a.jpg", "A"}, {"../evil.jpg", "E"}} << false;
-        QTest::newRow("dot-dot after a folder") << Entries{{"a.jpg", "A"}, {"sub/../../evil.jpg", "E"}} << false;
-        QTest::newRow("backslash dot-dot") << Entries{{"a.jpg", "A"}, {"..\\evil.jpg", "E"}} << false;
-        QTest::newRow("absolute") << Entries{{"a.jpg", "A"}, {"/tmp/kivo-conv-evil.jpg", "E"}} << false;
-        QTest::newRow("link") << Entries{{"a.jpg", "A"}, link} << false;
-        QTest::newRow("inflates past its size") << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, 10)} << false;
+        QTest::newRow("sound") << Entries{{"a.jpg", "A"}, {"sub/b.png", "B"}, {"notes.txt", "n"}} << true
+                               << int(K::None) << "";
+        QTest::newRow("dot-files and an empty folder")
+            << Entries{{"a.jpg", "A"}, {".hidden.jpg", "H"}, {".d/x.txt", "x"}, {"empty/", ""}} << true
+            << int(K::None) << "";
+        QTest::newRow("dot-dot") << Entries{{"a.jpg", "A"}, {"../evil.jpg", "E"}} << false << int(K::MemberLeftOut)
+                                 << "../evil.jpg";
+        QTest::newRow("dot-dot after a folder") << Entries{{"a.jpg", "A"}, {"sub/../../evil.jpg", "E"}} << false
+                                                << int(K::MemberLeftOut) << "sub/../../evil.jpg";
+        QTest::newRow("backslash dot-dot") << Entries{{"a.jpg", "A"}, {"..\\evil.jpg", "E"}} << false
+                                           << int(K::MemberLeftOut) << "..\\evil.jpg";
+        QTest::newRow("absolute") << Entries{{"a.jpg", "A"}, {"/tmp/kivo-conv-evil.jpg", "E"}} << false
+                                  << int(K::MemberLeftOut) << "/tmp/kivo-conv-evil.jpg";
+        QTest::newRow("link") << Entries{{"a.jpg", "A"}, link} << false << int(K::MemberLeftOut) << "link.jpg";
+        QTest::newRow("inflates past its size") << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, 10)} << false
+                                                << int(K::Failed) << "b.bin";
         QTest::newRow("states past the bound")
-            << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, quint64(kZipMemberMaxBytes) + 1)} << false;
+            << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, quint64(kZipMemberMaxBytes) + 1)} << false
+            << int(K::MemberTooLarge) << "b.bin";
+        QTest::newRow("the same member twice") << Entries{{"a.jpg", "A"}, {"a.jpg", "A"}} << false << int(K::Failed)
+                                               << "";
     }
     void unpackRefusesCraftedArchives()
     {
         QFETCH(Entries, entries);
         QFETCH(bool, done);
+        QFETCH(int, problem);
+        QFETCH(QString, named);
         QTemporaryDir tmp;
         const QString zip = tmp.filePath("in/g.zip");
         QVERIFY(QDir().mkpath(tmp.filePath("in")));
@@ -112,6 +194,9 @@ private slots:
             return target == tmp.filePath("in/g");
         });
         QCOMPARE(c.bDone, done);
+        QCOMPARE(int(c.problem.kind), problem);
+        if (!named.isEmpty())
+            QCOMPARE(c.problem.strEntry, named);
         QVERIFY(QFileInfo::exists(zip));
         QVERIFY(!QFileInfo::exists("/tmp/kivo-conv-evil.jpg"));
         if (!done) {
@@ -121,8 +206,8 @@ private slots:
             return;
         }
         QCOMPARE(c.strTarget, tmp.filePath("in/g"));
-        QCOMPARE(readImages, QStringList({c.strTarget + "/a.jpg", c.strTarget + "/sub/b.png"}));
-        QVERIFY(QFileInfo::exists(c.strTarget + "/notes.txt"));
+        QVERIFY(sameFiles(zip, c.strTarget));
+        QCOMPARE(partsIn(tmp.filePath("in")), QStringList());
     }
 
     // A reader that can make no group of the result gives the conversion up
@@ -165,7 +250,208 @@ private slots:
         QVERIFY(sameFiles(c.strTarget, folder));
         QVERIFY(QFileInfo::exists(folder + "/zeros.bin")); // the source stays
     }
+
+    void directions_data()
+    {
+        QTest::addColumn<bool>("toZip");
+        QTest::newRow("folder to zip") << true;
+        QTest::newRow("zip to folder") << false;
+    }
+
+    // While the new archive or folder is written it stands under a
+    // temporary name beside its own, locked (another run's sweep leaves
+    // it); afterwards it has its name and nothing temporary is left.
+    void writtenUnderHeldTemporaryName_data() { directions_data(); }
+    void writtenUnderHeldTemporaryName()
+    {
+        QFETCH(bool, toZip);
+        QTemporaryDir tmp;
+        GroupConversion c;
+        c.bToZip = toZip;
+        const QString dest = sourceOfSize(tmp.path(), toZip, &c.strSource);
+        int looked = 0;
+        setZipWriteHook([&](const QString &, qint64) {
+            if (looked++ > 0)
+                return;
+            QVERIFY(!Platform::existsNoFollow(dest));
+            const QStringList parts = partsIn(tmp.path());
+            QCOMPARE(parts.size(), 1);
+            QVERIFY(!WriteLock(tmp.path() + "/" + parts.first()).isHeld());
+        });
+        const auto unhook = qScopeGuard([] { setZipWriteHook({}); });
+        convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return true; });
+        QVERIFY(looked > 0);
+        QVERIFY(c.bDone);
+        QCOMPARE(c.strTarget, dest);
+        QVERIFY(toZip ? sameFiles(dest, c.strSource) : sameFiles(c.strSource, dest));
+        QCOMPARE(partsIn(tmp.path()), QStringList());
+    }
+
+    // A run killed in the middle of a conversion: nothing stands under the
+    // new name, the source is whole, and the next start removes the torn
+    // temporary archive or folder, after which the conversion can be made.
+    void killedConversionLeavesNoDestination_data() { directions_data(); }
+    void killedConversionLeavesNoDestination()
+    {
+        QFETCH(bool, toZip);
+        folderViewDefaults();
+        const DustFixture fx;
+        QVERIFY(QDir().mkpath(fx.root));
+        GroupConversion c;
+        c.bToZip = toZip;
+        const QString dest = sourceOfSize(fx.root, toZip, &c.strSource);
+        const QStringList source = TreeListing::entriesUnder(fx.root);
+        DustLedger::release(); // the child takes its own journal
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            StartUp::useDustFolders();
+            setZipWriteHook([](const QString &, qint64 written) {
+                if (written >= (qint64(1) << 20))
+                    ::raise(SIGKILL);
+            });
+            convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return true; });
+            ::_exit(0); // never reached: the files are longer than the stop
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        QVERIFY(!Platform::existsNoFollow(dest));
+        const QStringList parts = partsIn(fx.root);
+        QCOMPARE(parts.size(), 1);
+        QCOMPARE(TreeListing::entriesUnder(fx.root).filter(parts.first()).isEmpty(), false);
+        const auto stopUsingDust = qScopeGuard([] {
+            DustLedger::release();
+            Platform::setMovePartWatcher({});
+        });
+        StartUp::useDustFolders(); // the next start
+        QCOMPARE(partsIn(fx.root), QStringList());
+        QCOMPARE(TreeListing::entriesUnder(fx.root), source);
+
+        convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return true; });
+        QVERIFY(c.bDone);
+        QCOMPARE(c.strTarget, dest);
+    }
+
+    // A group converted in the view whose source then goes at the close
+    // (CLEAR_DUST_AT_END erases what the run put into the dust): every file
+    // is in the new archive or folder, or the source is still there as it
+    // was, with a message that names what kept it.
+    void convertedAndClosedKeepsEveryFile_data()
+    {
+        QTest::addColumn<bool>("fromFolder");
+        QTest::addColumn<QByteArray>("odd"); // one more entry of the source
+        QTest::addColumn<QString>("named");   // the entry the message names; empty: converted
+        QTest::newRow("folder with dot-files and empty folders") << true << QByteArray() << QString();
+        QTest::newRow("and a name not UTF-8") << true << QByteArray("s\xfe.jpg") << "gA/s\\xfe.jpg";
+        QTest::newRow("and a sub-folder name not UTF-8") << true << QByteArray("sub/d\xfe/") << "gA/sub/d\\xfe";
+        QTest::newRow("and a link") << true << QByteArray("l.jpg->a.jpg") << "gA/l.jpg";
+        QTest::newRow("and a FIFO") << true << QByteArray("sub/pipe|") << "gA/sub/pipe";
+        QTest::newRow("archive with dot-files and an empty folder") << false << QByteArray() << QString();
+        QTest::newRow("and a member named outside") << false << QByteArray("../x.jpg") << "../x.jpg";
+        QTest::newRow("and a member too large") << false << QByteArray("huge.bin") << "huge.bin";
+    }
+    void convertedAndClosedKeepsEveryFile()
+    {
+        QFETCH(bool, fromFolder);
+        QFETCH(QByteArray, odd);
+        QFETCH(QString, named);
+        using ImageTree::png;
+        folderViewDefaults();
+        const DustFixture fx;
+        const QString root = fx.root;
+        QVERIFY(ImageTree::writeBytes(root + "/y/a.jpg", png(1)) && ImageTree::writeBytes(root + "/y/b.jpg", png(2)));
+        QString source = root + "/gA";
+        QByteArray oddPath;
+        const auto removeOdd = qScopeGuard([&oddPath] {
+            if (!oddPath.isEmpty() && ::unlink(oddPath.constData()) != 0)
+                ::rmdir(oddPath.constData());
+        });
+        QStringList before; // every file of the source, as it must be found again
+        if (fromFolder) {
+            const QList<QPair<QString, QByteArray>> files{{"a.jpg", png(1)}, {"b.jpg", png(2)}, {".secret.jpg", png(3)},
+                                                          {".dotdir/x.txt", "x"}, {"notes.txt", "n"}, {"sub/c.jpg", png(4)}};
+            for (const auto &f : files)
+                QVERIFY(ImageTree::writeBytes(source + "/" + f.first, f.second));
+            QVERIFY(QDir().mkpath(source + "/empty") && QDir().mkpath(source + "/sub/.hidden empty"));
+            if (!odd.isEmpty())
+                QVERIFY(!(oddPath = makeEntry(source, odd)).isEmpty());
+            before = TreeListing::entriesUnder(source);
+        } else {
+            Entries members{{"a.jpg", png(1)}, {"b.jpg", png(2)}, {".secret.jpg", png(3)}, {".d/x.txt", "x"}, {"empty/", ""}};
+            if (odd == "huge.bin")
+                members << ZipWriter::lying("huge.bin", QByteArray(4000, 'z'), quint64(kZipMemberMaxBytes) + 1);
+            else if (!odd.isEmpty())
+                members << ZipWriter::Entry{QString::fromLatin1(odd), "outside"};
+            source += ".zip";
+            QVERIFY(ZipWriter::makeZip(source, members));
+            if (named.isEmpty()) {
+                // What the folder must hold: the members, unpacked elsewhere.
+                QString expected = fx.dir.path() + "/expected";
+                QVERIFY(QDir().mkdir(expected));
+                QVERIFY(extractZip(source, &expected, false, nullptr));
+                before = TreeListing::entriesUnder(expected);
+            } else {
+                before = TreeListing::entriesUnder(root);
+            }
+        }
+
+        GroupView view;
+        QVERIFY(searchAndWait(&view, {root}));
+        Node *item = view.binData()->nodeByPath(source);
+        QVERIFY(item);
+        selectItem(&view, item);
+        QSignalSpy message(&view, &Frm::sig_StatusMessage);
+        const bool converted = stepAndWait(&view, [&] {
+            view.slotPopupFileZip();
+            return view.isWorking();
+        });
+        QCOMPARE(converted, named.isEmpty());
+        // The close.
+        QStringList errors;
+        for (const QString &entry : DustboxPlan::ownAtEnd())
+            removeProgramDirEntry(entry, &errors);
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(partsIn(root), QStringList());
+
+        if (!converted) {
+            QCOMPARE(TreeListing::entriesUnder(fromFolder ? source : root), before);
+            QVERIFY(!QFileInfo::exists(fromFolder ? source + ".zip" : root + "/gA"));
+            QCOMPARE(message.count(), 1);
+            const QString text = message.first().at(0).toString();
+            QVERIFY2(text.contains(fromFolder ? root + "/" + named : named), qPrintable(text));
+            return;
+        }
+        QVERIFY(!Platform::existsNoFollow(source)); // gone for good
+        QString now = root + "/gA";
+        if (fromFolder) {
+            now = fx.dir.path() + "/back";
+            QVERIFY(QDir().mkdir(now));
+            QVERIFY(extractZip(root + "/gA.zip", &now, false, nullptr));
+        }
+        QCOMPARE(TreeListing::entriesUnder(now), before);
+    }
+
+private:
+    // The source of a conversion under dir, with files of a few MiB (a kill
+    // after the first MiB written stops it midway): the folder g, or g.zip
+    // made of it. Returns the path the conversion makes.
+    static QString sourceOfSize(const QString &dir, bool toZip, QString *source)
+    {
+        const QString folder = BinFixture::makeFolder(dir, "g", {{"a.jpg", "A"}, {"sub/big.bin", pattern()},
+                                                                 {".hidden.bin", lastByteChanged()}});
+        if (toZip) {
+            *source = folder;
+            return dir + "/g.zip";
+        }
+        QString archive;
+        if (!testCreate(folder, &archive) || !QDir(folder).removeRecursively())
+            return QString();
+        *source = archive;
+        return folder;
+    }
 };
 
-QTEST_GUILESS_MAIN(TestGroupConversion)
+QTEST_MAIN(TestGroupConversion)
 #include "test_groupconversion.moc"
