@@ -31,25 +31,16 @@ QString freeArchivePath(const QString &folder)
     return path;
 }
 
-bool fail(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
-{
-    if (problem) {
-        problem->kind = kind;
-        problem->strEntry = entry;
-    }
-    return false;
-}
-
 // Adds one file as entry name; false at any read or write error, or when
 // the file did not deliver as many bytes as it had when opened.
 bool addFile(QuaZip &zip, const QString &file, const QString &name, const QString &part, ZipProblem *problem)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(problem, ZipProblem::Kind::Unreadable, file);
+        return noteZipProblem(problem, ZipProblem::Kind::Unreadable, file);
     QuaZipFile out(&zip);
     if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file)))
-        return fail(problem, ZipProblem::Kind::Failed, file);
+        return noteZipProblem(problem, ZipProblem::Kind::Failed, file);
     const qint64 size = in.size();
     std::vector<char> buf(size_t(qMax<qint64>(1, qMin(size, kPiece))));
     qint64 done = 0;
@@ -74,8 +65,8 @@ bool addFile(QuaZip &zip, const QString &file, const QString &name, const QStrin
     out.close();
     written = written && out.getZipError() == UNZ_OK;
     if (!read)
-        return fail(problem, ZipProblem::Kind::Unreadable, file);
-    return written || fail(problem, ZipProblem::Kind::Failed, file);
+        return noteZipProblem(problem, ZipProblem::Kind::Unreadable, file);
+    return written || noteZipProblem(problem, ZipProblem::Kind::Failed, file);
 }
 
 bool addEmptyFolder(QuaZip &zip, const QString &folder, const QString &name, ZipProblem *problem)
@@ -83,7 +74,7 @@ bool addEmptyFolder(QuaZip &zip, const QString &folder, const QString &name, Zip
     QuaZipFile out(&zip);
     const bool ok = out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, folder));
     out.close();
-    return (ok && out.getZipError() == UNZ_OK) || fail(problem, ZipProblem::Kind::Failed, folder);
+    return (ok && out.getZipError() == UNZ_OK) || noteZipProblem(problem, ZipProblem::Kind::Failed, folder);
 }
 
 // Writes the archive of what contents lists into the open, locked part.
@@ -91,12 +82,12 @@ bool pack(const QString &dir, const FolderContents &contents, const QString &par
 {
     QFile device;
     if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return fail(problem, ZipProblem::Kind::Failed, part);
+        return noteZipProblem(problem, ZipProblem::Kind::Failed, part);
     QuaZip zip(&device);
     zip.setFileNameCodec(QTextCodec::codecForLocale());
     if (!zip.open(QuaZip::mdCreate)) {
         qWarning("testCreate(): zip.open(): %d", zip.getZipError());
-        return fail(problem, ZipProblem::Kind::Failed, part);
+        return noteZipProblem(problem, ZipProblem::Kind::Failed, part);
     }
     bool ok = true;
     for (const FolderContents::File &f : contents.files) {
@@ -111,7 +102,7 @@ bool pack(const QString &dir, const FolderContents &contents, const QString &par
     const bool closed = zip.getZipError() == UNZ_OK && device.error() == QFileDevice::NoError;
     device.close();
     // On disk before it takes the archive's name.
-    return ok && ((closed && ::fsync(fd) == 0) || fail(problem, ZipProblem::Kind::Failed, part));
+    return ok && ((closed && ::fsync(fd) == 0) || noteZipProblem(problem, ZipProblem::Kind::Failed, part));
 }
 
 } // namespace
@@ -141,13 +132,13 @@ bool testCreate(const QString &folder, QString *archive, ZipProblem *problem)
     const QString part = Platform::movePartPathFor(*archive);
     WriteLock held;
     if (part.isEmpty() || !held.createFile(part))
-        return fail(problem, ZipProblem::Kind::Failed, *archive);
+        return noteZipProblem(problem, ZipProblem::Kind::Failed, *archive);
     bool ok = pack(dir, contents, part, held.descriptor(), problem);
     if (ok && !sameFiles(part, dir))
-        ok = fail(problem, ZipProblem::Kind::Failed, dir); // changed meanwhile, or not read back whole
+        ok = noteZipProblem(problem, ZipProblem::Kind::Failed, dir); // changed meanwhile, or not read back whole
     const std::function<QString()> next = chosen ? [&dir] { return freeArchivePath(dir); } : std::function<QString()>();
     if (ok && !putZipPartInPlace(part, archive, next))
-        ok = fail(problem, ZipProblem::Kind::Failed, *archive);
+        ok = noteZipProblem(problem, ZipProblem::Kind::Failed, *archive);
     if (!ok)
         QFile::remove(part); // ours alone, and never under the archive's name
     return ok;

@@ -111,15 +111,6 @@ QString chooseOwnFolder(const QString &archive, bool ownFolder)
     return folder;
 }
 
-// Keeps the first problem met.
-void note(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
-{
-    if (problem && problem->kind == ZipProblem::Kind::None) {
-        problem->kind = kind;
-        problem->strEntry = entry;
-    }
-}
-
 } // namespace
 
 bool extractZip(const QString &archive, QString &folder, bool ownFolder, QStringList *extracted)
@@ -150,7 +141,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
         if (ownFolder) {
             part = Platform::movePartPathFor(*folder);
             if (part.isEmpty() || !held.createFolder(part)) {
-                note(problem, ZipProblem::Kind::Failed, *folder);
+                noteZipProblem(problem, ZipProblem::Kind::Failed, *folder);
                 return false;
             }
         }
@@ -161,7 +152,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
     bool incomplete = false; // an entry was refused; the rest were written
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdUnzip)) {
-        note(problem, ZipProblem::Kind::Unreadable, archive);
+        noteZipProblem(problem, ZipProblem::Kind::Unreadable, archive);
         failed = true;
     } else {
         const QStorageInfo storage(outDir);
@@ -172,7 +163,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
             QuaZipFileInfo64 info;
             QuaZipFile entry(&zip);
             if (!zip.getCurrentFileInfo(&info) || !entry.open(QIODevice::ReadOnly)) {
-                note(problem, ZipProblem::Kind::Unreadable, info.name);
+                noteZipProblem(problem, ZipProblem::Kind::Unreadable, info.name);
                 failed = true;
                 break;
             }
@@ -183,14 +174,14 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
                                                   || QDir::cleanPath(target).startsWith(outDir + QLatin1Char('/')));
             if (!inside || info.isSymbolicLink() || (!isFolder && rel == QLatin1String("."))) {
                 entry.close();
-                note(problem, ZipProblem::Kind::MemberLeftOut, info.name); // nothing is written for it
+                noteZipProblem(problem, ZipProblem::Kind::MemberLeftOut, info.name); // nothing is written for it
                 incomplete = true;
                 continue;
             }
             if (isFolder) {
                 entry.close();
                 if (!makeFoldersInside(outDir, rel)) {
-                    note(problem, ZipProblem::Kind::Failed, info.name);
+                    noteZipProblem(problem, ZipProblem::Kind::Failed, info.name);
                     failed = true;
                 }
                 continue;
@@ -199,14 +190,14 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
             // Each member against what is left for all of them together.
             if (size > quint64(qMin(limits.maxEntryBytes, budget))) {
                 entry.close();
-                note(problem, ZipProblem::Kind::MemberTooLarge, info.name);
+                noteZipProblem(problem, ZipProblem::Kind::MemberTooLarge, info.name);
                 failed = true; // a bomb or a full disk
                 break;
             }
             QFile out;
             if (!makeFoldersInside(outDir, parentPath(rel)) || !openNewFile(out, target)) {
                 entry.close();
-                note(problem, ZipProblem::Kind::Failed, info.name);
+                noteZipProblem(problem, ZipProblem::Kind::Failed, info.name);
                 failed = true;
                 break;
             }
@@ -215,7 +206,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
             out.close();
             if (!copied) {
                 QFile::remove(out.fileName()); // our own, incomplete file
-                note(problem, ZipProblem::Kind::Failed, info.name);
+                noteZipProblem(problem, ZipProblem::Kind::Failed, info.name);
                 failed = true;
                 break;
             }
@@ -233,7 +224,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
     // Every member must read back the same from the new folder.
     if (ok && !(sameFiles(archive, part)
                 && putZipPartInPlace(part, folder, [&] { return chooseOwnFolder(archive, true); }))) {
-        note(problem, ZipProblem::Kind::Failed, *folder);
+        noteZipProblem(problem, ZipProblem::Kind::Failed, *folder);
         ok = false;
     }
     if (!ok) {

@@ -39,15 +39,6 @@ QString printable(const QByteArray &bytes)
     return out;
 }
 
-bool refuse(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
-{
-    if (problem) {
-        problem->kind = kind;
-        problem->strEntry = entry;
-    }
-    return false;
-}
-
 // The raw names in a folder, "." and ".." left out, in byte order.
 bool rawNames(const QByteArray &dir, QList<QByteArray> *names)
 {
@@ -71,29 +62,29 @@ bool walk(const QByteArray &dir, const QString &prefix, FolderContents *out, Zip
     const QString shown = QFile::decodeName(dir);
     QList<QByteArray> names;
     if (!rawNames(dir, &names))
-        return refuse(problem, ZipProblem::Kind::Unreadable, shown);
+        return noteZipProblem(problem, ZipProblem::Kind::Unreadable, shown);
     if (names.isEmpty() && !prefix.isEmpty())
         out->emptyFolders.append(prefix);
     for (const QByteArray &raw : std::as_const(names)) {
         const QByteArray path = dir + '/' + raw;
         const QString name = QFile::decodeName(raw);
         if (QFile::encodeName(name) != raw)
-            return refuse(problem, ZipProblem::Kind::NameNotUtf8, printable(path));
+            return noteZipProblem(problem, ZipProblem::Kind::NameNotUtf8, printable(path));
         const QString full = shown + QLatin1Char('/') + name;
         if (name.contains(QLatin1Char('\\')))
-            return refuse(problem, ZipProblem::Kind::NameNotStorable, full);
+            return noteZipProblem(problem, ZipProblem::Kind::NameNotStorable, full);
         struct stat st;
         if (::lstat(path.constData(), &st) != 0)
-            return refuse(problem, ZipProblem::Kind::Unreadable, full);
+            return noteZipProblem(problem, ZipProblem::Kind::Unreadable, full);
         if (S_ISLNK(st.st_mode))
-            return refuse(problem, ZipProblem::Kind::Link, full);
+            return noteZipProblem(problem, ZipProblem::Kind::Link, full);
         if (S_ISDIR(st.st_mode)) {
             if (!walk(path, prefix + name + QLatin1Char('/'), out, problem))
                 return false;
         } else if (S_ISREG(st.st_mode)) {
             out->files.append({prefix + name, qint64(st.st_size)});
         } else {
-            return refuse(problem, ZipProblem::Kind::Special, full);
+            return noteZipProblem(problem, ZipProblem::Kind::Special, full);
         }
     }
     return true;
@@ -119,13 +110,22 @@ QString writtenName(QString name)
 
 } // namespace
 
+bool noteZipProblem(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
+{
+    if (problem && problem->kind == ZipProblem::Kind::None) {
+        problem->kind = kind;
+        problem->strEntry = entry;
+    }
+    return false;
+}
+
 bool folderContents(const QString &folder, FolderContents *out, ZipProblem *problem)
 {
     *out = FolderContents();
     struct stat st;
     const QByteArray dir = QFile::encodeName(QDir::cleanPath(folder));
     if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return refuse(problem, ZipProblem::Kind::Unreadable, folder);
+        return noteZipProblem(problem, ZipProblem::Kind::Unreadable, folder);
     return walk(dir, QString(), out, problem);
 }
 

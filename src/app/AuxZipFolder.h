@@ -31,6 +31,10 @@ struct FolderContents
 // FIFO, socket or device, or a folder that cannot be read.
 bool folderContents(const QString &folder, FolderContents *out, ZipProblem *problem);
 
+// Keeps the first problem met in *problem (may be null); false, for the
+// caller to return.
+bool noteZipProblem(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry);
+
 // Tells the write hook (setZipWriteHook) of a piece written.
 void noteZipWrite(const QString &path, qint64 written);
 
