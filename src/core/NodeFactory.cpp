@@ -371,6 +371,33 @@ void computeFeature(Node *item, Data *data)
     }
 }
 
+bool computedFeatureThere(const Node *item)
+{
+    if (!item)
+        return true;
+    switch (kindOf(item)) {
+    case Kind::BinFile:
+    case Kind::ColorFile:
+    case Kind::OpenCVFile:
+        return featureCount(item) > 0 || AuxFile::isThereToRead(item->strPath);
+    case Kind::BinDir: {
+        const auto *n = static_cast<const NodeBinDir *>(item);
+        return fingerprintsThere(n->strPath, n->lFileNames, n->lMd5s.mid(0, 1));
+    }
+    case Kind::ColorDir: {
+        const auto *n = static_cast<const NodeColorDir *>(item);
+        return fingerprintsThere(n->strPath, n->lFileNames, n->lFeatures.mid(0, 1));
+    }
+    case Kind::OpenCVDir: {
+        const auto *n = static_cast<const NodeOpenCVDir *>(item);
+        return fingerprintsThere(n->strPath, n->lFileNames, n->lFeatures.mid(0, 1));
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
 bool computeMissingFeatures(Node *item, Data *data)
 {
     if (!item)

@@ -26,6 +26,10 @@ void mergeNode(const Node *src, Node *dst);
 // first sampled key for byte groups); bChanged is not touched. data is the
 // collection the item belongs or goes to.
 void computeFeature(Node *item, Data *data);
+// Whether the fingerprint computeFeature gave the item (a file's, a
+// folder's first file's) came from a file that was there to read: an empty
+// one of a file not there must not be stored.
+bool computedFeatureThere(const Node *item);
 // Gives a folder item one fingerprint per name (a group every image's) when
 // the counts differ. False, with the item as it was, when a file whose
 // fingerprint came out empty is not there to read: the item cannot be

@@ -279,8 +279,10 @@ private:
         } else {
             const bool samePath = copySrc->filePath() == pathOf(d, stored);
             mergeNode(copySrc, copyDst.get());
-            if (!samePath)
+            if (!samePath) {
                 computeFeature(copyDst.get(), &d);
+                complete = computedFeatureThere(copyDst.get());
+            }
         }
         if (!complete) {
             m.noteLeftOut(copySrc->strPath);

@@ -242,11 +242,14 @@ private slots:
     // A source item that holds fewer fingerprints than the destination mode
     // needs, converted after its files changed on disk (the folder itself is
     // still there): the full folder modes need one per file, the byte group
-    // the digests of its sample, a folder made of a group every file's.
-    // Made only from files there to read: with a file moved away the item is
-    // not carried (the destination's own item of that path stays as it
-    // was), and the run counts it once for the user. A damaged picture that
-    // is there keeps the empty histogram a search gives it.
+    // the digests of its sample, a folder made of a group every file's; a
+    // plain-check folder that decides by the first picture takes a full
+    // item's fingerprints as they are, or, merged into its own item, the
+    // first picture's anew. Made only from files there to read: with a file
+    // it needs moved away the item is not carried (the destination's own
+    // item of that path stays as it was), and the run counts it once for
+    // the user. A damaged picture that is there keeps the empty histogram a
+    // search gives it.
     void incompleteItemIsNotCarried_data()
     {
         QTest::addColumn<int>("from");
@@ -262,7 +265,9 @@ private slots:
                            {"local-feature plain to full", 14, 15},
                            {"byte folder to group", 2, 17},
                            {"byte group to full", 17, 3},
-                           {"local-feature group to full", 19, 15}};
+                           {"local-feature group to full", 19, 15},
+                           {"colour full to plain", 6, 5},
+                           {"local-feature full to plain", 15, 14}};
         for (const auto &c : conversions) {
             for (const char *disk : {"files moved away", "one file gone", "damaged picture", "all there"}) {
                 for (bool stored : {false, true}) {
@@ -309,7 +314,9 @@ private slots:
         QVERIFY(item);
         const Prints made = printsOf(*source, item);
         QCOMPARE(made.names, names);
-        QCOMPARE(made.empty, QList<bool>{false});
+        const bool fromFull = from == 6 || from == 15;
+        const QList<bool> whole(fromFull ? 3 : 1, false);
+        QCOMPARE(made.empty, whole);
 
         const QString aside = root->filePath("aside");
         QVERIFY(QDir().mkpath(aside));
@@ -328,7 +335,10 @@ private slots:
         ThreadDataTr thread(source.get(), destination.get());
         thread.start();
         QVERIFY(thread.wait(60000));
-        const bool carried = disk == "damaged picture" || disk == "all there";
+        // Only the first picture's histogram is made for a plain check.
+        const bool toPlain = to == 5 || to == 14;
+        const bool carried = disk == "damaged picture" || disk == "all there"
+                             || (toPlain && (!stored || disk == "one file gone"));
         QCOMPARE(thread.leftOutCount(), carried ? 0 : 1);
         Node *now = destination->nodeByPath(dir);
         if (!carried) {
@@ -346,6 +356,8 @@ private slots:
         // its bytes still a digest.
         const bool histograms = to != 3 && to != 17;
         QList<bool> expected{false, disk == "damaged picture" && histograms, false};
+        if (toPlain)
+            expected = stored ? QList<bool>(1, false) : made.empty;
         QCOMPARE(after.empty, expected);
         // The source is only read.
         QCOMPARE(printsOf(*source, item), made);
