@@ -267,7 +267,8 @@ private slots:
                            {"byte group to full", 17, 3},
                            {"local-feature group to full", 19, 15},
                            {"colour full to plain", 6, 5},
-                           {"local-feature full to plain", 15, 14}};
+                           {"local-feature full to plain", 15, 14},
+                           {"local-feature group to plain", 19, 14}};
         for (const auto &c : conversions) {
             for (const char *disk : {"files moved away", "one file gone", "damaged picture", "all there"}) {
                 for (bool stored : {false, true}) {
