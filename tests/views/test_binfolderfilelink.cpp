@@ -289,7 +289,9 @@ private slots:
         QCOMPARE(snap(second.get(), fx2), before2);
     }
 
-    // Leaving the view hides its window; coming back shows it again.
+    // Leaving the view hides its window; coming back shows it again, and
+    // the image viewer it showed comes back with the file view's pair. After
+    // File > Clear the viewer stays hidden: its pair is gone.
     void windowFollowsTheView()
     {
         Fixture fx;
@@ -306,6 +308,15 @@ private slots:
         v->showSubWindow();
         QVERIFY(w->isVisible());
         QVERIFY(DlgImageViewer::instance()->isVisible());
+        QCOMPARE(parentPath(DlgImageViewer::instance()->imagePath(0)), fx.root + "/c");
+        QCOMPARE(parentPath(DlgImageViewer::instance()->imagePath(1)), fx.root + "/d");
+        v->hideSubWindow();
+        v->slotInit();
+        v->showSubWindow();
+        QVERIFY(!DlgImageViewer::instance()->isVisible());
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        w = openOn(v.get(), fx.root + "/c", fx.root + "/d");
+        QVERIFY(w && w->isVisible());
         DlgImageViewer::instance()->hide();
         w->hide();
         v->hideSubWindow();
