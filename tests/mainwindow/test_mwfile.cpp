@@ -662,20 +662,26 @@ private slots:
         DlgImageViewer::destroyInstance(); // made by the view when the window showed
     }
 
-    // File > Clear hides the current view's windows. After a load, a double
-    // click shows the pair again (the image viewer of a file view, the file
-    // view of a folder or group view) and its Delete button deletes the A
-    // side it shows, in every view of the window.
+    // File > Clear hides the current view's windows. A load (a recent-file
+    // entry brings the view's windows back) does not bring back the image
+    // viewer of the cleared pair; a double click shows the pair again (the
+    // image viewer of a file view, the file view of a folder or group view)
+    // and its Delete button deletes the A side it shows, in every view of
+    // the window.
     void deleteAfterClearAndLoad_data()
     {
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("recentEntry");
         for (const char *mode : {"BIN_FILE", "COLOR_FILE", "OPENCV_FILE.2", "BIN_DIR_FULL", "COLOR_DIR_PLAIN",
                                  "OPENCV_DIR_FULL.7", "BIN_GROUP", "OPENCV_GROUP.12"})
-            QTest::newRow(mode) << mode;
+            QTest::newRow(mode) << mode << false;
+        for (const char *mode : {"BIN_FILE", "OPENCV_FILE.2"})
+            QTest::newRow(qPrintable(QString("%1 from the recent entry").arg(mode))) << mode << true;
     }
     void deleteAfterClearAndLoad()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, recentEntry);
         QTemporaryDir dir;
         BinFixture::useSettings(dir.filePath("dust"));
         IniMng *ini = IniMng::instance();
@@ -724,8 +730,19 @@ private slots:
         window.menus()->command("FILE_CLEAR")->trigger();
         QCOMPARE(view->model()->rowCount(), 0);
         QVERIFY(!shownWindow()->isVisible());
-        window.menus()->command("FILE_LOAD")->trigger();
+        if (recentEntry) {
+            // Named with the view's suffix: the entry switches to its view.
+            const QString named = dir.filePath("pairs") + window.dataSuffixes().value(0);
+            QVERIFY(QFile::copy(file, named));
+            QAction entry;
+            entry.setData(named);
+            window.slotFileRecentFile(&entry);
+        } else {
+            window.menus()->command("FILE_LOAD")->trigger();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking() && view->model()->rowCount() == rows, 30000);
+        DlgImageViewer *viewer = DlgImageViewer::instance();
+        QVERIFY2(!viewer->isVisible() || !viewer->imagePath(0).isEmpty(), "an empty viewer came back");
         view->on_table_cellDoubleClicked(0, 0);
         QVERIFY(shownWindow()->isVisible());
         const QString shown = view->model()->pairAt(0).strPath[0];
