@@ -3649,8 +3649,13 @@ Dose it return default option ?</source>
     </message>
     <message>
         <location filename="../src/views/ModeResultThreads.cpp" line="129"/>
-        <source>entries passed over, names not valid UTF-8: %1</source>
-        <translation>名前が UTF-8 でないため飛ばした項目: %1</translation>
+        <source>entries passed over: %1</source>
+        <translation>飛ばした項目: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/views/ModeResultThreads.cpp" line="142"/>
+        <source>pictures without a fingerprint: %1</source>
+        <translation>特徴を得られなかった画像: %1</translation>
     </message>
     <message>
         <location filename="../src/views/ModeResultThreads.cpp" line="154"/>

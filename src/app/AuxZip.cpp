@@ -49,8 +49,10 @@ void logSkipped(const QuaZip &zip, const QString &name, const QString &why)
 
 // The record of the archive's current entry, without bytes; false when it
 // is left out: no readable record, a folder with skipDirs, a name that would
-// leave the archive or a stated size above maxBytes (both logged).
-bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEntry *entry)
+// leave the archive or a stated size above maxBytes (both logged, and the
+// name of a member that is no folder noted in leftOut when given).
+bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEntry *entry,
+                  QStringList *leftOut = nullptr)
 {
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info))
@@ -60,10 +62,14 @@ bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEnt
     if (!isNameInside(info.name)) {
         // A data file could not hold it: the item would not load back.
         logSkipped(zip, info.name, QStringLiteral("its name leaves the archive"));
+        if (leftOut && !info.name.endsWith(QLatin1Char('/')))
+            leftOut->append(info.name);
         return false;
     }
     if (info.uncompressedSize > quint64(maxBytes)) {
         logSkipped(zip, info.name, QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes));
+        if (leftOut && !info.name.endsWith(QLatin1Char('/')))
+            leftOut->append(info.name);
         return false;
     }
     entry->strName = info.name;
@@ -137,17 +143,20 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
     return true;
 }
 
-bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted)
+bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
+                      QStringList *leftOut)
 {
     if (zipPath.isEmpty() || !QFileInfo::exists(zipPath))
         return false;
     out->clear();
+    if (leftOut)
+        leftOut->clear();
     QuaZip zip(zipPath);
     if (AuxFile::isRegularFile(zipPath) && zip.open(QuaZip::mdUnzip)) {
         int index = -1;
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
             ZipEntry entry;
-            if (currentEntry(zip, ++index, skipDirs, kZipMemberMaxBytes, &entry))
+            if (currentEntry(zip, ++index, skipDirs, kZipMemberMaxBytes, &entry, leftOut))
                 out->append(entry);
         }
         zip.close();

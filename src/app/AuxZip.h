@@ -55,7 +55,10 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
 // any member: name, time, stated size and place, no bytes. The same entries
 // as zipEntryList, except that a member is not yet known to be damaged;
 // members stating more than kZipMemberMaxBytes are left out (logged).
-bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
+// leftOut (when given) is cleared and receives the names of the members
+// (not folders) left out for their names or stated sizes, in archive order.
+bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
+                      QStringList *leftOut = nullptr);
 
 // Reads the members of the listed entries list[i] for i in which (listed by
 // zipEntryInfoList of the same archive), in archive order, each checked

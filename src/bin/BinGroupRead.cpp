@@ -19,7 +19,7 @@ BinGroupContent readGroup(const QString &path, const QStringList &files, int sim
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
         // Names from the central directory; only the sampled members are read.
         QList<ZipEntry> entries;
-        zipEntryInfoList(path, &entries, true, true);
+        zipGroupEntries(path, &entries, &g.leftOut);
         sampleZipMemberKeys(path, &entries, &g.keys, simType);
         for (const ZipEntry &e : std::as_const(entries))
             g.names.append(e.strName);

@@ -2,8 +2,9 @@
 // What the group search and the group recheck read of a group: its names and
 // its sampled keys. A folder group is named by the given files relative to
 // the folder and keyed by the sampled images among them; an archive group is
-// named by all its entries (folder entries left out, natural order) and keyed
-// by the sampled image entries. Anything else gives nothing.
+// named by all its entries (folder entries left out, natural order; members
+// left out of the listing by stand-ins, zipGroupEntries) and keyed by the
+// sampled image entries. Anything else gives nothing.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,6 +14,8 @@ struct BinGroupContent
 {
     QList<QString> names;
     QList<QByteArray> keys;
+    // An archive's image members left out of its listing, by their names.
+    QStringList leftOut;
 };
 
 // The sampling type a group stage uses: GRP_SIM_TYPE, where a value outside

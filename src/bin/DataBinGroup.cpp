@@ -71,7 +71,7 @@ Node *DataBinGroup::makeNode(const QString &path)
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
         // Listed without bytes; only the sampled members are read.
         QList<ZipEntry> entries;
-        zipEntryInfoList(path, &entries, true, true);
+        zipGroupEntries(path, &entries);
         sampleZipMemberKeys(path, &entries, &md5s, type);
         names = entryNames(entries);
     } else {
@@ -94,7 +94,7 @@ void DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
         sampleDirFileKeys(copy.strPath, copy.lFileNames, &copy.lMd5s, FULL);
     } else {
         QList<ZipEntry> entries;
-        const bool listed = zipEntryInfoList(copy.strPath, &entries, true, true);
+        const bool listed = zipGroupEntries(copy.strPath, &entries);
         sampleZipMemberKeys(copy.strPath, &entries, &copy.lMd5s, FULL);
         if (listed && !entries.isEmpty())
             copy.lFileNames = entryNames(entries);
@@ -236,7 +236,7 @@ void DataBinGroup::refreshKeys(NodeNames &copy) const
         return;
     }
     QList<ZipEntry> entries;
-    zipEntryInfoList(g.strPath, &entries, true, true);
+    zipGroupEntries(g.strPath, &entries);
     sampleZipMemberKeys(g.strPath, &entries, &g.lMd5s, groupSimType());
 }
 

@@ -6,6 +6,8 @@
 #include "core/NodeBinGroup.h"
 #include "features/GrpSimType.h"
 
+#include <QFile>
+
 #include <memory>
 #include <stdexcept>
 
@@ -60,6 +62,7 @@ private:
         BinGroupContent g;
         if (!guardedRehash([&] { g = readGroup(work.strPath, work.listFile, nSimType); }, KIVO_HERE))
             return;
+        noteLeftOut(work.strPath, g);
         if (g.keys.isEmpty())
             return; // neither updated nor counted
         if (g.keys == copy.lMd5s && g.names == copy.lFileNames) {
@@ -79,6 +82,7 @@ private:
         if (!guarded(
                 [&] {
                     const BinGroupContent g = readGroup(work.strPath, work.listFile, nSimType);
+                    noteLeftOut(work.strPath, g);
                     if (!g.keys.isEmpty())
                         item = std::make_unique<NodeBinGroup>(pColl->newNodeId(), work.strPath, g.names, g.keys,
                                                               quint8(nLevelDef));
@@ -94,6 +98,15 @@ private:
         }
         put(item.release());
         return true;
+    }
+
+    // The archive's members its listing left out, for the run's report.
+    void noteLeftOut(const QString &path, const BinGroupContent &g)
+    {
+        PassedOver passed;
+        for (const QString &name : g.leftOut)
+            passed.add(PassedOver::LeftOut, QFile::encodeName(path + QLatin1Char('/') + name));
+        master<ThreadBinGroup>().notePassedOver(passed);
     }
 
     DataBinGroup *pColl;

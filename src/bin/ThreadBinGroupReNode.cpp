@@ -32,7 +32,7 @@ protected:
             dropItem(n);
             return;
         }
-        BinGroupContent g{copy.lFileNames, copy.lMd5s};
+        BinGroupContent g{copy.lFileNames, copy.lMd5s, {}};
         if (bRepair) {
             QStringList files;
             if (isDir(copy.strPath)) {

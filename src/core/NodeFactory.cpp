@@ -165,7 +165,7 @@ QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
     if (!hasSuffix(g->strPath, QStringLiteral("zip")))
         return {};
     QList<ZipEntry> entries;
-    zipEntryInfoList(g->strPath, &entries, true, true);
+    zipGroupEntries(g->strPath, &entries);
     QList<QByteArray> keys;
     sampleZipMemberKeys(g->strPath, &entries, &keys, type, 1);
     return keys;
@@ -209,7 +209,7 @@ bool sampleInto(const QString &path, const QStringList &names, bool folderItem, 
         return false;
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
         QList<ZipEntry> entries;
-        zipEntryInfoList(path, &entries, true, true);
+        zipGroupEntries(path, &entries);
         fromZip(&entries, &out);
         if (!AuxFile::isThereToRead(path))
             return false;

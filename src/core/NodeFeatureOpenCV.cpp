@@ -4,6 +4,7 @@
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
+#include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
 #include "features/ImgFeatureOpenCV.h"
@@ -39,7 +40,7 @@ void computeOpenCVGroupFeature(NodeOpenCVGroup *item, const ImgFeatureOpenCV *co
         return;
     }
     QList<ZipEntry> entries;
-    zipEntryInfoList(item->strPath, &entries, true, true);
+    zipGroupEntries(item->strPath, &entries);
     sampleZipMemberFeaturesOpenCV(item->strPath, &entries, config, &item->lFeatures, grpSimType);
 }
 

@@ -4,7 +4,10 @@
 #include "app/AuxPath.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QSet>
+
+#include <algorithm>
 
 QList<int> samplePick(int count, int type, const std::function<bool(int)> &isImage)
 {
@@ -75,6 +78,45 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
         keys->append(bytesMd5(entries.at(i).baData));
 }
 
+namespace {
+
+// The member's name without empty, "." and ".." parts, "\" taken as "/".
+QString insideName(QString name)
+{
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name.remove(QChar(0));
+    QStringList kept;
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part != QLatin1String(".") && part != QLatin1String(".."))
+            kept.append(part);
+    }
+    return kept.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringList *leftOut)
+{
+    QStringList left;
+    if (!zipEntryInfoList(archive, entries, true, false, &left))
+        return false;
+    if (leftOut)
+        leftOut->clear();
+    for (const QString &name : std::as_const(left)) {
+        const QString inside = insideName(name);
+        if (inside.isEmpty() || !isImageFile(inside))
+            continue;
+        ZipEntry standIn;
+        standIn.strName = inside;
+        entries->append(standIn);
+        if (leftOut)
+            leftOut->append(name);
+    }
+    std::stable_sort(entries->begin(), entries->end(),
+                     [](const ZipEntry &a, const ZipEntry &b) { return naturalLess(a.strName, b.strName); });
+    return true;
+}
+
 QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
                             const std::function<void(int, const QByteArray &)> &visit)
 {
@@ -86,7 +128,9 @@ QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, in
             picked.resize(most);
         QList<int> unread;
         for (int i : picked) {
-            if (!read.contains(entries->at(i).nIndex))
+            // A stand-in stays picked, unread: its fingerprint is empty.
+            const int place = entries->at(i).nIndex;
+            if (place >= 0 && !read.contains(place))
                 unread.append(i);
         }
         const QList<int> failed = zipReadMembers(

@@ -20,8 +20,19 @@ QList<int> samplePick(int count, int type, const std::function<bool(int)> &isIma
 void sampleFileKeys(QStringList paths, QList<QByteArray> *keys, int type);
 void sampleDirFileKeys(QString folder, QStringList names, QList<QByteArray> *keys, int type);
 void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int type);
-// The same over entries listed without bytes (zipEntryInfoList of archive):
-// only the picked members are read, one at a time. A picked member that
+// The entries of an archive taken as a group: those of zipEntryInfoList
+// (folders left out, natural order) and a stand-in (nIndex -1) for each
+// image member that the listing left out for its name or stated size, named
+// by its name without the parts that would leave the archive. A stand-in is
+// never read: the sampling gives it an empty fingerprint, so it counts in
+// its group as a member without a match. leftOut (when given) receives the
+// names of those members as the archive has them. False when there is no
+// such file (zipEntryInfoList).
+bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringList *leftOut = nullptr);
+
+// The same over entries listed without bytes (zipEntryInfoList of archive,
+// or zipGroupEntries, whose stand-ins are picked but never read): only the
+// picked members are read, one at a time. A picked member that
 // cannot be read completely is taken out of *entries and the pick is made
 // again without it, as if the archive had not held it. A most of zero or
 // more keeps only that many of the first picked (the others are not read).

@@ -7,6 +7,7 @@
 #include "app/IniMng.h"
 #include "core/DataHistogramDirImpl.h"
 #include "core/DataMode.h"
+#include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
 #include "localfeature/OpenCVSimilarity.h"
@@ -53,7 +54,7 @@ bool DataOpenCVGroup::readGroup(const QString &path, QStringList files, int mode
         sampleFileFeaturesOpenCV(files, imgFeature(), features, mode);
     } else if (isZipPath(path) && isFile(path)) {
         QList<ZipEntry> entries;
-        zipEntryInfoList(path, &entries, true, true);
+        zipGroupEntries(path, &entries);
         sampleZipMemberFeaturesOpenCV(path, &entries, imgFeature(), features, mode);
         for (const ZipEntry &e : std::as_const(entries))
             names->append(e.strName);
@@ -100,7 +101,7 @@ bool DataOpenCVGroup::completedCopy_unlock(Node *item, NodeOpenCVGroup *copy)
         }
     } else {
         QList<ZipEntry> entries;
-        zipEntryInfoList(copy->strPath, &entries, true, true);
+        zipGroupEntries(copy->strPath, &entries);
         sampleZipMemberFeaturesOpenCV(copy->strPath, &entries, imgFeature(), &features, FULL);
         there = AuxFile::isThereToRead(copy->strPath);
     }

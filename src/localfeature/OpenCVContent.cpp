@@ -6,14 +6,17 @@
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
+#include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/FeatureList.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVFile.h"
 #include "pipeline/FolderFiles.h"
 #include "pipeline/ListContent.h"
+#include "pipeline/PassedOver.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -54,7 +57,7 @@ public:
     // Without repair a file item is never read again.
     bool rereadsOnRepairOnly() const override { return true; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool, PassedOver *) const override
     {
         FeatureOpenCV f = featureOf(path);
         if (f.isEmpty())
@@ -96,7 +99,8 @@ public:
     bool itemsAreFiles() const override { return false; }
     bool readsShort() const override { return bFirstOnly; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete,
+                               PassedOver *) const override
     {
         QList<FeatureOpenCV> features;
         if (!bFirstOnly) {
@@ -155,7 +159,8 @@ public:
     bool changesInPlace() const override { return true; }
     bool rereadsOnRepairOnly() const override { return true; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool,
+                               PassedOver *passedOver) const override
     {
         QList<QString> names;
         QList<FeatureOpenCV> features;
@@ -167,8 +172,13 @@ public:
             // are read, each bounded (zip bombs); one that cannot be read so
             // leaves the list.
             QList<ZipEntry> entries;
-            if (!zipEntryInfoList(path, &entries, true, true))
+            QStringList leftOut;
+            if (!zipGroupEntries(path, &entries, &leftOut))
                 return nullptr;
+            for (const QString &name : std::as_const(leftOut)) {
+                if (passedOver)
+                    passedOver->add(PassedOver::LeftOut, QFile::encodeName(path + QLatin1Char('/') + name));
+            }
             sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType);
             for (const ZipEntry &e : std::as_const(entries))
                 names.append(e.strName);

@@ -1,5 +1,6 @@
 #include "pipeline/ContentSearch.h"
 
+#include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "core/DataModeBase.h"
 #include "core/Node.h"
@@ -14,6 +15,16 @@ ContentSearchMaster &searchOf(PipelineMaster &m)
     if (!s.content() || !s.modeData())
         throw std::logic_error("search without its collection");
     return s;
+}
+
+// The pictures that a read without an item left out for want of a
+// fingerprint: a file item's one, a folder's every one (they go with it); an
+// archive without an item held no picture to go by.
+int picturesLeftOut(const ItemContent &content, const QString &path, const QStringList &files)
+{
+    if (content.itemsAreFiles())
+        return 1;
+    return isDir(path) ? int(files.size()) : 0;
 }
 
 } // namespace
@@ -77,10 +88,15 @@ void ContentWorker::handle(DirInfo &work)
             const QString failed = known ? QStringLiteral("Failed %1").arg(content.featureCall())
                                          : QStringLiteral("Failed etc, new %1()").arg(cls);
             const QString badAlloc = known ? failed : QStringLiteral("Failed new, new %1()").arg(cls);
-            if (!guarded([&] { fresh = content.read(path, work.listFile, false); }, failed, badAlloc, KIVO_HERE))
+            PassedOver passed;
+            if (!guarded([&] { fresh = content.read(path, work.listFile, false, &passed); }, failed, badAlloc,
+                         KIVO_HERE))
                 return;
+            search.notePassedOver(passed);
             if (fresh)
                 fresh->cLevel = nLevel;
+            else
+                search.noteNoFingerprint(picturesLeftOut(content, path, work.listFile));
         }
     }
     if (!fresh)

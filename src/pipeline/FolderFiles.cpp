@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -24,43 +25,6 @@ void keepImages(QStringList &files)
 {
     files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
                 files.end());
-}
-
-// The subtree's files in listing order (AuxDir's fileList in name order),
-// each folder read once. Descends with a list of its own, not the thread's
-// stack: a tree can be as deep as a path is long.
-void appendSubtree(const QString &folder, const Listing &own, QStringList &out, QList<QByteArray> *unnamed,
-                   bool standIns)
-{
-    struct Level
-    {
-        QString folder;
-        QStringList folders;
-        qsizetype next = 0;
-    };
-    auto take = [&](const QString &at, const Listing &listing) {
-        if (unnamed)
-            unnamed->append(listing.unnamed);
-        for (const QString &name : listing.files)
-            out.append(at + QLatin1Char('/') + name);
-        if (standIns) {
-            for (const QString &name : listing.unnamedFiles)
-                out.append(at + QLatin1Char('/') + name);
-        }
-    };
-    take(folder, own);
-    std::vector<Level> levels{{folder, own.folders, 0}};
-    while (!levels.empty()) {
-        Level &top = levels.back();
-        if (top.next >= top.folders.size()) {
-            levels.pop_back();
-            continue;
-        }
-        QString sub = top.folder + QLatin1Char('/') + top.folders.at(top.next++);
-        const Listing listing = list(sub);
-        take(sub, listing);
-        levels.push_back({std::move(sub), listing.folders, 0});
-    }
 }
 
 enum class Kind { File, Folder, Other };
@@ -119,16 +83,38 @@ void forEachEntry(int fd, Each each)
     }
 }
 
-} // namespace
+// Opens a folder by a path of any length: a path of PATH_MAX bytes or more
+// is opened piece by piece, each piece relative to the folder before it.
+int openFolder(const QByteArray &path)
+{
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK;
+    int fd = AT_FDCWD;
+    qsizetype at = 0;
+    while (at < path.size()) {
+        qsizetype end = path.size();
+        if (end - at >= PATH_MAX) {
+            end = path.lastIndexOf('/', at + PATH_MAX - 2);
+            if (end <= at) {
+                if (fd != AT_FDCWD)
+                    ::close(fd);
+                return -1;
+            }
+        }
+        const int next = ::openat(fd, path.mid(at, end - at).constData(), kFlags);
+        if (fd != AT_FDCWD)
+            ::close(fd);
+        if (next < 0)
+            return -1;
+        fd = next;
+        at = end + 1;
+    }
+    return fd == AT_FDCWD ? -1 : fd;
+}
 
-Listing list(const QString &folder)
+// Reads an open folder: dir is its path as bytes.
+Listing listOpen(int fd, const QByteArray &dir)
 {
     Listing out;
-    const QByteArray dir = QFile::encodeName(folder);
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return out;
-    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
     forEachEntry(fd, [&](const char *entry, unsigned char type) {
         // Dot-files are the hidden files (and "." and "..").
         if (entry[0] == '.')
@@ -138,27 +124,134 @@ Listing list(const QString &folder)
             return;
         const bool file = kind == Kind::File;
         const QByteArray raw(entry);
+        const QByteArray full = dir + '/' + raw;
         // A plain ASCII name is valid UTF-8 as it stands.
         QString name;
+        bool named = true;
         if (isAscii(raw)) {
             name = QString::fromLatin1(raw);
         } else {
             name = QFile::decodeName(raw);
-            if (QFile::encodeName(name) != raw) {
-                out.unnamed.append(dir + '/' + raw);
-                if (file)
-                    out.unnamedFiles.append(name);
-                return;
-            }
+            named = QFile::encodeName(name) == raw;
+        }
+        if (!named || full.size() >= PATH_MAX) {
+            out.passedOver.add(named ? PassedOver::TooLong : PassedOver::Unnamed, full);
+            if (file)
+                out.standIns.append(name);
+            else
+                out.closedFolders.append(raw);
+            return;
         }
         (file ? out.files : out.folders).append(name);
     });
     // Name order: the 16-bit code units, case-sensitive (QDir::Name).
     std::sort(out.files.begin(), out.files.end());
     std::sort(out.folders.begin(), out.folders.end());
-    std::sort(out.unnamed.begin(), out.unnamed.end());
-    std::sort(out.unnamedFiles.begin(), out.unnamedFiles.end());
+    for (QList<QByteArray> &paths : out.passedOver.paths)
+        std::sort(paths.begin(), paths.end());
+    std::sort(out.standIns.begin(), out.standIns.end());
+    std::sort(out.closedFolders.begin(), out.closedFolders.end());
     return out;
+}
+
+// The image files below a sub-folder that no path names (its raw path, and
+// its path as far as it decodes), found by descriptor: each is passed over
+// and, with standIns, listed by a stand-in.
+void appendClosed(const QByteArray &raw, const QString &shown, QStringList &out, PassedOver *passedOver,
+                  bool standIns)
+{
+    std::vector<std::pair<QByteArray, QString>> pending{{raw, shown}};
+    while (!pending.empty()) {
+        const std::pair<QByteArray, QString> next = std::move(pending.back());
+        pending.pop_back();
+        const QByteArray &dir = next.first;
+        const QString &at = next.second;
+        const int fd = openFolder(dir);
+        if (fd < 0)
+            continue;
+        const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+        const Listing listing = listOpen(fd, dir);
+        auto standIn = [&](const QString &name) {
+            if (standIns)
+                out.append(at + QLatin1Char('/') + name);
+        };
+        // Named in their own right, but not by a path through this folder.
+        for (const QString &name : listing.files) {
+            if (!isImageFile(name))
+                continue;
+            if (passedOver)
+                passedOver->add(PassedOver::Unnamed, dir + '/' + QFile::encodeName(name));
+            standIn(name);
+        }
+        for (const QString &name : listing.standIns) {
+            if (isImageFile(name))
+                standIn(name);
+        }
+        // The listing's own records of the files it could not name, with
+        // their real bytes; the folders among them are entered below.
+        for (int k = 0; passedOver && k < PassedOver::kKinds; ++k) {
+            for (const QByteArray &path : listing.passedOver.paths[k]) {
+                if (!listing.closedFolders.contains(path.mid(dir.size() + 1)) && isImageFile(QFile::decodeName(path)))
+                    passedOver->add(PassedOver::Kind(k), path);
+            }
+        }
+        for (const QString &name : listing.folders)
+            pending.emplace_back(dir + '/' + QFile::encodeName(name), at + QLatin1Char('/') + name);
+        for (const QByteArray &name : listing.closedFolders)
+            pending.emplace_back(dir + '/' + name, at + QLatin1Char('/') + QFile::decodeName(name));
+    }
+}
+
+// The subtree's files in listing order (AuxDir's fileList in name order),
+// each folder read once. Descends with a list of its own, not the thread's
+// stack: a tree can be as deep as a path is long.
+void appendSubtree(const QString &folder, const Listing &own, QStringList &out, PassedOver *passedOver,
+                   bool standIns)
+{
+    struct Level
+    {
+        QString folder;
+        QStringList folders;
+        qsizetype next = 0;
+    };
+    auto take = [&](const QString &at, const Listing &listing) {
+        if (passedOver)
+            passedOver->append(listing.passedOver);
+        for (const QString &name : listing.files)
+            out.append(at + QLatin1Char('/') + name);
+        if (standIns) {
+            for (const QString &name : listing.standIns)
+                out.append(at + QLatin1Char('/') + name);
+        }
+        const QByteArray dir = QFile::encodeName(at);
+        for (const QByteArray &name : listing.closedFolders)
+            appendClosed(dir + '/' + name, at + QLatin1Char('/') + QFile::decodeName(name), out, passedOver, standIns);
+    };
+    take(folder, own);
+    std::vector<Level> levels{{folder, own.folders, 0}};
+    while (!levels.empty()) {
+        Level &top = levels.back();
+        if (top.next >= top.folders.size()) {
+            levels.pop_back();
+            continue;
+        }
+        QString sub = top.folder + QLatin1Char('/') + top.folders.at(top.next++);
+        const Listing listing = list(sub);
+        take(sub, listing);
+        levels.push_back({std::move(sub), listing.folders, 0});
+    }
+}
+
+} // namespace
+
+Listing list(const QString &folder)
+{
+    const QByteArray dir = QFile::encodeName(folder);
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Listing();
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    return listOpen(fd, dir);
 }
 
 QStringList filesBelow(const QString &folder, bool imagesOnly)
@@ -166,11 +259,11 @@ QStringList filesBelow(const QString &folder, bool imagesOnly)
     return filesBelow(folder, list(folder), imagesOnly);
 }
 
-QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly, QList<QByteArray> *unnamed,
+QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnly, PassedOver *passedOver,
                        bool standIns)
 {
     QStringList files;
-    appendSubtree(folder, own, files, unnamed, standIns);
+    appendSubtree(folder, own, files, passedOver, standIns);
     // Plain order of the 16-bit code units: "A/B/x.jpg" before "A/a.jpg".
     std::sort(files.begin(), files.end());
     if (imagesOnly)
@@ -178,10 +271,10 @@ QStringList filesBelow(const QString &folder, const Listing &own, bool imagesOnl
     return files;
 }
 
-QStringList imagesListed(const QString &folder, const Listing &own, QList<QByteArray> *unnamed, bool standIns)
+QStringList imagesListed(const QString &folder, const Listing &own, PassedOver *passedOver, bool standIns)
 {
     QStringList files;
-    appendSubtree(folder, own, files, unnamed, standIns);
+    appendSubtree(folder, own, files, passedOver, standIns);
     keepImages(files);
     return files;
 }

@@ -1,12 +1,9 @@
 #include "pipeline/FolderWalk.h"
 
 #include "app/AuxPath.h"
-#include "app/LogMng.h"
 #include "pipeline/FolderFiles.h"
 #include "pipeline/SearchMaster.h"
 
-#include <algorithm>
-#include <cstdio>
 
 void FolderWalk::walk(const QString &target) const
 {
@@ -31,8 +28,8 @@ void FolderWalk::walk(const QString &target) const
             // still one of its folder's files.
             const bool standIns = !options.bFilesAreItems;
             const QStringList files = options.order == FolderWalkOptions::ListingOrder
-                                          ? FolderFiles::imagesListed(folder, own, unnamed, standIns)
-                                          : FolderFiles::filesBelow(folder, own, true, unnamed, standIns);
+                                          ? FolderFiles::imagesListed(folder, own, passedOver, standIns)
+                                          : FolderFiles::filesBelow(folder, own, true, passedOver, standIns);
             if (options.bFileEach) {
                 for (const QString &file : files) {
                     if (stopped() || !hand(DirInfo{folder, {file}}))
@@ -43,8 +40,9 @@ void FolderWalk::walk(const QString &target) const
             }
             continue;
         }
-        if (unnamed)
-            unnamed->append(own.unnamed);
+        // No item covers what lies below a folder no path names.
+        if (passedOver)
+            passedOver->append(own.passedOver);
         if (options.bArchives) {
             for (const QString &name : own.files) {
                 if (hasSuffix(name, QStringLiteral("zip")) && !hand(DirInfo{folder + QLatin1Char('/') + name, {}}))
@@ -67,41 +65,11 @@ FolderWalkStage::FolderWalkStage(PipelineMaster &m, Channel<QString> &in, Channe
         numbered.nSeq = nDealt++;
         return put(numbered);
     };
-    walker.unnamed = &lUnnamed;
+    walker.passedOver = &passed;
 }
 
 void FolderWalkStage::body()
 {
     consumeInput();
-    reportUnnamed();
-}
-
-QString FolderWalkStage::unnamedSummary(const QList<QByteArray> &unnamed)
-{
-    if (unnamed.isEmpty())
-        return QString();
-    constexpr int kShown = 5;
-    QStringList shown;
-    for (qsizetype i = 0; i < qMin<qsizetype>(kShown, unnamed.size()); ++i)
-        shown << FolderFiles::escapedPath(unnamed.at(i));
-    if (unnamed.size() > kShown)
-        shown << QStringLiteral("...");
-    const QString text = unnamed.size() == 1 ? QStringLiteral("Skipped 1 entry whose name is not valid UTF-8: %1")
-                                              : QStringLiteral("Skipped %1 entries whose names are not valid UTF-8: %2")
-                                                    .arg(unnamed.size());
-    return text.arg(shown.join(QStringLiteral(", ")));
-}
-
-void FolderWalkStage::reportUnnamed()
-{
-    if (lUnnamed.isEmpty())
-        return;
-    // Overlapping targets walk a folder twice.
-    std::sort(lUnnamed.begin(), lUnnamed.end());
-    lUnnamed.erase(std::unique(lUnnamed.begin(), lUnnamed.end()), lUnnamed.end());
-    master<SearchMaster>().setPassedOver(int(lUnnamed.size()));
-    for (const QByteArray &path : std::as_const(lUnnamed))
-        LogMng::warning(QStringLiteral("Skipped, name not valid UTF-8: %1").arg(FolderFiles::escapedPath(path)));
-    std::fprintf(stderr, "%s\n", unnamedSummary(lUnnamed).toLocal8Bit().constData());
-    std::fflush(stderr);
+    master<SearchMaster>().notePassedOver(passed);
 }

@@ -13,6 +13,7 @@
 
 class Data;
 class Node;
+struct PassedOver;
 
 class ItemContent
 {
@@ -30,9 +31,11 @@ public:
     // The item at path with the given image files (full paths, in the order
     // its names take; a file item has itself), level and id 0; null when the
     // mode makes no item of what it read (no fingerprint to go by). With
-    // complete false a folder kind may read its first image only. May throw
-    // std::bad_alloc.
-    virtual std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete) const = 0;
+    // complete false a folder kind may read its first image only.
+    // passedOver (when given) receives what the read passed over (an
+    // archive's members left out of its listing). May throw std::bad_alloc.
+    virtual std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete,
+                                       PassedOver *passedOver = nullptr) const = 0;
     // A fresh read that complete false left short must be read again in full
     // before it is written.
     virtual bool readsShort() const { return false; }

@@ -172,6 +172,11 @@ void PipelineMaster::run()
         StageThread::writeErrorLine(source(), false);
         abortRun(ABORT_STAGE_DIED);
     }
+    try {
+        runEnded();
+    } catch (...) {
+        // A report that cannot be written must not keep the run from ending.
+    }
     // Before finished(): the bar ends at the values the run reached.
     flushProgress(true);
 }

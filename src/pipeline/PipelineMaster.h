@@ -118,6 +118,9 @@ protected:
     // The master's work, on its own thread, after the settings were read. An
     // exception escaping it ends the run abnormally.
     virtual void runPipeline() = 0;
+    // After runPipeline, also after it failed, before finished(): what the
+    // run has to say at its end. Nothing by default.
+    virtual void runEnded() {}
 
     // Two stages joined by one channel: Source (output) -> Sink (input).
     template <class SourceStage, class SinkStage>

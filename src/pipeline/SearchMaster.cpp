@@ -4,3 +4,30 @@ SearchMaster::SearchMaster(Data *data, const QStringList &targets, bool updateKn
     : PipelineMaster(parent), pData(data), listTarget(targets), bUpdateKnown(updateKnown)
 {
 }
+
+void SearchMaster::notePassedOver(const PassedOver &entries)
+{
+    if (entries.isEmpty())
+        return;
+    QMutexLocker lock(&mutexPassed);
+    passed.append(entries);
+    passed.normalize();
+}
+
+void SearchMaster::noteNoFingerprint(int pictures)
+{
+    if (pictures > 0)
+        nNoFingerprint.fetch_add(pictures);
+}
+
+int SearchMaster::passedOver() const
+{
+    QMutexLocker lock(&mutexPassed);
+    return passed.count();
+}
+
+void SearchMaster::runEnded()
+{
+    QMutexLocker lock(&mutexPassed);
+    passed.report();
+}

@@ -4,6 +4,9 @@
 #include "pipeline/PipelineMaster.h"
 #include "pipeline/SearchOptions.h"
 
+#include "pipeline/PassedOver.h"
+
+#include <QMutex>
 #include <QStringList>
 
 #include <atomic>
@@ -22,15 +25,18 @@ public:
     FolderWalkOptions walkOptions;
     PairStageOptions pairOptions;
 
-    // The files and folders the walk passed over for their names, counted
-    // once the walk has ended; the view tells the user after the run.
-    int passedOver() const { return nPassedOver.load(); }
-    void setPassedOver(int n) { nPassedOver.store(n); }
-
-private:
-    std::atomic<int> nPassedOver{0};
+    // What the run could not take, for the view to tell after the run: the
+    // entries it passed over (each once), and the pictures left out because
+    // they gave no fingerprint. The stages note them as they go (any
+    // thread); the passed-over entries are reported when the run ends.
+    void notePassedOver(const PassedOver &entries);
+    void noteNoFingerprint(int pictures);
+    int passedOver() const;
+    int noFingerprint() const { return nNoFingerprint.load(); }
 
 protected:
+    void runEnded() override;
+
     // The search shape with the run's settings. Each stage type names its
     // element types (OutputType / InputType) and takes the channels the
     // Stages.h bases take:
@@ -59,4 +65,9 @@ protected:
         p.addStage<PairS>(chItem);
         p.run(config().priority);
     }
+
+private:
+    mutable QMutex mutexPassed; // guards passed
+    PassedOver passed;
+    std::atomic<int> nNoFingerprint{0};
 };

@@ -80,6 +80,7 @@ void ModeResultView::endRun(RunKind kind)
     bool completed = true;
     int reason = 0;
     int passedOver = 0;
+    int noFingerprint = 0;
     if (thread) {
         // finished() comes from the thread's last moment: wait for its end
         // before the object goes.
@@ -87,8 +88,10 @@ void ModeResultView::endRun(RunKind kind)
         if (kind == RunKind::Search) {
             completed = thread->completed();
             reason = thread->abortReason();
-            if (const auto *search = qobject_cast<SearchMaster *>(thread))
+            if (const auto *search = qobject_cast<SearchMaster *>(thread)) {
                 passedOver = search->passedOver();
+                noFingerprint = search->noFingerprint();
+            }
         }
         delete thread;
     }
@@ -133,11 +136,15 @@ void ModeResultView::endRun(RunKind kind)
         text = binText("app max size(%1 MB) end").arg(IniMng::getUInt64(APP_MAX_SIZE) >> 20);
         LogMng::error("App Max Size End");
     }
-    // The results lack these entries; the error stream alone may go unseen.
-    if (passedOver > 0) {
-        const QString note = binText("entries passed over, names not valid UTF-8: %1").arg(passedOver);
-        text = text.isEmpty() ? note : text + " / " + note;
-    }
+    // The results lack these entries and pictures; the error stream alone
+    // may go unseen.
+    QStringList notes;
+    if (passedOver > 0)
+        notes << binText("entries passed over: %1").arg(passedOver);
+    if (noFingerprint > 0)
+        notes << binText("pictures without a fingerprint: %1").arg(noFingerprint);
+    if (!notes.isEmpty())
+        text = text.isEmpty() ? notes.join(" / ") : text + " / " + notes.join(" / ");
     emit sig_StatusProgressEnd(text);
     endWork(completed, completed ? QString() : text);
 }

@@ -2,6 +2,7 @@
 
 #include "app/AuxZip.h"
 #include "core/Sampling.h"
+#include "support/ZipWriter.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -149,6 +150,38 @@ private slots:
         for (const ZipEntry &e : listed)
             left << e.strName;
         QCOMPARE(left, names);
+    }
+
+    // A group's archive: image members its listing leaves out (names that
+    // leave the archive, sizes above the bound) stand in its entries, named
+    // inside it, in natural order; they are picked like the others but never
+    // read, and give empty keys in their places. A left-out member that is
+    // no image has no stand-in.
+    void zipGroupStandIns()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.filePath("g.zip");
+        QVERIFY(ZipWriter::makeZip(zip, {{"b.jpg", "b"},
+                                         {"../../c.jpg", "c"},
+                                         {"/a/x.jpg", "x"},
+                                         {"..\\d.txt", "d"},
+                                         ZipWriter::lying("e.jpg", "e", quint64(300) << 20)}));
+        QList<ZipEntry> entries;
+        QStringList leftOut;
+        QVERIFY(zipGroupEntries(zip, &entries, &leftOut));
+        QStringList names;
+        QList<int> places;
+        for (const ZipEntry &e : std::as_const(entries)) {
+            names << e.strName;
+            places << e.nIndex;
+        }
+        QCOMPARE(names, (QStringList{"a/x.jpg", "b.jpg", "c.jpg", "e.jpg"}));
+        QCOMPARE(places, (QList<int>{-1, 0, -1, -1}));
+        QCOMPARE(leftOut, (QStringList{"../../c.jpg", "/a/x.jpg", "e.jpg"}));
+        QList<QByteArray> keys;
+        sampleZipMemberKeys(zip, &entries, &keys, 3);
+        QCOMPARE(keys, (QList<QByteArray>{QByteArray(), md5Of("b"), QByteArray(), QByteArray()}));
+        QCOMPARE(entries.size(), 4);
     }
 };
 

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -65,6 +66,18 @@ std::unique_ptr<Data> collectionOf(OpenCVKind kind)
     return nullptr;
 }
 
+// The search of the kind over the folder.
+std::unique_ptr<SearchMaster> searchOf(OpenCVKind kind, Data *d, const QString &root)
+{
+    switch (kind) {
+    case OpenCVKind::File: return std::make_unique<ThreadOpenCVFile>(d, QStringList{root}, false);
+    case OpenCVKind::DirFull: return std::make_unique<ThreadOpenCVDirFull>(d, QStringList{root}, false);
+    case OpenCVKind::DirPlain: return std::make_unique<ThreadOpenCVDirPlain>(d, QStringList{root}, false);
+    case OpenCVKind::Group: return std::make_unique<ThreadOpenCVGroup>(d, QStringList{root}, false);
+    }
+    return nullptr;
+}
+
 // The items' paths relative to root, sorted.
 QStringList itemPaths(const Data &d, const QString &root)
 {
@@ -93,7 +106,7 @@ public:
     QString itemClass(const QString &) const override { return QStringLiteral("NodeOpenCVFile"); }
     QString featureCall() const override { return QStringLiteral("ImgFeatureOpenCV::getFeature()"); }
     bool itemsAreFiles() const override { return true; }
-    std::unique_ptr<Node> read(const QString &, const QStringList &, bool) const override
+    std::unique_ptr<Node> read(const QString &, const QStringList &, bool, PassedOver *) const override
     {
         if (bBadAlloc)
             throw std::bad_alloc();
@@ -167,18 +180,49 @@ private slots:
         QFETCH(QStringList, items);
         const auto k = OpenCVKind(kind);
         std::unique_ptr<Data> d = collectionOf(k);
-        std::unique_ptr<PipelineMaster> m;
-        switch (k) {
-        case OpenCVKind::File: m = std::make_unique<ThreadOpenCVFile>(d.get(), QStringList{kinds}, false); break;
-        case OpenCVKind::DirFull: m = std::make_unique<ThreadOpenCVDirFull>(d.get(), QStringList{kinds}, false); break;
-        case OpenCVKind::DirPlain: m = std::make_unique<ThreadOpenCVDirPlain>(d.get(), QStringList{kinds}, false); break;
-        case OpenCVKind::Group: m = std::make_unique<ThreadOpenCVGroup>(d.get(), QStringList{kinds}, false); break;
-        }
+        const std::unique_ptr<SearchMaster> m = searchOf(k, d.get(), kinds);
         const Run r = runToEnd(*m, 2);
         QVERIFY(r.completed);
         QCOMPARE(itemPaths(*d, kinds), items);
         // Every work item is counted once, the range reached exactly.
         QCOMPARE(m->progVal(), m->progRange());
+    }
+
+    // Flat pictures (all black, all white, all grey) have no keypoints: a
+    // file item of one, and a folder item whose pictures give none, are not
+    // made, and the search counts the pictures so left out. A group keeps
+    // them as pictures without a match.
+    void picturesWithoutFingerprintAreCounted_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("noFingerprint");
+        QTest::newRow("file") << int(OpenCVKind::File) << QStringList{"G/a.jpg"} << 3;
+        QTest::newRow("dir full") << int(OpenCVKind::DirFull) << QStringList{"G"} << 2;
+        QTest::newRow("dir plain") << int(OpenCVKind::DirPlain) << QStringList{"G"} << 2;
+        QTest::newRow("group") << int(OpenCVKind::Group) << QStringList{"F", "G"} << 0;
+    }
+    void picturesWithoutFingerprintAreCounted()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, items);
+        QFETCH(int, noFingerprint);
+        const QString root = tmp.path() + "/flat";
+        auto flat = [](const QString &path, QRgb colour) {
+            QDir().mkpath(QFileInfo(path).path());
+            QImage img(160, 120, QImage::Format_RGB32);
+            img.fill(colour);
+            return QFileInfo::exists(path) || img.save(path);
+        };
+        QVERIFY(flat(root + "/F/black.png", qRgb(0, 0, 0)) && flat(root + "/F/white.png", qRgb(255, 255, 255)));
+        QVERIFY(flat(root + "/G/grey.png", qRgb(128, 128, 128)));
+        QVERIFY(QFileInfo::exists(root + "/G/a.jpg") || ImageFamilies::basePicture(7, 160, 120).save(root + "/G/a.jpg"));
+        const auto k = OpenCVKind(kind);
+        std::unique_ptr<Data> d = collectionOf(k);
+        const std::unique_ptr<SearchMaster> m = searchOf(k, d.get(), root);
+        QVERIFY(runToEnd(*m, 2).completed);
+        QCOMPARE(itemPaths(*d, root), items);
+        QCOMPARE(m->noFingerprint(), noFingerprint);
     }
 
     // The pairs depend neither on the worker count nor on timing, and every

@@ -18,11 +18,19 @@
 #include "color/DataColorDirPlain.h"
 #include "color/DataColorFile.h"
 #include "color/ThreadColorSearch.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVGroup.h"
+#include "localfeature/ThreadOpenCVSearch.h"
 #include "pipeline/FolderWalk.h"
+#include "pipeline/PassedOver.h"
 #include "pipeline/SearchMaster.h"
+#include "support/DeepFolder.h"
+#include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
 #include "support/StderrCapture.h"
 #include "support/TestFiles.h"
+#include "support/ZipWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +47,7 @@
 
 namespace {
 
-enum Kind { BF, BDP, BDF, BG, CF, CDP, CDF };
+enum Kind { BF, BDP, BDF, BG, CF, CDP, CDF, ODF, OG };
 
 // A search of the kind with its collection.
 struct Search
@@ -47,6 +55,16 @@ struct Search
     std::unique_ptr<Data> data;
     std::unique_ptr<PipelineMaster> master;
 };
+
+// A local-feature collection with the FAST detector.
+template <class D>
+std::unique_ptr<Data> withFast(std::unique_ptr<D> d)
+{
+    auto *config = new ImgFeatureOpenCV();
+    config->selectDetector(2);
+    d->setImgFeature(config);
+    return d;
+}
 
 Search searchOf(int kind, const QString &root)
 {
@@ -59,7 +77,9 @@ Search searchOf(int kind, const QString &root)
     case BG: s.data = std::make_unique<DataBinGroup>(); break;
     case CF: s.data = std::make_unique<DataColorFile>(); break;
     case CDP: s.data = std::make_unique<DataColorDirPlain>(); break;
-    default: s.data = std::make_unique<DataColorDirFull>(); break;
+    case CDF: s.data = std::make_unique<DataColorDirFull>(); break;
+    case ODF: s.data = withFast(std::make_unique<DataOpenCVDirFull>()); break;
+    default: s.data = withFast(std::make_unique<DataOpenCVGroup>()); break;
     }
     Data *d = s.data.get();
     switch (kind) {
@@ -69,7 +89,9 @@ Search searchOf(int kind, const QString &root)
     case BG: s.master = std::make_unique<ThreadBinGroup>(d, targets, false); break;
     case CF: s.master = std::make_unique<ThreadColorFile>(d, targets, false); break;
     case CDP: s.master = std::make_unique<ThreadColorDirPlain>(d, targets, false); break;
-    default: s.master = std::make_unique<ThreadColorDirFull>(d, targets, false); break;
+    case CDF: s.master = std::make_unique<ThreadColorDirFull>(d, targets, false); break;
+    case ODF: s.master = std::make_unique<ThreadOpenCVDirFull>(d, targets, false); break;
+    default: s.master = std::make_unique<ThreadOpenCVGroup>(d, targets, false); break;
     }
     return s;
 }
@@ -103,6 +125,19 @@ QByteArray enc(const QString &path)
 
 using TestFiles::writeRaw;
 
+// f1 and f2 hold one copy of a picture a.png each.
+bool writeTwoCopies(const QString &root)
+{
+    return QDir().mkpath(root + "/f1") && QDir().mkpath(root + "/f2") && writePicture(root + "/f1/a.png")
+           && QFile::copy(root + "/f1/a.png", root + "/f2/a.png");
+}
+
+// The pair of those copies: the files, or their folders.
+QString copiesPair(const QString &root, bool files)
+{
+    return files ? root + "/f1/a.png|" + root + "/f2/a.png" : root + "/f1|" + root + "/f2";
+}
+
 // d2 and d3 hold one picture x.png each; d3 also the same bytes under bad,
 // a name that is not UTF-8.
 bool makeCopiesBesideUnnamed(const QString &root, const QByteArray &bad)
@@ -113,6 +148,21 @@ bool makeCopiesBesideUnnamed(const QString &root, const QByteArray &bad)
     QFile picture(root + "/d2/x.png");
     return picture.open(QIODevice::ReadOnly) && writeRaw(bad, picture.readAll());
 }
+
+// Pictures with keypoints for the local-feature kinds, distinct by seed.
+QByteArray pictureBytes(quint32 seed)
+{
+    return ImageFamilies::encodedPicture(seed, 160, 120, "PNG");
+}
+
+// Layouts of two items that share the pictures a.png and b.png, where the
+// first also covers pictures the search passes over.
+enum Layout {
+    UnnamedSub, // P/s\xfe/{w,z}.png: a sub-folder whose name is not UTF-8
+    LongSub,    // P/<folders>/z.png: a sub-folder whose path is too long
+    ZipNames,   // one.zip/../x.png, two.zip//abs.png: names leaving the archive
+    ZipSize     // {one,two}.zip/huge.png: members stating more than 256 MiB
+};
 
 // A hang must fail the test, not hold up the whole suite.
 constexpr int kSearchMs = 30000;
@@ -148,6 +198,22 @@ class TestSearchEntries : public QObject
         return false;
     }
 
+    // Runs the search with the log on: the lines it logged and those it
+    // wrote to the error stream.
+    bool runLogged(PipelineMaster &m, const QString &name, QStringList *log, QStringList *err)
+    {
+        const QString logPath = tmp.filePath(name + "-log-" + QTest::currentDataTag() + ".txt");
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::create(logPath);
+        const auto closeLog = qScopeGuard([] { LogMng::destroy(); });
+        StderrCapture capture;
+        const bool ended = runToEnd(m);
+        *err = capture.lines();
+        LogMng::destroy();
+        *log = TestFiles::readLines(logPath);
+        return ended;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -167,9 +233,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, files);
         const QString root = tmp.filePath(QStringLiteral("special/") + QTest::currentDataTag());
-        QVERIFY(QDir().mkpath(root + "/f1") && QDir().mkpath(root + "/f2"));
-        QVERIFY(writePicture(root + "/f1/a.png"));
-        QVERIFY(QFile::copy(root + "/f1/a.png", root + "/f2/a.png"));
+        QVERIFY(writeTwoCopies(root));
         QCOMPARE(::symlink(enc(fifo).constData(), enc(root + "/f1/fifo.png").constData()), 0);
         QCOMPARE(::symlink("/dev/zero", enc(root + "/f1/zero.jpg").constData()), 0);
         QCOMPARE(::mkfifo(enc(root + "/f1/own.png").constData(), 0600), 0);
@@ -178,8 +242,7 @@ private slots:
         QVERIFY2(runToEnd(*s.master), "the search did not end");
         QVERIFY(s.master->completed());
         QCOMPARE(s.data->nodeCount(SetAll), 2);
-        const QString pair = files ? root + "/f1/a.png|" + root + "/f2/a.png" : root + "/f1|" + root + "/f2";
-        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{pair});
+        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{copiesPair(root, files)});
     }
 
     // A file and a folder whose names hold the byte 0xff (not UTF-8): the
@@ -191,9 +254,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, files);
         const QString root = tmp.filePath(QStringLiteral("names/") + QTest::currentDataTag());
-        QVERIFY(QDir().mkpath(root + "/f1") && QDir().mkpath(root + "/f2"));
-        QVERIFY(writePicture(root + "/f1/a.png"));
-        QVERIFY(QFile::copy(root + "/f1/a.png", root + "/f2/a.png"));
+        QVERIFY(writeTwoCopies(root));
         QFile picture(root + "/f1/a.png");
         QVERIFY(picture.open(QIODevice::ReadOnly));
         const QByteArray bytes = picture.readAll();
@@ -209,22 +270,15 @@ private slots:
         QVERIFY(writeRaw(badFile, bytes));
         QVERIFY(writeRaw(badFolder + "/a.png", bytes));
 
-        const QString logPath = tmp.filePath(QStringLiteral("log-") + QTest::currentDataTag() + ".txt");
-        IniMng::instance()->setBool(B_LOG, true);
-        LogMng::create(logPath);
-        const auto closeLog = qScopeGuard([] { LogMng::destroy(); });
         Search s = searchOf(kind, root);
-        StderrCapture err;
-        QVERIFY2(runToEnd(*s.master), "the search did not end");
-        const QStringList lines = err.lines();
-        LogMng::destroy();
-        QCOMPARE(TestFiles::readLines(logPath),
+        QStringList log, lines;
+        QVERIFY2(runLogged(*s.master, QStringLiteral("names"), &log, &lines), "the search did not end");
+        QCOMPARE(log,
                  (QStringList{"WARNING  Skipped, name not valid UTF-8: " + root + "/f1/b\\xff.png",
                               "WARNING  Skipped, name not valid UTF-8: " + root + "/g\\xff"}));
         QVERIFY(s.master->completed());
         QCOMPARE(s.data->nodeCount(SetAll), 2);
-        const QString pair = files ? root + "/f1/a.png|" + root + "/f2/a.png" : root + "/f1|" + root + "/f2";
-        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{pair});
+        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{copiesPair(root, files)});
         const QString expected = QStringLiteral("Skipped 2 entries whose names are not valid UTF-8: %1/f1/b\\xff.png, "
                                                 "%1/g\\xff")
                                      .arg(root);
@@ -291,6 +345,115 @@ private slots:
         QCOMPARE(pairTexts(*s.data, true), (QMap<QString, QByteArray>{{"d2|d3", "0:1..100"}}));
     }
 
+    // Pictures that an item covers but the search passes over (below a
+    // sub-folder whose name is not UTF-8 or whose path is too long, archive
+    // members left out for their names or sizes) count in that item as
+    // pictures without a match, in every family: P (or one.zip) is never an
+    // exact copy of Q (two.zip), though the pictures read are the same. The
+    // search counts each entry it passed over.
+    void passedOverPicturesCountInTheirItems_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("passedOver");
+        // The sub-folder and its two pictures.
+        QTest::newRow("unnamed sub-folder BDF") << int(UnnamedSub) << int(BDF) << QByteArray("0:1..100") << 3;
+        QTest::newRow("unnamed sub-folder BG") << int(UnnamedSub) << int(BG) << QByteArray("0:1..100") << 3;
+        QTest::newRow("unnamed sub-folder CDF") << int(UnnamedSub) << int(CDF) << QByteArray("1.00/0.50") << 3;
+        QTest::newRow("unnamed sub-folder ODF") << int(UnnamedSub) << int(ODF) << QByteArray("1.00/0.50") << 3;
+        QTest::newRow("unnamed sub-folder OG") << int(UnnamedSub) << int(OG) << QByteArray("1.00/1.00/0.50") << 3;
+        // The first folder too long and its picture.
+        QTest::newRow("long sub-folder BDF") << int(LongSub) << int(BDF) << QByteArray("0:1..100") << 2;
+        QTest::newRow("long sub-folder BG") << int(LongSub) << int(BG) << QByteArray("0:1..100") << 2;
+        QTest::newRow("long sub-folder CDF") << int(LongSub) << int(CDF) << QByteArray("1.00/0.67") << 2;
+        QTest::newRow("long sub-folder ODF") << int(LongSub) << int(ODF) << QByteArray("1.00/0.67") << 2;
+        QTest::newRow("long sub-folder OG") << int(LongSub) << int(OG) << QByteArray("1.00/1.00/0.67") << 2;
+        // One member of each archive.
+        QTest::newRow("member names BG") << int(ZipNames) << int(BG) << QByteArray("0:0..50") << 2;
+        QTest::newRow("member names OG") << int(ZipNames) << int(OG) << QByteArray("0.50/0.50/0.50") << 2;
+        QTest::newRow("member sizes BG") << int(ZipSize) << int(BG) << QByteArray("0:0..50") << 2;
+        QTest::newRow("member sizes OG") << int(ZipSize) << int(OG) << QByteArray("0.50/0.50/0.50") << 2;
+    }
+    void passedOverPicturesCountInTheirItems()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, text);
+        QFETCH(int, passedOver);
+        const QString root = tmp.filePath(QStringLiteral("covered/") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(root));
+        const QByteArray a = pictureBytes(11);
+        const QByteArray b = pictureBytes(12);
+        QByteArray bad;
+        DeepFolder deep;
+        const auto removeBad = qScopeGuard([&] {
+            if (bad.isEmpty())
+                return;
+            ::unlink((bad + "/w.png").constData());
+            ::unlink((bad + "/z.png").constData());
+            ::rmdir(bad.constData());
+        });
+        QString pair = "P|Q";
+        if (layout == UnnamedSub || layout == LongSub) {
+            for (const QString &item : {root + "/P", root + "/Q"}) {
+                QVERIFY(QDir().mkpath(item));
+                QVERIFY(TestFiles::writeFile(item + "/a.png", a) && TestFiles::writeFile(item + "/b.png", b));
+            }
+            if (layout == UnnamedSub) {
+                bad = enc(root) + "/P/s\xfe";
+                QCOMPARE(::mkdir(bad.constData(), 0700), 0);
+                QVERIFY(writeRaw(bad + "/w.png", pictureBytes(13)) && writeRaw(bad + "/z.png", pictureBytes(14)));
+            } else {
+                QVERIFY(deep.make(root + "/P", "z.png", pictureBytes(13)));
+            }
+        } else {
+            pair = "one.zip|two.zip";
+            const bool names = layout == ZipNames;
+            QVERIFY(ZipWriter::makeZip(root + "/one.zip",
+                                       {{"a.png", a},
+                                        names ? ZipWriter::Entry{"../x.png", pictureBytes(13)}
+                                              : ZipWriter::lying("huge.png", pictureBytes(13), quint64(300) << 20)}));
+            QVERIFY(ZipWriter::makeZip(root + "/two.zip",
+                                       {{"a.png", a},
+                                        names ? ZipWriter::Entry{"/abs.png", pictureBytes(14)}
+                                              : ZipWriter::lying("huge.png", pictureBytes(14), quint64(300) << 20)}));
+        }
+
+        // The histogram pairs are kept whatever their scores.
+        IniMng::instance()->setDouble(VIEW_SIM_VAL_LIMIT_EDGE, 0.1);
+        Search s = searchOf(kind, root);
+        StderrCapture err;
+        QVERIFY2(runToEnd(*s.master), "the search did not end");
+        QVERIFY(s.master->completed());
+        QCOMPARE(pairTexts(*s.data, true), (QMap<QString, QByteArray>{{pair, text}}));
+        QCOMPARE(static_cast<SearchMaster &>(*s.master).passedOver(), passedOver);
+    }
+
+    // A folder deeper than a path can be long, beside two folders of one
+    // picture each: the search pairs those two and reports the folder it
+    // could not open, as it reports names that are not UTF-8.
+    void tooLongPathsAreReported_data() { addKinds(); }
+    void tooLongPathsAreReported()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, files);
+        const QString root = tmp.filePath(QStringLiteral("deep/") + QTest::currentDataTag());
+        QVERIFY(writeTwoCopies(root));
+        DeepFolder deep;
+        QVERIFY(deep.make(root, "z.png", TestFiles::readFile(root + "/f1/a.png")));
+
+        Search s = searchOf(kind, root);
+        QStringList log, lines;
+        QVERIFY2(runLogged(*s.master, QStringLiteral("deep"), &log, &lines), "the search did not end");
+        QVERIFY(s.master->completed());
+        QCOMPARE(static_cast<SearchMaster &>(*s.master).passedOver(), 1);
+        QCOMPARE(pairPaths(*s.data, false), QSet<QString>{copiesPair(root, files)});
+        const QString folder = QFile::decodeName(deep.lastFolder());
+        QCOMPARE(log, QStringList{"WARNING  Skipped, path too long: " + folder});
+        QCOMPARE(lines, QStringList{"Skipped 1 entry whose path is too long: " + folder});
+    }
+
     // The summary names at most five entries, escaped, and says when there
     // are more.
     void unnamedSummary_data()
@@ -310,7 +473,7 @@ private slots:
     {
         QFETCH(QList<QByteArray>, unnamed);
         QFETCH(QString, summary);
-        QCOMPARE(FolderWalkStage::unnamedSummary(unnamed), summary);
+        QCOMPARE(PassedOver::summary(PassedOver::Unnamed, unnamed), summary);
     }
 };
 

@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(rowTexts(view.get()), QStringList{"d2|d3|0:1..100"});
         QVERIFY(!end.isEmpty());
         const QString text = end.last().at(0).toString();
-        QVERIFY2(text.endsWith(" / entries passed over, names not valid UTF-8: 1"), qPrintable(text));
+        QVERIFY2(text.endsWith(" / entries passed over: 1"), qPrintable(text));
     }
 
     // A folder's picture is its first file, also in a sub-folder; an

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
@@ -135,6 +136,26 @@ private slots:
         QCOMPARE(pairTexts(*other->features(), false), pairTexts(*view->features(), false));
         QCOMPARE(other->model()->rowCount(), view->model()->rowCount());
         QCOMPARE(other->slotGetDataPath(), file);
+    }
+
+    // Flat pictures give no item in the file view; the text after the
+    // search says how many pictures gave no fingerprint.
+    void searchTellsOfPicturesWithoutFingerprint()
+    {
+        QTemporaryDir tmp;
+        const QString root = writeTree(tmp, 13);
+        QVERIFY(!root.isEmpty());
+        QVERIFY(QDir().mkpath(root + "/flat"));
+        for (QRgb colour : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
+            QImage flat(200, 150, QImage::Format_RGB32);
+            flat.fill(colour);
+            QVERIFY(flat.save(root + QString("/flat/%1.png").arg(qRed(colour))));
+        }
+        const std::unique_ptr<OpenCVResultView> view = makeView(13);
+        QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
+        QVERIFY(searchAndWait(view.get(), {root}));
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(" [sec] / pictures without a fingerprint: 2"), qPrintable(text));
     }
 
     // The folder views open their file view on the current row: a
