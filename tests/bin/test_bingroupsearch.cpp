@@ -95,7 +95,7 @@ private slots:
     void sampledKeys_data();
     void sampledKeys();
     void archiveWithoutImages();
-    void membersNamedOutsideAreLeftOut();
+    void membersNamedOutsideStandIn();
     void knownArchiveUnchanged();
     void recheckWithoutRepair();
     void recheckWithRepair_data();
@@ -213,10 +213,11 @@ void TestBinGroupSearch::archiveWithoutImages()
     QCOMPARE(m.progVal(), 0); // no item, no step, no end marker
 }
 
-void TestBinGroupSearch::membersNamedOutsideAreLeftOut()
+void TestBinGroupSearch::membersNamedOutsideStandIn()
 {
-    // Members whose names leave their archive are no part of the group, so
-    // what the search made saves and loads back whole, and again.
+    // Members whose names leave their archive are not read: each stands in
+    // its group by its name inside the archive, as a member without a match,
+    // so what the search made saves and loads back whole, and again.
     QDir().mkpath(root + "/G");
     QVERIFY(writeZip(root + "/G/a.zip", {{"x.jpg", img(1)}, {"../../up.jpg", img(2)}, {"/abs.jpg", img(3)},
                                          {"in/y.jpg", img(4)}}));
@@ -225,7 +226,8 @@ void TestBinGroupSearch::membersNamedOutsideAreLeftOut()
     makeFolder(root, "H", {{"h.jpg", img(1)}});
     DataBinGroup d;
     QVERIFY(runGroup(d, root, false));
-    const QStringList items{root + "/G/a.zip: in/y.jpg, x.jpg", root + "/G/b.zip: z.jpg", root + "/H: h.jpg"};
+    const QStringList items{root + "/G/a.zip: abs.jpg, in/y.jpg, up.jpg, x.jpg", root + "/G/b.zip: x.jpg, z.jpg",
+                            root + "/G/c.zip: c.jpg, sub/d.jpg", root + "/H: h.jpg"};
     QCOMPARE(itemNames(d), items);
     const QStringList pairs{root + "/G/a.zip|" + root + "/G/b.zip", root + "/G/a.zip|" + root + "/H"};
     QCOMPARE(pairPaths(d), pairs);

@@ -303,10 +303,11 @@ void TestDataOpenCVEdit::zipBomb()
     QVERIFY(clock.elapsed() < 5000);
     NodeOpenCVGroup copy;
     data.copyNode(item, &copy);
-    // The bomb and the member claiming more than the bound are left out;
-    // the two images are fingerprinted (empty without a detector).
-    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "b.png", "notes.txt"}));
-    QCOMPARE(copy.lFeatures.size(), 2);
+    // The bomb is left out; the member claiming more than the bound stays,
+    // never read, as a member without a match; the two images are
+    // fingerprinted (empty without a detector).
+    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "b.png", "huge.png", "notes.txt"}));
+    QCOMPARE(copy.lFeatures.size(), 3);
     QVERIFY(!copy.bIsDir);
     // Edits of a zip group touch no file and answer false.
     QString newName = "c.png";
