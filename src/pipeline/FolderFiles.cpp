@@ -124,7 +124,6 @@ Listing listOpen(int fd, const QByteArray &dir)
             return;
         const bool file = kind == Kind::File;
         const QByteArray raw(entry);
-        const QByteArray full = dir + '/' + raw;
         // A plain ASCII name is valid UTF-8 as it stands.
         QString name;
         bool named = true;
@@ -134,8 +133,8 @@ Listing listOpen(int fd, const QByteArray &dir)
             name = QFile::decodeName(raw);
             named = QFile::encodeName(name) == raw;
         }
-        if (!named || full.size() >= PATH_MAX) {
-            out.passedOver.add(named ? PassedOver::TooLong : PassedOver::Unnamed, full);
+        if (!named || dir.size() + 1 + raw.size() >= PATH_MAX) {
+            out.passedOver.add(named ? PassedOver::TooLong : PassedOver::Unnamed, dir + '/' + raw);
             if (file)
                 out.standIns.append(name);
             else
