@@ -16,6 +16,7 @@
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
 #include "support/TestFiles.h"
+#include "support/ZipWriter.h"
 #include "views/bin/FrmBinDirFullResultBase.h"
 #include "views/bin/FrmBinDirPlainResultBase.h"
 #include "views/bin/FrmBinGroupResultBase.h"
@@ -34,6 +35,7 @@
 #include <cerrno>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -344,26 +346,60 @@ private slots:
         QCOMPARE(view->slotGetDataPath(), root);
     }
 
-    // A picture whose name is not UTF-8 keeps its folder from looking like
-    // an exact copy, and the status bar tells how many entries the search
-    // passed over.
+    // Pictures the search passes over (a name that is not UTF-8, a picture
+    // below a sub-folder so named, archive members named outside their
+    // archive) keep their folder or group from looking like an exact copy,
+    // and the status bar tells how many entries the search passed over (a
+    // sub-folder so named counts too).
+    void searchTellsOfPassedOverEntries_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("passedOver");
+        QTest::newRow("picture name") << "file" << 3 << "d2|d3|0:1..100" << 1;
+        QTest::newRow("sub-folder name") << "folder" << 17 << "d2|d3|0:1..100" << 2;
+        QTest::newRow("member names") << "zip" << 17 << "d2.zip|d3.zip|0:0..50" << 2;
+    }
     void searchTellsOfPassedOverEntries()
     {
+        QFETCH(QString, layout);
+        QFETCH(int, mode);
+        QFETCH(QString, row);
+        QFETCH(int, passedOver);
         QTemporaryDir dir;
         const QString root = dir.path();
-        QVERIFY(writeBytes(root + "/d2/x.png", png(1)));
-        QVERIFY(writeBytes(root + "/d3/x.png", png(1)));
-        const QByteArray bad = QFile::encodeName(root) + "/d3/y\xfe.png";
-        QVERIFY(TestFiles::writeRaw(bad, png(1)));
-        const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
+        QByteArray bad;
+        const auto removeBad = qScopeGuard([&] {
+            if (bad.isEmpty())
+                return;
+            ::unlink((bad + "/y.png").constData());
+            ::unlink(bad.constData());
+            ::rmdir(bad.constData());
+        });
+        if (layout == "zip") {
+            QVERIFY(ZipWriter::makeZip(root + "/d2.zip", {{"x.png", png(1)}, {"../y.png", png(2)}}));
+            QVERIFY(ZipWriter::makeZip(root + "/d3.zip", {{"x.png", png(1)}, {"/y.png", png(3)}}));
+        } else {
+            QVERIFY(writeBytes(root + "/d2/x.png", png(1)));
+            QVERIFY(writeBytes(root + "/d3/x.png", png(1)));
+            bad = QFile::encodeName(root) + "/d3/y\xfe";
+            if (layout == "file") {
+                bad += ".png";
+                QVERIFY(TestFiles::writeRaw(bad, png(1)));
+            } else {
+                QCOMPARE(::mkdir(bad.constData(), 0700), 0);
+                QVERIFY(TestFiles::writeRaw(bad + "/y.png", png(2)));
+            }
+        }
         IniMng::instance()->setInt(VIEW_NODE_NAME, 2);
-        std::unique_ptr<BinFolderResultView> view(makeView(3));
+        std::unique_ptr<BinFolderResultView> view(makeView(mode));
         QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
         QVERIFY(searchAndWait(view.get(), {root}));
-        QCOMPARE(rowTexts(view.get()), QStringList{"d2|d3|0:1..100"});
+        QCOMPARE(rowTexts(view.get()), QStringList{row});
         QVERIFY(!end.isEmpty());
         const QString text = end.last().at(0).toString();
-        QVERIFY2(text.endsWith(" / entries passed over: 1"), qPrintable(text));
+        QVERIFY2(text.endsWith(QString(" / entries passed over: %1").arg(passedOver)), qPrintable(text));
     }
 
     // A folder's picture is its first file, also in a sub-folder; an
