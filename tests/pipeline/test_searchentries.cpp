@@ -358,8 +358,10 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("passedOver");
         // The sub-folder and its two pictures.
+        QTest::newRow("unnamed sub-folder BDP") << int(UnnamedSub) << int(BDP) << QByteArray("0:1..100") << 3;
         QTest::newRow("unnamed sub-folder BDF") << int(UnnamedSub) << int(BDF) << QByteArray("0:1..100") << 3;
         QTest::newRow("unnamed sub-folder BG") << int(UnnamedSub) << int(BG) << QByteArray("0:1..100") << 3;
+        QTest::newRow("unnamed sub-folder CDP") << int(UnnamedSub) << int(CDP) << QByteArray("1.00/0.50") << 3;
         QTest::newRow("unnamed sub-folder CDF") << int(UnnamedSub) << int(CDF) << QByteArray("1.00/0.50") << 3;
         QTest::newRow("unnamed sub-folder ODF") << int(UnnamedSub) << int(ODF) << QByteArray("1.00/0.50") << 3;
         QTest::newRow("unnamed sub-folder OG") << int(UnnamedSub) << int(OG) << QByteArray("1.00/1.00/0.50") << 3;
