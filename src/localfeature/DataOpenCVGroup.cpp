@@ -1,6 +1,5 @@
 #include "localfeature/DataOpenCVGroup.h"
 
-#include "app/AuxDir.h"
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
@@ -11,6 +10,7 @@
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
 #include "localfeature/OpenCVSimilarity.h"
+#include "pipeline/FolderFiles.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -66,7 +66,8 @@ Node *DataOpenCVGroup::makeNode(const QString &path)
 {
     QList<QString> names;
     QList<FeatureOpenCV> features;
-    const QStringList files = isDir(path) ? fileListFiltered(path, true) : QStringList();
+    // As the search lists a folder group: pictures passed over stand in it.
+    const QStringList files = isDir(path) ? FolderFiles::filesBelow(path, true) : QStringList();
     if (!readGroup(path, files, viewSampleMode(), &names, &features))
         return nullptr;
     auto *item = new NodeOpenCVGroup(newNodeId(), path, names, features, quint8(IniMng::getInt(NODE_LEVEL_DEF)));

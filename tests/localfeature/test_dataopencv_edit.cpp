@@ -14,8 +14,11 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace OpenCVFixture;
 
@@ -331,6 +334,16 @@ void TestDataOpenCVEdit::groupFolderSample()
     QCOMPARE(copy.lFeatures.size(), 4);  // the BOUND2 sample: 1, 2, 6, 7
     QVERIFY(copy.bIsDir);
     QVERIFY(!data.makeNode(folder("none", {"notes.txt"})));
+
+    // A picture whose name is not UTF-8 stands in its folder's names, as the
+    // search lists it, and gives an empty histogram in the sample.
+    const QString bad = folder("h", {"a.png"});
+    const QByteArray raw = QFile::encodeName(bad) + "/b\xfe.png";
+    QVERIFY(TestFiles::writeRaw(raw, "b"));
+    const auto removeRaw = qScopeGuard([&] { ::unlink(raw.constData()); });
+    data.copyNode(data.makeNode(bad), &copy);
+    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", QFile::decodeName("b\xfe.png")}));
+    QCOMPARE(copy.lFeatures.size(), 2);
 }
 
 // A folder group made from a sample holds every image's histogram after its
