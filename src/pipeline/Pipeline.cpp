@@ -56,7 +56,8 @@ void Pipeline::watch()
         // Progress held back by the master's interval reaches the view
         // also while the stages change nothing.
         const int interval = pMaster->progressInterval();
-        semEnded.tryAcquire(1, interval > 0 ? qMin(interval, kWatchStepMs) : kWatchStepMs);
+        const int step = pMaster->waitStep(kWatchStepMs);
+        semEnded.tryAcquire(1, interval > 0 ? qMin(interval, step) : step);
         if (interval > 0)
             pMaster->flushProgress(false);
     }

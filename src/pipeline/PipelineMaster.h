@@ -71,6 +71,13 @@ public:
     // waits. 0, the default: every change is sent.
     void setProgressInterval(int ms) { nProgIntervalMs = ms; }
     int progressInterval() const { return nProgIntervalMs; }
+    // Before start(): with ms > 0 a stage waiting for room in a full channel
+    // and the pipeline's watch look at the stop flag only every ms
+    // milliseconds instead of at their usual steps. Both waits wake on their
+    // work, on a stop and on a stage's end, so a test sets a step far beyond
+    // its own time limit to show a wait that does not.
+    void setWaitStep(int ms) { nWaitStepMs = ms; }
+    int waitStep(int usualMs) const { return nWaitStepMs > 0 ? nWaitStepMs : usualMs; }
     // Sends the changes held back, once the interval has passed since the
     // last signal (always with force). Any thread.
     void flushProgress(bool force);
@@ -144,6 +151,7 @@ private:
     void emitHeldProgress_locked();
 
     int nProgIntervalMs = 0;
+    int nWaitStepMs = 0;
     QElapsedTimer progClock;  // since the last progress signal; under mutex
     bool bRangeHeld = false;  // under mutex
     bool bValHeld = false;    // under mutex

@@ -36,7 +36,7 @@ protected:
     // then dropped and the stage should return.
     bool put(const Out &value)
     {
-        if (!output.put(value, stopFlag(), kProducerStepMs))
+        if (!output.put(value, stopFlag(), masterBase().waitStep(kProducerStepMs)))
             return false;
         stateOwn().set(STAGE_RUN);
         return true;
@@ -44,7 +44,7 @@ protected:
     // put() for each value, handed over by the batch.
     bool putAll(const QList<Out> &values)
     {
-        if (!output.putAll(values, stopFlag(), kProducerStepMs))
+        if (!output.putAll(values, stopFlag(), masterBase().waitStep(kProducerStepMs)))
             return false;
         if (!values.isEmpty())
             stateOwn().set(STAGE_RUN);
@@ -134,7 +134,7 @@ public:
 protected:
     bool put(const Out &value)
     {
-        if (!output.put(value, this->stopFlag(), StageThread::kProducerStepMs))
+        if (!output.put(value, this->stopFlag(), this->masterBase().waitStep(StageThread::kProducerStepMs)))
             return false;
         this->stateOwn().set(STAGE_RUN);
         return true;
@@ -143,7 +143,7 @@ protected:
     // flag ended the wait (the rest dropped).
     bool putAll(const QList<Out> &values)
     {
-        if (!output.putAll(values, this->stopFlag(), StageThread::kProducerStepMs))
+        if (!output.putAll(values, this->stopFlag(), this->masterBase().waitStep(StageThread::kProducerStepMs)))
             return false;
         if (!values.isEmpty())
             this->stateOwn().set(STAGE_RUN);

@@ -97,7 +97,11 @@ class TestBatchRun : public QObject
     QTemporaryDir *work = nullptr;
     QString iniPath;
 
-    // Runs the program with -ini and -bcl list; returns the milliseconds it took.
+    // How long a run may take before it counts as hanging.
+    static constexpr int kRunLimitMs = 60000;
+
+    // Runs the program with -ini and -bcl list; returns the milliseconds it
+    // took (the exit code -1 when it was ended after kRunLimitMs).
     qint64 run(const QString &list, int *exitCode, QByteArray *err = nullptr)
     {
         QProcess p;
@@ -108,7 +112,7 @@ class TestBatchRun : public QObject
         QElapsedTimer clock;
         clock.start();
         p.start(qEnvironmentVariable("KIVO_BIN"), {"-ini", iniPath, "-bcl", list});
-        if (!p.waitForStarted() || !p.waitForFinished(60000)) {
+        if (!p.waitForStarted() || !p.waitForFinished(kRunLimitMs)) {
             p.kill();
             p.waitForFinished();
             *exitCode = -1;
@@ -164,23 +168,35 @@ private slots:
         QFETCH(QString, list);
         list.replace('@', work->path());
         int code = 0;
-        // The same program doing nothing but start and end: what the search
-        // run may take beyond it is the search.
-        const qint64 idle = run(QStringLiteral("exit"), &code);
-        QCOMPARE(code, 0);
         // A file of that name is there: the save replaces it.
         const QString out = work->filePath("out.bf.kivo");
         QFile old(out);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older file");
         old.close();
-        const qint64 took = run(list, &code);
+        run(list, &code);
         QCOMPARE(code, 0);
         QVERIFY(QFile::exists(out));
         QVERIFY(!QFile::exists(out + ".bf.kivo"));
         QCOMPARE(pairsOf(out), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
-        // A wait that slept in whole seconds would add at least one here.
-        QVERIFY2(took - idle < 1000, qPrintable(QStringLiteral("idle %1 ms, batch %2 ms").arg(idle).arg(took)));
+    }
+
+    // The batch goes on as each command's work ends: 200 searches and saves
+    // end well within the run's limit, which a wait of half a second each
+    // (a poll in whole seconds) would outlast.
+    void manyWaitsEachEndWithTheirWork()
+    {
+        QString list = QStringLiteral("cm,0");
+        for (int i = 0; i < 100; ++i)
+            list += QStringLiteral(",ad,@/photos,s,@/out");
+        list += QStringLiteral(",exit");
+        list.replace('@', work->path());
+        int code = 0;
+        const qint64 took = run(list, &code);
+        qInfo("200 waits took %lld ms", took);
+        QCOMPARE(code, 0);
+        QVERIFY2(took < kRunLimitMs, qPrintable(QString::number(took)));
+        QCOMPARE(pairsOf(work->filePath("out.bf.kivo")), (QStringList{"a copy.png|a.png", "b.png|b.png"}));
     }
 
     // A command that fails ends the batch with 2 after the usual shut-down

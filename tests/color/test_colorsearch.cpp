@@ -14,7 +14,6 @@
 #include "support/PairPaths.h"
 #include "ColorFixture.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -201,16 +200,21 @@ private slots:
         QCOMPARE(d.pairText(d.edgeList(SetAll).value(0)), QByteArray("1.00/1.00"));
     }
 
-    // An empty search ends at once: no polling step is waited out.
+    // An empty search ends at once: no step of a wait is waited out, with
+    // steps three times the limit.
     void emptySearchEndsAtOnce()
     {
         QTemporaryDir empty;
         DataColorFile d;
         ThreadColorFile search(&d, {empty.path(), empty.path() + "/missing"}, false);
-        const Run r = runToEnd(search, 4);
-        QVERIFY(r.completed);
+        PipelineConfig cfg = PipelineConfig::fromSettings();
+        cfg.nWorkers = 4;
+        search.setConfig(cfg);
+        search.setWaitStep(60000);
+        search.start();
+        QVERIFY(search.wait(20000));
+        QVERIFY(search.completed());
         QCOMPARE(d.nodeCount(SetAll), 0);
-        QVERIFY2(r.ms < 100, qPrintable(QString::number(r.ms)));
     }
 
     // A stop in the middle ends every stage; what was filed stays whole.

@@ -10,6 +10,8 @@
 #include "dialogs/ImageListRules.h"
 #include "dialogs/ScrollAreaDIL.h"
 #include "dialogs/ThreadImgListImage.h"
+#include "support/LoopTurns.h"
+#include "support/PictureRecorder.h"
 #include "views/ImageTree.h"
 
 #include <QActionGroup>
@@ -19,7 +21,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -556,16 +557,18 @@ private slots:
     }
 
     // Hiding the window leaves the loader running on its own copies; the
-    // browser's end stops it and waits.
+    // browser's end stops it and waits for the picture in work only: the
+    // rest of the folder would take minutes.
     void hideAndDestroyWhileLoading()
     {
         QTemporaryDir many;
-        for (int i = 0; i < 400; ++i)
-            QVERIFY(ImageTree::writePng(many.filePath(QString("h%1.png").arg(i)), ImageTree::colorOf(i), 300, 200));
+        const QString slow = many.filePath("slow.png");
+        QVERIFY(ImageTree::writeSlowPng(slow));
+        QVERIFY(ImageTree::linkPictures(slow, many.filePath("h"), 300));
         IniMng::instance()->setInt(DLG_IL_LIST_VIEW_MODE, 2);
         DlgImageList *d = dlg();
         d->show();
-        d->setFolder(many.path(), QString());
+        d->setFolder(many.filePath("h"), QString());
         QVERIFY(d->loader());
         d->close();
         QVERIFY(!d->isVisible());
@@ -574,11 +577,12 @@ private slots:
         QElapsedTimer t;
         t.start();
         DlgImageList::destroyInstance();
-        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
     }
 
-    // 5,000 pictures: the list is there at once, and while the thumbnails
-    // load the event loop keeps turning.
+    // 5,000 pictures: the list is there at once, before any thumbnail; the
+    // thumbnails are made off the GUI thread and arrive over many turns of
+    // its event loop.
     void fiveThousandPictures()
     {
         QTemporaryDir many;
@@ -592,30 +596,31 @@ private slots:
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
 
-        qint64 longest = 0;
-        QElapsedTimer gap;
-        QTimer tick;
-        tick.setInterval(5);
-        connect(&tick, &QTimer::timeout, this, [&] { longest = qMax(longest, gap.restart()); });
-        QElapsedTimer open;
-        open.start();
+        QListWidget *list = d->form().list;
+        int iconsSet = 0;
+        connect(list->model(), &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                    iconsSet += roles.isEmpty() || roles.contains(Qt::DecorationRole) ? 1 : 0;
+                });
+        LoopTurns turns([&iconsSet] { return iconsSet; });
         d->setFolder(many.path(), QString());
-        const qint64 opening = open.elapsed();
+        // Listed without waiting for the loader, nothing decoded here.
+        QCOMPARE(list->count(), 5000);
         QVERIFY(d->loader());
-        QCOMPARE(d->form().list->count(), 5000);
-        gap.start();
-        tick.start();
+        QVERIFY(!d->loader()->isFinished());
+        QCOMPARE(iconsSet, 0);
+        PictureRecorder sent(d->loader());
+        turns.start();
+        // The loader's end comes after the last of its pictures.
         QTRY_VERIFY_WITH_TIMEOUT(!d->loader(), 120000);
-        tick.stop();
+        turns.stop();
         int received = 0;
         for (int row = 0; row < 5000; ++row)
-            received += d->form().list->item(row)->icon().isNull() ? 0 : 1;
-        qInfo() << "opening ms" << opening << "longest stall ms" << longest << "pictures" << received;
+            received += list->item(row)->icon().isNull() ? 0 : 1;
+        qInfo() << "turns with new pictures" << turns.turnsWithChange() << "pictures" << received;
         QCOMPARE(received, 5000);
-        QVERIFY2(opening < 2000, qPrintable(QString::number(opening)));
-        // Decoding on the GUI thread would stall for seconds; the bound
-        // leaves room for a loaded machine's scheduling.
-        QVERIFY2(longest < 300, qPrintable(QString::number(longest)));
+        QCOMPARE(sent.sentHere(), 0);
+        QVERIFY2(turns.turnsWithChange() >= 10, qPrintable(QString::number(turns.turnsWithChange())));
         d->hide();
     }
 };

@@ -326,10 +326,13 @@ private slots:
         QCOMPARE(d3->fileNames(), (QStringList{"x.jpg", QFile::decodeName("y\xfe.jpg")}));
     }
 
-    // Stopped 100 ms into a search of 3,000 pictures, the search returns
-    // within half a second; what it made saves and loads back alike.
+    // Stopped 100 ms into a search of 6,000 alike pictures (which would take
+    // minutes: each is paired with all before it), the search returns far
+    // sooner, though its stages waiting for room would look at the stop
+    // flag only after a minute; what it made saves and loads back alike.
     void earlyStopReturnsAtOnceAndSaves()
     {
+        const int pictures = 6000;
         const QString many = tmp.path() + "/many";
         QByteArray bytes;
         {
@@ -337,7 +340,7 @@ private slots:
             buffer.open(QIODevice::WriteOnly);
             QVERIFY(ImageFamilies::basePicture(7, 48, 36).save(&buffer, "PNG"));
         }
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < pictures; ++i) {
             QFile f(many + QString("/%1/p%2.png").arg(i / 500).arg(i, 4, 10, QChar('0')));
             QDir().mkpath(QFileInfo(f).path());
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
@@ -347,16 +350,14 @@ private slots:
         PipelineConfig cfg = PipelineConfig::fromSettings();
         cfg.nWorkers = 2;
         search.setConfig(cfg);
+        search.setWaitStep(60000);
         search.start();
         QThread::msleep(100);
-        QElapsedTimer t;
-        t.start();
         search.slotStop();
-        QVERIFY(search.wait(5000));
-        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(search.wait(20000));
         QVERIFY(search.completed()); // a user stop is no abnormal end
         const int items = d->nodeCount(SetAll), pairs = d->edgeCount(SetAll);
-        QVERIFY(items < 3000);
+        QVERIFY(items < pictures);
 
         const QString path = tmp.path() + "/stopped.kivo";
         ThreadDataSave save(d.get(), path, true);

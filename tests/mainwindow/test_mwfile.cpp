@@ -20,7 +20,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -564,19 +563,25 @@ private slots:
         QTemporaryDir dir;
         FileViews views;
         MWKivoBase window;
-        views.views.at(0)->nBusyMs = busyMs;
-        QElapsedTimer clock;
-        clock.start();
+        FileFrm *view = views.views.at(0);
+        view->nBusyMs = busyMs;
         BatchRunner batch({"ad", dir.path()}, window);
         batch.start();
-        QTRY_VERIFY_WITH_TIMEOUT(batch.hasEnded(), 5000);
-        const qint64 took = clock.elapsed();
+        // Whether the batch had gone on once the events the work's end
+        // posted were handled: it goes on with the end, not at a later tick.
+        bool endedWithTheWork = busyMs < 0;
+        if (busyMs >= 0) {
+            QVERIFY(!batch.hasEnded());
+            connect(view, &Frm::sig_workEnded, this, [&] {
+                QMetaObject::invokeMethod(
+                    this, [&] { endedWithTheWork = batch.hasEnded(); }, Qt::QueuedConnection);
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(batch.hasEnded(), 20000);
+        QVERIFY(endedWithTheWork);
         QVERIFY(batch.end() == BatchRunner::End::ListDone);
         QVERIFY(!window.isMenuLocked());
         QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotAddTarget(@)"}));
-        // Goes on with the end of the work, not at a one-second tick.
-        QVERIFY2(took >= qMax(busyMs, 0), qPrintable(QString::number(took)));
-        QVERIFY2(took < qMax(busyMs, 0) + 500, qPrintable(QString::number(took)));
     }
 
     // A failed load does not become the view's data file: Save then asks for

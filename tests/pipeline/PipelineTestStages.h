@@ -47,6 +47,7 @@ public:
     int firstWorkMs = 0;            // the worker taking the first DirInfo holds it so long
     QThread *slowWorker = nullptr;
     std::atomic<int> nTargetsPut{0};
+    std::atomic<bool> bPairHolding{false}; // the blocking pair stage holds its item
     QList<QThread::Priority> priorities;
     QList<int> finalStates;
 
@@ -190,6 +191,8 @@ protected:
     {
         TestSearch &m = master<TestSearch>();
         m.maybeFail(Where::Pair, m.nextIndex(Where::Pair));
+        if (m.bPairBlocks)
+            m.bPairHolding = true;
         while (m.bPairBlocks && !isStopped())
             QThread::msleep(2);
         {

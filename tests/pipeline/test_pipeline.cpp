@@ -8,7 +8,6 @@
 #include "app/LogMng.h"
 #include "support/StderrCapture.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -257,22 +256,20 @@ void TestPipeline::stopEndsEveryStageWhenChannelsAreFull()
     m.bEndlessTargets = true;
     m.bPairBlocks = true;
     m.setConfig(smallConfig(workers, capacity));
+    // The producers waiting for room must wake on the stop itself: had they
+    // to wait for the end of their step, the run would outlast the limit
+    // below threefold.
+    m.setWaitStep(60000);
     m.start();
     // Full: the target channel, every worker channel and the item channel
-    // hold all they can (counting the items in work), and the target stage
-    // waits to put one more.
+    // hold all they can (counting the item the pair stage holds), and the
+    // target stage waits to put one more.
     const int cWorker = m.config().workerChannelCapacity();
     const int full = capacity + workers * cWorker + capacity;
-    QTRY_COMPARE_WITH_TIMEOUT(m.nTargetsPut.load(), full, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m.bPairHolding.load() && m.nTargetsPut.load() == full, 20000);
 
-    QElapsedTimer t;
-    t.start();
     m.slotStop();
-    QVERIFY(m.wait(10000));
-    qInfo("stop took %lld ms", t.elapsed());
-    // The producers waiting for room wake on the stop itself, not at the
-    // end of their wait step (500 ms).
-    QVERIFY2(t.elapsed() < 400, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(m.wait(20000));
     QCOMPARE(m.nTargetsPut.load(), full);
     QCOMPARE(m.seen.size(), 1); // the item held when the stop came
     QVERIFY(m.completed());      // a user stop is no abnormal end

@@ -6,7 +6,6 @@
 #include "core/Node.h"
 #include "pipeline/PipelineMaster.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -20,7 +19,6 @@ struct Run
     QList<Node *> deleted;
     bool completed = false;
     int reason = -1;
-    qint64 ms = 0;
 };
 
 inline Run runToEnd(PipelineMaster &m, int workers = 1, int stopAtProgress = -1)
@@ -48,11 +46,8 @@ inline Run runToEnd(PipelineMaster &m, int workers = 1, int stopAtProgress = -1)
                                  m.slotStop();
                          },
                          Qt::DirectConnection);
-    QElapsedTimer t;
-    t.start();
     m.start();
     m.wait();
-    r.ms = t.elapsed();
     r.completed = m.completed();
     r.reason = m.abortReason();
     return r;

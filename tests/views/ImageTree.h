@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QString>
 
+#include <unistd.h>
+
 namespace ImageTree {
 
 inline bool writePng(const QString &path, const QColor &color, int w = 40, int h = 30)
@@ -57,6 +59,33 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A PNG large enough that decoding it takes a while: 6000x4000 pixels of a
+// pattern, so each decode is the full one and the file stays small.
+inline bool writeSlowPng(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage img(6000, 4000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x * 7 + y) & 255, (x ^ y) & 255, (y * 3) & 255);
+    }
+    return img.save(path, "PNG", 0);
+}
+
+// n more names in folder for the file at path ("<i>.png"), as hard links:
+// many pictures for the space of one.
+inline bool linkPictures(const QString &path, const QString &folder, int n)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name = QFile::encodeName(QStringLiteral("%1/%2.png").arg(folder).arg(i, 4, 10, QChar('0')));
+        if (::link(QFile::encodeName(path).constData(), name.constData()) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace ImageTree

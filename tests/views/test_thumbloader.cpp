@@ -4,16 +4,15 @@
 // and an event loop that keeps turning while thousands of pictures load.
 #include "ImageTree.h"
 #include "app/IniMng.h"
+#include "support/LoopTurns.h"
+#include "support/PictureRecorder.h"
 #include "tableview/ThreadFrmImage.h"
 
 #include <zlib.h>
 
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QtEndian>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -99,14 +98,13 @@ private slots:
     {
         const QString a = png("a.png", 1);
         ThreadFrmImage loader(20, 20);
-        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        PictureRecorder spy(&loader);
         loader.addPath(a);
         loader.addPath(a); // still waiting: refused
         loader.start();
         QTRY_COMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(), a);
-        const QImage img = spy.at(0).at(1).value<QImage>();
-        QCOMPARE(img.size(), QSize(20, 10)); // aspect ratio kept
+        QCOMPARE(spy.got.at(0).key, a);
+        QCOMPARE(spy.got.at(0).image.size(), QSize(20, 10)); // aspect ratio kept
         // Once answered, the same path may be asked again.
         loader.addPath(a);
         QTRY_COMPARE(spy.count(), 2);
@@ -128,14 +126,14 @@ private slots:
         g.close();
         const QString b = png("b.png", 2);
         ThreadFrmImage loader(16, 16);
-        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        PictureRecorder spy(&loader);
         loader.addPath(text);
         loader.addPath(fake);
         loader.addPath(dir.filePath("missing.png"));
         loader.addPath(b);
         loader.start();
         QTRY_COMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(), b);
+        QCOMPARE(spy.got.at(0).key, b);
     }
 
     void zipEntries()
@@ -246,66 +244,59 @@ private slots:
         for (int i = 0; i < 50; ++i)
             paths << png(QString("s%1.png").arg(i), 100 + i);
         ThreadFrmImage loader(16, 16);
-        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        PictureRecorder spy(&loader);
         for (const QString &p : paths)
             loader.addPath(p);
         loader.start();
-        QTRY_VERIFY(spy.count() >= 1);
+        QTRY_VERIFY(spy.emitted() >= 1);
         loader.slotStop();
-        const int at = spy.count();
-        QVERIFY(loader.wait(2000));
+        const int at = spy.emitted();
+        QVERIFY(loader.wait(20000));
+        QCOMPARE(spy.emitted(), at);
+        QCoreApplication::processEvents();
         QCOMPARE(spy.count(), at);
-        // An idle loader ends quickly on stop; a stop before start is kept.
+        // An idle loader ends on stop; a stop before start is kept (an idle
+        // loader that missed it would never end).
         ThreadFrmImage idle(16, 16);
         idle.slotStop();
         idle.start();
-        QVERIFY(idle.wait(1000));
+        QVERIFY(idle.wait(20000));
     }
 
     void priorityOutOfRangeRunsAtTwo()
     {
         IniMng::instance()->setInt(THREAD_PRIORITY, 9);
         ThreadFrmImage loader(8, 8);
-        QSignalSpy spy(&loader, &ThreadFrmImage::sig_image);
+        PictureRecorder spy(&loader);
         loader.addPath(png("p.png", 7));
         loader.start();
         QTRY_COMPARE(spy.count(), 1);
         IniMng::instance()->setInt(THREAD_PRIORITY, 2);
     }
 
-    // The GUI thread only receives: a timer on it keeps firing on time while
-    // 2,000 pictures load.
+    // The GUI thread only receives: no picture is sent from it, and the
+    // pictures of 2,000 files arrive over many turns of its event loop, not
+    // in one go.
     void eventLoopTurnsWhileLoading()
     {
         QTemporaryDir many;
         QStringList paths;
         for (int i = 0; i < 2000; ++i) {
             paths << many.filePath(QString("m%1.png").arg(i));
-            ImageTree::writePng(paths.last(), ImageTree::colorOf(i), 64, 48);
+            ImageTree::writePng(paths.last(), ImageTree::colorOf(i), 160, 120);
         }
         ThreadFrmImage loader(32, 32);
-        int received = 0;
-        connect(&loader, &ThreadFrmImage::sig_image, this,
-                [&received](QString, QImage img) { received += img.isNull() ? 0 : 1; });
-        qint64 longest = 0;
-        QElapsedTimer gap;
-        QTimer tick;
-        tick.setInterval(5);
-        connect(&tick, &QTimer::timeout, this, [&] {
-            longest = qMax(longest, gap.restart());
-        });
+        PictureRecorder spy(&loader);
+        LoopTurns turns([&spy] { return spy.count(); });
+        turns.start();
         for (const QString &p : paths)
             loader.addPath(p);
-        gap.start();
-        tick.start();
         loader.start();
-        QTRY_COMPARE_WITH_TIMEOUT(received, 2000, 60000);
-        tick.stop();
-        qInfo() << "longest stall ms" << longest;
-        // Decoding on the GUI thread would stall it for seconds; the bound
-        // leaves room for a busy machine's scheduling (the benchmark measures
-        // the stall itself).
-        QVERIFY(longest < 500);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2000, 60000);
+        turns.stop();
+        qInfo() << "turns with new pictures" << turns.turnsWithChange();
+        QCOMPARE(spy.sentHere(), 0);
+        QVERIFY2(turns.turnsWithChange() >= 10, qPrintable(QString::number(turns.turnsWithChange())));
     }
 };
 
