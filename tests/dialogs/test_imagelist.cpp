@@ -564,7 +564,7 @@ private slots:
         QTemporaryDir many;
         const QString slow = many.filePath("slow.png");
         QVERIFY(ImageTree::writeSlowPng(slow));
-        QVERIFY(ImageTree::linkPictures(slow, many.filePath("h"), 300));
+        QVERIFY(ImageTree::linkPictures(slow, many.filePath("h"), 600));
         IniMng::instance()->setInt(DLG_IL_LIST_VIEW_MODE, 2);
         DlgImageList *d = dlg();
         d->show();

@@ -21,7 +21,7 @@ class TestImgListLoader : public QObject
 
     // Decoding this many slow pictures takes minutes; a stopped loader ends
     // within the picture in work, far below the limit for a prompt end.
-    static constexpr int kMany = 300;
+    static constexpr int kMany = 600;
     static constexpr int kPromptMs = 20000;
     QStringList slowPictures(int n) const { return QStringList(n, slow); }
 

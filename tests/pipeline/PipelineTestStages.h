@@ -32,6 +32,8 @@ public:
     int failAtItem = 0;             // the stage fails on its item of this index
     bool bEndlessTargets = false;   // the target stage produces until stopped
     bool bPairBlocks = false;       // the pair stage holds its first item until stopped
+    // ... and after the stop until released, as a long comparison would.
+    std::atomic<bool> bPairHoldsAfterStop{false};
     bool bWorkerMemoryCheck = false;
     int filesPerDir = 1;
     const char *guardedFile = "";   // source position of the guarded failure
@@ -48,6 +50,7 @@ public:
     QThread *slowWorker = nullptr;
     std::atomic<int> nTargetsPut{0};
     std::atomic<bool> bPairHolding{false}; // the blocking pair stage holds its item
+    std::atomic<int> nFeedersEnded{0};     // target, walk and worker stages whose body returned
     QList<QThread::Priority> priorities;
     QList<int> finalStates;
 
@@ -81,6 +84,14 @@ protected:
     void runPipeline() override;
 };
 
+// Counts a feeding stage's body as ended when it returns, also by an
+// exception.
+struct FeederEnd
+{
+    TestSearch &m;
+    ~FeederEnd() { ++m.nFeedersEnded; }
+};
+
 class TTarget : public SourceStage<QString>
 {
 public:
@@ -90,6 +101,7 @@ protected:
     void body() override
     {
         TestSearch &m = master<TestSearch>();
+        const FeederEnd end{m};
         m.notePriority();
         if (m.bEndlessTargets) {
             for (int i = 0; put(QStringLiteral("t%1").arg(i)); ++i)
@@ -113,6 +125,7 @@ public:
 protected:
     void body() override
     {
+        const FeederEnd end{master<TestSearch>()};
         master<TestSearch>().notePriority();
         if (master<TestSearch>().failsHere(Where::Walk, 0, How::EarlyReturn))
             return;
@@ -138,6 +151,7 @@ public:
 protected:
     void body() override
     {
+        const FeederEnd end{master<TestSearch>()};
         master<TestSearch>().notePriority();
         consumeInput();
     }
@@ -194,6 +208,8 @@ protected:
         if (m.bPairBlocks)
             m.bPairHolding = true;
         while (m.bPairBlocks && !isStopped())
+            QThread::msleep(2);
+        while (m.bPairBlocks && m.bPairHoldsAfterStop)
             QThread::msleep(2);
         {
             QMutexLocker l(&m.lockSeen);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -256,9 +257,12 @@ void TestPipeline::stopEndsEveryStageWhenChannelsAreFull()
     m.bEndlessTargets = true;
     m.bPairBlocks = true;
     m.setConfig(smallConfig(workers, capacity));
-    // The producers waiting for room must wake on the stop itself: had they
-    // to wait for the end of their step, the run would outlast the limit
-    // below threefold.
+    // The pair stage goes on holding its item after the stop, so no slot
+    // frees: the producers waiting for room must wake on the stop itself.
+    // Had they to wait for the end of their step, they would outlast the
+    // limit below threefold.
+    m.bPairHoldsAfterStop = true;
+    const auto release = qScopeGuard([&m] { m.bPairHoldsAfterStop = false; });
     m.setWaitStep(60000);
     m.start();
     // Full: the target channel, every worker channel and the item channel
@@ -269,6 +273,8 @@ void TestPipeline::stopEndsEveryStageWhenChannelsAreFull()
     QTRY_VERIFY_WITH_TIMEOUT(m.bPairHolding.load() && m.nTargetsPut.load() == full, 20000);
 
     m.slotStop();
+    QTRY_COMPARE_WITH_TIMEOUT(m.nFeedersEnded.load(), 2 + workers, 20000);
+    m.bPairHoldsAfterStop = false;
     QVERIFY(m.wait(20000));
     QCOMPARE(m.nTargetsPut.load(), full);
     QCOMPARE(m.seen.size(), 1); // the item held when the stop came
