@@ -64,9 +64,12 @@ void MWKivoBase::saveCurrent(const QString &path, int type, StepEnd then)
             }
         },
         [this, path, then](bool done, const QString &why) {
-            // A file that was not written is no recent file.
+            // A file that was not written is no recent file, and the
+            // reason stays on screen until the next command, as a load's.
             if (done)
                 addRecentFile(path);
+            else if (!why.isEmpty())
+                pNotice->showUntilNextCommand(why);
             if (then)
                 then(done, why);
         });

@@ -20,6 +20,9 @@ void StatusNotice::show(const QString &notice)
 void StatusNotice::showUntilNextCommand(const QString &notice)
 {
     strCommandNotice = notice;
+    // A failure's end text is the message already: shown once, as the notice.
+    if (strMessage == notice)
+        strMessage.clear();
     rewrite();
 }
 

@@ -6,8 +6,8 @@
 // - The lasting notice stays until the window goes: the close that waits
 //   for running work says so this way while the work keeps reporting.
 // - The command notice stays until the user's next command: a failed or
-//   refused load says why, and the view's report that follows the load
-//   does not wipe it out.
+//   refused load or a failed save says why, and the view's report that
+//   follows does not wipe it out.
 
 #include <QObject>
 #include <QString>

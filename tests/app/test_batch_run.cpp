@@ -215,6 +215,8 @@ private slots:
         QTest::newRow("load of a folder") << "folder" << "load,$F,addData,@/photos,save,@/out,exit"
                                           << "batch: load $F";
         QTest::newRow("save into a missing folder") << "" << "save,/nonexistent/x" << "batch: save /nonexistent/x";
+        QTest::newRow("saveComp into a missing folder") << "" << "saveComp,/nonexistent/x"
+                                                        << "batch: saveComp /nonexistent/x";
         QTest::newRow("load of a missing file") << "" << "load,@/nowhere,s,@/out,exit" << "batch: load @/nowhere";
         QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
         QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";

@@ -85,6 +85,22 @@ struct RealFileView
     FrmBinFileResultBase *view = nullptr; // deleted by the window
 };
 
+// A failure's reason in front of the status bar's message: it stays over
+// a report that follows and over a cleared message, and goes with the next
+// command (File > Clear).
+void reasonStaysUntilNextCommand(MWKivoBase &window, Frm *view, const QString &why)
+{
+    QStatusBar *bar = window.statusBar();
+    emit view->sig_StatusMessage("another report");
+    QCOMPARE(bar->currentMessage(), why + "  another report");
+    bar->clearMessage();
+    QCOMPARE(bar->currentMessage(), why);
+    window.menus()->command("FILE_CLEAR")->trigger();
+    QVERIFY2(!bar->currentMessage().contains("ERR"), qPrintable(bar->currentMessage()));
+    emit view->sig_StatusMessage("after the next command");
+    QCOMPARE(bar->currentMessage(), QString("after the next command"));
+}
+
 // The batch handlers by name, for the tables.
 void runPathHandler(MWKivoBase &w, const QString &name, const QString &path)
 {
@@ -656,14 +672,46 @@ private slots:
         // The collection is the one loaded before; its line follows the reason.
         QCOMPARE(real.view->strViewInfo(), info);
         QTRY_COMPARE(bar->currentMessage(), why + "  " + info);
-        emit real.view->sig_StatusMessage("another report");
-        QCOMPARE(bar->currentMessage(), why + "  another report");
-        bar->clearMessage();
-        QCOMPARE(bar->currentMessage(), why);
-        window.menus()->command("FILE_CLEAR")->trigger();
-        QVERIFY2(!bar->currentMessage().contains("ERR"), qPrintable(bar->currentMessage()));
-        emit real.view->sig_StatusMessage("after the next command");
-        QCOMPARE(bar->currentMessage(), QString("after the next command"));
+        reasonStaysUntilNextCommand(window, real.view, why);
+        DlgImageViewer::destroyInstance(); // made by the view when the window showed
+    }
+
+    // A save that cannot write its file (its folder's place is taken by a
+    // file): the reason stays in front of the status bar's message, over
+    // the reports after it, until the next command.
+    void failedSaveReasonStays_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Save As") << "FILE_SAVE_AS_NAME";
+        QTest::newRow("Save, the view without a data file") << "FILE_SAVE";
+    }
+    void failedSaveReasonStays()
+    {
+        QFETCH(QString, command);
+        QTemporaryDir dir;
+        IniMng *ini = IniMng::instance();
+        ini->setString(CACHE_MEM_PATH, dir.filePath("cache"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        ini->setBool(CONFIRM_CLOSE_EVENT, false);
+        writeFile(dir.filePath("plain"));
+        RealFileView real;
+        DialogAnswers dialogs;
+        dialogs.answer = dir.filePath("plain/out.kivo");
+        MWKivoBase window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(real.view && window.currentFrm() == real.view);
+        DataBinFile &d = *real.view->binData();
+        for (int i = 0; i < 4; ++i)
+            BinFileFixture::addFile(d, dir.filePath(QString("f%1.png").arg(i)),
+                                    QByteArray::number(i / 2).rightJustified(16, '0'));
+        QStatusBar *bar = window.statusBar();
+        window.menus()->command(qPrintable(command))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
+        QVERIFY(IniMng::getStringList(RECENT_FILE_LIST).isEmpty());
+        const QString why = "ERR Failed Write File out.kivo";
+        QTRY_COMPARE(bar->currentMessage(), why);
+        reasonStaysUntilNextCommand(window, real.view, why);
         DlgImageViewer::destroyInstance(); // made by the view when the window showed
     }
 
