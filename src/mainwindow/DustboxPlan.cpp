@@ -58,9 +58,17 @@ QString DustboxPlan::question() const
         text += QLatin1Char('\n') + all.at(i);
     if (all.size() > 3)
         text += tr("\n... and more (%1 dirs)").arg(all.size());
-    for (const QString &dir : shared)
-        text += QLatin1Char('\n') + tr("Another running Kivo uses %1: its entries there are left alone.").arg(dir);
+    if (!shared.isEmpty())
+        text += QLatin1Char('\n') + sharedText();
     return text;
+}
+
+QString DustboxPlan::sharedText() const
+{
+    QStringList lines;
+    for (const QString &dir : shared)
+        lines.append(tr("Another running Kivo uses %1: its entries there are left alone.").arg(dir));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString DustboxPlan::failureText(const QStringList &failures, const QString &base)

@@ -35,6 +35,8 @@ public:
     // "Delete follow path, OK ?", the first three entries, the count of all
     // entries when there are more, and a line for each shared folder.
     QString question() const;
+    // A line for each shared folder, saying its entries are left alone.
+    QString sharedText() const;
     // "Failed to Delete Path" with at most three failures (then "... and
     // more"), shown relative to base when base is given.
     static QString failureText(const QStringList &failures, const QString &base);

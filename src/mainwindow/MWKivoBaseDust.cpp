@@ -26,8 +26,13 @@ void MWKivoBase::slotOptClearDust(bool ask)
         QMessageBox::warning(this, tr("Clear dustbox"),
                              tr("Not a dust folder made by Kivo, left as it is:\n%1").arg(plan.refused.join(QLatin1Char('\n'))));
     const int n = plan.count();
-    if (n == 0)
+    if (n == 0) {
+        // Everything there belongs to another running Kivo: the user who
+        // asked learns why nothing went.
+        if (ask && plan.kept > 0)
+            QMessageBox::information(this, tr("Clear dustbox"), plan.sharedText(), QMessageBox::Ok);
         return;
+    }
     if (ask
         && QMessageBox::warning(this, tr("Clear dustbox"), plan.question(), QMessageBox::Ok | QMessageBox::Cancel,
                                 QMessageBox::Ok)

@@ -113,6 +113,39 @@ void pushOneEdit()
     QCOMPARE(CmdMng::undoCount(), 1);
 }
 
+// Another running Kivo (kivo_dust_holder) that has moved paths into a dust
+// folder and holds its journal there until this goes.
+struct OtherRun
+{
+    void hold(const QString &dust, const QStringList &paths, bool journalTooBig)
+    {
+        process.start(QStringLiteral(KIVO_DUST_HOLDER), QStringList{dust} + paths);
+        QVERIFY(process.waitForStarted());
+        QByteArray said;
+        while (!said.contains("ready\n") && process.waitForReadyRead(20000))
+            said += process.readAll();
+        QVERIFY2(said.endsWith("ready\n"), said.constData());
+        if (journalTooBig) {
+            const QStringList journals = QDir(dust).entryList(
+                {".kivo-run." + QString::number(process.processId()) + "*"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(journals.size(), 1);
+            QFile journal(dust + "/" + journals.first());
+            QVERIFY(journal.resize(qint64(64) << 20 | 1)); // sparse: no disk is used
+        }
+    }
+    // Lets this run's journal go too, and the holder end.
+    bool end()
+    {
+        DustLedger::release();
+        if (process.state() == QProcess::NotRunning)
+            return true;
+        process.closeWriteChannel();
+        return process.waitForFinished(20000);
+    }
+    ~OtherRun() { end(); }
+    QProcess process;
+};
+
 bool chattr(const char *flag, const QString &path)
 {
     QProcess p;
@@ -314,20 +347,10 @@ private slots:
         makeFile(tmp.filePath("keep.jpg"));
         makeFile(tmp.filePath("keepdir/x.jpg"));
         makeFile(tmp.filePath("mine.jpg"));
-        QProcess other;
-        other.start(QStringLiteral(KIVO_DUST_HOLDER), {dust, tmp.filePath("keep.jpg"), tmp.filePath("keepdir")});
-        QVERIFY(other.waitForStarted());
-        QByteArray said;
-        while (!said.contains("ready\n") && other.waitForReadyRead(20000))
-            said += other.readAll();
-        QVERIFY2(said.endsWith("ready\n"), said.constData());
-        if (journalTooBig) {
-            const QStringList journals = QDir(dust).entryList(
-                {".kivo-run." + QString::number(other.processId()) + "*"}, QDir::Files | QDir::Hidden);
-            QCOMPARE(journals.size(), 1);
-            QFile journal(dust + "/" + journals.first());
-            QVERIFY(journal.resize(qint64(64) << 20 | 1)); // sparse: no disk is used
-        }
+        OtherRun other;
+        other.hold(dust, {tmp.filePath("keep.jpg"), tmp.filePath("keepdir")}, journalTooBig);
+        if (QTest::currentTestFailed())
+            return;
         IniMng::instance()->setBool(B_UNION_DUST, true);
         IniMng::instance()->setString(DUST_PATH, dust);
         QString mine = dustPathFor(tmp.filePath("mine.jpg"));
@@ -346,9 +369,50 @@ private slots:
             left.append(dust + "/old.jpg");
         QCOMPARE(programDirEntries(dust), left);
         QVERIFY(QFile::exists(dust + "/keepdir/x.jpg"));
-        DustLedger::release();
-        other.closeWriteChannel();
-        QVERIFY(other.waitForFinished(20000));
+        QVERIFY(other.end());
+    }
+
+    // Every entry in the dust is another running Kivo's: nothing is erased,
+    // and the user who asked is told why; the clear at the end of the run
+    // or in a batch (no prompt) stays silent.
+    void clearDustboxOfAnotherRunsEntriesOnlySaysWhy_data()
+    {
+        QTest::addColumn<bool>("journalTooBig");
+        QTest::addColumn<bool>("ask");
+        QTest::newRow("journal read, asked") << false << true;
+        QTest::newRow("journal past its size bound, asked") << true << true;
+        QTest::newRow("journal read, no prompt") << false << false;
+    }
+    void clearDustboxOfAnotherRunsEntriesOnlySaysWhy()
+    {
+        QFETCH(bool, journalTooBig);
+        QFETCH(bool, ask);
+        QTemporaryDir tmp;
+        const QString dust = tmp.filePath("dust");
+        QVERIFY(prepareProgramDir(dust));
+        QStringList left{dust + "/keep.jpg"};
+        if (journalTooBig) {
+            makeFile(dust + "/old.jpg"); // no run names it, but the journal could
+            left.append(dust + "/old.jpg");
+        }
+        makeFile(tmp.filePath("keep.jpg"));
+        OtherRun other;
+        other.hold(dust, {tmp.filePath("keep.jpg")}, journalTooBig);
+        if (QTest::currentTestFailed())
+            return;
+        IniMng::instance()->setBool(B_UNION_DUST, true);
+        IniMng::instance()->setString(DUST_PATH, dust);
+        MWKivoBase window;
+        pushOneEdit();
+        DialogAnswerer answerer;
+        window.slotOptClearDust(ask);
+        QTest::qWait(20);
+        QCOMPARE(answerer.boxes, ask ? QStringList{"Clear dustbox|Another running Kivo uses " + dust
+                                                   + ": its entries there are left alone."}
+                                     : QStringList{});
+        QCOMPARE(programDirEntries(dust), left);
+        QCOMPARE(CmdMng::undoCount(), 1);
+        QVERIFY(other.end());
     }
 
     void clearDustboxWithEmptyDustDoesNothing()
