@@ -2249,6 +2249,11 @@ Dose it return default option ?</source>
         <translation>削除できなかったパス</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/DustboxPlan.cpp" line="70"/>
+        <source>Another running Kivo uses %1: its entries there are left alone.</source>
+        <translation>実行中の別の Kivo が %1 を使っています: そこにあるその Kivo の項目はそのままにします。</translation>
+    </message>
+    <message>
         <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="19"/>
         <location filename="../src/mainwindow/MWKivoBaseDust.cpp" line="25"/>
         <source>Clear dustbox</source>
