@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,6 +219,17 @@ bool isThereToRead(const QString &path)
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
+}
+
+bool emptyIsFinal(const QString &path)
+{
+    if (isThereToRead(path))
+        return true;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= PATH_MAX)
+        return true;
+    struct stat st;
+    return path.contains(QChar::ReplacementCharacter) && ::lstat(bytes.constData(), &st) != 0 && errno == ENOENT;
 }
 
 } // namespace AuxFile

@@ -36,6 +36,12 @@ bool isRegularFile(const QString &path, qint64 maxBytes = -1);
 // that gives no histogram from one that is not there (moved aside, removed,
 // locked) at that moment.
 bool isThereToRead(const QString &path);
+// An empty fingerprint of the file is all it will ever give: it is there to
+// read (and gave none), or it is the stand-in the folder listings put in for
+// a picture no path can name (a path of PATH_MAX bytes or more, or one that
+// holds the replacement character and names nothing: a name not valid
+// UTF-8, decoded). What a completion asks before it keeps an empty one.
+bool emptyIsFinal(const QString &path);
 
 } // namespace AuxFile
 

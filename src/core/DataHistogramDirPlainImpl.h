@@ -66,7 +66,7 @@ bool DataHistogramDirPlain<Dir>::completedCopy_unlock(Node *item, Item *copy)
         const QString file = copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i);
         features.append(this->featureOfFile(file));
         // Looked at after the read, so a file that left meanwhile counts.
-        if (features.last().isEmpty() && !AuxFile::isThereToRead(file))
+        if (features.last().isEmpty() && !AuxFile::emptyIsFinal(file))
             whole = false;
     }
     copy->lFeatures = features;

@@ -53,8 +53,8 @@ bool computeColorDirAllFeatures(NodeColorDir *item);
 // Whether the file of every fingerprint in list that came out empty is
 // there to read, list[k] being that of folder/names[at(k)]. Looked at after
 // the reads, so a file that left meanwhile counts as not there. A file that
-// is there but gives no fingerprint (a damaged picture) keeps its empty one,
-// as a search stores it.
+// is there but gives no fingerprint (a damaged picture), or a stand-in for
+// one no path names, keeps its empty one, as a search stores it.
 template <class F, class At>
 bool emptyFingerprintsThere(const QString &folder, const QStringList &names, const QList<F> &list, At at)
 {
@@ -62,7 +62,7 @@ bool emptyFingerprintsThere(const QString &folder, const QStringList &names, con
         if (!list.at(k).isEmpty())
             continue;
         const qsizetype i = at(k);
-        if (i < 0 || i >= names.size() || !AuxFile::isThereToRead(folder + QLatin1Char('/') + names.at(i)))
+        if (i < 0 || i >= names.size() || !AuxFile::emptyIsFinal(folder + QLatin1Char('/') + names.at(i)))
             return false;
     }
     return true;

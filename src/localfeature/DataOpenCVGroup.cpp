@@ -97,7 +97,7 @@ bool DataOpenCVGroup::completedCopy_unlock(Node *item, NodeOpenCVGroup *copy)
         // Looked at after the reads, so a file that left meanwhile counts.
         for (qsizetype i = 0; i < features.size() && i < copy->lFileNames.size(); ++i) {
             if (features.at(i).isEmpty()
-                && !AuxFile::isThereToRead(copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i)))
+                && !AuxFile::emptyIsFinal(copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i)))
                 there = false;
         }
     } else {

@@ -12,14 +12,20 @@
 #include "support/ImageFamilies.h"
 #include "support/MasterRun.h"
 #include "support/PairPaths.h"
+#include "support/StderrCapture.h"
+#include "support/TestFiles.h"
 #include "ColorFixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -198,6 +204,41 @@ private slots:
         QCOMPARE(completed, (QStringList{"f00", "f01"}));
         // The stored text is the folder text of the whole folders.
         QCOMPARE(d.pairText(d.edgeList(SetAll).value(0)), QByteArray("1.00/1.00"));
+    }
+
+    // A plain-check folder holding a picture below a sub-folder whose name
+    // is not UTF-8 is completed and kept like any other: the stand-in for
+    // that picture can never be read, its empty histogram is final.
+    void folderWithStandInIsCompleted()
+    {
+        IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, true);
+        QTemporaryDir dirs;
+        for (const QString &f : {QStringLiteral("/x"), QStringLiteral("/y")}) {
+            QVERIFY(QDir().mkpath(dirs.path() + f));
+            for (int i = 0; i < 3; ++i) {
+                const QRgb c = qRgb(60 * i, 200 - 50 * i, 40);
+                QVERIFY(ColorFixture::writePicture(dirs.path() + f + QString("/p%1.png").arg(i), c, c, 1.0));
+            }
+        }
+        const QByteArray bad = QFile::encodeName(dirs.path()) + "/y/s\xfe";
+        QCOMPARE(::mkdir(bad.constData(), 0700), 0);
+        QFile picture(dirs.path() + "/y/p0.png");
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QVERIFY(TestFiles::writeRaw(bad + "/q.png", picture.readAll()));
+        const auto removeBad = qScopeGuard([&] {
+            ::unlink((bad + "/q.png").constData());
+            ::rmdir(bad.constData());
+        });
+        DataColorDirPlain d;
+        ColorSearchMaster search(&d, {dirs.path()}, false);
+        StderrCapture err;
+        QVERIFY(runToEnd(search, 1).completed);
+        QCOMPARE(pairsOf(d), QSet<QString>{"x|y"});
+        QCOMPARE(d.pairText(d.edgeList(SetAll).value(0)), QByteArray("1.00/0.75"));
+        NodeColorDir copy;
+        static_cast<const Data &>(d).copyNode(d.nodeByPath(dirs.path() + "/y"), &copy);
+        QCOMPARE(copy.lFileNames.size(), 4);
+        QCOMPARE(copy.lFeatures.size(), 4);
     }
 
     // An empty search ends at once: no step of a wait is waited out, with

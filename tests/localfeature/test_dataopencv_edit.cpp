@@ -66,6 +66,7 @@ private slots:
     void plainFirstOnlyEdits();
     void zipBomb();
     void groupFolderSample();
+    void groupCompletedWithStandIn();
     void groupCompletedAndRenumbered();
 
 private:
@@ -344,6 +345,30 @@ void TestDataOpenCVEdit::groupFolderSample()
     data.copyNode(data.makeNode(bad), &copy);
     QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", QFile::decodeName("b\xfe.png")}));
     QCOMPARE(copy.lFeatures.size(), 2);
+}
+
+// A stand-in for a picture whose name is not UTF-8 can never be read: a
+// folder group holding one is completed and kept after its first
+// comparison as well, its empty histogram final.
+void TestDataOpenCVEdit::groupCompletedWithStandIn()
+{
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, BOUND2);
+    IniMng::instance()->setInt(GRP_SIM_TYPE, BOUND2);
+    DataOpenCVGroup data;
+    const QString dir = folder("s", {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"});
+    const QByteArray raw = QFile::encodeName(dir) + "/4\xfe.png";
+    QVERIFY(TestFiles::writeRaw(raw, "bad"));
+    const auto removeRaw = qScopeGuard([&] { ::unlink(raw.constData()); });
+    Node *a = data.makeNode(dir);
+    Node *b = data.makeNode(folder("t", {"1.png", "2.png"}));
+    QVERIFY(a && b);
+    NodeOpenCVGroup copy;
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFileNames.size(), 7);
+    QCOMPARE(copy.lFeatures.size(), 4);
+    QVERIFY(!data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr).isEmpty());
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 7);
 }
 
 // A folder group made from a sample holds every image's histogram after its
