@@ -760,6 +760,11 @@ Removed data, failed to convert</source>
         <translation>%1 [秒]</translation>
     </message>
     <message>
+        <location filename="../src/mainwindow/MWKivoBaseConvert.cpp" line="155"/>
+        <source>%1 not carried: files not there</source>
+        <translation>移せなかった項目: %1 (ファイルがありません)</translation>
+    </message>
+    <message>
         <location filename="../src/mainwindow/MainMenus.cpp" line="76"/>
         <source>&amp;MatchMode</source>
         <translation>照合モード(&amp;M)</translation>
