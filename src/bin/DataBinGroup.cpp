@@ -1,6 +1,7 @@
 #include "bin/DataBinGroup.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
@@ -8,6 +9,7 @@
 #include "core/DataMode.h"
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
+#include "core/NodeFactory.h"
 #include "core/Sampling.h"
 #include "pipeline/FolderFiles.h"
 
@@ -84,25 +86,34 @@ Node *DataBinGroup::makeNode(const QString &path)
     return item;
 }
 
-void DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
+bool DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
 {
     // Names and digests are kept at the same positions (the image names of
     // lFileNames), so a completed group is not hashed again.
     if (imageNamesOf(copy).size() == copy.lMd5s.size())
-        return;
+        return true;
+    bool there = true;
     if (copy.bIsDir) {
         sampleDirFileKeys(copy.strPath, copy.lFileNames, &copy.lMd5s, FULL);
+        // Looked at after the reads, so a file that left meanwhile counts.
+        there = sampledFingerprintsThere(copy.strPath, copy.lFileNames, FULL, copy.lMd5s);
     } else {
         QList<ZipEntry> entries;
         const bool listed = zipGroupEntries(copy.strPath, &entries);
         sampleZipMemberKeys(copy.strPath, &entries, &copy.lMd5s, FULL);
         if (listed && !entries.isEmpty())
             copy.lFileNames = entryNames(entries);
+        there = AuxFile::isThereToRead(copy.strPath);
     }
+    // Empty digests of files that are not there would stay for good: the
+    // group counts as complete once stored.
+    if (!there)
+        return false;
     updateNode(stored, &copy);
     // The group's files may have changed since it was filed: it must not be
     // found through a digest it no longer holds.
     refileRecomputed(stored, copy.lMd5s, filedKeys(copy));
+    return true;
 }
 
 void DataBinGroup::fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY)
@@ -126,11 +137,12 @@ QByteArray DataBinGroup::compareKeys_unlock(Node *a, Node *b)
     const std::unique_ptr<NodeNames> copyB = readItem(b);
     auto &ga = static_cast<NodeBinGroup &>(*copyA);
     auto &gb = static_cast<NodeBinGroup &>(*copyB);
-    completeKeys_unlock(a, ga);
-    completeKeys_unlock(b, gb);
+    const bool storedA = completeKeys_unlock(a, ga);
+    const bool storedB = completeKeys_unlock(b, gb);
     if (ga.lMd5s.isEmpty() || gb.lMd5s.isEmpty())
         return QByteArray();
-    if (IniMng::getInt(GRP_SIM_TYPE) == BOUND2) {
+    // The index holds only what the items hold.
+    if (storedA && storedB && IniMng::getInt(GRP_SIM_TYPE) == BOUND2) {
         fileBoundary_unlock(ga, gb, b);
         fileBoundary_unlock(gb, ga, a);
     }

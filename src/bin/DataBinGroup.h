@@ -19,9 +19,9 @@ public:
     // archive (its entries that are not folders); null for anything else and
     // for a group without a sampled image.
     Node *makeNode(const QString &path) override;
-    // Completes both groups' digests (written back); with GRP_SIM_TYPE
-    // BOUND2 files each group also under the digests around the other's
-    // ends. Empty when a group has no digest; the caller decides what becomes
+    // Completes both groups' digests (written back where they are there to
+    // read); with GRP_SIM_TYPE BOUND2 and both written back, files each
+    // group also under the digests around the other's ends. Empty when a group has no digest; the caller decides what becomes
     // of their pair. No lock: callers hold mutexSub.
     QByteArray compareKeys_unlock(Node *a, Node *b) override;
     // A pair not filed under exactly two items is also taken out of the
@@ -55,6 +55,10 @@ protected:
     DebugLayout debugLayout() const override;
 
 private:
-    void completeKeys_unlock(Node *stored, NodeBinGroup &copy);
+    // Completes copy's digests (every image's) and stores them in the item,
+    // unless a file whose digest came out empty is not there to read (or the
+    // archive is not): then false, the item as it was, copy holding what
+    // could be read for this comparison.
+    bool completeKeys_unlock(Node *stored, NodeBinGroup &copy);
     void fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY);
 };

@@ -5,8 +5,13 @@
 #include "app/AuxZip.h"
 #include "core/Sampling.h"
 #include "core/ZipFixture.h"
+#include "support/TestFiles.h"
+#include "support/ZipWriter.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace BinFixture;
 
@@ -42,6 +47,8 @@ private slots:
     void shortTypeListUsesDefault();
     void boundaryFiling();
     void completionRefilesChangedGroup();
+    void completionStoredOnlyWhenThere_data();
+    void completionStoredOnlyWhenThere();
     void zipGroupNamesFollowImages();
     void zipGroupReadsOnlyHashedMembers_data();
     void zipGroupReadsOnlyHashedMembers();
@@ -149,6 +156,86 @@ void TestDataBinGroup::completionRefilesChangedGroup()
     QCOMPARE(data.filings(md5("changed"), ng), 1);
     for (const QByteArray &key : data.mFN.keysOf(ng))
         QVERIFY(md5s(ng).contains(key));
+}
+
+void TestDataBinGroup::completionStoredOnlyWhenThere_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("missing"); // a file or the archive is moved aside first
+    QTest::newRow("folder, picture moved away") << "folder" << true;
+    QTest::newRow("folder moved away") << "folder gone" << true;
+    QTest::newRow("folder listing another file first, picture moved away") << "other file" << true;
+    QTest::newRow("archive moved away") << "zip" << true;
+    QTest::newRow("archive with a member left out for its name") << "zip left out" << false;
+    QTest::newRow("folder with a picture whose name is not UTF-8") << "not utf-8" << false;
+}
+
+// A group holding its first digest only is completed by its first
+// comparison. While a picture (or the archive) is not there to read the
+// comparison stores nothing, nor files the group under what it read: the
+// empty digest would stay, and the group miss its copies once the file is
+// back. A stand-in for a picture no path names, or for a member left out
+// of the listing, gives an empty digest for good: stored at once.
+void TestDataBinGroup::completionStoredOnlyWhenThere()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, missing);
+    QTemporaryDir tmp;
+    const QList<QPair<QString, QByteArray>> three{{"1.jpg", "img1"}, {"2.jpg", "img2"}, {"3.jpg", "img3"}};
+    QString path = makeFolder(tmp.path(), "G", three);
+    QString away = path + "/3.jpg";
+    QByteArray raw;
+    const auto removeRaw = qScopeGuard([&] {
+        if (!raw.isEmpty())
+            ::unlink(raw.constData());
+    });
+    if (kind == "folder gone") {
+        away = path;
+    } else if (kind == "zip" || kind == "zip left out") {
+        path = tmp.path() + "/G.zip";
+        away = path;
+        QList<ZipWriter::Entry> members{{"1.jpg", "img1"}, {"2.jpg", "img2"}};
+        members.append(ZipWriter::Entry{kind == "zip" ? "3.jpg" : "../3.jpg", "img3"});
+        QVERIFY(ZipWriter::makeZip(path, members));
+    } else if (kind == "not utf-8") {
+        QVERIFY(QFile::remove(path + "/3.jpg"));
+        raw = QFile::encodeName(path) + "/3\xfe.jpg";
+        QVERIFY(TestFiles::writeRaw(raw, "img3"));
+    }
+    const QString p = makeFolder(tmp.path(), "P", {{"1.jpg", "img1"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FRIST)});
+    const QList<QByteArray> first{md5("img1")};
+
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *g = nullptr;
+    if (kind == "other file") {
+        // As a recheck lists a folder group: every file below it.
+        QVERIFY(writeFile(path + "/0.txt", "text"));
+        g = new NodeBinGroup(data.newNodeId(), path, {"0.txt", "1.jpg", "2.jpg", "3.jpg"}, first, 1);
+        QVERIFY(data.addNode(g, 1));
+        data.updateNodeIndex(g);
+    } else {
+        g = data.makeNode(path);
+    }
+    Node *np = data.makeNode(p);
+    QVERIFY(g && np);
+    QCOMPARE(md5s(g), first);
+    const QStringList listed = names(g);
+    QCOMPARE(data.filings(g), 1);
+
+    const QString aside = tmp.path() + "/aside";
+    if (missing) {
+        QVERIFY(QDir().rename(away, aside));
+        data.compareKeys(g, np);
+        QCOMPARE(md5s(g), first);
+        QCOMPARE(names(g), listed);
+        QCOMPARE(data.filings(g), 1);
+        QVERIFY(QDir().rename(aside, away));
+    }
+    data.compareKeys(g, np);
+    const QByteArray last = kind == "zip left out" || kind == "not utf-8" ? QByteArray() : md5("img3");
+    QCOMPARE(md5s(g), (QList<QByteArray>{md5("img1"), md5("img2"), last}));
 }
 
 void TestDataBinGroup::zipGroupNamesFollowImages()
