@@ -6,6 +6,7 @@
 #include "app/IniMng.h"
 #include "core/DataHistogramDirImpl.h"
 #include "core/DataMode.h"
+#include "core/NodeFactory.h"
 #include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
@@ -94,12 +95,10 @@ bool DataOpenCVGroup::completedCopy_unlock(Node *item, NodeOpenCVGroup *copy)
     bool there = true;
     if (copy->bIsDir) {
         sampleDirFileFeaturesOpenCV(copy->strPath, copy->lFileNames, imgFeature(), &features, FULL);
-        // Looked at after the reads, so a file that left meanwhile counts.
-        for (qsizetype i = 0; i < features.size() && i < copy->lFileNames.size(); ++i) {
-            if (features.at(i).isEmpty()
-                && !AuxFile::emptyIsFinal(copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i)))
-                there = false;
-        }
+        // Looked at after the reads, so a file that left meanwhile counts;
+        // each histogram against the image name it was made from (the names
+        // may hold other files too).
+        there = sampledFingerprintsThere(copy->strPath, copy->lFileNames, FULL, features);
     } else {
         QList<ZipEntry> entries;
         zipGroupEntries(copy->strPath, &entries);

@@ -67,6 +67,7 @@ private slots:
     void zipBomb();
     void groupFolderSample();
     void groupCompletedWithStandIn();
+    void groupWithOtherFilesCompletedWhenThere();
     void groupCompletedAndRenumbered();
 
 private:
@@ -369,6 +370,36 @@ void TestDataOpenCVEdit::groupCompletedWithStandIn()
     QVERIFY(!data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr).isEmpty());
     data.copyNode(a, &copy);
     QCOMPARE(copy.lFeatures.size(), 7);
+}
+
+// A folder group may list other files beside its pictures (a recheck lists
+// every file below it). Its completion checks each picture that gave no
+// histogram, not the name at the same place: while a picture is away the
+// group keeps what it held; once it is back, it is completed.
+void TestDataOpenCVEdit::groupWithOtherFilesCompletedWhenThere()
+{
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, FRIST);
+    IniMng::instance()->setInt(GRP_SIM_TYPE, FULL);
+    DataOpenCVGroup data;
+    const QString dir = folder("g", {"0.txt", "1.png", "2.png", "3.png"});
+    Node *a = data.makeNode(dir);
+    Node *b = data.makeNode(folder("h", {"1.png"}));
+    QVERIFY(a && b);
+    NodeOpenCVGroup copy;
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 1);
+    copy.lFileNames.prepend("0.txt");
+    data.updateNode(a, &copy);
+
+    QVERIFY(QFile::rename(dir + "/3.png", root + "/3.png"));
+    data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr);
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFeatures.size(), 1);
+    QVERIFY(QFile::rename(root + "/3.png", dir + "/3.png"));
+    data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr);
+    data.copyNode(a, &copy);
+    QCOMPARE(copy.lFileNames, (QList<QString>{"0.txt", "1.png", "2.png", "3.png"}));
+    QCOMPARE(copy.lFeatures.size(), 3);
 }
 
 // A folder group made from a sample holds every image's histogram after its
