@@ -193,51 +193,67 @@ bool fillPerName(const QString &folder, const QStringList &names, QList<F> *list
 }
 
 // The fingerprints of the images picked by type into *list: fromDir samples
-// the folder at path, fromZip the archive. A folder item whose folder is not
-// on disk, a picked file or an archive not there to read leave *list as it
-// was; any other path gives none.
+// the folder at path, fromZip the archive, whose entries then name the item
+// (*names), as a search names it. A folder item whose folder is not on disk,
+// a picked file or an archive not there to read leave *list and *names as
+// they were; any other path gives none.
 template <class F, class FromDir, class FromZip>
-bool sampleInto(const QString &path, const QStringList &names, bool folderItem, int type, QList<F> *list,
+bool sampleInto(const QString &path, QStringList *names, bool folderItem, int type, QList<F> *list,
                 FromDir fromDir, FromZip fromZip)
 {
     QList<F> out;
+    QStringList listed = *names;
     if (isDir(path)) {
         fromDir(&out);
-        if (!sampledFingerprintsThere(path, names, type, out))
+        if (!sampledFingerprintsThere(path, *names, type, out))
             return false;
     } else if (folderItem) {
         return false;
     } else if (hasSuffix(path, QStringLiteral("zip"))) {
         QList<ZipEntry> entries;
-        zipGroupEntries(path, &entries);
+        const bool read = zipGroupEntries(path, &entries);
         fromZip(&entries, &out);
         if (!AuxFile::isThereToRead(path))
             return false;
+        if (read && !entries.isEmpty()) {
+            listed.clear();
+            for (const ZipEntry &e : std::as_const(entries))
+                listed.append(e.strName);
+        }
     }
     *list = out;
+    *names = listed;
     return true;
 }
 
 bool sampleKeysInto(NodeNames *n, QList<QByteArray> *keys, bool folderItem, int type)
 {
     const QString path = n->strPath;
-    const QStringList names = n->fileNames();
-    return sampleInto(
-        path, names, folderItem, type, keys,
-        [&](QList<QByteArray> *out) { sampleDirFileKeys(path, names, out, type); },
+    QStringList names = n->fileNames();
+    const QStringList sampled = names;
+    const bool done = sampleInto(
+        path, &names, folderItem, type, keys,
+        [&](QList<QByteArray> *out) { sampleDirFileKeys(path, sampled, out, type); },
         [&](QList<ZipEntry> *entries, QList<QByteArray> *out) { sampleZipMemberKeys(path, entries, out, type); });
+    if (done && names != sampled)
+        n->setFileNames(names);
+    return done;
 }
 
 bool sampleHistogramsInto(NodeOpenCVList *n, const ImgFeatureOpenCV *config, bool folderItem, int type)
 {
     const QString path = n->strPath;
-    const QStringList names = n->fileNames();
-    return sampleInto(
-        path, names, folderItem, type, &n->lFeatures,
-        [&](QList<FeatureOpenCV> *out) { sampleDirFileFeaturesOpenCV(path, names, config, out, type); },
+    QStringList names = n->fileNames();
+    const QStringList sampled = names;
+    const bool done = sampleInto(
+        path, &names, folderItem, type, &n->lFeatures,
+        [&](QList<FeatureOpenCV> *out) { sampleDirFileFeaturesOpenCV(path, sampled, config, out, type); },
         [&](QList<ZipEntry> *entries, QList<FeatureOpenCV> *out) {
             sampleZipMemberFeaturesOpenCV(path, entries, config, out, type);
         });
+    if (done && names != sampled)
+        n->setFileNames(names);
+    return done;
 }
 
 } // namespace

@@ -37,7 +37,9 @@ bool computedFeatureThere(const Node *item);
 bool computeMissingFeatures(Node *item, Data *data);
 // Sets a folder or group item's fingerprints to those of its images picked
 // by type (GrpSimType): of its folder's files, or of its archive's members
-// for a path with the suffix "zip"; none for any other path. The byte
+// for a path with the suffix "zip", whose listing (stand-ins for members
+// left out included, zipGroupEntries) then gives the item its names, as a
+// search names it; none for any other path. The byte
 // items take digests, the local-feature ones histograms made with data's
 // detector. False, with the item as it was, when a picked file is not
 // there to read or the archive is not.

@@ -18,6 +18,7 @@
 #include "localfeature/DataOpenCVGroup.h"
 #include "pipeline/ThreadDataTr.h"
 #include "support/ImageFamilies.h"
+#include "support/ZipWriter.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -362,6 +363,30 @@ private slots:
         QCOMPARE(after.empty, expected);
         // The source is only read.
         QCOMPARE(printsOf(*source, item), made);
+    }
+
+    // A zip group merged into the destination's own item of its archive
+    // (listed before, without the member left out for its name) is sampled
+    // and named from the archive's group listing, as a search lists it: the
+    // left-out member stands in it with an empty digest, so it is no exact
+    // copy of a group that lacks that member.
+    void mergedZipGroupHoldsLeftOutMembers()
+    {
+        IniMng::instance()->setInt(GRP_SIM_TYPE, FULL);
+        const QString zip = root->filePath("z.zip");
+        QVERIFY(ZipWriter::makeZip(zip, {{"1.jpg", kA}, {"2.jpg", kB}, {"../3.jpg", kC}}));
+        std::unique_ptr<Data> source = collectionOf(19);
+        DataBinGroup destination;
+        auto *own = new NodeBinGroup(destination.newNodeId(), zip, {"1.jpg", "2.jpg"}, {md5(kA)}, 1);
+        QVERIFY(destination.addNode(own, 1));
+        auto *item = new NodeOpenCVGroup(source->newNodeId(), zip, {"1.jpg", "2.jpg", "3.jpg"}, {}, 1);
+        QVERIFY(static_cast<DataOpenCVGroup *>(source.get())->addNode(item, 1));
+        QVERIFY(convert(source.get(), &destination));
+        Node *now = destination.nodeByPath(zip);
+        QCOMPARE(now, static_cast<Node *>(own));
+        const Prints after = printsOf(destination, now);
+        QCOMPARE(after.names, (QStringList{"1.jpg", "2.jpg", "3.jpg"}));
+        QCOMPARE(md5s(now), (QList<QByteArray>{md5(kA), md5(kB), QByteArray()}));
     }
 
     void stopBeforeStartDoesNothing()
