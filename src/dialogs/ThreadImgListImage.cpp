@@ -10,6 +10,12 @@ ThreadImgListImage::ThreadImgListImage(const QStringList &paths, int width, int 
     setSource(KIVO_HERE);
 }
 
+ThreadImgListImage::~ThreadImgListImage()
+{
+    requestStop();
+    wait();
+}
+
 void ThreadImgListImage::emitImage(const QString &path, const QImage &image)
 {
     if (!isStopRequested())

@@ -26,6 +26,9 @@ class ThreadImgListImage : public PipelineMaster
 
 public:
     ThreadImgListImage(const QStringList &paths, int width, int height);
+    // Stops and waits here, not only in the base: the stages read this
+    // object's list and box and emit its signal until their run has ended.
+    ~ThreadImgListImage() override;
 
     const QStringList &paths() const { return listFile; }
     QSize boxSize() const { return QSize(nWidth, nHeight); }
