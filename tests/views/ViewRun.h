@@ -3,6 +3,11 @@
 // the rows it made are in the table after. Runs a view's step (a load, a
 // save, a conversion) and waits for its end the same way.
 #include "views/ModeResultView.h"
+#include "views/PairTableModel.h"
+#include "views/ResultTableForm.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -41,4 +46,15 @@ inline bool saveAndWait(ModeResultView *v, const QString &file)
 inline bool loadAndWait(ModeResultView *v, const QString &file, QString *why = nullptr)
 {
     return stepAndWait(v, [&] { return v->slotLoadAdd(file); }, why);
+}
+
+// Selects the name cells of the item only, as a user's click on its rows.
+inline void selectItem(ModeResultView *v, Node *item)
+{
+    v->table()->clearSelection();
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+        for (int side = 0; side < 2; ++side)
+            if (v->model()->pairAt(r).pNode[side] == item)
+                v->table()->selectionModel()->select(v->model()->index(r, side ? COL_NAME_B : COL_NAME_A),
+                                                     QItemSelectionModel::Select);
 }

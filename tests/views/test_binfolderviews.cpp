@@ -124,17 +124,6 @@ QStringList rowTexts(BinFolderResultView *v)
     return out;
 }
 
-// Selects the name cells of the item only.
-void selectItem(BinFolderResultView *v, Node *item)
-{
-    v->table()->clearSelection();
-    for (int r = 0; r < v->model()->rowCount(); ++r)
-        for (int side = 0; side < 2; ++side)
-            if (v->model()->pairAt(r).pNode[side] == item)
-                v->table()->selectionModel()->select(v->model()->index(r, side ? COL_NAME_B : COL_NAME_A),
-                                                     QItemSelectionModel::Select);
-}
-
 } // namespace
 
 using ImageTree::png;

@@ -70,16 +70,6 @@ protected:
     void showInfo(const QString &, const QString &) override {}
 };
 
-void selectItem(GroupView *v, Node *item)
-{
-    v->table()->clearSelection();
-    for (int r = 0; r < v->model()->rowCount(); ++r)
-        for (int side = 0; side < 2; ++side)
-            if (v->model()->pairAt(r).pNode[side] == item)
-                v->table()->selectionModel()->select(v->model()->index(r, side ? COL_NAME_B : COL_NAME_A),
-                                                     QItemSelectionModel::Select);
-}
-
 // Makes an entry below dir from its bytes: "name/" a folder, "name->target"
 // a link, "name|" a FIFO, else a file (the name may be no valid UTF-8).
 // Returns its path as bytes; empty when it could not be made.

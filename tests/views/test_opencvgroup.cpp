@@ -68,16 +68,6 @@ QByteArray pictureBytes(quint32 seed)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void selectItem(ModeResultView *v, Node *item)
-{
-    v->table()->clearSelection();
-    for (int r = 0; r < v->model()->rowCount(); ++r)
-        for (int side = 0; side < 2; ++side)
-            if (v->model()->pairAt(r).pNode[side] == item)
-                v->table()->selectionModel()->select(v->model()->index(r, side ? COL_NAME_B : COL_NAME_A),
-                                                     QItemSelectionModel::Select);
-}
-
 QStringList rowSides(ModeResultView *v)
 {
     QStringList out;
