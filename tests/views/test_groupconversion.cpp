@@ -479,12 +479,13 @@ private slots:
     // conversion was not finished, and after the close every file is on
     // disk. Both group views, both directions, the dust on the same or on
     // another file system. An unchanged source goes into the dust and is
-    // erased at the close, with every file in its new form.
+    // erased at the close, with every file in its new form; one removed
+    // meanwhile leaves the new form in its place.
     void sourceChangedAfterCheckComesBack_data()
     {
         QTest::addColumn<bool>("openCV");
         QTest::addColumn<bool>("fromFolder");
-        QTest::addColumn<QString>("change");   // "", "added" or "rewritten"
+        QTest::addColumn<QString>("change");   // "", "added", "rewritten" or "removed"
         QTest::addColumn<QString>("then");     // once in the dust: "", "place taken" or "stuck"
         QTest::addColumn<bool>("across");      // the dust on another file system
         for (const bool openCV : {false, true}) {
@@ -504,6 +505,7 @@ private slots:
                     << openCV << fromFolder << "added" << "place taken" << false;
                 QTest::addRow("%s %s rewritten, cannot leave the dust", view, form)
                     << openCV << fromFolder << "rewritten" << "stuck" << false;
+                QTest::addRow("%s %s removed meanwhile", view, form) << openCV << fromFolder << "removed" << "" << false;
             }
         }
     }
@@ -547,7 +549,9 @@ private slots:
         setSourceDustHook([&](const GroupConversion &, const QString &dust) {
             stages << (dust.isEmpty() ? "checked" : "in dust");
             if (dust.isEmpty()) {
-                if (fromFolder && !change.isEmpty())
+                if (change == "removed")
+                    Platform::removeTree(source);
+                else if (fromFolder && !change.isEmpty())
                     ImageTree::writeBytes(source + "/" + changed.last().name, changed.last().data);
                 else if (!change.isEmpty())
                     ZipWriter::makeZip(source, changed);
@@ -589,9 +593,11 @@ private slots:
         QSignalSpy message(view.get(), &Frm::sig_StatusMessage);
         const bool converted = convertSelection(view.get());
         Platform::injectRenameError(0);
-        QCOMPARE(stages, QStringList({"checked", "in dust"}));
+        // Nothing to move once the source is gone: the new form holds it all.
+        const bool gone = change == "removed";
+        QCOMPARE(stages, gone ? QStringList{"checked"} : QStringList({"checked", "in dust"}));
         QCOMPARE(copied > 0, across);
-        QCOMPARE(converted, change.isEmpty());
+        QCOMPARE(converted, change.isEmpty() || gone);
         QCOMPARE(eraseOwnDust(), QStringList()); // the close
         QCOMPARE(partsIn(root), QStringList());
         QCOMPARE(partsIn(fx.dust), QStringList());
@@ -601,6 +607,7 @@ private slots:
             QVERIFY(!Platform::existsNoFollow(source)); // gone for good
             QVERIFY(fromFolder ? sameFiles(target, reference) : sameFiles(reference, target));
             QVERIFY(data->nodeByPath(target));
+            QVERIFY(!data->nodeByPath(source));
             return;
         }
         QVERIFY(!Platform::existsNoFollow(target));
