@@ -20,7 +20,10 @@
 // output; `| grep -v DlgImageViewer` leaves the figures.
 //
 // Measured on an 8-core machine under load 12: 4000 x 3616 ratio 1.25,
-// 8000 x 7232 ratio 1.03, 2 decodes, stalls of 4-12 ms.
+// 8000 x 7232 ratio 1.03, 2 decodes, stalls of 4-12 ms. The commands, under
+// load 18-20: 4000 x 3616 0.05-1.1 s each, longest stall 8 ms; 8000 x 7232
+// 0.1-6 s, 24 ms; 16000 x 14464 0.3-40 s, 75 ms; no picture made on the GUI
+// thread.
 #include "app/AuxMemory.h"
 #include "app/IniMng.h"
 #include "dialogs/DlgImageViewer.h"

@@ -157,6 +157,10 @@ void DlgImageViewer::showFrame(const ViewerRender::Frame &frame)
             showView(ui.labelD, frame.viewD);
         }
     } else {
+        // The hidden row lets go of its pictures too, so none of them is
+        // freed here later.
+        ui.labelC->clear();
+        ui.labelD->clear();
         imgDiff = imgDiffKeep = imgOverview = QImage();
         lDiffCell.clear();
     }
