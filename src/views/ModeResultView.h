@@ -118,7 +118,6 @@ public slots:
     QString strViewInfo() override;
     void slotViewInfo() override;
     void updateAlwaysDataInfo() override;
-    void slotWindowImageView() override;
     void slotProgressStop(bool) override;
     // Item levels of the selection, or of every own item when none.
     void slotPopupNodeLevelPlus() override;
