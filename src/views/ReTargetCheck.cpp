@@ -16,6 +16,7 @@ void ReTargetCheck::run(const std::atomic_bool &stop)
         vExists[size_t(i)] = QFileInfo::exists(lPaths.at(i)) ? 1 : 0;
         nChecked.storeRelease(i + 1);
     }
+    lPaths = QStringList();
 }
 
 void ReTargetCheck::takeChecked()

@@ -8,8 +8,8 @@
 // advances, and the removals overlap the check instead of following it.
 //
 // The items are only carried (never read) here; the paths are the caller's
-// copies. run is the only member the worker touches; everything else is the
-// GUI thread's.
+// copies, which run alone reads and lets go of. run is the only member the
+// worker touches; everything else is the GUI thread's.
 #include <QAtomicInt>
 #include <QList>
 #include <QStringList>
@@ -44,7 +44,10 @@ public:
 
 private:
     const QList<Node *> lItems;
-    const QStringList lPaths;
+    // The worker's alone; it lets go of them when done, so that the last
+    // copies of paths whose items are freed meanwhile are not all freed
+    // on the GUI thread at the end.
+    QStringList lPaths;
     // Written by the worker for each index before nChecked passes it.
     std::vector<char> vExists;
     QAtomicInt nChecked{0};
