@@ -599,6 +599,56 @@ private slots:
         QCOMPARE(d.retiredCount(), 0);
     }
 
+    // Stop while the vanished items leave: the first phase ends there, not
+    // done, the second does not start, and what is left is whole (every
+    // row's two items held, nothing retired left over); a re-target after
+    // it takes out the rest.
+    void reTargetStoppedInTheFirstPhase()
+    {
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        makePairs(d, 50000, false);
+        QTemporaryDir dir;
+        d.setDirBase(dir.path());
+        view.slotReView();
+        const int items = d.nodeCount(SetS);
+        QStringList titles;
+        connect(&view, &Frm::sig_StatusProgressStart, this, [&](const QString &t) { titles << t; });
+        bool stopped = false;
+        connect(&view, &Frm::sig_StatusProgressSetVal, this, [&](int v) {
+            if (v > 0 && !stopped) {
+                stopped = true;
+                view.slotProgressStop(false);
+            }
+        });
+        QSignalSpy ended(&view, &Frm::sig_workEnded);
+        view.slotReTarget();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1 && !view.isWorking(), 120000);
+        QVERIFY(stopped);
+        QCOMPARE(titles, QStringList{"Phase 1/2 Check Exist..."});
+        QCOMPARE(ended.first().at(0).toBool(), false);
+        QCOMPARE(ended.first().at(1).toString(), QString("Phase 1/2 Check Exist end"));
+        view.flushPendingRows();
+        const int left = d.nodeCount(SetS);
+        QVERIFY2(left > 0 && left < items, qPrintable(QString::number(left)));
+        QCOMPARE(view.model()->rowCount(), d.edgeCount(SetS));
+        for (int r = 0; r < view.model()->rowCount(); ++r)
+            for (Node *n : view.model()->pairAt(r).pNode)
+                QVERIFY(d.holdsNode(n, 0));
+        QCOMPARE(d.retiredCount(), 0);
+
+        disconnect(&view, &Frm::sig_StatusProgressSetVal, this, nullptr);
+        QVERIFY(stepAndWait(&view, [&] {
+            view.slotReTarget();
+            return view.isWorking();
+        }));
+        view.flushPendingRows();
+        QCOMPARE(d.nodeCount(SetS), 0);
+        QCOMPARE(view.model()->rowCount(), 0);
+        QCOMPARE(d.retiredCount(), 0);
+    }
+
     // A search from the view: rows while it runs, menus locked until the
     // thread has finished, the time as the end text, thumbnails of the rows
     // on screen; then a save and a reload into another view.
