@@ -4,12 +4,14 @@
 // re-targeted. Prints the seconds of the load (the reference), of the
 // re-target's first phase (the vanished items leave) and of the whole
 // re-target, their ratio to the load, the longest stall of the event loop
-// meanwhile, and how long an event posted when the first items had left
-// (a close) waited.
+// meanwhile, how long an event posted when the first items had left (a
+// close) waited, the longest time the first phase's bar stood still with
+// the share it ended at, and the end text's seconds against the wall time.
 //
 //   bench_retarget [items]     (default 50,000; the reviewers' size is 220,000)
 //
-// Targets: no stall over a few hundred ms; the re-target within seconds.
+// Targets: no stall over a few hundred ms; the re-target within seconds;
+// the bar moving all through the first phase.
 #include "app/IniMng.h"
 #include "core/NodeBinFile.h"
 #include "core/ThreadDataSave.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -134,24 +137,57 @@ int main(int argc, char **argv)
     // to it?
     qint64 sent = -1, handled = -1;
     const int before = view.getData()->nodeCount(SetS);
-    QObject::connect(&view, &Frm::sig_StatusProgressRange, [&](int, int max) {
-        if (sent >= 0 || max >= before)
+    // The first phase's bar: the longest time its share stood still, and
+    // the share it ended at.
+    bool inPhase1 = false;
+    int barMax = 0, barShare = -1;
+    qint64 shareSince = 0, longestStill = 0;
+    auto noteShare = [&](int share) {
+        const qint64 now = t.elapsed();
+        if (share != barShare) {
+            longestStill = qMax(longestStill, now - shareSince);
+            shareSince = now;
+            barShare = share;
+        }
+    };
+    QObject::connect(&view, &Frm::sig_StatusProgressStart, [&](const QString &title) {
+        inPhase1 = title.startsWith("Phase 1/2");
+        shareSince = t.elapsed();
+    });
+    QObject::connect(&view, &Frm::sig_StatusProgressRange, [&](int, int max) { barMax = max; });
+    QObject::connect(&view, &Frm::sig_StatusProgressSetVal, [&](int value) {
+        if (inPhase1 && barMax > 0)
+            noteShare(int(qint64(value) * 100 / barMax));
+        if (sent >= 0 || view.getData()->nodeCount(SetS) >= before)
             return;
         sent = t.elapsed();
         QTimer::singleShot(0, &view, [&] { handled = t.elapsed(); });
     });
     double phase1 = 0;
+    QString endText;
     QObject::connect(&view, &Frm::sig_StatusProgressEnd, [&](const QString &text) {
-        if (text.startsWith("Phase 1/2") && phase1 == 0)
+        if (text.startsWith("Phase 1/2") && phase1 == 0) {
             phase1 = t.elapsed() / 1000.0;
+            longestStill = qMax(longestStill, t.elapsed() - shareSince);
+            inPhase1 = false;
+        }
+        endText = text;
     });
     t.restart();
     view.slotReTarget();
     const Stall longest = turnUntil([&] { return unlocked > 0 && !view.isWorking(); });
     const double whole = t.elapsed() / 1000.0;
+    const QRegularExpressionMatch said = QRegularExpression("([0-9.e+-]+) \\[sec\\]").match(endText);
     std::printf("re-target: phase 1 %.2f s, whole %.2f s (ratio to the load %.2f), %d items left, "
                 "longest stall %lld ms (%lld ms of CPU), a close sent at %lld ms handled after %lld ms\n",
                 phase1, whole, whole / load, view.getData()->nodeCount(SetS), longest.wallMs, longest.cpuMs, sent,
                 handled < 0 ? -1 : handled - sent);
+    // Targets: the bar never stands still for long and ends full; the end
+    // text's time is the whole re-target's (ratio 1).
+    std::printf("phase 1 bar: longest still %lld ms (%.0f %% of the phase), ended at %d %%; "
+                "end text %s s of %.2f s wall (ratio %.2f)\n",
+                longestStill, phase1 > 0 ? longestStill / (10.0 * phase1) : 0.0, barShare,
+                said.hasMatch() ? qPrintable(said.captured(1)) : "?", whole,
+                said.hasMatch() ? said.captured(1).toDouble() / whole : 0.0);
     return view.getData()->nodeCount(SetS) == 0 ? 0 : 1;
 }

@@ -5,10 +5,12 @@
 
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "app/ModeMng.h"
 #include "views/Frm.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <memory>
@@ -23,6 +25,56 @@ bool takeBounded(const char *command, int value)
     std::fprintf(stderr, "batch: %s %d is below 1, ignored\n", command, value);
     std::fflush(stderr);
     return false;
+}
+
+// The data-file suffix of a mode other than the current view's that name
+// ends with (the window's views first, then every mode of the registry,
+// ".ocv%1.kivo" with any number); empty when none.
+QString otherModeSuffix(const QString &name, const QStringList &views, int current)
+{
+    QStringList known;
+    for (int i = 0; i < views.size(); ++i)
+        if (i != current)
+            known << views.at(i);
+    for (int mode = 1; mode < 20; ++mode)
+        known << ModeMng::modeSuffix(mode);
+    const QString own = views.value(current);
+    QString found;
+    for (const QString &suffix : std::as_const(known)) {
+        if (suffix.isEmpty() || suffix == own)
+            continue;
+        QString matched;
+        if (suffix.contains(QLatin1String("%1"))) {
+            const QStringList parts = suffix.split(QLatin1String("%1"));
+            QStringList escaped;
+            for (const QString &part : parts)
+                escaped << QRegularExpression::escape(part);
+            const QRegularExpressionMatch m =
+                QRegularExpression(escaped.join(QLatin1String("[0-9]+")) + QLatin1Char('$')).match(name);
+            if (m.hasMatch())
+                matched = m.captured(0);
+        } else if (name.endsWith(suffix)) {
+            matched = suffix;
+        }
+        if (matched.size() > found.size())
+            found = matched;
+    }
+    return found;
+}
+
+// Why a batch load found no file at path: given (what the command named)
+// with the current view's suffix appended when it lacked it. A file given
+// with another mode's suffix is that mode's data, not a missing file.
+QString loadMissingText(const QString &given, const QString &path, const QStringList &suffixes, int current)
+{
+    const QString own = suffixes.value(current);
+    if (given == path || !QFileInfo(given).isFile())
+        return MWKivoBase::tr("no such file: %1").arg(path);
+    const QString other = otherModeSuffix(given, suffixes, current);
+    if (!other.isEmpty())
+        return MWKivoBase::tr("%1 is a data file of another mode (%2), not of the current view (%3)")
+            .arg(given, other, own);
+    return MWKivoBase::tr("%1 is no data file of the current view (%2), and %3 does not exist").arg(given, own, path);
 }
 
 } // namespace
@@ -133,7 +185,7 @@ void MWKivoBase::scriptLoad(const QString &given)
         return;
     }
     if (!QFileInfo::exists(path)) {
-        batchStepFails(tr("no such file"));
+        batchStepFails(loadMissingText(given, path, lDataSuffix, iMode));
         return;
     }
     strLastDir = parentPath(path);

@@ -55,7 +55,7 @@ protected:
     virtual const Data &walked() const = 0;
     virtual int count(const Data &d) const = 0;
     virtual T at(const Data &d, int i) const = 0;
-    virtual bool handsOn(const Data &d, T item) const = 0;
+    virtual bool handsOn(const Data &d, T item) = 0;
 
     void body() override
     {
@@ -97,7 +97,7 @@ public:
 
 protected:
     const Data &walked() const override { return *tr().pDestination; }
-    bool handsOn(const Data &, Edge *) const override { return true; }
+    bool handsOn(const Data &, Edge *) override { return true; }
 };
 
 class TDATA_TR_ToEdge2ToNode : public SinkStage<Edge *>
@@ -148,7 +148,7 @@ public:
 
 protected:
     const Data &walked() const override { return *tr().pSource; }
-    bool handsOn(const Data &, Edge *e) const override { return int(e->cLevel) > nLevelDef; }
+    bool handsOn(const Data &, Edge *e) override { return int(e->cLevel) > nLevelDef; }
 
 private:
     const int nLevelDef;
@@ -214,7 +214,18 @@ protected:
     const Data &walked() const override { return *tr().pSource; }
     int count(const Data &d) const override { return d.nodeCount(SetAll); }
     Node *at(const Data &d, int i) const override { return d.nodeAt(i, SetAll); }
-    bool handsOn(const Data &d, Node *n) const override { return existsOnDisk(d, n); }
+    // An item whose file or folder is not there (moved away, removed) is
+    // not carried, and the user is told so with the others not carried.
+    bool handsOn(const Data &d, Node *n) override
+    {
+        const QString path = pathOf(d, n);
+        if (path.isEmpty())
+            return false;
+        if (QFile::exists(path))
+            return true;
+        master<ThreadDataTr>().noteLeftOut(path);
+        return false;
+    }
 };
 
 class TDATA_TR_Node2Node : public SinkStage<Node *>

@@ -10,10 +10,11 @@
 //   3. every source item whose file exists is carried over (merged into the
 //      destination's item of the same path, or made by transferNode) and
 //      linked there by the destination's own comparison (sig_newEdge).
-// An item whose missing fingerprints cannot be made now, because one of its
-// files is not there to read (moved away, removed), is not carried: the
-// destination keeps its own item of that path as it was, or gets none. Such
-// items are counted for the user (leftOutCount).
+// An item whose file or folder is not there (moved away, removed), or whose
+// missing fingerprints cannot be made now because one of its files is not
+// there to read, is not carried: the destination keeps its own item of that
+// path as it was (unless phase 1 took it out), or gets none. Such items are
+// counted for the user (leftOutCount).
 // The source is only read: an item whose file is gone is passed over, not
 // removed (its view holds rows of it and hears nothing of this thread).
 // Items and pairs are filed when the call that makes them returns, so no
@@ -36,8 +37,8 @@ public:
     Data *pSource;
     Data *pDestination;
 
-    // Source items not carried because a file of theirs was not there to
-    // read, each counted once.
+    // Source items not carried because they or a file of theirs were not
+    // there to read, each path counted once.
     int leftOutCount() const;
     void noteLeftOut(const QString &path);
 

@@ -40,6 +40,9 @@ public:
     bool undoNodeDelete(QString &strPathNode, QString &strPathDust) override;
 
     void slotPopupDlgImageViewer();
+    // Window > ImageView: the shared viewer comes to the front when it is
+    // shown; a hidden one stays hidden.
+    void slotWindowImageView() override;
     void slotIVDeleteFile(int side);
     void slotIVEdgeLvUp();
     void slotIVEdgeLvDown();

@@ -75,6 +75,16 @@ void FileResultView<Family, FileData>::slotPopupDlgImageViewer()
 }
 
 template <class Family, class FileData>
+void FileResultView<Family, FileData>::slotWindowImageView()
+{
+    DlgImageViewer *viewer = DlgImageViewer::instance();
+    if (!viewer->isVisible())
+        return;
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+template <class Family, class FileData>
 bool FileResultView<Family, FileData>::viewerShowsOwnPair() const
 {
     if (this->lViewerNodes.size() != 2)
@@ -164,6 +174,7 @@ void FileResultView<Family, FileData>::hideSubWindow()
     template void FileResultView<__VA_ARGS__>::connectViewer();                                 \
     template void FileResultView<__VA_ARGS__>::viewerPairRenamed();                             \
     template void FileResultView<__VA_ARGS__>::slotPopupDlgImageViewer();                       \
+    template void FileResultView<__VA_ARGS__>::slotWindowImageView();                           \
     template bool FileResultView<__VA_ARGS__>::viewerShowsOwnPair() const;                      \
     template void FileResultView<__VA_ARGS__>::slotIVDeleteFile(int);                           \
     template void FileResultView<__VA_ARGS__>::stepViewerEdgeLevel(int);                        \

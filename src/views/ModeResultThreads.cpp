@@ -11,6 +11,7 @@
 #include "app/LogMng.h"
 #include "pipeline/PipelineMaster.h"
 #include "pipeline/SearchMaster.h"
+#include "views/ReTargetCheck.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -25,8 +26,10 @@
 namespace {
 
 // One turn of the re-target's removal of vanished items lasts about this
-// long; the window answers between turns.
+// long; the window answers between turns. While the check runs, a turn
+// comes this often.
 const int kReTargetSliceMs = 40;
+const int kReTargetTurnMs = 50;
 
 } // namespace
 
@@ -284,12 +287,15 @@ void ModeResultView::slotReTarget()
 {
     if (isBusy() || isWorking())
         return;
+    // The end text's time covers both phases.
+    stopWatchStart();
     if (pData->dirBase().isEmpty())
         pData->setDirBase(IniMng::getString(BIN_DIR));
     flushPendingRows();
     // Phase 1: the paths are read here (the items stay the collection's);
     // the existence tests run on a worker, the view busy meanwhile, so a
-    // long walk keeps the window live and Stop reachable.
+    // long walk keeps the window live and Stop reachable. The items found
+    // gone leave in turns of the event loop while the check goes on.
     QList<Node *> items;
     QStringList paths;
     for (int i = 0; i < pData->nodeCount(SetS); ++i) {
@@ -297,72 +303,53 @@ void ModeResultView::slotReTarget()
         items << n;
         paths << copyOf(n)->strPath;
     }
-    auto exists = std::make_shared<QList<bool>>(items.size(), true);
-    auto done = std::make_shared<QAtomicInt>(0);
-    auto *progress = new QTimer(this);
-    connect(progress, &QTimer::timeout, this, [this, done] { emit sig_StatusProgressSetVal(done->loadRelaxed()); });
-    auto work = [this, paths, exists, done] {
-        for (int i = 0; i < paths.size() && !bStop; ++i) {
-            (*exists)[i] = QFileInfo::exists(paths.at(i));
-            done->storeRelaxed(i + 1);
-        }
-    };
-    auto apply = [this, items, exists, done, progress] {
-        // A tick left in the queue would set the checks' count again over
-        // the removals' range.
-        progress->stop();
-        progress->deleteLater();
-        emit sig_StatusProgressSetVal(done->loadRelaxed());
-        reTargetChecked(items, *exists);
+    auto check = std::make_shared<ReTargetCheck>(items, paths);
+    auto *turns = new QTimer(this);
+    connect(turns, &QTimer::timeout, this, [this, check] { removeVanished(check); });
+    auto work = [this, check] { check->run(bStop); };
+    auto apply = [this, check, turns] {
+        turns->stop();
+        turns->deleteLater();
+        check->endCheck();
+        removeVanished(check);
     };
     if (!startWork(work, apply, true)) {
-        delete progress;
+        delete turns;
         return;
-    }
-    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
-    emit sig_StatusProgressRange(0, int(items.size()));
-    emit sig_StatusProgressSetVal(0);
-    progress->start(100);
-}
-
-void ModeResultView::reTargetChecked(const QList<Node *> &items, const QList<bool> &exists)
-{
-    auto gone = std::make_shared<QList<Node *>>();
-    for (int i = 0; i < items.size(); ++i) {
-        if (!exists.at(i))
-            gone->append(items.at(i));
     }
     // The item and pair lists close their gaps once, at the end, instead of
     // walking the lists at each of the many removals.
     pData->beginBulkRemoval();
-    // The range follows the items left; the value stays at the items kept,
-    // which every range of the removals holds: the bar fills as they leave
-    // instead of being emptied by a range below the checks' count.
-    emit sig_StatusProgressSetVal(int(items.size() - gone->size()));
-    removeVanished(gone, 0);
+    emit sig_StatusProgressStart(binText("Phase 1/2 Check Exist..."));
+    emit sig_StatusProgressRange(0, check->size());
+    emit sig_StatusProgressSetVal(0);
+    turns->start(kReTargetTurnMs);
 }
 
-void ModeResultView::removeVanished(std::shared_ptr<const QList<Node *>> gone, qsizetype from)
+void ModeResultView::removeVanished(const std::shared_ptr<ReTargetCheck> &check)
 {
     QElapsedTimer clock;
     clock.start();
-    qsizetype i = from;
-    while (i < gone->size() && !bStop) {
-        Node *n = gone->at(i++);
+    check->takeChecked();
+    int removed = 0;
+    while (check->hasGone() && !bStop) {
+        Node *n = check->nextGone();
         dropRowsOf(n);
         pData->removeNode(n);
         pData->retireNode(n);
-        emit sig_StatusProgressRange(0, pData->nodeCount(SetS));
-        if ((i & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
+        if ((++removed & 31) == 0 && clock.elapsed() >= kReTargetSliceMs)
             break;
     }
-    emit sig_StatusProgressSetVal(int(pData->nodeCount(SetS) - (gone->size() - i)));
+    emit sig_StatusProgressSetVal(check->done());
     // The slice's rows go now, so that its items and pairs can be freed
     // with it: freeing them all in the last turn would stall the window.
     flushPendingRows();
     pData->freeRetired();
-    if (i < gone->size() && !bStop) {
-        QTimer::singleShot(0, this, [this, gone, i] { removeVanished(gone, i); });
+    // While the check runs its timer brings the next turn.
+    if (!check->checkEnded())
+        return;
+    if (check->hasGone() && !bStop) {
+        QTimer::singleShot(0, this, [this, check] { removeVanished(check); });
         return;
     }
     // Closing the lists' gaps is a turn of its own.
@@ -382,8 +369,8 @@ void ModeResultView::reTargetRemoved()
         endWork(false, binText("Phase 1/2 Check Exist end"));
         return;
     }
-    // Phase 2 goes on as the same step: still working, the menus locked.
-    stopWatchStart();
+    // Phase 2 goes on as the same step: still working, the menus locked;
+    // the stopwatch runs on from phase 1.
     pThreadSearch = fnSearch(QStringList{pData->dirBase()}, true);
     startRun(RunKind::Search, pThreadSearch, binText("Phage 2/2 Update Node..."));
 }

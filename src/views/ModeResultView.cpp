@@ -215,8 +215,6 @@ bool ModeResultView::slotSaveAsComp(QString fpath) { return slotSave(fpath, true
 
 bool ModeResultView::slotSaveAsUseCache(QString fpath) { return slotSave(fpath, false); }
 
-void ModeResultView::slotWindowImageView() {}
-
 void ModeResultView::slotPopupProperty()
 {
     if (isBusy())

@@ -60,6 +60,7 @@
 
 class PipelineMaster;
 class QMenu;
+class ReTargetCheck;
 class QShortcut;
 
 class ModeResultView : public PairResultView
@@ -117,7 +118,6 @@ public slots:
     QString strViewInfo() override;
     void slotViewInfo() override;
     void updateAlwaysDataInfo() override;
-    void slotWindowImageView() override;
     void slotProgressStop(bool) override;
     // Item levels of the selection, or of every own item when none.
     void slotPopupNodeLevelPlus() override;
@@ -370,13 +370,11 @@ private:
     // locked; ended by dataThreadEnded.
     void startDataThread(QThread *thread, bool save, const QString &path, bool bCompData);
     void dataThreadEnded();
-    // The re-target's existence check has ended: the vanished items leave,
-    // the re-search starts.
-    void reTargetChecked(const QList<Node *> &items, const QList<bool> &exists);
-    // Removes the vanished items from index from on, a slice of time at a
-    // time with the event loop turning between slices, then goes on with
-    // the re-target's second phase.
-    void removeVanished(std::shared_ptr<const QList<Node *>> gone, qsizetype from);
+    // One turn of the re-target's first phase: takes in what the check
+    // found, removes the vanished items for a slice of time (the event loop
+    // turns between slices) and shows the items done; once the check has
+    // ended and nothing is left, goes on with the second phase.
+    void removeVanished(const std::shared_ptr<ReTargetCheck> &check);
     void reTargetRemoved();
     QList<Node *> selectedOrAllNodes() const;
     QList<Edge *> allEdgesOfCompType() const;

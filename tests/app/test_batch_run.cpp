@@ -218,6 +218,7 @@ private slots:
         QTest::newRow("saveComp into a missing folder") << "" << "saveComp,/nonexistent/x"
                                                         << "batch: saveComp /nonexistent/x";
         QTest::newRow("load of a missing file") << "" << "load,@/nowhere,s,@/out,exit" << "batch: load @/nowhere";
+        QTest::newRow("load of another view's data file") << "other view" << "load,$F,s,@/out,exit" << "batch: load $F";
         QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
         QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";
     }
@@ -227,8 +228,12 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, failed);
         int code = 0;
-        const QString f = work->filePath("data.bf.kivo");
-        if (file == "fifo") {
+        const QString f = work->filePath(file == "other view" ? "data.bdf.kivo" : "data.bf.kivo");
+        if (file == "other view") {
+            QFile other(f);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("KIVO data of the folder view");
+        } else if (file == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
         } else if (file == "folder") {
             QVERIFY(QDir().mkpath(f));
@@ -264,8 +269,13 @@ private slots:
         run(list, &code, &err);
         QCOMPARE(code, 2);
         QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: "), err.constData());
-        if (QTest::currentDataTag() == QLatin1String("load of a missing file"))
-            QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: no such file\n"), err.constData());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == "load of a missing file")
+            QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: no such file: " + work->filePath("nowhere.bf.kivo") + "\n"),
+                     err.constData());
+        if (tag == "load of another view's data file")
+            QVERIFY2(QString::fromLocal8Bit(err).contains(failed + " failed: " + f + " is a data file of another mode (.bdf.kivo)"),
+                     err.constData());
         QFile after(f);
         if (!before.isEmpty()) {
             QVERIFY(after.open(QIODevice::ReadOnly));

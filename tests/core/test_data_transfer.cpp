@@ -249,8 +249,9 @@ private slots:
     // first picture's anew. Made only from files there to read: with a file
     // it needs moved away the item is not carried (the destination's own
     // item of that path stays as it was), and the run counts it once for
-    // the user. A damaged picture that is there keeps the empty histogram a
-    // search gives it.
+    // the user; so it is, whatever the modes, when the folder itself was
+    // moved away. A damaged picture that is there keeps the empty histogram
+    // a search gives it.
     void incompleteItemIsNotCarried_data()
     {
         QTest::addColumn<int>("from");
@@ -271,7 +272,8 @@ private slots:
                            {"local-feature full to plain", 15, 14},
                            {"local-feature group to plain", 19, 14}};
         for (const auto &c : conversions) {
-            for (const char *disk : {"files moved away", "one file gone", "damaged picture", "all there"}) {
+            for (const char *disk : {"files moved away", "folder moved away", "one file gone", "damaged picture",
+                                     "all there"}) {
                 for (bool stored : {false, true}) {
                     QTest::addRow("%s, %s%s", c.name, disk, stored ? ", merged" : "")
                         << c.from << c.to << QString::fromLatin1(disk) << stored;
@@ -322,7 +324,9 @@ private slots:
 
         const QString aside = root->filePath("aside");
         QVERIFY(QDir().mkpath(aside));
-        if (disk == "files moved away") {
+        if (disk == "folder moved away") {
+            QVERIFY(QDir().rename(dir, aside + "/P"));
+        } else if (disk == "files moved away") {
             for (const QString &name : names)
                 QVERIFY(QFile::rename(dir + "/" + name, aside + "/" + name));
         } else if (disk == "one file gone") {
@@ -340,7 +344,7 @@ private slots:
         // Only the first picture's histogram is made for a plain check.
         const bool toPlain = to == 5 || to == 14;
         const bool carried = disk == "damaged picture" || disk == "all there"
-                             || (toPlain && (!stored || disk == "one file gone"));
+                             || (toPlain && disk != "folder moved away" && (!stored || disk == "one file gone"));
         QCOMPARE(thread.leftOutCount(), carried ? 0 : 1);
         Node *now = destination->nodeByPath(dir);
         if (!carried) {

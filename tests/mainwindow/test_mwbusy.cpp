@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QStatusBar>
@@ -345,6 +346,40 @@ private slots:
             QTRY_COMPARE(info->text(), QString("N:2 / E:1 / V:1 "));
         }
         QVERIFY(!info->isHidden());
+    }
+
+    // Edit > Re-target in the window with every item gone: the status bar
+    // shows the first phase's title with its bar filling up to every item,
+    // then the second phase's title, then the time of both.
+    void reTargetPhasesInTheStatusBar()
+    {
+        IniMng::instance()->setBool(ALWAYS_VIEW_DATA_INFO, true);
+        MWKivoBase window;
+        auto *view = qobject_cast<ModeResultView *>(window.currentFrm());
+        QVERIFY(view);
+        auto *data = static_cast<DataBinFile *>(view->getData());
+        makePairs(*data, 5000);
+        data->setDirBase(root->filePath("bin"));
+        view->slotReView();
+        QStringList shown;
+        connect(window.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &m) {
+            if (!m.isEmpty() && (shown.isEmpty() || shown.last().section("  ", 0, 0) != m.section("  ", 0, 0)))
+                shown << m.section("  ", 0, 0);
+        });
+        const QProgressBar *bar = window.statusProgress()->progressBar();
+        int fullInPhase1 = 0;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int v) {
+            if (shown.value(shown.size() - 1) == "Phase 1/2 Check Exist..." && v == 10000 && bar->maximum() == 10000)
+                ++fullInPhase1;
+        });
+        window.menus()->command("EDIT_RE_TARGET")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 60000);
+        QCOMPARE(data->nodeCount(SetAll), 0);
+        QVERIFY2(shown.size() >= 3, qPrintable(shown.join(" | ")));
+        QCOMPARE(shown.first(), QString("Phase 1/2 Check Exist..."));
+        QVERIFY2(shown.contains("Phage 2/2 Update Node..."), qPrintable(shown.join(" | ")));
+        QVERIFY2(shown.last().endsWith(" [sec]"), qPrintable(shown.join(" | ")));
+        QCOMPARE(fullInPhase1, 1);
     }
 
     // A local-feature search running in the window: closing waits for it,

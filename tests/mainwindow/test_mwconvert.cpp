@@ -464,19 +464,24 @@ private slots:
     }
 
     // A plain-check folder whose files were moved away (the folder still
-    // there) cannot get the full mode's digests: it is not carried, and the
-    // end text tells how many were left out; a whole conversion tells none.
+    // there) cannot get the full mode's digests, nor can a folder moved away
+    // itself: it is not carried, and the end text tells how many were left
+    // out; a whole conversion tells none.
     void itemsNotCarriedAreTold_data()
     {
         QTest::addColumn<int>("movedAway");
+        QTest::addColumn<bool>("wholeFolder");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("all there") << 0 << " [sec]";
-        QTest::newRow("one folder's files moved away") << 1 << " [sec] / 1 not carried: files not there";
-        QTest::newRow("two folders' files moved away") << 2 << " [sec] / 2 not carried: files not there";
+        QTest::newRow("all there") << 0 << false << " [sec]";
+        QTest::newRow("one folder's files moved away") << 1 << false << " [sec] / 1 not carried: files not there";
+        QTest::newRow("two folders' files moved away") << 2 << false << " [sec] / 2 not carried: files not there";
+        QTest::newRow("one folder moved away") << 1 << true << " [sec] / 1 not carried: files not there";
+        QTest::newRow("two folders moved away") << 2 << true << " [sec] / 2 not carried: files not there";
     }
     void itemsNotCarriedAreTold()
     {
         QFETCH(int, movedAway);
+        QFETCH(bool, wholeFolder);
         QFETCH(QString, suffix);
         IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_DIR_PLAIN", "BIN_DIR_FULL"});
         ConvertViews views({ConvertViews::of<DataBinDirPlain>(), ConvertViews::of<DataBinDirFull>()});
@@ -489,6 +494,10 @@ private slots:
             QVERIFY(source.makeNode(dir));
         const QString aside = root->filePath("aside");
         for (int i = 0; i < movedAway; ++i) {
+            if (wholeFolder) {
+                QVERIFY(QDir().rename(dirs.at(i), aside + QString::number(i)));
+                continue;
+            }
             QVERIFY(QDir().mkpath(aside + QString::number(i)));
             for (const char *name : {"1.jpg", "2.jpg"})
                 QVERIFY(QFile::rename(dirs.at(i) + "/" + name, aside + QString::number(i) + "/" + name));

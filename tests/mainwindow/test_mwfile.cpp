@@ -497,17 +497,51 @@ private slots:
         QCOMPARE(IniMng::getStringList(RECENT_FILE_LIST).value(0), target);
     }
 
+    // A path that names no data file of the current view fails the command
+    // (the batch ends there) and says why, naming the file: none there, or
+    // a file of another view's suffix, or of no view's.
+    void batchLoadRefused_data()
+    {
+        QTest::addColumn<QString>("file");  // made in the folder, "" none
+        QTest::addColumn<QString>("given"); // what the command names
+        QTest::addColumn<QString>("why");   // @: the folder
+        QTest::newRow("no file") << "" << "missing" << "no such file: @/missing.bf.kivo";
+        QTest::newRow("no file with the suffix") << "" << "missing.bf.kivo" << "no such file: @/missing.bf.kivo";
+        QTest::newRow("another view's data file")
+            << "full.bdf.kivo" << "full.bdf.kivo"
+            << "@/full.bdf.kivo is a data file of another mode (.bdf.kivo), not of the current view (.bf.kivo)";
+        QTest::newRow("a local-feature data file of no view here")
+            << "g.ocv12.kivo" << "g.ocv12.kivo"
+            << "@/g.ocv12.kivo is a data file of another mode (.ocv12.kivo), not of the current view (.bf.kivo)";
+        QTest::newRow("a file of no view")
+            << "notes.txt" << "notes.txt"
+            << "@/notes.txt is no data file of the current view (.bf.kivo), and @/notes.txt.bf.kivo does not exist";
+    }
+    void batchLoadRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, given);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        if (!file.isEmpty())
+            writeFile(dir.filePath(file));
+        FileViews views;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_DIR_FULL"});
+        MWKivoBase window;
+        QCOMPARE(window.currentIndex(), 0);
+        window.scriptLoad(dir.filePath(given));
+        QCOMPARE(views.fileCalls(), QStringList{});
+        QCOMPARE(window.batchStepFailure(), why.replace('@', dir.path()));
+        QVERIFY(IniMng::getStringList(RECENT_FILE_LIST).isEmpty());
+        QCOMPARE(window.currentIndex(), 0);
+    }
+
     void batchLoad()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath("l.bf.kivo"));
         FileViews views;
         MWKivoBase window;
-        // A path that names no file fails the command (the batch ends there).
-        window.scriptLoad(dir.filePath("missing"));
-        QCOMPARE(views.fileCalls(), QStringList{});
-        QCOMPARE(window.batchStepFailure(), QString("no such file"));
-        QVERIFY(IniMng::getStringList(RECENT_FILE_LIST).isEmpty());
         window.scriptLoad(dir.filePath("l"));
         QCOMPARE(window.batchStepFailure(), QString());
         QCOMPARE(views.fileCalls(), at(dir, QStringList{"1:slotLoadAdd(@/l.bf.kivo)", "1:slotReView"}));

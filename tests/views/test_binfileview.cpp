@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -470,9 +471,9 @@ private slots:
 
         int turns = 0, atFirstRemoval = -1, atPhaseEnd = -1;
         QTimer tick;
-        connect(&tick, &QTimer::timeout, this, [&] { ++turns; });
-        connect(&view, &Frm::sig_StatusProgressRange, this, [&](int, int max) {
-            if (atFirstRemoval < 0 && max < items)
+        connect(&tick, &QTimer::timeout, this, [&] {
+            ++turns;
+            if (atFirstRemoval < 0 && d.nodeCount(SetS) < items)
                 atFirstRemoval = turns;
         });
         connect(&view, &Frm::sig_StatusProgressEnd, this, [&](const QString &text) {
@@ -489,13 +490,162 @@ private slots:
         QVERIFY2(atPhaseEnd > atFirstRemoval, qPrintable(QString("%1 %2").arg(atFirstRemoval).arg(atPhaseEnd)));
         QVERIFY2(bar.fault.isEmpty(), qPrintable(bar.fault));
         QVERIFY(bar.turnsShown > 0);
-        // Phase 1 ends full, at the two items kept; phase 2 follows.
-        QCOMPARE(bar.phases.value(0), QString("Phase 1/2 Check Exist... 0-2 2"));
+        // Phase 1 ends full, every item done; phase 2 follows.
+        QCOMPARE(bar.phases.value(0), QString("Phase 1/2 Check Exist... 0-%1 %1").arg(items));
         QVERIFY2(bar.phases.value(1).startsWith("Phage 2/2 Update Node... "), qPrintable(bar.phases.join(",")));
         view.flushPendingRows();
         QCOMPARE(d.nodeCount(SetS), 2);
         QCOMPARE(d.edgeList(SetS), QList<Edge *>{kept});
         QCOMPARE(view.model()->rowCount(), 1);
+        QCOMPARE(d.retiredCount(), 0);
+    }
+
+    // The re-target's bar as the status bar gets it, with none, half or all
+    // of the items gone: each phase has its title, the first one a range of
+    // every item that stays while they leave and a value that only rises,
+    // from 0 to full; the end text's time covers both phases.
+    void reTargetBarFillsInEachPhase_data()
+    {
+        QTest::addColumn<int>("goneOf4");
+        QTest::newRow("none gone") << 0;
+        QTest::newRow("half gone") << 2;
+        QTest::newRow("all gone") << 4;
+    }
+    void reTargetBarFillsInEachPhase()
+    {
+        QFETCH(int, goneOf4);
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
+        QTemporaryDir dir;
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        const int pairs = 3000;
+        for (int i = 0; i < pairs; ++i) {
+            const QByteArray md5 = QByteArray::number(i).rightJustified(16, '0');
+            const bool gone = (i % 4) < goneOf4;
+            QString two[2];
+            for (int k = 0; k < 2; ++k) {
+                two[k] = dir.filePath(QString("%1/%2%3.png").arg(gone ? "gone" : "here").arg(k).arg(i));
+                if (!gone)
+                    QVERIFY(ImageTree::writeBytes(two[k], md5));
+            }
+            d.compareAndLink(addFile(d, two[0], md5), addFile(d, two[1], md5), false);
+        }
+        // Phase 2 searches an empty folder.
+        QVERIFY(QDir().mkpath(dir.filePath("base")));
+        d.setDirBase(dir.filePath("base"));
+        view.slotReView();
+        const int items = d.nodeCount(SetS);
+        QCOMPARE(items, 2 * pairs);
+
+        QStringList titles, ends, faults;
+        QList<int> values;
+        QList<QPair<int, int>> ranges;
+        QElapsedTimer clock;
+        qint64 phase1Start = -1, phase1End = -1;
+        connect(&view, &Frm::sig_StatusProgressStart, this, [&](const QString &t) {
+            titles << t;
+            if (titles.size() == 1)
+                phase1Start = clock.nsecsElapsed();
+        });
+        connect(&view, &Frm::sig_StatusProgressRange, this, [&](int lo, int hi) {
+            if (titles.size() == 1)
+                ranges << qMakePair(lo, hi);
+        });
+        connect(&view, &Frm::sig_StatusProgressSetVal, this, [&](int v) {
+            if (titles.size() != 1 || !ends.isEmpty())
+                return;
+            if (!values.isEmpty() && v < values.last())
+                faults << QString("%1 after %2").arg(v).arg(values.last());
+            values << v;
+        });
+        connect(&view, &Frm::sig_StatusProgressEnd, this, [&](const QString &text) {
+            ends << text;
+            if (ends.size() == 1)
+                phase1End = clock.nsecsElapsed();
+        });
+        ProgressReplay bar(&view);
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { bar.checkTurn(); });
+        QSignalSpy unlock(&view, &Frm::sig_MWMenuUnlock_addTarget);
+        tick.start(0);
+        clock.start();
+        view.slotReTarget();
+        QTRY_VERIFY_WITH_TIMEOUT(unlock.count() >= 1 && !view.isWorking(), 120000);
+        tick.stop();
+
+        QCOMPARE(titles, QStringList({"Phase 1/2 Check Exist...", "Phage 2/2 Update Node..."}));
+        QCOMPARE(ends.value(0), QString("Phase 1/2 Check Exist end"));
+        QVERIFY2(bar.fault.isEmpty(), qPrintable(bar.fault));
+        // The first phase's range is every item, from its start to its end.
+        QVERIFY(!ranges.isEmpty());
+        for (const auto &r : std::as_const(ranges))
+            QCOMPARE(r, qMakePair(0, items));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+        QCOMPARE(values.value(0), 0);
+        QCOMPARE(values.last(), items);
+        QCOMPARE(bar.phases.value(0), QString("Phase 1/2 Check Exist... 0-%1 %1").arg(items));
+        QVERIFY2(bar.phases.value(1).startsWith("Phage 2/2 Update Node... "), qPrintable(bar.phases.join(",")));
+        // The end text's seconds hold at least the first phase (its clock
+        // starts before it and stops after the second).
+        QCOMPARE(ends.size(), 2);
+        const QRegularExpressionMatch m = QRegularExpression("^([0-9.e+-]+) \\[sec\\]$").match(ends.last());
+        QVERIFY2(m.hasMatch(), qPrintable(ends.last()));
+        const double firstPhase = double(phase1End - phase1Start) / 1e9;
+        QVERIFY2(m.captured(1).toDouble() >= firstPhase * (1 - 1e-5),
+                 qPrintable(QString("%1 < %2").arg(ends.last()).arg(firstPhase)));
+        view.flushPendingRows();
+        QCOMPARE(d.nodeCount(SetS), items * (4 - goneOf4) / 4);
+        QCOMPARE(view.model()->rowCount(), pairs * (4 - goneOf4) / 4);
+        QCOMPARE(d.retiredCount(), 0);
+    }
+
+    // Stop while the vanished items leave: the first phase ends there, not
+    // done, the second does not start, and what is left is whole (every
+    // row's two items held, nothing retired left over); a re-target after
+    // it takes out the rest.
+    void reTargetStoppedInTheFirstPhase()
+    {
+        IniMng::instance()->setInt(VIEW_LIMIT_EDGE, -1);
+        FrmBinFileResultBase view;
+        DataBinFile &d = *view.binData();
+        makePairs(d, 50000, false);
+        QTemporaryDir dir;
+        d.setDirBase(dir.path());
+        view.slotReView();
+        const int items = d.nodeCount(SetS);
+        QStringList titles;
+        connect(&view, &Frm::sig_StatusProgressStart, this, [&](const QString &t) { titles << t; });
+        bool stopped = false;
+        connect(&view, &Frm::sig_StatusProgressSetVal, this, [&](int v) {
+            if (v > 0 && !stopped) {
+                stopped = true;
+                view.slotProgressStop(false);
+            }
+        });
+        QSignalSpy ended(&view, &Frm::sig_workEnded);
+        view.slotReTarget();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1 && !view.isWorking(), 120000);
+        QVERIFY(stopped);
+        QCOMPARE(titles, QStringList{"Phase 1/2 Check Exist..."});
+        QCOMPARE(ended.first().at(0).toBool(), false);
+        QCOMPARE(ended.first().at(1).toString(), QString("Phase 1/2 Check Exist end"));
+        view.flushPendingRows();
+        const int left = d.nodeCount(SetS);
+        QVERIFY2(left > 0 && left < items, qPrintable(QString::number(left)));
+        QCOMPARE(view.model()->rowCount(), d.edgeCount(SetS));
+        for (int r = 0; r < view.model()->rowCount(); ++r)
+            for (Node *n : view.model()->pairAt(r).pNode)
+                QVERIFY(d.holdsNode(n, 0));
+        QCOMPARE(d.retiredCount(), 0);
+
+        disconnect(&view, &Frm::sig_StatusProgressSetVal, this, nullptr);
+        QVERIFY(stepAndWait(&view, [&] {
+            view.slotReTarget();
+            return view.isWorking();
+        }));
+        view.flushPendingRows();
+        QCOMPARE(d.nodeCount(SetS), 0);
+        QCOMPARE(view.model()->rowCount(), 0);
         QCOMPARE(d.retiredCount(), 0);
     }
 

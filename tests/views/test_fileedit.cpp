@@ -203,6 +203,18 @@ private slots:
     void viewerEntry() { forKind(&TestFileEdit::viewerEntryCase<FrmBinFileResultBase>,
                                  &TestFileEdit::viewerEntryCase<FrmColorFileResultBase>,
                                  &TestFileEdit::viewerEntryCase<OpenCVFileView>); }
+    void windowImageView_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        for (const char *kind : {"BF", "CF", "OpenCVF"}) {
+            kindRow(kind, "viewer shown") << true;
+            kindRow(kind, "viewer hidden") << false;
+        }
+    }
+    void windowImageView() { forKind(&TestFileEdit::windowImageViewCase<FrmBinFileResultBase>,
+                                     &TestFileEdit::windowImageViewCase<FrmColorFileResultBase>,
+                                     &TestFileEdit::windowImageViewCase<OpenCVFileView>); }
     void openExplorer_data() { kinds(); }
     void openExplorer() { forKind(&TestFileEdit::openExplorerCase<FrmBinFileResultBase>,
                                   &TestFileEdit::openExplorerCase<FrmColorFileResultBase>,
@@ -617,6 +629,38 @@ private:
         QCOMPARE(viewerPair(), QString("hidden"));
         entry->trigger();
         QCOMPARE(viewerPair(), rowPairs(view).at(2));
+    }
+
+    // Window > ImageView: a shown viewer behind another window comes to the
+    // front with its pair; a hidden one stays hidden.
+    template <class V>
+    void windowImageViewCase()
+    {
+        QFETCH(bool, shown);
+        Fixture fx;
+        V view;
+        view.show();
+        search(view, fx.root);
+        view.on_table_cellDoubleClicked(1, 0);
+        const QString pair = rowPairs(view).at(1);
+        QCOMPARE(viewerPair(), pair);
+        DlgImageViewer *viewer = DlgImageViewer::instance();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        if (!shown)
+            viewer->hide();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        view.slotWindowImageView();
+        if (shown) {
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
+            QCOMPARE(viewerPair(), pair);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(viewerPair(), QString("hidden"));
+            QCOMPARE(QApplication::activeWindow(), &other);
+        }
     }
 
     // One explorer per selected item, with the file's folder as its one

@@ -295,9 +295,9 @@ private slots:
         QCOMPARE(v.model()->rowCount(), 1);
     }
 
-    // Two of five groups vanished: their rows and items leave in phase 1
-    // and the progress range follows, 5 down to 3.
-    void reTargetShrinksRange()
+    // Two of five groups vanished: their rows and items leave in phase 1,
+    // whose range stays at the five groups while its value fills up to them.
+    void reTargetCountsVanishedGroupsDone()
     {
         Tree t;
         for (int i = 1; i <= 5; ++i)
@@ -309,16 +309,26 @@ private slots:
         v.getData()->setDirBase(t.root);
         QVERIFY(QDir(t.root + "/g4").removeRecursively());
         QVERIFY(QDir(t.root + "/g5").removeRecursively());
-        QSignalSpy range(&v, &Frm::sig_StatusProgressRange);
+        // The first phase's progress as the status bar gets it.
+        QStringList phase1;
+        bool inPhase1 = false;
+        connect(&v, &Frm::sig_StatusProgressStart, this, [&](const QString &t) { inPhase1 = t.startsWith("Phase 1/2"); });
+        connect(&v, &Frm::sig_StatusProgressEnd, this, [&](const QString &) { inPhase1 = false; });
+        connect(&v, &Frm::sig_StatusProgressRange, this, [&](int lo, int hi) {
+            if (inPhase1)
+                phase1 << QString("range %1-%2").arg(lo).arg(hi);
+        });
+        connect(&v, &Frm::sig_StatusProgressSetVal, this, [&](int n) {
+            if (inPhase1 && (phase1.isEmpty() || phase1.last() != QString::number(n)))
+                phase1 << QString::number(n);
+        });
         QSignalSpy unlock(&v, &Frm::sig_MWMenuUnlock_addTarget);
         v.slotReTarget();
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
-        QList<int> maxima;
-        for (const QList<QVariant> &r : std::as_const(range))
-            if (r.at(1).toInt() > 0)
-                maxima << r.at(1).toInt();
-        QVERIFY(maxima.size() >= 3);
-        QCOMPARE(maxima.mid(0, 3), QList<int>({5, 4, 3}));
+        QVERIFY2(phase1.size() >= 3, qPrintable(phase1.join(",")));
+        QCOMPARE(phase1.mid(0, 2), QStringList({"range 0-5", "0"}));
+        QCOMPARE(phase1.last(), QString("5"));
+        QVERIFY2(!phase1.mid(1).join(",").contains("range"), qPrintable(phase1.join(",")));
         QCOMPARE(v.getData()->nodeCount(SetS), 3);
         QCOMPARE(rowSides(&v), QStringList({"g1|g2"}));
     }
