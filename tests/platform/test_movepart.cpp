@@ -262,10 +262,12 @@ private slots:
         if (copy == "erased")
             QVERIFY(Platform::removeTree(dst));
         if (copy == "changed") {
-            // A file the set-aside folder still holds differs in the copy.
+            // A file the set-aside folder still holds differs in the copy,
+            // by its bytes only.
             const QString kept = left.filter(".png=").value(0).section('=', 0, 0);
             QVERIFY2(!kept.isEmpty(), qPrintable(left.join(' ')));
-            write(dst + kept, "changed");
+            const QByteArray bytes = read(aside + kept);
+            write(dst + kept, QByteArray(bytes.size(), bytes.startsWith('Z') ? 'Y' : 'Z'));
         }
         const QStringList copyBefore = TreeListing::entriesUnder(dst);
         if (end == "held") {
@@ -288,6 +290,28 @@ private slots:
             QCOMPARE(TreeListing::entriesUnder(src), left);
         }
         QCOMPARE(partsIn(from.path()), QStringList());
+    }
+
+    // While the move empties the set-aside folder it holds it: a sweep of
+    // another run leaves it alone, and the move ends whole.
+    void setAsideIsHeldWhileEmptied()
+    {
+        QTemporaryDir from, to;
+        const QString src = makeTree(from.path());
+        const QStringList whole = TreeListing::entriesUnder(src);
+        const QString dst = to.path() + "/set";
+        QString aside;
+        Platform::setSetAsideWatcher([&aside](const QString &a, const QString &, const QString &) { aside = a; });
+        QList<Platform::SetAsideEnd> seen;
+        Platform::setRemoveHook([&](const QString &) {
+            if (seen.isEmpty())
+                seen << Platform::settleSetAside(aside, dst, src);
+        });
+        Platform::injectRenameError(EXDEV);
+        QVERIFY(Platform::movePath(src, dst));
+        QCOMPARE(seen, QList<Platform::SetAsideEnd>{Platform::SetAsideEnd::Held});
+        QCOMPARE(TreeListing::entriesUnder(dst), whole);
+        QVERIFY(!Platform::existsNoFollow(src) && !Platform::existsNoFollow(aside));
     }
 
     // A set-aside folder whose removal fails part-way while it is settled
