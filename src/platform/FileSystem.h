@@ -21,19 +21,21 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 // copied under a temporary name beside to (isMovePartName), locked while it
 // is written, the copy verified and renamed to to, and only then the source
 // removed, taking only what the copy holds: a copy stopped midway (a killed
-// run) never stands under the name to. A folder leaves its place in one
-// rename first, to a set-aside name beside it (isSetAsideName, announced to
-// the set-aside watcher and locked while it is emptied), so a kill leaves it
-// whole in its place or gone from it, never torn (settleSetAside deals with
-// what such a kill left). So a move across file systems into
-// an append-only folder (where nothing can be renamed) fails untouched. False when anything failed, and then the entry exists
-// once, in its old place: a failed copy is removed; when the source's removal
-// fails part-way, the source is first made whole again from the verified copy
-// and then the copy is removed. Only when even that restoring fails is the
-// copy kept, whole, beside what is left of the source, so nothing is lost.
-// nameTaken (may be null) is set when the move failed only because something
-// else held the target name, before or while the move tried: nothing was
-// changed then, and another name may be tried. Why it failed: lastMoveFailure.
+// run) never stands under the name to. So a move across file systems into an
+// append-only folder (where nothing can be renamed) fails untouched. A folder
+// leaves its place in one rename before it is removed, to a set-aside name
+// beside it (isSetAsideName, announced to the set-aside watcher and locked
+// while it is emptied), so a kill leaves it whole in its place or gone from
+// it, never torn (settleSetAside deals with what such a kill left).
+// False when anything failed, and then the entry exists once, in its old
+// place: a failed copy is removed; when the source's removal fails part-way,
+// the source is first made whole again from the verified copy, put back in
+// its place and then the copy is removed. Only when even that restoring
+// fails is the copy kept, whole, beside what is left of the source, so
+// nothing is lost. nameTaken (may be null) is set when the move failed only
+// because something else held the target name, before or while the move
+// tried: nothing was changed then, and another name may be tried. Why it
+// failed: lastMoveFailure.
 bool movePath(const QString &from, const QString &to, bool *nameTaken = nullptr);
 
 // Why the last movePath of the calling thread failed: the first thing that
