@@ -5,6 +5,7 @@
 #include "app/DustLedger.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,12 +102,50 @@ bool removeEmptiedFolders(const QStringList &work, QStringList *errors)
     return ok;
 }
 
+thread_local QString t_moveFailure;
+
+QString moveFailureText(const Platform::MoveFailure &failure)
+{
+    using Kind = Platform::MoveFailure::Kind;
+    const QString &entry = failure.strEntry;
+    const QString error = failure.error != 0 ? qt_error_string(failure.error) : QString();
+    auto text = [](const char *source) { return QCoreApplication::translate("MoveFailure", source); };
+    switch (failure.kind) {
+    case Kind::None: return QString();
+    case Kind::Missing: return text("%1 is not there").arg(entry);
+    case Kind::NameTaken: return text("the name %1 is taken").arg(entry);
+    case Kind::Special:
+        return text("cannot carry %1 to another file system: it is a FIFO, socket or device").arg(entry);
+    case Kind::Unreadable:
+        return error.isEmpty() ? text("cannot read %1").arg(entry) : text("cannot read %1: %2").arg(entry, error);
+    case Kind::WriteFailed:
+        return error.isEmpty() ? text("cannot write the copy of %1").arg(entry)
+                               : text("cannot write the copy of %1: %2").arg(entry, error);
+    case Kind::CheckFailed: return text("the copy of %1 does not read back the same").arg(entry);
+    case Kind::AppendOnly: return text("cannot move into %1: the folder is append-only").arg(entry);
+    case Kind::Changed:
+        return text("%1 changed while it was copied to another file system: the source stays as it was").arg(entry);
+    case Kind::NotRemoved:
+        return error.isEmpty()
+                   ? text("cannot remove %1 after its copy to another file system: the source stays as it was").arg(entry)
+                   : text("cannot remove %1 after its copy to another file system (%2): the source stays as it was")
+                         .arg(entry, error);
+    case Kind::Refused:
+        return error.isEmpty() ? text("cannot move %1").arg(entry) : text("cannot move %1: %2").arg(entry, error);
+    }
+    return QString();
+}
+
 // Every move of the program goes through here: one into or out of the dust
-// is noted, so the end of the run erases only its own entries.
+// is noted, so the end of the run erases only its own entries; why one
+// failed is kept for the caller's message.
 bool movePathNoted(const QString &src, const QString &dst, bool *nameTaken = nullptr)
 {
-    if (!Platform::movePath(src, dst, nameTaken))
+    if (!Platform::movePath(src, dst, nameTaken)) {
+        t_moveFailure = moveFailureText(Platform::lastMoveFailure());
         return false;
+    }
+    t_moveFailure.clear();
     DustLedger::noteMove(src, dst);
     return true;
 }
@@ -158,6 +197,10 @@ bool moveToUnique(const QString &src, QString &dst)
         return moveToFreeName(src, dst, uniqueFileNameInDir);
     return moveDirUnique(src, dst);
 }
+
+QString lastMoveFailure() { return t_moveFailure; }
+
+void clearMoveFailure() { t_moveFailure.clear(); }
 
 bool copyDirRecursive(const QString &src, const QString &dst)
 {

@@ -28,6 +28,13 @@ bool moveDirUnique(const QString &src, QString &dst);
 // again for each free name tried.
 bool moveToUnique(const QString &src, QString &dst);
 
+// Why the last of these moves that this thread made failed, in words for the
+// user that name what happened and the entry it happened to (a file below a
+// folder that was moved, the target name, the destination's folder); empty
+// when that move went through or after clearMoveFailure.
+QString lastMoveFailure();
+void clearMoveFailure();
+
 // The longest name the file system of folder takes, in bytes of the encoded
 // name (NAME_MAX where the folder cannot tell).
 qsizetype fileNameLimit(const QString &folder);

@@ -4,6 +4,7 @@
 #include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -114,13 +115,18 @@ Journal *journalOf_unlock(const QString &dir)
     return &it.value();
 }
 
-void writeLine_unlock(const QString &dir, char mark, const QString &text)
+QByteArray encoded(const QString &text) { return enc(text).toPercentEncoding(); }
+
+QString decoded(const QByteArray &field) { return QFile::decodeName(QByteArray::fromPercentEncoding(field)); }
+
+// fields: percent-encoded, so they hold no space or line end.
+void writeLine_unlock(const QString &dir, char mark, const QByteArray &fields)
 {
     Journal *j = journalOf_unlock(dir);
     if (!j)
         return;
     // One write per line: a reader sees a line whole or not at all.
-    const QByteArray line = mark + enc(text).toPercentEncoding() + '\n';
+    const QByteArray line = mark + fields + '\n';
     for (qsizetype done = 0; done < line.size();) {
         const ssize_t n = ::write(j->fd, line.constData() + done, size_t(line.size() - done));
         if (n < 0 && errno == EINTR)
@@ -133,12 +139,24 @@ void writeLine_unlock(const QString &dir, char mark, const QString &text)
 
 void append_unlock(const QString &entryPath, char mark)
 {
-    writeLine_unlock(parentPath(entryPath), mark, lastPathComponent(entryPath));
+    writeLine_unlock(parentPath(entryPath), mark, encoded(lastPathComponent(entryPath)));
 }
 
-// The names a journal lists as in the dust, and (when parts is given) the
-// copies across file systems its run began; false when it cannot be read.
-bool readJournal(const QString &path, QSet<QString> *names, QStringList *parts = nullptr)
+// A folder a move across file systems took out of its place.
+struct SetAside {
+    QString aside, from, copy;
+};
+
+// What a journal says: the names it lists as in the dust, the copies
+// across file systems its run began and the folders such moves set aside.
+struct JournalLines {
+    QSet<QString> names;
+    QStringList parts;
+    QList<SetAside> asides;
+};
+
+// False when the journal cannot be read.
+bool readJournal(const QString &path, JournalLines *out)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kJournalMaxBytes)
@@ -148,15 +166,59 @@ bool readJournal(const QString &path, QSet<QString> *names, QStringList *parts =
     for (const QByteArray &line : all.left(end + 1).split('\n')) {
         if (line.size() < 2)
             continue;
-        const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(1)));
-        if (line.at(0) == '+')
-            names->insert(name);
-        else if (line.at(0) == '-')
-            names->remove(name);
-        else if (line.at(0) == '*' && parts)
-            parts->append(name);
+        const QString name = decoded(line.mid(1));
+        if (line.at(0) == '+') {
+            out->names.insert(name);
+        } else if (line.at(0) == '-') {
+            out->names.remove(name);
+        } else if (line.at(0) == '*') {
+            out->parts.append(name);
+        } else if (line.at(0) == '>') {
+            const QList<QByteArray> fields = line.mid(1).split(' ');
+            if (fields.size() == 3)
+                out->asides.append({decoded(fields.at(0)), decoded(fields.at(1)), decoded(fields.at(2))});
+        }
     }
     return true;
+}
+
+// The journal folder the copies and set-asides go to: the run record, or
+// the common dust folder when the record cannot be made.
+QString recordDir_unlock()
+{
+    const QString record = runRecordDir();
+    if (QDir().mkpath(record) && journalOf_unlock(record))
+        return record;
+    return absoluteCleanPath(IniMng::getString(DUST_PATH));
+}
+
+// Settles a folder a run that ended had set aside. True when nothing of it
+// is left under its hidden name.
+bool settle(const SetAside &s)
+{
+    // A set-aside folder lies beside the place it left.
+    if (!Platform::isSetAsideName(lastPathComponent(s.aside)) || parentPath(s.aside) != parentPath(s.from))
+        return true; // none of ours
+    const QString back = Platform::existsNoFollow(s.from) ? uniqueName(s.from) : s.from;
+    switch (Platform::settleSetAside(s.aside, s.copy, back)) {
+    case Platform::SetAsideEnd::Absent:
+        return true;
+    case Platform::SetAsideEnd::Removed:
+        LogMng::info(QStringLiteral("removed %1, the rest of %2 moved to %3 by a run that ended")
+                         .arg(s.aside, s.from, s.copy));
+        return true;
+    case Platform::SetAsideEnd::PutBack:
+        LogMng::warning(QStringLiteral("put back %1 as %2: a run that ended had moved it to %3, "
+                                       "which does not hold it")
+                            .arg(s.aside, back, s.copy));
+        return true;
+    case Platform::SetAsideEnd::Held:
+    case Platform::SetAsideEnd::Left:
+        break;
+    }
+    LogMng::warning(QStringLiteral("cannot put back %1 (%2 moved to %3 by a run that ended)")
+                        .arg(s.aside, s.from, s.copy));
+    return false;
 }
 
 QStringList journalNames(const QString &dir)
@@ -236,12 +298,12 @@ OtherRuns otherRunsIn(const QString &dir)
         if (WriteLock(path).isHeld())
             continue; // nobody holds it: its run has ended
         out.inUse = true;
-        QSet<QString> names;
-        if (!readJournal(path, &names)) {
+        JournalLines lines;
+        if (!readJournal(path, &lines)) {
             out.everything = true;
             continue;
         }
-        for (const QString &n : std::as_const(names))
+        for (const QString &n : std::as_const(lines.names))
             out.entries.insert(d + QLatin1Char('/') + n);
     }
     return out;
@@ -252,12 +314,28 @@ bool isJournalName(const QString &name)
     return name.startsWith(kJournalPrefix);
 }
 
+QString runRecordDir()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(state + QStringLiteral("/kivo/runs"));
+}
+
 void noteCopyBegun(const QString &part)
 {
-    const QString dust = absoluteCleanPath(IniMng::getString(DUST_PATH));
     Ledger &l = ledger();
     QMutexLocker lock(&l.mutex);
-    writeLine_unlock(dust, '*', absoluteCleanPath(part));
+    writeLine_unlock(recordDir_unlock(), '*', encoded(absoluteCleanPath(part)));
+}
+
+void noteSetAside(const QString &aside, const QString &from, const QString &copy)
+{
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    writeLine_unlock(recordDir_unlock(), '>',
+                     encoded(absoluteCleanPath(aside)) + ' ' + encoded(absoluteCleanPath(from)) + ' '
+                         + encoded(absoluteCleanPath(copy)));
 }
 
 int removeStaleJournals(const QString &dir)
@@ -270,16 +348,18 @@ int removeStaleJournals(const QString &dir)
         if (!probe.isHeld())
             continue; // its run goes on
         // The copies the ended run began may lie torn anywhere it moved to.
-        QSet<QString> names;
-        QStringList parts;
-        readJournal(path, &names, &parts);
+        JournalLines lines;
+        readJournal(path, &lines);
         QSet<QString> folders;
-        for (const QString &part : std::as_const(parts))
+        for (const QString &part : std::as_const(lines.parts))
             if (Platform::isMovePartName(lastPathComponent(part)) && Platform::existsNoFollow(part))
                 folders.insert(parentPath(part));
         for (const QString &folder : std::as_const(folders))
             Platform::removeStaleMoveParts(folder);
-        if (QFile::remove(path))
+        bool settled = true;
+        for (const SetAside &aside : std::as_const(lines.asides))
+            settled = settle(aside) && settled;
+        if (settled && QFile::remove(path))
             ++removed;
     }
     return removed;

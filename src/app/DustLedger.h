@@ -10,10 +10,13 @@
 // So that the other runs know, every run keeps a journal in each dust folder
 // it uses (".kivo-run.<pid>", a dot-file beside the entries) and holds an
 // exclusive lock on it for as long as it runs: one line for each entry put in
-// ("+name") or taken out ("-name"), the name percent-encoded. The journal in
-// the common dust folder also names each copy across file systems the run
-// begins ("*path"), wherever it goes. A journal that nobody holds locked is
-// left by a run that ended; its entries belong to nobody any more.
+// ("+name") or taken out ("-name"), the name percent-encoded. A journal in
+// the user's run record (runRecordDir, outside every dust folder) names each
+// copy across file systems the run begins ("*path"), wherever it goes, and
+// each folder such a move takes out of its place (">aside from copy"), so
+// that the next start finds what a kill left whichever dust folder it uses.
+// A journal that nobody holds locked is left by a run that ended; its
+// entries belong to nobody any more.
 //
 // Every function is safe to call from any thread.
 #include <QSet>
@@ -51,16 +54,29 @@ struct OtherRuns {
 };
 OtherRuns otherRunsIn(const QString &dir);
 
-// Notes in the journal of the common dust folder that a copy across file
-// systems is begun under the temporary path part (Platform's move watcher).
+// The folder of this user's run record: $XDG_STATE_HOME/kivo/runs
+// (~/.local/state/kivo/runs when that is not set).
+QString runRecordDir();
+
+// Notes in this run's journal of the run record (of the common dust folder
+// when the record cannot be made) that a copy across file systems is begun
+// under the temporary path part (Platform's move watcher).
 void noteCopyBegun(const QString &part);
+
+// Notes there that the source from of a folder move across file systems,
+// whose checked copy stands at copy, leaves its place for the set-aside path
+// aside (Platform's set-aside watcher).
+void noteSetAside(const QString &aside, const QString &from, const QString &copy);
 
 // The names of the journals (so the dust listings can leave them out).
 bool isJournalName(const QString &name);
 
 // Removes the journals in dir that no run holds (their runs ended), and
 // first the torn copies such a run left where its journal says it began
-// copies across file systems.
+// copies across file systems. A source folder it had set aside goes only
+// when its copy still holds all of it; otherwise it is put back under its
+// old name (or the first free name(n)), and a journal whose set-aside folder
+// could be neither removed nor put back stays for the next start.
 int removeStaleJournals(const QString &dir);
 
 // Ends this run's use of the dust: its journals are removed, their locks

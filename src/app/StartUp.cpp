@@ -114,14 +114,18 @@ namespace StartUp {
 
 void useDustFolders()
 {
-    // What runs that ended left behind goes; then the other runs see that
-    // this one uses the common dust folder, before anything is deleted.
+    // What runs that ended left behind goes (what they began outside the
+    // dust is in the user's run record, whatever dust folder they used);
+    // then the other runs see that this one uses the common dust folder,
+    // before anything is deleted.
+    DustLedger::removeStaleJournals(DustLedger::runRecordDir());
     for (const QString &dir : dustDirList()) {
         DustLedger::removeStaleJournals(dir);
         Platform::removeStaleMoveParts(dir);
     }
     DustLedger::useDir(IniMng::getString(DUST_PATH));
     Platform::setMovePartWatcher(DustLedger::noteCopyBegun);
+    Platform::setSetAsideWatcher(DustLedger::noteSetAside);
 }
 
 QString programFolder()

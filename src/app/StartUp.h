@@ -49,11 +49,13 @@ bool endsBeforeWindow(const QStringList &args);
 // one in the temp folder.
 void prepareDustFolder(const QString &programDir);
 
-// Removes what runs that ended left (their journals in the dust folders,
-// the unfinished copies of their moves across file systems there and where
-// their journals say they began them) and takes this run's journal in the
-// common dust folder, so other runs sharing it know; the copies this run
-// begins are noted there from now on.
+// Removes what runs that ended left (their journals in the dust folders and
+// in the user's run record, the unfinished copies of their moves across file
+// systems there and where their journals say they began them, the folders
+// such moves had set aside when their copies hold them) and takes this run's
+// journal in the common dust folder, so other runs sharing it know; the
+// copies and set-asides this run begins are noted in the run record from now
+// on.
 void useDustFolders();
 
 // The word size that "-v" ("BIT=32bit") and the Help > Version box

@@ -23,12 +23,14 @@ FolderMoveReport moveFolders(const QList<FolderMove> &moves, const std::atomic_b
             break;
         const FolderMove &m = moves.at(k);
         QString to = m.to;
+        clearMoveFailure();
         // A copy into itself would never end (a rename refuses it anyway).
         const bool ok = !isPathWithin(to, m.from) && Platform::isRealDir(m.from) && moveDirUnique(m.from, to);
+        const QString why = lastMoveFailure();
         if (ok)
             report.moved.append(m.from);
         else
-            report.failed.append(m.from + QStringLiteral(" -> ") + to);
+            report.failed.append(m.from + QStringLiteral(" -> ") + to + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     }
     return report;
 }

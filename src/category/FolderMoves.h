@@ -18,7 +18,7 @@ struct FolderMove
 struct FolderMoveReport
 {
     QStringList moved;  // sources that moved
-    QStringList failed; // "source -> destination" of each move that failed
+    QStringList failed; // "source -> destination" of each move that failed, ": " and why when known
 };
 
 // Moves the folders in order; progress (may be empty) gets the index before

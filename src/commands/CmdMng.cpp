@@ -1,5 +1,6 @@
 #include "commands/CmdMng.h"
 
+#include "app/AuxDir.h"
 #include "app/IniMng.h"
 #include "commands/CmdBase.h"
 
@@ -48,9 +49,16 @@ bool CmdMng::runStep(CmdBase *cmd, Step step)
 {
     bInStep = true;
     bDeferred = false;
+    clearMoveFailure();
     const bool ok = step == Step::Undo ? cmd->undo() : cmd->redo();
+    strWhy = ok ? QString() : lastMoveFailure();
     bInStep = false;
     return ok;
+}
+
+QString CmdMng::withReason(const QString &text) const
+{
+    return strWhy.isEmpty() ? text : text + QStringLiteral(": ") + strWhy;
 }
 
 bool CmdMng::push(CmdBase *cmd)
@@ -77,7 +85,7 @@ bool CmdMng::push(CmdBase *cmd)
 bool CmdMng::recordPush(CmdBase *cmd, bool ok)
 {
     if (!ok) {
-        emit sig_commandFailed(tr("%1 failed").arg(cmd->text()));
+        emit sig_commandFailed(withReason(tr("%1 failed").arg(cmd->text())));
         delete cmd;
         emit sig_updateMenuEdit();
         return false;
@@ -114,7 +122,7 @@ bool CmdMng::walkOn(bool back, int n)
             break;
         }
         if (!stepOk) {
-            emit sig_commandFailed((back ? tr("Undo %1 failed") : tr("Redo %1 failed")).arg(cmd->text()));
+            emit sig_commandFailed(withReason((back ? tr("Undo %1 failed") : tr("Redo %1 failed")).arg(cmd->text())));
             ok = false;
             break;
         }
@@ -124,13 +132,14 @@ bool CmdMng::walkOn(bool back, int n)
     return ok;
 }
 
-void CmdMng::finishStep(bool done)
+void CmdMng::finishStep(bool done, const QString &why)
 {
     if (!pInstance || !pInstance->pending.cmd)
         return;
     CmdMng *m = pInstance;
     const Pending p = m->pending;
     m->pending = Pending();
+    m->strWhy = done ? QString() : why;
     if (p.step == Step::Push) {
         m->recordPush(p.cmd, done);
         return;
@@ -139,7 +148,7 @@ void CmdMng::finishStep(bool done)
     QList<CmdBase *> &from = back ? m->lUndo : m->lRedo;
     QList<CmdBase *> &to = back ? m->lRedo : m->lUndo;
     if (!done || from.isEmpty() || from.last() != p.cmd) {
-        emit m->sig_commandFailed((back ? tr("Undo %1 failed") : tr("Redo %1 failed")).arg(p.cmd->text()));
+        emit m->sig_commandFailed(m->withReason((back ? tr("Undo %1 failed") : tr("Redo %1 failed")).arg(p.cmd->text())));
         emit m->sig_updateMenuEdit();
         return;
     }

@@ -11,7 +11,7 @@
 //
 // A step (a command's redo or undo) whose disk part runs on a worker calls
 // deferStep() from its callback and returns true; its view reports the
-// result later with finishStep(). Until then the command waits where it is
+// result later with finishStep(), with why its disk part failed. Until then the command waits where it is
 // (a push is not recorded yet) and the manager refuses push, undo, redo and
 // clear, as it does while a callback runs: a callback that triggers them
 // would change the lists under the walk.
@@ -20,6 +20,7 @@
 // by releaseUndoTargets (UndoTargets.h) at the main window's close.
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class CmdBase;
 
@@ -50,7 +51,9 @@ public:
     // right now); deferStep() says it will, finishStep() ends it.
     static bool canDeferStep();
     static void deferStep();
-    static void finishStep(bool done);
+    // why: what went wrong, for the failure's message (a step that runs at
+    // once gets the reason of the last move it made that failed).
+    static void finishStep(bool done, const QString &why = QString());
     static bool canUndo();
     static bool canRedo();
     static int undoCount();
@@ -61,7 +64,7 @@ public:
 
 signals:
     void sig_updateMenuEdit();
-    // A text for the user: which edit failed.
+    // A text for the user: which edit failed, and why when that is known.
     void sig_commandFailed(QString mess);
 
 private:
@@ -75,12 +78,15 @@ private:
     bool walkOn(bool back, int n);
     bool runStep(CmdBase *cmd, Step step);
     bool recordPush(CmdBase *cmd, bool ok);
+    // text, followed by why the step failed when that is known.
+    QString withReason(const QString &text) const;
 
     int nStackSize = 10;
     QList<CmdBase *> lUndo;
     QList<CmdBase *> lRedo;
     bool bInStep = false;   // a callback runs
     bool bDeferred = false; // ... and said its result comes later
+    QString strWhy;         // why the last step failed, when known
     // The command whose step waits for its worker, and how many more steps
     // the walk that started it goes on with.
     struct Pending

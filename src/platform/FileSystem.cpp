@@ -32,6 +32,11 @@ std::atomic<int> g_injectedRenameError{0};
 std::atomic<int> g_injectedRemoveError{0};
 std::atomic<int> g_removalsBeforeError{0};
 std::function<void(const QString &, qint64)> g_copyHook;
+std::function<void(const QString &)> g_removeHook;
+thread_local MoveFailure t_failure;
+
+using Kind = MoveFailure::Kind;
+using detail::noteFailure;
 
 bool writeAll(int fd, const char *data, size_t size)
 {
@@ -91,26 +96,37 @@ bool sameContents(int a, int b)
 bool copyContents(const QString &from, const QString &to)
 {
     QStringList names;
-    if (!detail::entryNames(from, &names))
+    if (!detail::entryNames(from, &names)) {
+        noteFailure(Kind::Unreadable, from, errno);
         return false;
+    }
     for (const QString &name : std::as_const(names)) {
         const QString s = from + QLatin1Char('/') + name;
         const QString t = to + QLatin1Char('/') + name;
         struct stat st;
-        if (!lstatPath(s, st))
+        if (!lstatPath(s, st)) {
+            noteFailure(Kind::Unreadable, s, errno);
             return false;
+        }
         if (S_ISDIR(st.st_mode)) {
-            if (::mkdir(enc(t).constData(), 0700) != 0 || !copyContents(s, t))
+            if (::mkdir(enc(t).constData(), 0700) != 0) {
+                noteFailure(Kind::WriteFailed, s, errno);
+                return false;
+            }
+            if (!copyContents(s, t))
                 return false;
             detail::setDirAttributes(t, st);
         } else if (S_ISREG(st.st_mode)) {
             if (!copyFile(s, t, true))
                 return false;
         } else if (S_ISLNK(st.st_mode)) {
-            if (!detail::copySymLink(s, t))
+            if (!detail::copySymLink(s, t)) {
+                noteFailure(Kind::WriteFailed, s, errno);
                 return false;
+            }
         } else {
-            return false; // a socket, pipe or device cannot be carried over
+            noteFailure(Kind::Special, s); // a socket, pipe or device cannot be carried over
+            return false;
         }
     }
     return true;
@@ -177,6 +193,8 @@ void setDirAttributes(const QString &path, const struct stat &st)
 
 bool removeEntry(const QString &path, bool isDir)
 {
+    if (g_removeHook)
+        g_removeHook(path);
     if (g_injectedRemoveError.load() != 0 && g_removalsBeforeError.fetch_sub(1) == 0) {
         errno = g_injectedRemoveError.exchange(0);
         return false;
@@ -187,7 +205,26 @@ bool removeEntry(const QString &path, bool isDir)
 
 bool removeOwnTree(const QString &path) { return removeTreeImpl(path, true); }
 
+bool sameFileBytes(const QString &a, const QString &b)
+{
+    const Fd fa(::open(enc(a).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const Fd fb(::open(enc(b).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return fa.ok() && fb.ok() && sameContents(fa.fd, fb.fd);
+}
+
+void noteFailure(MoveFailure::Kind kind, const QString &entry, int error)
+{
+    if (t_failure.kind == Kind::None)
+        t_failure = {kind, entry, error};
+}
+
+void resetFailure() { t_failure = MoveFailure(); }
+
 } // namespace detail
+
+MoveFailure lastMoveFailure() { return t_failure; }
+
+void setRemoveHook(const std::function<void(const QString &)> &hook) { g_removeHook = hook; }
 
 void injectRemoveError(int error, int after)
 {
@@ -277,12 +314,16 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
 {
     Fd src(::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
-    if (!src.ok() || ::fstat(src.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (!src.ok() || ::fstat(src.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        noteFailure(Kind::Unreadable, from, errno);
         return false;
+    }
     const QByteArray target = enc(to);
     Fd dst(::open(target.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!dst.ok())
+    if (!dst.ok()) {
+        noteFailure(Kind::WriteFailed, from, errno);
         return false; // also when something of that name exists: it stays untouched
+    }
     if (heldFd)
         ::flock(dst.fd, LOCK_EX); // a new file: nobody else holds it
 #ifdef POSIX_FADV_SEQUENTIAL
@@ -293,7 +334,13 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
     std::vector<char> buf(kCopyBlock);
     for (;;) {
         const ssize_t n = readFull(src.fd, buf.data(), buf.size());
-        if (n < 0 || (n > 0 && !writeAll(dst.fd, buf.data(), size_t(n)))) {
+        if (n < 0) {
+            noteFailure(Kind::Unreadable, from, errno);
+            ok = false;
+            break;
+        }
+        if (n > 0 && !writeAll(dst.fd, buf.data(), size_t(n))) {
+            noteFailure(Kind::WriteFailed, from, errno);
             ok = false;
             break;
         }
@@ -304,15 +351,19 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
             g_copyHook(to, copied);
     }
     struct stat written;
-    ok = ok && copied == qint64(st.st_size) && ::fstat(dst.fd, &written) == 0
-         && written.st_size == st.st_size;
-    ok = ok && ::fchmod(dst.fd, st.st_mode & 07777) == 0;
-    if (ok) {
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ok = ::futimens(dst.fd, times) == 0 && ::fsync(dst.fd) == 0;
+    if (ok && (copied != qint64(st.st_size) || ::fstat(dst.fd, &written) != 0 || written.st_size != st.st_size)) {
+        noteFailure(Kind::Changed, from);
+        ok = false;
     }
-    if (ok && readBack)
-        ok = sameContents(src.fd, dst.fd);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (ok && (::fchmod(dst.fd, st.st_mode & 07777) != 0 || ::futimens(dst.fd, times) != 0 || ::fsync(dst.fd) != 0)) {
+        noteFailure(Kind::WriteFailed, from, errno);
+        ok = false;
+    }
+    if (ok && readBack && !sameContents(src.fd, dst.fd)) {
+        noteFailure(Kind::CheckFailed, from);
+        ok = false;
+    }
     if (!ok) {
         ::unlink(target.constData());
         return false;
@@ -333,8 +384,10 @@ bool copyTreeHeld(const QString &from, const QString &to, int *heldFd)
     const QString dst = QDir::cleanPath(QDir(to).absolutePath());
     if (dst == src || dst.startsWith(src + QLatin1Char('/')))
         return false; // a tree cannot be copied into itself
-    if (::mkdir(enc(to).constData(), 0700) != 0)
+    if (::mkdir(enc(to).constData(), 0700) != 0) {
+        noteFailure(Kind::WriteFailed, from, errno);
         return false; // an existing target is never touched
+    }
     Fd held(heldFd ? ::open(enc(to).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
     if (held.ok())
         ::flock(held.fd, LOCK_EX);

@@ -21,19 +21,76 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 // copied under a temporary name beside to (isMovePartName), locked while it
 // is written, the copy verified and renamed to to, and only then the source
 // removed, taking only what the copy holds: a copy stopped midway (a killed
-// run) never stands under the name to. So a move across file systems into
-// an append-only folder (where nothing can be renamed) fails untouched. False when anything failed, and then the entry exists
-// once, in its old place: a failed copy is removed; when the source's removal
-// fails part-way, the source is first made whole again from the verified copy
-// and then the copy is removed. Only when even that restoring fails is the
-// copy kept, whole, beside what is left of the source, so nothing is lost.
-// nameTaken (may be null) is set when the move failed only because something
-// else held the target name, before or while the move tried: nothing was
-// changed then, and another name may be tried.
+// run) never stands under the name to. So a move across file systems into an
+// append-only folder (where nothing can be renamed) fails untouched. A folder
+// leaves its place in one rename before it is removed, to a set-aside name
+// beside it (isSetAsideName, announced to the set-aside watcher and locked
+// while it is emptied), so a kill leaves it whole in its place or gone from
+// it, never torn (settleSetAside deals with what such a kill left).
+// False when anything failed, and then the entry exists once, in its old
+// place: a failed copy is removed; when the source's removal fails part-way,
+// the source is first made whole again from the verified copy, put back in
+// its place and then the copy is removed. Only when even that restoring
+// fails is the copy kept, whole, beside what is left of the source, so
+// nothing is lost. nameTaken (may be null) is set when the move failed only
+// because something else held the target name, before or while the move
+// tried: nothing was changed then, and another name may be tried. Why it
+// failed: lastMoveFailure.
 bool movePath(const QString &from, const QString &to, bool *nameTaken = nullptr);
 
-// The temporary names of the copies of movePath across file systems.
+// Why the last movePath of the calling thread failed: the first thing that
+// went wrong and the entry it concerns (a path of the source, or the target).
+// Kind None after a move that went through.
+struct MoveFailure {
+    enum class Kind {
+        None,
+        Missing,     // the source is not there
+        NameTaken,   // something holds the target's name
+        Special,     // a FIFO, socket or device: no copy carries it to another file system
+        Unreadable,  // an entry of the source could not be read whole
+        WriteFailed, // the copy could not be written (error: e.g. ENOSPC)
+        CheckFailed, // a copied file does not read back as its source
+        AppendOnly,  // the destination's folder lets nothing be renamed (strEntry: that folder)
+        Changed,     // an entry of the source appeared or changed after its copy: the source stays
+        NotRemoved,  // the source could not be taken away after its copy: it stays
+        Refused,     // the rename itself was refused (error)
+    };
+    Kind kind = Kind::None;
+    QString strEntry;
+    int error = 0; // the errno, where the system gave one
+};
+MoveFailure lastMoveFailure();
+
+// The temporary names of the copies of movePath across file systems, and the
+// set-aside names of the folders they take away.
 bool isMovePartName(const QString &name);
+
+// The set-aside names among those: a source folder that movePath has taken
+// out of its place and is removing. No sweep of stale copies takes them.
+bool isSetAsideName(const QString &name);
+
+// Called (on the moving thread) before a folder moved across file systems
+// leaves its place from for the set-aside path aside, its checked copy
+// standing at to: so that a run can note what a kill would leave. Set it once
+// at start; an empty function switches it off.
+void setSetAsideWatcher(
+    const std::function<void(const QString &aside, const QString &from, const QString &to)> &watcher);
+
+// What became of a set-aside folder left by a run killed while it removed it.
+enum class SetAsideEnd {
+    Absent,  // nothing of that name (the run finished, or nothing was set aside)
+    Held,    // a running move holds it: left alone
+    Removed, // the copy holds every entry of it, byte for byte: it went, as the move would have done
+    PutBack, // the copy does not hold it: renamed to back, as much of the source as was left
+    Left,    // neither could be done: it stays under its hidden name
+};
+
+// Settles such a leftover (aside, a set-aside name) of a move whose checked
+// copy should stand at copy: removed only when copy still holds each entry of
+// it with the same bytes, links and folders; otherwise, or when its removal
+// fails part-way (it is made whole again from copy then), renamed to back,
+// never replacing anything. The copy is never touched.
+SetAsideEnd settleSetAside(const QString &aside, const QString &copy, const QString &back);
 
 // A free temporary name of that kind beside to, announced to the move
 // watcher first: for other writes that must never stand unfinished under
@@ -113,5 +170,10 @@ void setCopyHook(const std::function<void(const QString &to, qint64 copied)> &ho
 // across file systems) that follows after successful ones fails once with
 // error, without touching the disk; error 0 switches the hook off.
 void injectRemoveError(int error, int after = 0);
+
+// Test hook: called on the removing thread before each such removal, with
+// the path about to go. Set it only while no removal runs; an empty function
+// switches it off.
+void setRemoveHook(const std::function<void(const QString &path)> &hook);
 
 } // namespace Platform

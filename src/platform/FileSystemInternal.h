@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the file-system sources of this folder only.
+#include "platform/FileSystem.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -54,5 +56,31 @@ bool copyTreeHeld(const QString &from, const QString &to, int *heldFd);
 // folders are made writable before they are emptied, so that a read-only
 // folder carried over from the source does not keep the copy in place.
 bool removeOwnTree(const QString &path);
+
+// Records why the move of this thread fails, unless a cause is recorded
+// already (the first one is what the user needs to hear); resetFailure
+// starts a move afresh.
+void noteFailure(MoveFailure::Kind kind, const QString &entry, int error = 0);
+void resetFailure();
+
+// Whether two regular files hold the same bytes.
+bool sameFileBytes(const QString &a, const QString &b);
+
+// The folder of path ("." or "/" at the top), and dir + "/" + name.
+QString parentOf(const QString &path);
+inline QString child(const QString &dir, const QString &name) { return dir + QLatin1Char('/') + name; }
+
+// A free name beside path: prefix, this process's id, a counter and what
+// fits of path's own name; empty when none is free.
+QString freeNameBeside(const QString &path, const QString &prefix);
+
+// Takes the folder from (moved across file systems, its checked copy at
+// copy) out of its place in one rename and removes it, taking only what the
+// copy holds. When that fails part-way it is made whole again from the copy
+// and put back at from. Returns true when it is gone; *restored then tells
+// nothing. On false, *restored says whether from is whole in its place again
+// (the copy is then the caller's to remove); otherwise the copy is the only
+// whole one and must stay.
+bool takeAwaySource(const QString &from, const QString &copy, bool *restored);
 
 } // namespace Platform::detail

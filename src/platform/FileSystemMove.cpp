@@ -1,7 +1,8 @@
 // Moves that never replace an entry and, across file systems, never leave a
 // file or folder split between two places: copy under a temporary name,
-// verify, rename into place, remove the source; when the removal fails, the
-// source is made whole again and the copy goes.
+// verify, rename into place, remove the source (a folder set aside first,
+// FileSystemSetAside.cpp); when the removal fails, the source is made whole
+// again and the copy goes.
 #include "platform/FileSystem.h"
 
 #include "platform/FileSystemInternal.h"
@@ -22,48 +23,23 @@ namespace Platform {
 
 namespace {
 
+using detail::child;
 using detail::lstatPath;
+using detail::parentOf;
+using Kind = MoveFailure::Kind;
 // Holds the lock of a copy being written until it is in place (or gone).
 using HeldCopy = detail::Fd;
-
-QString child(const QString &dir, const QString &name) { return dir + QLatin1Char('/') + name; }
 
 const QLatin1String kPartPrefix(".kivo-part.");
 std::function<void(const QString &)> g_partWatcher;
 
-QString parentOf(const QString &path)
-{
-    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-    return cut < 0 ? QStringLiteral(".") : (cut == 0 ? QStringLiteral("/") : path.left(cut));
-}
-
-// A free temporary name beside to: a dot-file, so no folder walk takes it
-// for an item, made of this process's id, a counter and what fits of to's
-// own name; empty when none is free. The watcher hears of it first.
+// A free temporary name beside to for its copy; the watcher hears of it first.
 QString partNameFor(const QString &to)
 {
-    static std::atomic<unsigned> counter{0};
-    const QString dir = parentOf(to);
-    const QString name = to.mid(to.lastIndexOf(QLatin1Char('/')) + 1);
-    const long limit = ::pathconf(detail::enc(dir).constData(), _PC_NAME_MAX);
-    const qsizetype room = limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
-    for (int tries = 0; tries < 16; ++tries) {
-        const QString head = kPartPrefix + QString::number(::getpid()) + QLatin1Char('.')
-                             + QString::number(counter.fetch_add(1)) + QLatin1Char('.');
-        QString tail = name;
-        while (!tail.isEmpty() && detail::enc(head + tail).size() > room) {
-            tail.chop(1);
-            if (!tail.isEmpty() && tail.back().isHighSurrogate())
-                tail.chop(1);
-        }
-        const QString part = child(dir, head + tail);
-        if (existsNoFollow(part))
-            continue;
-        if (g_partWatcher)
-            g_partWatcher(part);
-        return part;
-    }
-    return QString();
+    const QString part = detail::freeNameBeside(to, kPartPrefix);
+    if (!part.isEmpty() && g_partWatcher)
+        g_partWatcher(part);
+    return part;
 }
 
 // An append-only folder takes new entries but lets none be renamed or
@@ -84,69 +60,9 @@ bool putInPlace(const QString &part, const QString &to, bool *nameTaken)
     if (detail::renameInPlace(part, to, &error))
         return true;
     *nameTaken = error == EEXIST || error == ENOTEMPTY;
+    detail::noteFailure(*nameTaken ? Kind::NameTaken : Kind::WriteFailed, to, error);
     detail::removeOwnTree(part);
     return false;
-}
-
-// Removes the source of a verified tree copy, taking only what the copy
-// holds: an entry that is missing from the copy, of another kind there, or
-// (a file) of another size, appeared or changed since the copy and stops the
-// removal, just as a failed unlink or rmdir does.
-bool removeCopiedSource(const QString &from, const QString &copy)
-{
-    QStringList names;
-    if (!detail::entryNames(from, &names))
-        return false;
-    for (const QString &name : std::as_const(names)) {
-        const QString s = child(from, name);
-        const QString c = child(copy, name);
-        struct stat ss, cs;
-        if (!lstatPath(s, ss) || !lstatPath(c, cs) || (ss.st_mode & S_IFMT) != (cs.st_mode & S_IFMT))
-            return false;
-        if (S_ISDIR(ss.st_mode)) {
-            if (!removeCopiedSource(s, c))
-                return false;
-        } else if ((S_ISREG(ss.st_mode) && ss.st_size != cs.st_size) || !detail::removeEntry(s, false)) {
-            return false;
-        }
-    }
-    return detail::removeEntry(from, true);
-}
-
-// Puts back into the folder from every entry of the verified copy that it
-// has lost (files read back after copying), and gives its folders their
-// modes and times again. Goes on after a failure so as much as possible is
-// back; false when anything could not be restored.
-bool restoreFromCopy(const QString &copy, const QString &from)
-{
-    struct stat cs;
-    if (!lstatPath(copy, cs) || !S_ISDIR(cs.st_mode))
-        return false;
-    if (!existsNoFollow(from) && ::mkdir(detail::enc(from).constData(), 0700) != 0)
-        return false;
-    if (!isRealDir(from))
-        return false;
-    QStringList names;
-    if (!detail::entryNames(copy, &names))
-        return false;
-    bool ok = true;
-    for (const QString &name : std::as_const(names)) {
-        const QString c = child(copy, name);
-        const QString s = child(from, name);
-        struct stat st;
-        if (!lstatPath(c, st)) {
-            ok = false;
-        } else if (S_ISDIR(st.st_mode)) {
-            ok = restoreFromCopy(c, s) && ok;
-        } else if (!existsNoFollow(s)) {
-            const bool back = S_ISREG(st.st_mode) ? copyFile(c, s, true)
-                              : S_ISLNK(st.st_mode) ? detail::copySymLink(c, s)
-                                                    : false;
-            ok = back && ok;
-        }
-    }
-    detail::setDirAttributes(from, cs);
-    return ok;
 }
 
 // A copy that could not even be begun because the target name exists is a
@@ -154,6 +70,8 @@ bool restoreFromCopy(const QString &copy, const QString &from)
 bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
 {
     const QString part = partNameFor(to);
+    if (part.isEmpty())
+        detail::noteFailure(Kind::WriteFailed, to, EEXIST);
     HeldCopy held;
     if (part.isEmpty() || !detail::copyTreeHeld(from, part, &held.fd)) {
         *nameTaken = existsNoFollow(to);
@@ -161,12 +79,13 @@ bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
     }
     if (!putInPlace(part, to, nameTaken))
         return false;
-    if (removeCopiedSource(from, to))
+    bool restored = false;
+    if (detail::takeAwaySource(from, to, &restored))
         return true;
-    // Part of the source is gone already: the verified copy holds it. Only a
-    // source that is whole again lets the copy go; otherwise the copy stays
-    // whole, so that nothing exists only in a place the caller does not know.
-    if (restoreFromCopy(to, from))
+    // Only a source that is whole again lets the copy go; otherwise the copy
+    // stays whole, so that nothing exists only in a place the caller does
+    // not know.
+    if (restored)
         detail::removeOwnTree(to);
     return false;
 }
@@ -176,6 +95,8 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
     bool copied = false;
     if (S_ISREG(st.st_mode)) {
         const QString part = partNameFor(to);
+        if (part.isEmpty())
+            detail::noteFailure(Kind::WriteFailed, to, EEXIST);
         HeldCopy held;
         if (!part.isEmpty() && detail::copyFileHeld(from, part, true, &held.fd)) {
             if (!putInPlace(part, to, nameTaken))
@@ -184,6 +105,10 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
         }
     } else if (S_ISLNK(st.st_mode)) {
         copied = detail::copySymLink(from, to); // made whole in one step
+        if (!copied)
+            detail::noteFailure(errno == EEXIST ? Kind::NameTaken : Kind::WriteFailed, from, errno);
+    } else {
+        detail::noteFailure(Kind::Special, from);
     }
     if (!copied) {
         *nameTaken = existsNoFollow(to);
@@ -191,12 +116,48 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
     }
     if (detail::removeEntry(from, false))
         return true;
+    detail::noteFailure(Kind::NotRemoved, from, errno);
     // The source stays where it was: the copy goes again, so the file exists once.
     detail::removeEntry(to, false);
     return false;
 }
 
 } // namespace
+
+namespace detail {
+
+QString parentOf(const QString &path)
+{
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    return cut < 0 ? QStringLiteral(".") : (cut == 0 ? QStringLiteral("/") : path.left(cut));
+}
+
+// A dot-file, so no folder walk takes it for an item; the name is cut to
+// what the file system takes.
+QString freeNameBeside(const QString &path, const QString &prefix)
+{
+    static std::atomic<unsigned> counter{0};
+    const QString dir = parentOf(path);
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const long limit = ::pathconf(enc(dir).constData(), _PC_NAME_MAX);
+    const qsizetype room = limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+    for (int tries = 0; tries < 16; ++tries) {
+        const QString head = prefix + QString::number(::getpid()) + QLatin1Char('.')
+                             + QString::number(counter.fetch_add(1)) + QLatin1Char('.');
+        QString tail = name;
+        while (!tail.isEmpty() && enc(head + tail).size() > room) {
+            tail.chop(1);
+            if (!tail.isEmpty() && tail.back().isHighSurrogate())
+                tail.chop(1);
+        }
+        const QString free = child(dir, head + tail);
+        if (!existsNoFollow(free))
+            return free;
+    }
+    return QString();
+}
+
+} // namespace detail
 
 void setMovePartWatcher(const std::function<void(const QString &)> &watcher) { g_partWatcher = watcher; }
 
@@ -231,9 +192,9 @@ int removeStaleMoveParts(const QString &folder)
         return 0;
     int removed = 0;
     for (const QString &name : std::as_const(names)) {
-        if (!isMovePartName(name) || isOwnPart(name))
+        if (!isMovePartName(name) || isSetAsideName(name) || isOwnPart(name))
             continue;
-        const QString path = child(folder, name);
+        const QString path = detail::child(folder, name);
         struct stat st;
         if (!lstatPath(path, st) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
             continue;
@@ -254,10 +215,14 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken)
     if (!nameTaken)
         nameTaken = &taken;
     *nameTaken = false;
-    if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from))
+    detail::resetFailure();
+    if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from)) {
+        detail::noteFailure(Kind::Missing, from);
         return false;
+    }
     if (existsNoFollow(to)) {
         *nameTaken = true;
+        detail::noteFailure(Kind::NameTaken, to);
         return false;
     }
     int error = 0;
@@ -265,15 +230,20 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken)
         return true;
     if (error != EXDEV) {
         *nameTaken = error == EEXIST || error == ENOTEMPTY;
+        detail::noteFailure(*nameTaken ? Kind::NameTaken : Kind::Refused, *nameTaken ? to : from, error);
         return false;
     }
     struct stat st;
-    if (!lstatPath(from, st))
+    if (!lstatPath(from, st)) {
+        detail::noteFailure(Kind::Missing, from, errno);
         return false;
+    }
     // Another file system: copy, verify, then remove the source. Copies that
     // a killed run left beside the destination go first.
-    if (isAppendOnlyDir(parentOf(to)))
+    if (isAppendOnlyDir(parentOf(to))) {
+        detail::noteFailure(Kind::AppendOnly, parentOf(to));
         return false;
+    }
     removeStaleMoveParts(parentOf(to));
     return S_ISDIR(st.st_mode) ? moveTreeAcross(from, to, nameTaken) : moveEntryAcross(from, to, st, nameTaken);
 }

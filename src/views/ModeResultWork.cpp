@@ -5,8 +5,11 @@
 // would delete the view or empty the undo history.
 #include "views/ModeResultView.h"
 
+#include "app/AuxDir.h"
 #include "commands/CmdMng.h"
 #include "platform/FileSystem.h"
+
+#include <memory>
 
 
 bool ModeResultView::isWorking() const { return bWorking || isThreadRunning(); }
@@ -69,12 +72,19 @@ bool ModeResultView::runEditStep(const QString &from, const QString &to, const Q
     bEditStepPending = true;
     emit sig_StatusProgressStart(text);
     emit sig_StatusProgressRange(0, 0);
-    startWork(std::move(work), [this, apply] {
+    // Why a move of the worker failed goes with the failure's message.
+    auto why = std::make_shared<QString>();
+    auto moving = [work = std::move(work), why] {
+        clearMoveFailure();
+        work();
+        *why = lastMoveFailure();
+    };
+    startWork(std::move(moving), [this, apply, why] {
         const bool done = apply();
         bEditStepPending = false;
         emit sig_StatusProgressEnd(QString());
         endWork(done);
-        CmdMng::finishStep(done);
+        CmdMng::finishStep(done, *why);
     });
     return true;
 }

@@ -4,19 +4,26 @@
 #include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxLeftover.h"
+#include "app/AuxZip.h"
 #include "app/DustLedger.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "app/StartUp.h"
 #include "platform/FileSystem.h"
+#include "support/KilledChild.h"
 #include "support/TestFiles.h"
+#include "support/TreeListing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +55,14 @@ class TestDustLedger : public QObject
         return moveToUnique(path, to) ? to : QString();
     }
 
+    // The next start of the program, with the dust folder nextDust.
+    void nextStartWithDust(const QString &nextDust)
+    {
+        QVERIFY(prepareDustDir(nextDust));
+        IniMng::instance()->setString(DUST_PATH, nextDust);
+        StartUp::useDustFolders();
+    }
+
 private slots:
     void init()
     {
@@ -61,6 +76,9 @@ private slots:
     {
         DustLedger::release();
         Platform::injectRenameError(0);
+        Platform::setMovePartWatcher({});
+        Platform::setSetAsideWatcher({});
+        setZipWriteHook({});
         tmp.reset();
     }
     void cleanupTestCase() { IniMng::destroy(); }
@@ -220,7 +238,7 @@ private slots:
     }
 
     // From the start on, every copy across file systems this run begins is
-    // noted in its journal of the common dust folder, wherever it goes.
+    // noted in its journal of the user's run record, wherever it goes.
     void copiesBegunAreNoted()
     {
         StartUp::useDustFolders();
@@ -228,13 +246,166 @@ private slots:
         QVERIFY(QDir().mkpath(tmp->path() + "/b"));
         Platform::injectRenameError(EXDEV);
         QVERIFY(moveFile(tmp->path() + "/a/x.png", tmp->path() + "/b/x.png"));
-        const QStringList lines = TestFiles::readLines(dust + "/" + journalsIn(dust).value(0));
+        const QString record = DustLedger::runRecordDir();
+        QCOMPARE(journalsIn(record).size(), 1);
+        QVERIFY(TestFiles::readLines(dust + "/" + journalsIn(dust).value(0)).isEmpty());
+        const QStringList lines = TestFiles::readLines(record + "/" + journalsIn(record).value(0));
         QCOMPARE(lines.size(), 1);
         const QString part = QFile::decodeName(QByteArray::fromPercentEncoding(lines.first().mid(1).toUtf8()));
         QVERIFY2(lines.first().startsWith('*'), qPrintable(lines.first()));
         QCOMPARE(QFileInfo(part).path(), tmp->path() + "/b");
         QVERIFY(Platform::isMovePartName(QFileInfo(part).fileName()));
         Platform::setMovePartWatcher({});
+        Platform::setSetAsideWatcher({});
+    }
+
+    // A run killed while it removes the source of a folder delete into a
+    // dust folder on another file system (kill -9 during the removal): the
+    // folder is gone from its place, whole in the dust, and what is left of
+    // it under its hidden set-aside name is settled by the next start,
+    // whichever dust folder that start uses: removed while the dust holds
+    // all of it, else put back under its name (or name(1) when that is
+    // taken). Nothing of the run is left for a later start.
+    void killedFolderDeleteSettledAtNextStart_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<QString>("meanwhile");
+        for (const bool injected : {true, false}) {
+            const char *how = injected ? "injected EXDEV" : "tmpfs";
+            QTest::addRow("%s, dust copy kept", how) << injected << "";
+            QTest::addRow("%s, dust copy erased", how) << injected << "erased";
+            QTest::addRow("%s, dust copy erased, name taken", how) << injected << "taken";
+        }
+    }
+    void killedFolderDeleteSettledAtNextStart()
+    {
+        QFETCH(bool, injected);
+        QFETCH(QString, meanwhile);
+        std::unique_ptr<QTemporaryDir> other;
+        QString killedDust = dust;
+        if (!injected) {
+            other = std::make_unique<QTemporaryDir>("/dev/shm/kivo-test-XXXXXX");
+            if (!other->isValid() || Platform::sameDrive(other->path(), tmp->path()))
+                QSKIP("no second file system at /dev/shm; the injected rows cover the path");
+            killedDust = other->path() + "/dust";
+            QVERIFY(prepareDustDir(killedDust));
+            IniMng::instance()->setString(DUST_PATH, killedDust);
+        }
+        const QString src = tmp->path() + "/photos/set";
+        for (int i = 0; i < 6; ++i)
+            write(src + QString("/p%1.png").arg(i), QByteArray(1000 + i, char('a' + i)));
+        write(src + "/sub/q.png", "q");
+        write(tmp->path() + "/photos/kept.png", "kept");
+        const QStringList whole = TreeListing::entriesUnder(src);
+        DustLedger::release(); // the child takes its own journals
+        QVERIFY(KilledChild::killedIn([&] {
+            StartUp::useDustFolders();
+            if (injected)
+                Platform::injectRenameError(EXDEV);
+            int removals = 0;
+            Platform::setRemoveHook([&removals](const QString &) {
+                if (removals++ == 3)
+                    ::raise(SIGKILL);
+            });
+            deleteIntoDust(src); // the source holds more than three entries
+        }));
+
+        const QString photos = tmp->path() + "/photos";
+        QVERIFY(!Platform::existsNoFollow(src));
+        QCOMPARE(TreeListing::entriesUnder(killedDust + "/set"), whole);
+        const QStringList asides = TestFiles::namesWhere(photos, Platform::isSetAsideName);
+        QCOMPARE(asides.size(), 1);
+        const QStringList left = TreeListing::entriesUnder(photos + "/" + asides.first());
+        QVERIFY(!left.isEmpty() && left.size() < whole.size());
+
+        if (!meanwhile.isEmpty())
+            QVERIFY(Platform::removeTree(killedDust + "/set"));
+        if (meanwhile == "taken")
+            write(src + "/someone.png", "else");
+        nextStartWithDust(tmp->path() + "/dust2");
+
+        QCOMPARE(TestFiles::namesWhere(photos, Platform::isMovePartName), QStringList());
+        QCOMPARE(TestFiles::readFile(photos + "/kept.png"), QByteArray("kept"));
+        if (meanwhile.isEmpty()) {
+            QVERIFY(!Platform::existsNoFollow(src));
+            QCOMPARE(TreeListing::entriesUnder(killedDust + "/set"), whole);
+        } else {
+            const QString back = meanwhile == "taken" ? src + "(1)" : src;
+            QCOMPARE(TreeListing::entriesUnder(back), left);
+        }
+        // The killed run's record is settled and gone: only this run's journal is there.
+        const QString record = DustLedger::runRecordDir();
+        const QStringList journals = journalsIn(record);
+        QVERIFY2(journals.size() <= 1, qPrintable(journals.join(' ')));
+        QVERIFY(journals.isEmpty() || journals.first().endsWith(QString::number(::getpid())));
+    }
+
+    // The journal line of a set-aside folder (">aside from copy", each path
+    // percent-encoded) of a run that ended: a folder that can be neither
+    // removed (its copy is gone) nor put back (its folder takes no renames)
+    // stays, and so does the journal, so that a later start settles it.
+    void unsettledSetAsideKeepsItsJournal()
+    {
+        const QString photos = tmp->path() + "/ph otos";
+        const QString aside = photos + "/.kivo-part.out.999997.0.set";
+        write(aside + "/p.png", "p");
+        const QString record = DustLedger::runRecordDir();
+        QVERIFY(QDir().mkpath(record));
+        const QByteArray line = '>' + QFile::encodeName(aside).toPercentEncoding() + ' '
+                                + QFile::encodeName(photos + "/set").toPercentEncoding() + ' '
+                                + QFile::encodeName(dust + "/set").toPercentEncoding() + '\n';
+        write(record + "/.kivo-run.999997", line);
+        auto chattr = [&photos](const char *flag) {
+            QProcess p;
+            p.start(QStringLiteral("chattr"), {QLatin1String(flag), photos});
+            return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        if (!chattr("+i"))
+            QSKIP("chattr +i is not possible here");
+        StartUp::useDustFolders();
+        const QStringList journals = journalsIn(record);
+        QVERIFY(chattr("-i"));
+        QVERIFY(journals.contains(".kivo-run.999997"));
+        QCOMPARE(TestFiles::readFile(aside + "/p.png"), QByteArray("p"));
+        DustLedger::release();
+        StartUp::useDustFolders(); // the next start
+        QCOMPARE(TestFiles::readFile(photos + "/set/p.png"), QByteArray("p"));
+        QVERIFY(!Platform::existsNoFollow(aside));
+        QVERIFY(!journalsIn(record).contains(".kivo-run.999997"));
+    }
+
+    // A conversion killed while it writes its archive leaves the archive's
+    // temporary name beside the user's folder; the next start removes it,
+    // whichever dust folder that start uses.
+    void killedConversionLeftoverGoesWithAnyDust_data()
+    {
+        QTest::addColumn<bool>("anotherDust");
+        QTest::newRow("same dust folder") << false;
+        QTest::newRow("another dust folder") << true;
+    }
+    void killedConversionLeftoverGoesWithAnyDust()
+    {
+        QFETCH(bool, anotherDust);
+        const QString folder = tmp->path() + "/photos/A";
+        write(folder + "/big.png", QByteArray(3 << 20, 'b'));
+        write(folder + "/small.png", "s");
+        const QStringList before = TreeListing::entriesUnder(tmp->path() + "/photos");
+        DustLedger::release();
+        QVERIFY(KilledChild::killedIn([&] {
+            StartUp::useDustFolders();
+            setZipWriteHook([](const QString &, qint64 written) {
+                if (written >= (qint64(1) << 20))
+                    ::raise(SIGKILL);
+            });
+            QString archive;
+            testCreate(folder, &archive); // the file is longer than the stop
+        }));
+        const QString photos = tmp->path() + "/photos";
+        QCOMPARE(TestFiles::namesWhere(photos, Platform::isMovePartName).size(), 1);
+
+        nextStartWithDust(anotherDust ? tmp->path() + "/elsewhere/dust" : dust);
+        QCOMPARE(TestFiles::namesWhere(photos, Platform::isMovePartName), QStringList());
+        QCOMPARE(TreeListing::entriesUnder(photos), before);
     }
 };
 

@@ -74,17 +74,21 @@ private slots:
     void failedMoveLosesNothing_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("destination cannot be written (its parent is a file)") << "unwritable";
-        QTest::newRow("source vanished") << "vanished";
-        QTest::newRow("destination inside the source") << "inside";
-        QTest::newRow("another file system, copy cannot be made") << "copyfails";
-        QTest::newRow("another file system, removal fails part-way") << "removefails";
-        QTest::newRow("full tmpfs") << "full";
-        QTest::newRow("source is a link to a folder") << "link";
+        QTest::addColumn<QStringList>("why"); // what the line says beside the move
+        QTest::newRow("destination cannot be written (its parent is a file)")
+            << "unwritable" << QStringList{"cannot move ", qt_error_string(ENOTDIR)};
+        QTest::newRow("source vanished") << "vanished" << QStringList();
+        QTest::newRow("destination inside the source") << "inside" << QStringList();
+        QTest::newRow("another file system, copy cannot be made") << "copyfails" << QStringList{"/sub/pipe", "FIFO"};
+        QTest::newRow("another file system, removal fails part-way")
+            << "removefails" << QStringList{"cannot remove ", qt_error_string(EIO)};
+        QTest::newRow("full tmpfs") << "full" << QStringList{"big.png", qt_error_string(ENOSPC)};
+        QTest::newRow("source is a link to a folder") << "link" << QStringList();
     }
     void failedMoveLosesNothing()
     {
         QFETCH(QString, how);
+        QFETCH(QStringList, why);
         QTemporaryDir dir;
         const QString r = dir.path();
         QVERIFY(makeTree(r, {"s/leaf/a.png", "s/leaf/.dot", "s/leaf/sub/b.png", "blocker"}));
@@ -126,6 +130,8 @@ private slots:
         QVERIFY(report.moved.isEmpty());
         QCOMPARE(report.failed.size(), 1);
         QVERIFY2(report.failed.first().startsWith(src + " -> "), qPrintable(report.failed.first()));
+        for (const QString &part : std::as_const(why))
+            QVERIFY2(report.failed.first().contains(part), qPrintable(report.failed.first()));
         QCOMPARE(TreeListing::entriesUnder(src), before);
         QCOMPARE(TreeListing::entriesUnder(r + "/s"), allBefore); // a link stays a link, to the same folder
         if (how != "inside")

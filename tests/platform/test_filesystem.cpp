@@ -430,8 +430,10 @@ private slots:
         write(src + "/a.jpg", "a");
         write(src + "/b.jpg", QByteArray(3 << 20, 'b'));
         const QMap<QString, QByteArray> before = snapshot(src);
+        // Every copy back to the source's side (the source restored where it
+        // was set aside) is spoiled.
         Platform::setCopyHook([&](const QString &to, qint64) {
-            if (to.startsWith(src + "/"))
+            if (to.startsWith(here.path() + "/"))
                 spoil(to);
         });
 
@@ -441,6 +443,7 @@ private slots:
         const QString dst = there->path() + "/set";
         QVERIFY(!Platform::movePath(src, dst));
         QCOMPARE(snapshot(dst), before);
+        QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"set"});
         QDir left(src);
         QCOMPARE(int(left.entryList(QDir::Files | QDir::Hidden).size()), 2 - removalsBefore);
         for (const QString &name : left.entryList(QDir::Files | QDir::Hidden))

@@ -3,8 +3,11 @@
 // meanwhile) never stands under the destination's name, and what a killed
 // run left is removed by the next one, but never a copy a run still writes.
 #include "platform/FileSystem.h"
+#include "support/KilledChild.h"
 #include "support/TestFiles.h"
+#include "support/TreeListing.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,9 @@
 #include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +72,30 @@ QStringList partsIn(const QString &dir)
     return TestFiles::namesWhere(dir, Platform::isMovePartName);
 }
 
+// A folder of five files in two levels and one link: eight removals (the
+// link, the files, the sub-folder, the folder) when it goes.
+QString makeTree(const QString &dir)
+{
+    const QString src = dir + "/set";
+    write(src + "/a.png", "a");
+    write(src + "/b.png", "b");
+    write(src + "/sub/c.png", "c");
+    write(src + "/sub/d.png", "d");
+    write(src + "/x2.png", QByteArray(kBig, 'x'));
+    QFile::link("/nowhere/a.png", src + "/l"); // the same text wherever the tree lies
+    return src;
+}
+
+// What a set-aside leaves of the tree: every entry of what is left must be
+// one of the tree's, as it was.
+bool isPartOf(const QStringList &part, const QStringList &whole)
+{
+    for (const QString &entry : part)
+        if (!whole.contains(entry))
+            return false;
+    return true;
+}
+
 } // namespace
 
 class TestMovePart : public QObject
@@ -75,7 +105,10 @@ private slots:
     void cleanup()
     {
         Platform::setCopyHook({});
+        Platform::setRemoveHook({});
+        Platform::setSetAsideWatcher({});
         Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
     }
 
     void kinds_data()
@@ -155,6 +188,227 @@ private slots:
         QVERIFY(!moved);
         QCOMPARE(left, QStringList());
         checkSourceWhole(m.src, folder);
+        QCOMPARE(Platform::lastMoveFailure().kind, Platform::MoveFailure::Kind::AppendOnly);
+        QCOMPARE(Platform::lastMoveFailure().strEntry, m.to.path());
+    }
+
+    // A folder moved across file systems leaves its place in one rename
+    // once its copy is checked: a run killed while it removes the source
+    // (kill -9 during a folder delete into a dust folder on another file
+    // system) leaves it whole in its place or gone from there, never torn.
+    // What the kill left under the hidden set-aside name goes only while the
+    // copy holds all of it; else it is put back where it was.
+    void killedSourceRemovalLeavesNoTornFolder_data()
+    {
+        QTest::addColumn<int>("removalsBeforeKill"); // -1: killed as it is about to leave its place
+        QTest::addColumn<QString>("copy");           // what becomes of the checked copy before the sweep
+        QTest::addColumn<QString>("end");            // what the sweep does with the set-aside folder
+        QTest::newRow("before it leaves") << -1 << "whole" << "none";
+        QTest::newRow("at the first removal") << 0 << "whole" << "removed";
+        QTest::newRow("midway") << 3 << "whole" << "removed";
+        QTest::newRow("at the last removal") << 7 << "whole" << "removed";
+        QTest::newRow("midway, copy erased") << 3 << "erased" << "put back";
+        QTest::newRow("at the first removal, copy changed") << 0 << "changed" << "put back";
+        QTest::newRow("midway, copy changed") << 3 << "changed" << "put back";
+        QTest::newRow("midway, held by a run") << 3 << "whole" << "held";
+    }
+    void killedSourceRemovalLeavesNoTornFolder()
+    {
+        QFETCH(int, removalsBeforeKill);
+        QFETCH(QString, copy);
+        QFETCH(QString, end);
+        QTemporaryDir from, to;
+        const QString src = makeTree(from.path());
+        const QString dst = to.path() + "/set";
+        const QStringList whole = TreeListing::entriesUnder(src);
+        QCOMPARE(whole.size(), 7);
+        const QString record = to.path() + "/record";
+        QVERIFY(KilledChild::killedIn([&] {
+            Platform::injectRenameError(EXDEV);
+            Platform::setSetAsideWatcher([&](const QString &aside, const QString &, const QString &copied) {
+                TestFiles::writeFile(record, QFile::encodeName(aside + "\n" + copied));
+                if (removalsBeforeKill < 0)
+                    ::raise(SIGKILL);
+            });
+            int removals = 0;
+            Platform::setRemoveHook([&](const QString &) {
+                if (removals++ == removalsBeforeKill)
+                    ::raise(SIGKILL);
+            });
+            Platform::movePath(src, dst);
+        }));
+
+        // The copy is whole and in place; the source whole or gone.
+        QCOMPARE(TreeListing::entriesUnder(dst), whole);
+        const QStringList record2 = TestFiles::readLines(record);
+        QCOMPARE(record2.size(), 2);
+        const QString aside = record2.at(0);
+        QCOMPARE(record2.at(1), dst);
+        QCOMPARE(QFileInfo(aside).path(), from.path());
+        QVERIFY(Platform::isSetAsideName(QFileInfo(aside).fileName()));
+        if (removalsBeforeKill < 0) {
+            QCOMPARE(TreeListing::entriesUnder(src), whole);
+            QCOMPARE(Platform::settleSetAside(aside, dst, src), Platform::SetAsideEnd::Absent);
+            return;
+        }
+        QVERIFY(!Platform::existsNoFollow(src));
+        const QStringList left = TreeListing::entriesUnder(aside);
+        QVERIFY2(isPartOf(left, whole), qPrintable(left.join(' ')));
+        QCOMPARE(partsIn(from.path()), QStringList{QFileInfo(aside).fileName()});
+        // No sweep of stale copies takes it.
+        QCOMPARE(Platform::removeStaleMoveParts(from.path()), 0);
+        QCOMPARE(TreeListing::entriesUnder(aside), left);
+
+        if (copy == "erased")
+            QVERIFY(Platform::removeTree(dst));
+        if (copy == "changed") {
+            // A file the set-aside folder still holds differs in the copy,
+            // by its bytes only.
+            const QString kept = left.filter(".png=").value(0).section('=', 0, 0);
+            QVERIFY2(!kept.isEmpty(), qPrintable(left.join(' ')));
+            const QByteArray bytes = read(aside + kept);
+            write(dst + kept, QByteArray(bytes.size(), bytes.startsWith('Z') ? 'Y' : 'Z'));
+        }
+        const QStringList copyBefore = TreeListing::entriesUnder(dst);
+        if (end == "held") {
+            const int fd = ::open(QFile::encodeName(aside).constData(), O_RDONLY | O_DIRECTORY);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+            QCOMPARE(Platform::settleSetAside(aside, dst, src), Platform::SetAsideEnd::Held);
+            ::close(fd);
+            QCOMPARE(TreeListing::entriesUnder(aside), left);
+            QVERIFY(!Platform::existsNoFollow(src));
+            return;
+        }
+        const Platform::SetAsideEnd settled = Platform::settleSetAside(aside, dst, src);
+        QVERIFY(!Platform::existsNoFollow(aside));
+        QCOMPARE(TreeListing::entriesUnder(dst), copyBefore); // the copy is never touched
+        if (end == "removed") {
+            QCOMPARE(settled, Platform::SetAsideEnd::Removed);
+            QVERIFY(!Platform::existsNoFollow(src));
+        } else {
+            QCOMPARE(settled, Platform::SetAsideEnd::PutBack);
+            QCOMPARE(TreeListing::entriesUnder(src), left);
+        }
+        QCOMPARE(partsIn(from.path()), QStringList());
+    }
+
+    // While the move empties the set-aside folder it holds it: a sweep of
+    // another run leaves it alone, and the move ends whole.
+    void setAsideIsHeldWhileEmptied()
+    {
+        QTemporaryDir from, to;
+        const QString src = makeTree(from.path());
+        const QStringList whole = TreeListing::entriesUnder(src);
+        const QString dst = to.path() + "/set";
+        QString aside;
+        Platform::setSetAsideWatcher([&aside](const QString &a, const QString &, const QString &) { aside = a; });
+        QList<Platform::SetAsideEnd> seen;
+        Platform::setRemoveHook([&](const QString &) {
+            if (seen.isEmpty())
+                seen << Platform::settleSetAside(aside, dst, src);
+        });
+        Platform::injectRenameError(EXDEV);
+        QVERIFY(Platform::movePath(src, dst));
+        QCOMPARE(seen, QList<Platform::SetAsideEnd>{Platform::SetAsideEnd::Held});
+        QCOMPARE(TreeListing::entriesUnder(dst), whole);
+        QVERIFY(!Platform::existsNoFollow(src) && !Platform::existsNoFollow(aside));
+    }
+
+    // A set-aside folder whose removal fails part-way while it is settled
+    // is made whole again from the copy and put back.
+    void settleWhoseRemovalFailsPutsBackWhole()
+    {
+        QTemporaryDir from, to;
+        const QString src = makeTree(from.path());
+        const QStringList whole = TreeListing::entriesUnder(src);
+        const QString dst = to.path() + "/set";
+        QVERIFY(Platform::copyTree(src, dst));
+        const QString aside = from.path() + "/.kivo-part.out.1.0.set";
+        QVERIFY(Platform::renameNoReplace(src, aside));
+        Platform::injectRemoveError(EPERM, 3);
+        QCOMPARE(Platform::settleSetAside(aside, dst, src), Platform::SetAsideEnd::PutBack);
+        QCOMPARE(TreeListing::entriesUnder(src), whole);
+        QCOMPARE(TreeListing::entriesUnder(dst), whole);
+        QVERIFY(!Platform::existsNoFollow(aside));
+    }
+
+    // A move that fails says what happened and to which entry: the user's
+    // own path, never a temporary name.
+    void failureNamesWhatAndWhere_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("entry"); // below the source folder ("" the folder, "=" the target)
+        QTest::addColumn<int>("error");
+        using K = Platform::MoveFailure::Kind;
+        QTest::newRow("a FIFO in the folder") << "fifo" << int(K::Special) << "/sub/p" << 0;
+        QTest::newRow("target name taken") << "taken" << int(K::NameTaken) << "=" << 0;
+        QTest::newRow("source missing") << "missing" << int(K::Missing) << "" << 0;
+        QTest::newRow("source removal refused") << "no removal" << int(K::NotRemoved) << "/*" << EPERM;
+        QTest::newRow("source folder stays") << "no set-aside" << int(K::NotRemoved) << "" << EPERM;
+        QTest::newRow("file added after the copy") << "added" << int(K::Changed) << "/new.png" << 0;
+        QTest::newRow("rename refused") << "refused" << int(K::Refused) << "" << EACCES;
+    }
+    void failureNamesWhatAndWhere()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, kind);
+        QFETCH(QString, entry);
+        QFETCH(int, error);
+        QTemporaryDir from, to;
+        const QString src = makeTree(from.path());
+        const QString dst = to.path() + "/set";
+        const QStringList whole = TreeListing::entriesUnder(src);
+        Platform::injectRenameError(how == "refused" ? EACCES : EXDEV);
+        if (how == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(src + "/sub/p").constData(), 0600) == 0);
+        if (how == "taken")
+            write(dst, "someone else's");
+        if (how == "no removal")
+            Platform::injectRemoveError(EPERM, 2);
+        auto chattr = [&from](const char *flag) {
+            QProcess p;
+            p.start(QStringLiteral("chattr"), {QLatin1String(flag), from.path()});
+            return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        if (how == "no set-aside") {
+            // Once the copy is in place the source's folder lets nothing be
+            // renamed any more: the source cannot leave its place.
+            if (!chattr("+i") || !chattr("-i"))
+                QSKIP("chattr +i is not possible here");
+        }
+        Platform::setSetAsideWatcher([&](const QString &, const QString &, const QString &) {
+            if (how == "added")
+                write(src + "/new.png", "new");
+            if (how == "no set-aside")
+                QVERIFY(chattr("+i"));
+        });
+        const QString moved = how == "missing" ? src + "/gone" : src;
+        const bool done = Platform::movePath(moved, dst);
+        if (how == "no set-aside")
+            chattr("-i");
+        QVERIFY(!done);
+        const Platform::MoveFailure failure = Platform::lastMoveFailure();
+        QCOMPARE(int(failure.kind), kind);
+        if (entry == "=")
+            QCOMPARE(failure.strEntry, dst);
+        else if (entry == "/*")
+            QVERIFY2(failure.strEntry.startsWith(src + "/"), qPrintable(failure.strEntry));
+        else
+            QCOMPARE(failure.strEntry, moved + entry);
+        QCOMPARE(failure.error, error);
+        // The source is where it was, as it was (what was added stays too).
+        QStringList now = TreeListing::entriesUnder(src);
+        now.removeAll("/new.png=" + QCryptographicHash::hash("new", QCryptographicHash::Md5).toHex());
+        now.removeAll("/sub/p=special");
+        QCOMPARE(now, whole);
+        QCOMPARE(partsIn(from.path()), QStringList());
+        // A move that goes through leaves no failure behind.
+        Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
+        Platform::setSetAsideWatcher({});
+        QVERIFY(Platform::movePath(src, from.path() + "/renamed"));
+        QCOMPARE(int(Platform::lastMoveFailure().kind), int(Platform::MoveFailure::Kind::None));
     }
 
     // A run killed in the middle of the copy (kill -9 during a folder

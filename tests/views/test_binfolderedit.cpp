@@ -30,11 +30,14 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -553,22 +556,37 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("why"); // what the message names besides the edit
+        const QStringList refused{"cannot move ", qt_error_string(EACCES)};
         for (int mode : {2, 3, 17}) {
             const QByteArray code = mode == 2 ? "BDP" : mode == 3 ? "BDF" : "BG";
-            QTest::newRow(code + " rename refused") << mode << "rename refused";
-            QTest::newRow(code + " delete refused") << mode << "delete refused";
-            QTest::newRow(code + " target held") << mode << "target held";
-            QTest::newRow(code + " item vanished") << mode << "item vanished";
-            QTest::newRow(code + " dust copy gone") << mode << "dust copy gone";
-            QTest::newRow(code + " restore refused") << mode << "restore refused";
+            QTest::newRow(code + " rename refused") << mode << "rename refused" << refused;
+            QTest::newRow(code + " delete refused") << mode << "delete refused" << refused;
+            QTest::newRow(code + " target held") << mode << "target held" << QStringList();
+            QTest::newRow(code + " item vanished") << mode << "item vanished" << QStringList();
+            QTest::newRow(code + " dust copy gone") << mode << "dust copy gone" << QStringList();
+            QTest::newRow(code + " restore refused") << mode << "restore refused" << refused;
+            // The dust on another file system: the move runs on a worker.
+            QTest::newRow(code + " delete across file systems refused")
+                << mode << "delete across refused" << QStringList{"/a/pipe", "FIFO"};
         }
-        QTest::newRow("BG archive delete refused") << 17 << "archive delete refused";
+        QTest::newRow("BG archive delete refused") << 17 << "archive delete refused" << refused;
     }
     void failuresChangeNothing()
     {
         QFETCH(int, mode);
         QFETCH(QString, failure);
+        QFETCH(QStringList, why);
         Fixture fx(mode == 17);
+        std::unique_ptr<QTemporaryDir> otherFs;
+        if (failure == "delete across refused") {
+            otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-test-XXXXXX");
+            if (!otherFs->isValid() || Platform::sameDrive(otherFs->path(), fx.root))
+                QSKIP("no second file system at /dev/shm");
+            fx.dust = otherFs->filePath("dust");
+            QVERIFY(prepareProgramDir(fx.dust));
+            IniMng::instance()->setString(DUST_PATH, fx.dust);
+        }
         std::unique_ptr<BinFolderResultView> view(makeFolderView(mode));
         QVERIFY(searchAndWait(view.get(), fx.root));
         Node *a = view->getData()->nodeByPath(fx.root + "/a");
@@ -577,7 +595,14 @@ private slots:
         int undoCount = 0;
         Snapshot before;
 
-        if (failure == "rename refused" || failure == "delete refused" || failure == "archive delete refused") {
+        if (failure == "delete across refused") {
+            // A FIFO cannot be carried to another file system.
+            QVERIFY(::mkfifo(QFile::encodeName(fx.root + "/a/pipe").constData(), 0600) == 0);
+            before = snap(view.get(), fx);
+            selectNode(view.get(), a);
+            view->slotDelete();
+            QTRY_VERIFY(!view->isWorking());
+        } else if (failure == "rename refused" || failure == "delete refused" || failure == "archive delete refused") {
             // An unwritable parent folder (the rename itself refused: the
             // tests run as root, whom permissions do not stop).
             before = snap(view.get(), fx);
@@ -617,6 +642,9 @@ private slots:
             undoCount = 1; // the failed undo stays on the undo side
         }
         QCOMPARE(failed.count(), 1);
+        const QString message = failed.first().first().toString();
+        for (const QString &part : std::as_const(why))
+            QVERIFY2(message.contains(part), qPrintable(message));
         QCOMPARE(CmdMng::undoCount(), undoCount);
         QCOMPARE(snap(view.get(), fx), before);
     }
