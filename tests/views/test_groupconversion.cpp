@@ -155,12 +155,12 @@ private slots:
                                   << int(K::MemberLeftOut) << "/tmp/kivo-conv-evil.jpg";
         QTest::newRow("link") << Entries{{"a.jpg", "A"}, link} << false << int(K::MemberLeftOut) << "link.jpg";
         QTest::newRow("inflates past its size") << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, 10)} << false
-                                                << int(K::Failed) << "b.bin";
+                                                << int(K::Damaged) << "b.bin";
         QTest::newRow("states past the bound")
             << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, quint64(kZipMemberMaxBytes) + 1)} << false
             << int(K::MemberTooLarge) << "b.bin";
-        QTest::newRow("the same member twice") << Entries{{"a.jpg", "A"}, {"a.jpg", "A"}} << false << int(K::Failed)
-                                               << "";
+        QTest::newRow("the same member twice") << Entries{{"a.jpg", "A"}, {"a.jpg", "A"}} << false
+                                               << int(K::NameTwice) << "a.jpg";
     }
     void unpackRefusesCraftedArchives()
     {
