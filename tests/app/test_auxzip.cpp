@@ -519,7 +519,10 @@ private slots:
         // A given archive path that exists is never replaced.
         QString given = archive;
         const QByteArray before = read(archive);
-        QVERIFY(!testCreate(set, &given));
+        ZipProblem problem;
+        QVERIFY(!testCreate(set, &given, &problem));
+        QCOMPARE(int(problem.kind), int(ZipProblem::Kind::NameTaken));
+        QCOMPARE(problem.strEntry, archive);
         QCOMPARE(read(archive), before);
         QVERIFY(!testCreate(tmp.path() + "/missing", &given));
 
@@ -696,10 +699,14 @@ private slots:
         const QString zip = tmp.path() + "/set.zip";
         QVERIFY(makeZip(zip, members, utf8));
         const QStringList before = TreeListing::entriesUnder(tmp.path());
+        int pieces = 0;
+        setZipWriteHook([&pieces](const QString &, qint64) { ++pieces; });
+        const auto unhook = qScopeGuard([] { setZipWriteHook({}); });
         QString folder;
         ZipProblem problem;
         const bool done = extractZip(zip, &folder, true, nullptr, ZipLimits::forExtracting(), &problem);
         QCOMPARE(int(problem.kind), kind);
+        QCOMPARE(pieces > 0, done); // a refusal comes before anything is written
         QCOMPARE(problem.strEntry, named);
         QCOMPARE(done, kind == int(ZipProblem::Kind::None));
         if (!done) {

@@ -341,6 +341,9 @@ private slots:
         QTest::newRow("archive with dot-files and an empty folder") << false << QByteArray() << QString();
         QTest::newRow("and a member named outside") << false << QByteArray("../x.jpg") << "../x.jpg";
         QTest::newRow("and a member too large") << false << QByteArray("huge.bin") << "huge.bin";
+        QTest::newRow("and a member name not UTF-8") << false << QByteArray("raw:\x8e\xca\x90\x5e" "1.jpg")
+                                                     << "\\x8e\\xca\\x90^1.jpg";
+        QTest::newRow("and two members of one name") << false << QByteArray("b.jpg") << "b.jpg";
     }
     void convertedAndClosedKeepsEveryFile()
     {
@@ -372,6 +375,8 @@ private slots:
             Entries members{{"a.jpg", png(1)}, {"b.jpg", png(2)}, {".secret.jpg", png(3)}, {".d/x.txt", "x"}, {"empty/", ""}};
             if (odd == "huge.bin")
                 members << ZipWriter::lying("huge.bin", QByteArray(4000, 'z'), quint64(kZipMemberMaxBytes) + 1);
+            else if (odd.startsWith("raw:"))
+                members << ZipWriter::rawNamed(odd.mid(4), png(5));
             else if (!odd.isEmpty())
                 members << ZipWriter::Entry{QString::fromLatin1(odd), "outside"};
             source += ".zip";
