@@ -1,20 +1,29 @@
 // The image viewer on a large pair: two generated PNGs are decoded once
 // each (the reference, one after the other), then shown in the viewer.
 // Prints the time until the pair is on screen, its ratio to the reference,
-// the decodes the viewer made, the longest stall of the event loop while
-// the pair came, and the time of a zoom, a turn and the difference row on
-// the shown pair.
+// the decodes the viewer made and the longest stall of the event loop while
+// the pair came; then, for each command a user gives on the shown pair (a
+// turn, a mirror of the turned picture, the difference row at 1/8, a
+// difference mode, zoom 1 with the difference, a turn of B, Redraw), the
+// time until its pictures are shown and the longest stall of the event loop
+// meanwhile (the command's own call included), and the pictures the GUI
+// thread made itself (turns, canvases, scalings, differences).
 //
 //   bench_viewer [width height]   (default 4000 x 3616, a quarter of the
 //                                  reviewers' 16000 x 14464 in each side)
 //
 // Targets: the ratio close to 1 or below (the two decodes run side by side),
-// 2 decodes, no stall beyond a few tens of ms while the pair comes. The
+// 2 decodes, no stall beyond a few tens of ms while the pair comes nor
+// through any command (the window answers within 100 ms), no picture made
+// on the GUI thread. The
 // viewer's own trace lines ("  src\DlgImageViewer ...") share standard
 // output; `| grep -v DlgImageViewer` leaves the figures.
 //
 // Measured on an 8-core machine under load 12: 4000 x 3616 ratio 1.25,
-// 8000 x 7232 ratio 1.03, 2 decodes, stalls of 4-12 ms.
+// 8000 x 7232 ratio 1.03, 2 decodes, stalls of 4-12 ms. The commands, under
+// load 18-20: 4000 x 3616 0.05-1.1 s each, longest stall 8 ms; 8000 x 7232
+// 0.1-6 s, 24 ms; 16000 x 14464 0.3-40 s, 75 ms; no picture made on the GUI
+// thread.
 #include "app/AuxMemory.h"
 #include "app/IniMng.h"
 #include "dialogs/DlgImageViewer.h"
@@ -72,7 +81,7 @@ qint64 turnUntil(const std::function<bool()> &done)
     });
     tick.start(0);
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return qMax(longest, gap.elapsed());
 }
 
@@ -93,15 +102,24 @@ QAction *menuAction(DlgImageViewer *viewer, const QStringList &path)
     return nullptr;
 }
 
-double timedCommand(DlgImageViewer *viewer, const QStringList &path)
+// Gives the command and runs the event loop until its pictures are shown.
+// Prints its time and the longest stall; returns the stall in ms, -1 when
+// the command is not in the menu.
+qint64 timedCommand(DlgImageViewer *viewer, const char *title, const QStringList &path)
 {
     QAction *action = menuAction(viewer, path);
-    if (!action)
+    if (!action) {
+        std::fprintf(stderr, "no menu item %s\n", qPrintable(path.join(" > ")));
         return -1;
+    }
     QElapsedTimer t;
     t.start();
     action->trigger();
-    return t.elapsed() / 1000.0;
+    const qint64 returned = t.elapsed();
+    const qint64 stall = qMax(returned, turnUntil([viewer] { return !viewer->isBusy(); }));
+    std::printf("%-34s %7.3f s  (returned after %lld ms, longest stall %lld ms)\n", title, t.elapsed() / 1000.0,
+                static_cast<long long>(returned), static_cast<long long>(stall));
+    return stall;
 }
 
 } // namespace
@@ -144,7 +162,7 @@ int main(int argc, char **argv)
     t.start();
     viewer->setImages(a, b, ZipEntry(), ZipEntry());
     const double returned = t.elapsed() / 1000.0;
-    const qint64 stall = turnUntil([viewer] { return !viewer->isDecoding(); });
+    const qint64 stall = turnUntil([viewer] { return !viewer->isBusy(); });
     const double shown = t.elapsed() / 1000.0;
     const quint64 decodes = ViewerImage::decodeCount() - decodesBefore;
 
@@ -153,11 +171,36 @@ int main(int argc, char **argv)
     std::printf("viewer, pair shown:          %.3f s  ratio %.2f  (%llu decodes, longest stall %lld ms)\n", shown,
                 reference > 0 ? shown / reference : 0.0, static_cast<unsigned long long>(decodes),
                 static_cast<long long>(stall));
-    std::printf("zoom x1/4:                   %.3f s\n", timedCommand(viewer, {"Zoom Mode", "x1/4"}));
-    std::printf("rotate A 90:                 %.3f s\n", timedCommand(viewer, {"ImageA", "Rotate 90"}));
-    std::printf("difference row on:           %.3f s\n", timedCommand(viewer, {"CompImage"}));
+
+    const ViewerImage::PictureWork workBefore = ViewerImage::pictureWork();
+    const struct
+    {
+        const char *title;
+        QStringList path;
+    } commands[] = {
+        {"ImageA > Rotate 90:", {"ImageA", "Rotate 90"}},
+        {"ImageA > Mirror LR (turned):", {"ImageA", "Mirror LR"}},
+        {"zoom x1/8:", {"Zoom Mode", "x1/8"}},
+        {"difference row on (at 1/8):", {"CompImage"}},
+        {"Diff Mode > Xor x4:", {"Diff Mode", "Xor x4"}},
+        {"zoom x1 with the difference:", {"Zoom Mode", "x1"}},
+        {"ImageB > Rotate 180 (difference):", {"ImageB", "Rotate 180"}},
+        {"Redraw (decodes again):", {"Redraw"}},
+    };
+    qint64 longest = 0;
+    bool complete = true;
+    for (const auto &command : commands) {
+        const qint64 commandStall = timedCommand(viewer, command.title, command.path);
+        complete = complete && commandStall >= 0;
+        longest = qMax(longest, commandStall);
+    }
+    const ViewerImage::PictureWork workAfter = ViewerImage::pictureWork();
+    std::printf("longest stall through the commands: %lld ms\n", static_cast<long long>(longest));
+    std::printf("pictures made: %llu, on the GUI thread: %llu\n",
+                static_cast<unsigned long long>(workAfter.all - workBefore.all),
+                static_cast<unsigned long long>(workAfter.guiThread - workBefore.guiThread));
     std::printf("decodes after the commands:  %llu\n",
                 static_cast<unsigned long long>(ViewerImage::decodeCount() - decodesBefore));
     DlgImageViewer::destroyInstance();
-    return decodes == 2 ? 0 : 1;
+    return decodes == 2 && complete && workAfter.guiThread == workBefore.guiThread ? 0 : 1;
 }

@@ -190,6 +190,14 @@ void noteMove(const QString &from, const QString &to)
     }
 }
 
+void disown(const QString &entry)
+{
+    const QString path = absoluteCleanPath(entry);
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    l.entries.removeIf([&](const Entry &e) { return e.path == path; });
+}
+
 QStringList ownEntries()
 {
     Ledger &l = ledger();

@@ -32,6 +32,12 @@ void noteMove(const QString &from, const QString &to);
 // the order they arrived.
 QStringList ownEntries();
 
+// This run no longer erases the entry at its end (a source that changed
+// after its check and could not leave the dust again): it stays there for
+// the user. Its journal still names it, so the other runs leave it alone
+// while this one runs.
+void disown(const QString &entry);
+
 // Takes this run's journal in dir (creating it, locked): from now on other
 // runs know this run uses the folder. False when dir is no folder or the
 // journal cannot be made.

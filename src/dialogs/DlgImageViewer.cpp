@@ -1,6 +1,7 @@
 #include "dialogs/DlgImageViewer.h"
 
 #include "app/IniMng.h"
+#include "dialogs/OffThreadRelease.h"
 #include "dialogs/ViewerScrollArea.h"
 #include "dialogs/ViewerTexts.h"
 #include "dialogs/WindowGeometry.h"
@@ -41,14 +42,16 @@ void DlgImageViewer::destroyInstance()
     s_instance = nullptr;
 }
 
-DlgImageViewer::DlgImageViewer(QWidget *parent) : QDialog(parent)
+DlgImageViewer::DlgImageViewer(QWidget *parent) : QDialog(parent), renderer(this)
 {
+    renderer.setObjectName(QStringLiteral("renderer"));
     ui.setupUi(this);
     uiA.label = ui.labelA;
     uiB.label = ui.labelB;
     replaceScrollAreas();
     buildSplitter();
     buildMenu();
+    connect(&renderer, &ViewerRenderer::frameReady, this, &DlgImageViewer::showFrame);
     restoreWindowGeometry();
     setWindowFlags(windowFlags() | Qt::Tool);
     initState();
@@ -143,37 +146,48 @@ void DlgImageViewer::saveWindowGeometry()
     ::saveWindowGeometry(this, kGeometry);
 }
 
-// Sources, pictures, running decodes and the facts of the pair go; turns,
-// mirrors and zoom stay for the next pair. A viewer shown again before the
-// next pair shows nothing of the last one.
+// Sources, pictures, running decodes and frames and the facts of the pair
+// go; turns, mirrors and zoom stay for the next pair. A viewer shown again
+// before the next pair shows nothing of the last one.
 void DlgImageViewer::clearImages()
 {
+    for (QLabel *label : {ui.labelA, ui.labelB, ui.labelC, ui.labelD})
+        label->clear();
+    ui.infoTable->clearContents();
     for (Side *side : {&sideA, &sideB}) {
         side->strPath.clear();
         side->ze = ZipEntry();
         side->bZip = false;
         dropSidePictures(*side);
     }
+    dropFrames();
+    releaseOffThread(frameShown); // the labels hold none of its pictures now
     bScrollToFirstCell = false;
     unsetCursor();
-    imgDiff = imgDiffKeep = imgOverview = QImage();
-    lDiffCell.clear();
-    for (QLabel *label : {ui.labelA, ui.labelB, ui.labelC, ui.labelD})
-        label->clear();
-    ui.infoTable->clearContents();
+    dropDiffPictures();
 }
 
 // The side's pictures go, and a decode still running for it is dropped
 // when it ends.
 void DlgImageViewer::dropSidePictures(Side &side)
 {
-    side.imgLoaded = QImage();
-    side.img = QImage();
+    releaseOffThread(side.imgLoaded);
+    releaseOffThread(side.img);
     side.bDecoding = false;
     ++side.nGeneration;
 }
 
+void DlgImageViewer::dropDiffPictures()
+{
+    releaseOffThread(imgDiff);
+    releaseOffThread(imgDiffKeep);
+    releaseOffThread(imgOverview);
+    lDiffCell.clear();
+}
+
 bool DlgImageViewer::isDecoding() const { return sideA.bDecoding || sideB.bDecoding; }
+
+bool DlgImageViewer::isBusy() const { return isDecoding() || renderer.isBusy(); }
 
 void DlgImageViewer::showEvent(QShowEvent *event)
 {
@@ -252,6 +266,7 @@ void DlgImageViewer::decodeSide(int index)
 {
     Side &side = index == 0 ? sideA : sideB;
     dropSidePictures(side);
+    dropFrames(); // made of the picture that goes
     side.bDecoding = true;
     const quint64 generation = side.nGeneration;
     const QString path = side.strPath;
@@ -259,18 +274,20 @@ void DlgImageViewer::decodeSide(int index)
     auto *watcher = new QFutureWatcher<ViewerImage::Loaded>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, generation] {
         watcher->deleteLater();
-        sideDecoded(index, generation, watcher->result());
+        sideDecoded(index, generation, watcher->future().takeResult());
     });
     watcher->setFuture(QtConcurrent::run([path, entry] { return ViewerImage::loadImage(path, entry); }));
 }
 
 // Keeps the decoded picture; a failure leaves it empty and says why in the
 // label, so the label never keeps an earlier picture.
-void DlgImageViewer::sideDecoded(int index, quint64 generation, const ViewerImage::Loaded &loaded)
+void DlgImageViewer::sideDecoded(int index, quint64 generation, ViewerImage::Loaded loaded)
 {
     Side &side = index == 0 ? sideA : sideB;
-    if (!side.bDecoding || generation != side.nGeneration)
+    if (!side.bDecoding || generation != side.nGeneration) {
+        releaseOffThread(loaded.image);
         return; // another source, or the viewer was emptied meanwhile
+    }
     side.bDecoding = false;
     side.imgLoaded = loaded.image;
     // The facts table names the real size, also of a picture too large to show.
@@ -282,10 +299,8 @@ void DlgImageViewer::sideDecoded(int index, quint64 generation, const ViewerImag
         return;
     unsetCursor();
     trace(906);
-    redraw();
+    redraw(); // its frame scrolls to the first differing cell of a new pair
     trace(910);
-    if (std::exchange(bScrollToFirstCell, false) && bCompImage && !lDiffCell.isEmpty())
-        scrollAllTo(ViewerImage::zoomedPoint(lDiffCell.first() * ImageDiff::kCellSize, dZoom));
     trace(943);
 }
 
@@ -328,82 +343,17 @@ void DlgImageViewer::setImageSide(int index, const QString &path, const ZipEntry
 {
     Side &side = index == 0 ? sideA : sideB;
     QLabel *label = index == 0 ? ui.labelA : ui.labelB;
-    dropSidePictures(side);
-    imgDiff = imgDiffKeep = imgOverview = QImage();
-    lDiffCell.clear();
     for (QLabel *l : {label, ui.labelC, ui.labelD})
         l->clear();
+    forgetShownSide(index);
+    dropSidePictures(side);
+    dropFrames();
+    dropDiffPictures();
     setSource(side, path, entry);
     if (!side.bZip && !QFile::exists(path))
         return;
     readFacts(side);
     decodeSides(index == 0, index == 1, false);
-}
-
-// Applies the side's turn and mirrors to the decoded copy, so they never
-// accumulate and the source is not read again.
-void DlgImageViewer::transformSide(Side &side, QLabel *label)
-{
-    if (side.imgLoaded.isNull()) {
-        side.img = QImage();
-        return;
-    }
-    trace(side.bZip ? 1182 : 1168);
-    side.img = ViewerImage::transformedImage(side.imgLoaded, side.nRot, side.bMirrLR, side.bMirrUD);
-    if (side.img.isNull()) {
-        const bool sideways = side.nRot == 90 || side.nRot == 270;
-        const QSize size = side.imgLoaded.size();
-        label->setText(ViewerTexts::outOfMemory(sideways ? size.transposed() : size));
-    }
-}
-
-void DlgImageViewer::showSide(const Side &side, const SideUi &sideUi, const QSize &target)
-{
-    if (side.img.isNull())
-        return;
-    if (target.isEmpty()) { // a fitted area that has no room yet
-        sideUi.label->clear();
-        return;
-    }
-    const QImage scaled = ViewerImage::scaledImage(side.img, target, Qt::KeepAspectRatio);
-    if (scaled.isNull()) {
-        sideUi.label->setText(ViewerTexts::outOfMemory(target));
-        return;
-    }
-    sideUi.label->setText(QString());
-    sideUi.label->setPixmap(QPixmap::fromImage(scaled));
-}
-
-void DlgImageViewer::redraw()
-{
-    if (isDecoding())
-        return; // the decode's end shows the pair as it is set then
-    trace(1099);
-    lDiffCell.clear();
-    transformSide(sideA, ui.labelA);
-    transformSide(sideB, ui.labelB);
-
-    const bool hadA = !sideA.img.isNull(), hadB = !sideB.img.isNull();
-    sizeComp = ViewerImage::matchSizes(&sideA.img, &sideB.img, nZoomMode);
-    if (hadA && sideA.img.isNull())
-        ui.labelA->setText(ViewerTexts::outOfMemory(sizeComp));
-    if (hadB && sideB.img.isNull())
-        ui.labelB->setText(ViewerTexts::outOfMemory(sizeComp));
-
-    const QSize zoomed = ViewerImage::zoomedSize(sizeComp, dZoom);
-    const bool fitWindow = nZoomMode == ZoomMode::FitWindow;
-    showSide(sideA, uiA, fitWindow ? uiA.area->size() - QSize(2, 2) : zoomed);
-    showSide(sideB, uiB, fitWindow ? uiB.area->size() - QSize(2, 2) : zoomed);
-    ui.labelA->setToolTip(sideA.strPath);
-    ui.labelB->setToolTip(sideB.strPath);
-
-    if (bCompImage)
-        showDiffImage();
-    showFileInfoA();
-    showFileInfoB();
-    colorInfoTable();
-    refreshScrollRange();
-    trace(1546);
 }
 
 // The scroll areas take their new ranges now rather than on the next pass

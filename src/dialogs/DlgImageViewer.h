@@ -12,13 +12,20 @@
 //
 // Each picture is decoded once, on a worker of the global thread pool, and
 // shown when ready; every redraw, zoom, turn, mirror and difference works on
-// that decoded copy (only "Redraw" reads the sources again). A decode whose
-// pair was replaced or emptied meanwhile is dropped. Everything else runs on
-// the GUI thread.
+// that decoded copy (only "Redraw" reads the sources again). The turned,
+// mirrored, matched and scaled pictures, the difference, its overview and the
+// marked pictures of a double click are made on the viewer's own render
+// thread (ViewerRenderer) and shown when ready; until then the window shows
+// what it showed and answers. A newer request replaces an older one, and a
+// decode or frame whose pair was replaced or emptied meanwhile is dropped.
+// The GUI thread only makes pixmaps, fills the facts table and draws the
+// view rectangle on the small overview.
 #include "app/AuxZip.h"
 #include "dialogs/DlgImageViewerBase.h"
 #include "dialogs/ImageDiff.h"
 #include "dialogs/ViewerImage.h"
+#include "dialogs/ViewerRender.h"
+#include "dialogs/ViewerRenderer.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -26,6 +33,8 @@
 #include <QList>
 #include <QPoint>
 #include <QSize>
+
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -49,11 +58,14 @@ public:
     // Replace one picture and keep the other.
     void setImageA(const QString &path, const ZipEntry &entry);
     void setImageB(const QString &path, const ZipEntry &entry);
-    // Transforms, matches and shows both decoded pictures; while a decode
-    // runs, its end does this.
+    // Transforms, matches and shows both decoded pictures, on the render
+    // thread; while a decode runs, its end does this.
     void redraw();
     // A picture of the current pair is still being decoded.
     bool isDecoding() const;
+    // A picture is being decoded or a frame being made: what is shown is not
+    // yet what was asked for last.
+    bool isBusy() const;
     // false hides the command buttons whatever "Command Buttons" says; true
     // shows them again when the item is checked.
     void setCommandButtonsEnabled(bool enable);
@@ -150,11 +162,10 @@ private:
     void setSource(Side &side, const QString &path, const ZipEntry &entry);
     void decodeSides(bool a, bool b, bool scrollToFirstCell);
     void decodeSide(int index);
-    void sideDecoded(int index, quint64 generation, const ViewerImage::Loaded &loaded);
+    void sideDecoded(int index, quint64 generation, ViewerImage::Loaded loaded);
     void dropSidePictures(Side &side);
+    void dropDiffPictures();
     void readFacts(Side &side);
-    void transformSide(Side &side, QLabel *label);
-    void showSide(const Side &side, const SideUi &sideUi, const QSize &target);
     void setImageSide(int index, const QString &path, const ZipEntry &entry);
     void refreshScrollRange();
     void scrollAllTo(const QPoint &p);
@@ -168,13 +179,21 @@ private:
     void resetSide(Side &side);
     QWidget *frameWidgetAt(const QPoint &dialogPos) const;
 
+    // frames (DlgImageViewerRender.cpp)
+    ViewerRender::Request stateRequest() const;
+    QSize overviewRoom() const;
+    void requestFrame(const ViewerRender::Request &request);
+    void dropFrames();
+    void forgetShownSide(int index);
+    void showFrame(const ViewerRender::Frame &frame);
+    void afterFrame();
+    void showDiffImage();
+    void updateOverview();
+    void stepToCell(const QPoint &cell);
+
     // difference row and file facts (DlgImageViewerDiff.cpp)
     void setCompImageVisible(bool show);
-    void showDiffImage();
-    void makeDiffImage();
-    void updateOverview();
     void drawViewRect();
-    void stepToCell(const QPoint &cell);
     void showFileInfoA();
     void showFileInfoB();
     void showFileInfo(int column, const Side &side);
@@ -202,6 +221,9 @@ private:
     QAction *actCmdButton = nullptr;
 
     bool bScrollToFirstCell = false; // after the decodes of a new pair
+    bool bScrollToMark = false;      // after the frame of a double click
+    std::optional<ViewerRender::Request> lastRequest; // the frame asked for last, since the pictures went
+    ViewerRender::Frame frameShown; // the last frame shown, holding the pictures the labels show
     ZoomMode nZoomMode = ZoomMode::Normal;
     int nZoomRate = 1;
     double dZoom = 1.0;
@@ -211,4 +233,8 @@ private:
 
     static DlgImageViewer *s_instance;
     static int s_nStep; // the cell the next double click shows, one counter for the program
+
+    // A child named "renderer"; last, so that it stops and waits for its
+    // render before the rest goes.
+    ViewerRenderer renderer;
 };

@@ -21,17 +21,6 @@ const char kDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 
 enum InfoRow { RowPath = 0, RowName, RowDate, RowFileSize, RowImageSize };
 
-// Holds the wait cursor for the duration of a computation.
-class WaitCursor
-{
-public:
-    WaitCursor(QWidget *w) : widget(w) { widget->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { widget->setCursor(Qt::ArrowCursor); }
-
-private:
-    QWidget *widget;
-};
-
 // -1, 0 or 1 as a is smaller than, equal to or larger than b.
 template <typename T> int order(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
@@ -57,68 +46,11 @@ void DlgImageViewer::setCompImageVisible(bool show)
     }
 }
 
-void DlgImageViewer::showDiffImage()
-{
-    WaitCursor wait(this);
-    if (sideA.img.isNull() || sideB.img.isNull()) {
-        ui.labelC->clear();
-        ui.labelD->clear();
-        return;
-    }
-    makeDiffImage();
-    if (imgDiff.isNull()) {
-        imgOverview = QImage();
-        ui.labelD->clear();
-        return;
-    }
-    imgDiffKeep = imgDiff;
-    const QSize target = ViewerImage::zoomedSize(imgDiff.size(), dZoom);
-    const QImage zoomed = ViewerImage::scaledImage(imgDiff, target, Qt::IgnoreAspectRatio);
-    if (zoomed.isNull()) {
-        ui.labelC->setText(ViewerTexts::outOfMemory(target));
-    } else {
-        ui.labelC->setText(QString());
-        ui.labelC->setPixmap(QPixmap::fromImage(zoomed));
-    }
-    if (ui.labelC->size() != ui.labelA->size())
-        ui.labelC->resize(ui.labelA->size());
-    updateOverview();
-}
-
-void DlgImageViewer::makeDiffImage()
-{
-    lDiffCell.clear();
-    imgDiff = ImageDiff::makeDiff(sideA.img, sideB.img, nDiffMode);
-    if (imgDiff.isNull()) {
-        ui.labelC->setText(ViewerTexts::outOfMemory(sideA.img.size().boundedTo(sideB.img.size())));
-        return;
-    }
-    ui.labelC->setText(QString());
-    lDiffCell = ImageDiff::differingCells(imgDiff);
-}
-
-void DlgImageViewer::updateOverview()
-{
-    if (imgDiff.isNull())
-        return;
-    const QSize sum = ui.scrollAreaA->size() + saD->size();
-    const QSize target = ViewerImage::zoomedSize(sum, 0.5);
-    imgOverview = ViewerImage::scaledImage(imgDiff, target, Qt::KeepAspectRatio);
-    if (imgOverview.isNull()) {
-        ui.labelD->setText(ViewerTexts::lowMemory());
-        return;
-    }
-    saD->setScale(double(imgOverview.width()) / imgDiff.width() / dZoom);
-    ui.labelD->setText(QString());
-    ui.labelD->setPixmap(QPixmap::fromImage(imgOverview));
-    drawViewRect();
-}
-
 void DlgImageViewer::drawViewRect()
 {
     if (imgOverview.isNull() || imgDiff.isNull())
         return;
-    const double r = double(imgOverview.width()) / imgDiff.width() / dZoom;
+    const double r = double(imgOverview.width()) / imgDiff.width() / frameShown.request.zoom;
     const QPoint topLeft = ViewerImage::zoomedPoint(
         QPoint(saC->horizontalScrollBar()->value(), saC->verticalScrollBar()->value()), r);
     const QSize size = ViewerImage::zoomedSize(saC->size(), r);
@@ -128,37 +60,14 @@ void DlgImageViewer::drawViewRect()
 void DlgImageViewer::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    if (lDiffCell.isEmpty())
+    // While a frame is being made the cells shown are not those of the
+    // pictures asked for.
+    if (lDiffCell.isEmpty() || isBusy())
         return;
     if (s_nStep >= lDiffCell.size() || s_nStep < 0)
         s_nStep = 0;
     stepToCell(lDiffCell.at(s_nStep));
     ++s_nStep;
-}
-
-// Marks the cell in the three pictures, re-rendered at the common size and
-// the zoom factor, and brings it to the middle of the areas.
-void DlgImageViewer::stepToCell(const QPoint &cell)
-{
-    const QPoint p = ViewerImage::zoomedPoint(cell * ImageDiff::kCellSize, dZoom);
-    const QSize m = ViewerImage::zoomedSize(QSize(ImageDiff::kCellSize, ImageDiff::kCellSize), dZoom);
-    const QSize target = ViewerImage::zoomedSize(sizeComp, dZoom);
-    auto mark = [&](const QImage &image, QLabel *label, const QSize &size) {
-        const QImage scaled = ViewerImage::scaledImage(image, size, Qt::IgnoreAspectRatio);
-        const QImage marked = ViewerImage::markedImage(scaled, p, m);
-        if (marked.isNull()) {
-            label->setText(ViewerTexts::outOfMemory(size));
-            return;
-        }
-        label->setText(QString());
-        label->setPixmap(QPixmap::fromImage(marked));
-    };
-    mark(sideA.img, ui.labelA, target);
-    mark(sideB.img, ui.labelB, target);
-    imgDiff = imgDiffKeep;
-    mark(imgDiff, ui.labelC, ViewerImage::zoomedSize(imgDiff.size(), dZoom));
-    refreshScrollRange();
-    scrollAllTo(p);
 }
 
 void DlgImageViewer::showFileInfoA() { showFileInfo(0, sideA); }

@@ -130,6 +130,7 @@ void diffGeneric(const QImage &a, const QImage &b, const Rule &rule, QImage *out
 
 QImage makeDiff(const QImage &a, const QImage &b, DiffMode mode)
 {
+    ViewerImage::notePictureWork();
     const QSize size = a.size().boundedTo(b.size());
     QImage out = ViewerImage::newImage(size, QImage::Format_RGB32);
     if (out.isNull())
@@ -153,6 +154,7 @@ QList<QPoint> differingCells(const QImage &diff, int maxCells)
     QList<QPoint> cells;
     if (diff.isNull() || maxCells <= 0)
         return cells;
+    ViewerImage::notePictureWork();
     const QImage image = diff.format() == QImage::Format_RGB32 || diff.format() == QImage::Format_ARGB32
                              ? diff
                              : diff.convertToFormat(QImage::Format_RGB32);

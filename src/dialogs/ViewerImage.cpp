@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 
 #include <atomic>
 #include <cmath>
@@ -17,6 +19,8 @@ namespace {
 
 std::atomic<qint64> g_limitOverride{0};
 std::atomic<quint64> g_decodes{0};
+std::atomic<quint64> g_work{0};
+std::atomic<quint64> g_guiWork{0};
 
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 
@@ -69,6 +73,22 @@ Loaded loadImage(const QString &path, const ZipEntry &entry)
 
 quint64 decodeCount() { return g_decodes.load(std::memory_order_relaxed); }
 
+PictureWork pictureWork()
+{
+    PictureWork work;
+    work.all = g_work.load(std::memory_order_relaxed);
+    work.guiThread = g_guiWork.load(std::memory_order_relaxed);
+    return work;
+}
+
+void notePictureWork()
+{
+    g_work.fetch_add(1, std::memory_order_relaxed);
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        g_guiWork.fetch_add(1, std::memory_order_relaxed);
+}
+
 QSize zoomedSize(const QSize &size, double factor)
 {
     return QSize(roundHalfUp(size.width() * factor), roundHalfUp(size.height() * factor));
@@ -92,6 +112,7 @@ QImage transformedImage(const QImage &image, int rotation, bool mirrorLR, bool m
     const bool turned = rotation == 90 || rotation == 180 || rotation == 270;
     if (!turned && !mirrorLR && !mirrorUD)
         return image;
+    notePictureWork();
     if (!fits(image.size()))
         return QImage();
     // The same as image.transformed(viewerTransform(...)), by the lossless
@@ -130,6 +151,7 @@ QImage newImage(const QSize &size, QImage::Format format)
 
 QImage scaledImage(const QImage &image, const QSize &target, Qt::AspectRatioMode mode)
 {
+    notePictureWork();
     if (image.isNull() || !fits(target))
         return QImage();
     return image.scaled(target, mode, Qt::FastTransformation);
@@ -160,6 +182,7 @@ QSize matchSizes(QImage *a, QImage *b, ZoomMode mode)
     case ZoomMode::FitImageB: common = b->size(); break;
     default: common = a->size().expandedTo(b->size()); break;
     }
+    notePictureWork();
     const bool fit = mode != ZoomMode::Normal;
     for (QImage *picture : {a, b}) {
         if (picture->size() == common)

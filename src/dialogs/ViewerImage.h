@@ -73,6 +73,18 @@ QImage newImage(const QSize &size, QImage::Format format);
 // mode; null when the result would not fit or cannot be made.
 QImage scaledImage(const QImage &image, const QSize &target, Qt::AspectRatioMode mode);
 
+// Turns, canvases, scalings and differences made so far (by the functions
+// here and in ImageDiff), in all and on the application's main thread: the
+// tests prove by it that the viewer makes none on the GUI thread.
+struct PictureWork
+{
+    quint64 all = 0;
+    quint64 guiThread = 0;
+};
+PictureWork pictureWork();
+// Counts one such piece of work on the calling thread.
+void notePictureWork();
+
 // The colour of a canvas where no picture lies (the viewer's background).
 QColor canvasColor();
 // A Format_RGB32 canvas of size, painted in canvasColor, with the picture at

@@ -1,7 +1,10 @@
 #include "views/GroupConversion.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxDust.h"
 #include "app/AuxZip.h"
+#include "app/DustLedger.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +12,8 @@
 #include <quazip.h>
 
 namespace {
+
+std::function<void(const GroupConversion &, const QString &)> g_sourceDustHook;
 
 // The first member name of the archive that would not stay inside a folder
 // it is unpacked into: absolute or drive names, a ".." component ("\\"
@@ -71,6 +76,38 @@ void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
     c->bDone = true;
 }
 
+bool moveConvertedSourceToDust(GroupConversion *c)
+{
+    c->strKept.clear();
+    if (g_sourceDustHook)
+        g_sourceDustHook(*c, QString());
+    // Gone meanwhile: the new form holds all that was checked, and nothing
+    // else of it is left to keep.
+    if (!Platform::existsNoFollow(c->strSource))
+        return true;
+    QString dust = dustPathFor(c->strSource);
+    if (dust.isEmpty() || !makeDustParent(dust) || !moveToUnique(c->strSource, dust))
+        return false; // it stays where it was
+    if (g_sourceDustHook)
+        g_sourceDustHook(*c, dust);
+    // What moved is what the close would erase: it must be what was checked.
+    if (c->bToZip ? sameFiles(c->strTarget, dust) : sameFiles(dust, c->strTarget))
+        return true;
+    QString back = c->strSource;
+    if (moveToUnique(dust, back)) {
+        c->strKept = back;
+    } else {
+        DustLedger::disown(dust);
+        c->strKept = dust;
+    }
+    return false;
+}
+
+void setSourceDustHook(const std::function<void(const GroupConversion &, const QString &)> &hook)
+{
+    g_sourceDustHook = hook;
+}
+
 bool removeConversionTarget(const GroupConversion &c)
 {
     if (c.strTarget.isEmpty() || c.strTarget == c.strSource)
@@ -100,4 +137,12 @@ const char *conversionProblemText(ZipProblem::Kind kind)
     case ZipProblem::Kind::Failed: return "could not write or check %1";
     }
     return nullptr;
+}
+
+const char *sourceChangedText(const GroupConversion &c)
+{
+    if (c.strKept.isEmpty())
+        return nullptr;
+    return c.strKept == c.strSource ? "conversion not finished: %1 changed after its check"
+                                    : "conversion not finished: %1 changed after its check; it is kept at %2";
 }

@@ -16,6 +16,11 @@
 // refused, so that the archive only goes where the folder holds all of it.
 // A conversion that fails at any step, or is killed, leaves nothing under
 // the new name and removes what it made.
+//
+// The source goes into the dust only as it was checked: it is moved there
+// first and what arrived is compared with the new archive or folder, so a
+// file written into it (or a member added to it) after the check is never
+// erased with the dust.
 #include "app/AuxZip.h"
 
 #include <QString>
@@ -31,6 +36,7 @@ struct GroupConversion
     QString strTarget; // the new archive or folder, once made
     bool bDone = false;
     ZipProblem problem; // why the disk step was given up
+    QString strKept; // a source that changed after its check: where it is now
 };
 
 // Reads the new group at target after it was verified: images are the image
@@ -40,9 +46,27 @@ using GroupContentReader = std::function<bool(const QString &target, const QStri
 
 // Packs or unpacks, verifies and reads; bDone tells the outcome.
 void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read);
+// After the disk step: moves the source into the dust (one rename within
+// its file system; across file systems the verified move of moveToUnique)
+// and compares what arrived there with the new archive or folder. True when
+// they hold the same files, or when nothing stood at the source's path any
+// more. A source that differs (changed after its check) goes back to its
+// place, or beside it under a free name when the place was taken meanwhile;
+// one that cannot leave the dust again is kept out of what this run erases
+// at its end. strKept tells where it is then; false. False with strKept
+// empty when the source could not be moved: it stays where it was.
+bool moveConvertedSourceToDust(GroupConversion *c);
+// Test hook: called on the moving thread just before the source goes into
+// the dust (dust empty), and once it is there (dust: where) before it is
+// compared. Set it only while no conversion runs; an empty function
+// switches it off.
+void setSourceDustHook(const std::function<void(const GroupConversion &c, const QString &dust)> &hook);
 // Removes the new archive or folder of a conversion that is given up after
 // the disk step (the source could not be moved away).
 bool removeConversionTarget(const GroupConversion &c);
 // The message source text (with %1 for the entry) for a problem of the disk
 // step, for the view to translate; null for none.
 const char *conversionProblemText(ZipProblem::Kind kind);
+// The message source text for a source that changed after its check: %1 the
+// source, %2 where it is kept (only when that is not its own place).
+const char *sourceChangedText(const GroupConversion &c);

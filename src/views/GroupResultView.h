@@ -15,10 +15,11 @@
 // ends), with the view busy but no lock held; then each item's disk step runs
 // on a worker as one step of the view (ModeResultWork.cpp). The source goes
 // into the dust folder only after the new archive or folder was verified and
-// read (GroupConversion.h); the new group takes the old one's id and level
-// and is paired with its candidates at once (new pairs, default level). A
-// failed item is left as it was, and the step ends with a message naming how
-// many failed.
+// read, and leaves the collection only when what arrived in the dust is what
+// the new one holds (GroupConversion.h); the new group takes the old one's
+// id and level and is paired with its candidates at once (new pairs,
+// default level). A failed item is left as it was, and the step ends with a
+// message naming how many failed (and why the first did).
 #include "app/AuxPath.h"
 #include "tableview/ThreadFrmImage.h"
 #include "views/GroupConversion.h"
@@ -164,18 +165,27 @@ private:
                 });
                 if (!c->bDone)
                     return;
-                // Another item standing under the new path would take its place.
+                // Another item standing under the new path would take its
+                // place. The source leaves the collection only once what
+                // went into the dust proved to be what was checked; nothing
+                // else at its path is touched.
                 *left = !groupData()->nodeByPath(c->strTarget) && groupData()->holdsNode(item, 0)
-                    && groupData()->deleteNodeOnly(item);
-                if (!*left)
+                    && moveConvertedSourceToDust(c.get());
+                if (*left)
+                    groupData()->removeNode(item);
+                else
                     removeConversionTarget(*c);
             },
             [this, item, c, fresh, left, items, failed, firstWhy] {
                 const bool ok = *left && adoptConversion(item, std::move(*fresh));
                 QString why = firstWhy;
                 if (!ok && why.isEmpty()) {
-                    if (const char *text = conversionProblemText(c->problem.kind))
+                    if (const char *text = sourceChangedText(*c)) {
+                        why = c->strKept == c->strSource ? this->binText(text).arg(c->strSource)
+                                                         : this->binText(text).arg(c->strSource, c->strKept);
+                    } else if (const char *text = conversionProblemText(c->problem.kind)) {
                         why = this->binText(text).arg(c->problem.strEntry);
+                    }
                 }
                 convertNext(items, failed + (ok ? 0 : 1), why);
             });

@@ -7,6 +7,7 @@
 #include "dialogs/DlgImageViewer.h"
 #include "dialogs/ImageDiff.h"
 #include "dialogs/ViewerImage.h"
+#include "dialogs/ViewerRenderer.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,8 +67,16 @@ private:
 
 } // namespace
 
-// The viewer decodes on a worker and shows the pair when both are ready.
-#define SETTLE() QTRY_VERIFY_WITH_TIMEOUT(!viewer->isDecoding(), 60000)
+// The viewer decodes and draws on workers and shows the pair when ready.
+#define SETTLE() QTRY_VERIFY_WITH_TIMEOUT(!viewer->isBusy(), 60000)
+// A menu command, and what it shows once drawn.
+#define TRIGGER(...)                                                                                                   \
+    do {                                                                                                               \
+        QAction *triggered = action(__VA_ARGS__);                                                                      \
+        QVERIFY(triggered);                                                                                            \
+        triggered->trigger();                                                                                          \
+        SETTLE();                                                                                                      \
+    } while (false)
 
 class TestImageViewer : public QObject
 {
@@ -91,6 +100,12 @@ private slots:
     void decodesEachPictureOnce();
     void replacedWhileDecoding_data();
     void replacedWhileDecoding();
+    void picturesMadeOffTheGuiThread_data();
+    void picturesMadeOffTheGuiThread();
+    void newerRequestReplacesOlder_data();
+    void newerRequestReplacesOlder();
+    void differenceOfTurnedPicture_data();
+    void differenceOfTurnedPicture();
     void failureTexts_data();
     void failureTexts();
     void vanishedFileOnRedraw();
@@ -230,14 +245,14 @@ void TestImageViewer::zoomRates()
     QFETCH(QSize, expected);
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
     SETTLE();
-    action({QStringLiteral("Zoom Mode"), item})->trigger();
+    TRIGGER({QStringLiteral("Zoom Mode"), item});
     const QImage a = shown(label("labelA"));
     QCOMPARE(a.size(), expected);
     QCOMPARE(shown(label("labelB")).size(), expected);
     // The bottom-right quadrant stays where it was, scaled.
     QCOMPARE(a.pixel(expected.width() - 1, expected.height() - 1), qRgb(255, 255, 0));
     // Fit Window Size ignores the rate and fits each picture into its area.
-    action({QStringLiteral("Zoom Mode"), QStringLiteral("Fit Window Size")})->trigger();
+    TRIGGER({QStringLiteral("Zoom Mode"), QStringLiteral("Fit Window Size")});
     const QSize room = area("scrollAreaA")->size() - QSize(2, 2);
     const QSize fitted = shown(label("labelA")).size();
     QVERIFY(fitted.width() == room.width() || fitted.height() == room.height());
@@ -269,11 +284,9 @@ void TestImageViewer::turnAndMirror()
     viewer->setImages(path, path, ZipEntry(), ZipEntry());
     SETTLE();
     for (const QString &item : items)
-        action({QStringLiteral("ImageA"), item})->trigger();
-    action({QStringLiteral("Redraw")})->trigger();
-    SETTLE();
-    action({QStringLiteral("Redraw")})->trigger();
-    SETTLE();
+        TRIGGER({QStringLiteral("ImageA"), item});
+    TRIGGER({QStringLiteral("Redraw")});
+    TRIGGER({QStringLiteral("Redraw")});
     QCOMPARE(shown(label("labelA")), ViewerImage::transformedImage(square, rot, lr, ud));
     QCOMPARE(shown(label("labelA")),
              square.transformed(ViewerImage::viewerTransform(rot, lr, ud)).convertToFormat(QImage::Format_RGB32));
@@ -286,7 +299,7 @@ void TestImageViewer::differentSizesOnCanvas()
 {
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
     SETTLE();
-    action({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")})->trigger();
+    TRIGGER({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")});
     const QImage a = shown(label("labelA")), b = shown(label("labelB"));
     QCOMPARE(a.size(), QSize(40, 40));
     QCOMPARE(b.size(), QSize(40, 40));
@@ -300,7 +313,7 @@ void TestImageViewer::differentSizesOnCanvas()
         }
     // The difference of the two canvases is deterministic: equal canvas
     // corners give black.
-    action({QStringLiteral("CompImage")})->trigger();
+    TRIGGER({QStringLiteral("CompImage")});
     QCOMPARE(shown(label("labelC")).pixel(39, 39), qRgb(0, 0, 0));
 }
 
@@ -324,9 +337,9 @@ void TestImageViewer::diffMarksTheOneCellAndStepsToIt()
     QImage b = a;
     b.setPixel(245, 325, qRgb(90, 121, 200));
     const QString pa = write(QStringLiteral("big-a.png"), a), pb = write(QStringLiteral("big-b.png"), b);
-    action({QStringLiteral("Zoom Mode"), rate})->trigger();
-    action({QStringLiteral("CompImage")})->trigger();
-    action({QStringLiteral("Diff Mode"), QStringLiteral("Xor x8")})->trigger();
+    TRIGGER({QStringLiteral("Zoom Mode"), rate});
+    TRIGGER({QStringLiteral("CompImage")});
+    TRIGGER({QStringLiteral("Diff Mode"), QStringLiteral("Xor x8")});
     viewer->setImages(pa, pb, ZipEntry(), ZipEntry());
     SETTLE();
 
@@ -343,6 +356,7 @@ void TestImageViewer::diffMarksTheOneCellAndStepsToIt()
 
     for (int step = 0; step < 2; ++step) {
         QTest::mouseDClick(area("scrollAreaA")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        SETTLE();
         for (const char *name : {"labelA", "labelB", "labelC"}) {
             const QImage marked = shown(label(name));
             // The outline runs just outside the cell, in the inverse of the
@@ -395,23 +409,25 @@ void TestImageViewer::decodesEachPictureOnce()
     SETTLE();
     QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
     for (const QStringList &command : commands) {
-        action(command)->trigger();
+        TRIGGER(command);
         QVERIFY(!viewer->isDecoding());
         QVERIFY(!label("labelA")->pixmap().isNull());
     }
-    action({QStringLiteral("CompImage")})->trigger();
+    TRIGGER({QStringLiteral("CompImage")});
     viewer->resize(viewer->size() + QSize(40, 30));
+    SETTLE();
     QTest::mouseDClick(area("scrollAreaA")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    SETTLE();
     QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
     QCOMPARE(shown(label("labelC")).size(), shown(label("labelA")).size());
-    action({QStringLiteral("CompImage")})->trigger();
+    TRIGGER({QStringLiteral("CompImage")});
     QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
     // The turns act on the decoded copy: A shown as the command says.
-    action({QStringLiteral("Zoom Mode"), QStringLiteral("x1")})->trigger();
-    action({QStringLiteral("Zoom Mode"), QStringLiteral("Normal")})->trigger();
-    action({QStringLiteral("ImageA"), QStringLiteral("Rotate 180")})->trigger();
+    TRIGGER({QStringLiteral("Zoom Mode"), QStringLiteral("x1")});
+    TRIGGER({QStringLiteral("Zoom Mode"), QStringLiteral("Normal")});
+    TRIGGER({QStringLiteral("ImageA"), QStringLiteral("Rotate 180")});
     QCOMPARE(shown(label("labelA")).pixel(0, 0), qRgb(255, 255, 0));
-    action({QStringLiteral("ImageA"), QStringLiteral("Reset")})->trigger();
+    TRIGGER({QStringLiteral("ImageA"), QStringLiteral("Reset")});
     QCOMPARE(ViewerImage::decodeCount() - before, quint64(2));
 
     viewer->setImageB(pathA, ZipEntry());
@@ -456,6 +472,145 @@ void TestImageViewer::replacedWhileDecoding()
     const QTableWidget *table = viewer->findChild<QTableWidget *>(QStringLiteral("infoTable"));
     QCOMPARE(table->item(0, 1)->text(), pathB);
     QCOMPARE(table->item(4, 1)->text(), QStringLiteral("40 x 24"));
+}
+
+void TestImageViewer::picturesMadeOffTheGuiThread_data()
+{
+    QTest::addColumn<QList<QStringList>>("commands");
+    QTest::newRow("turn and mirror A") << QList<QStringList>{{"ImageA", "Rotate 90"}, {"ImageA", "Mirror LR"}};
+    QTest::newRow("turn B with the difference")
+        << QList<QStringList>{{"CompImage"}, {"ImageB", "Rotate 180"}, {"ImageB", "Mirror UD"}};
+    QTest::newRow("difference modes")
+        << QList<QStringList>{{"CompImage"}, {"Diff Mode", "Xor x4"}, {"Diff Mode", "Xor x8"}};
+    QTest::newRow("zooms with the difference")
+        << QList<QStringList>{{"CompImage"}, {"Zoom Mode", "x1/8"}, {"Zoom Mode", "x2"},
+                              {"Zoom Mode", "Fit Window Size"}, {"Zoom Mode", "Fit ImageB Size"}};
+    QTest::newRow("redraw with the difference") << QList<QStringList>{{"CompImage"}, {"Redraw"}};
+}
+
+// Turns, mirrors, size matching, zooms, the difference and its overview, a
+// resize and a double click's marked cell: the pictures are all made on
+// workers, none on the GUI thread, and they are shown.
+void TestImageViewer::picturesMadeOffTheGuiThread()
+{
+    QFETCH(QList<QStringList>, commands);
+    const ViewerImage::PictureWork before = ViewerImage::pictureWork();
+    viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
+    for (const QStringList &command : commands)
+        TRIGGER(command);
+    viewer->resize(viewer->size() + QSize(160, 240));
+    SETTLE();
+    QTest::mouseDClick(area("scrollAreaA")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    SETTLE();
+    const ViewerImage::PictureWork after = ViewerImage::pictureWork();
+    QVERIFY(after.all > before.all + commands.size());
+    QCOMPARE(after.guiThread, before.guiThread);
+    QVERIFY(!label("labelA")->pixmap().isNull());
+    QVERIFY(!label("labelB")->pixmap().isNull());
+    if (commands.first() == QStringList{"CompImage"}) {
+        QVERIFY(!label("labelC")->pixmap().isNull());
+        // The overview fills the room it has after the resize.
+        const QSize room = ViewerImage::zoomedSize(area("scrollAreaA")->size() + area("scrollAreaD")->size(), 0.5);
+        const QSize overview = label("labelD")->pixmap().size();
+        QVERIFY2(overview.width() == room.width() || overview.height() == room.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(overview.width()).arg(overview.height())));
+    }
+}
+
+void TestImageViewer::newerRequestReplacesOlder_data()
+{
+    QTest::addColumn<QString>("then"); // what follows a turn before its frame is shown
+    QTest::newRow("more turns") << "turns";
+    QTest::newRow("another pair") << "pair";
+    QTest::newRow("hidden, then another pair") << "hide";
+}
+
+// Commands given while a frame is being made: only the frame of the last one
+// is ever shown. Frames are made one at a time, so the frame shown last
+// comes after every earlier render has ended.
+void TestImageViewer::newerRequestReplacesOlder()
+{
+    QFETCH(QString, then);
+    const QImage square = quadrants(QSize(32, 32));
+    const QString path = write(QStringLiteral("square-n.png"), square);
+    viewer->setImages(path, path, ZipEntry(), ZipEntry());
+    SETTLE();
+    auto *renderer = viewer->findChild<ViewerRenderer *>(QStringLiteral("renderer"));
+    QVERIFY(renderer);
+    QList<QPair<int, QSize>> frames; // A's turn and size in each frame shown
+    QObject receiver;
+    connect(renderer, &ViewerRenderer::frameReady, &receiver, [&](const ViewerRender::Frame &frame) {
+        frames.append({frame.request.a.rotation, frame.request.a.loaded.size()});
+    });
+
+    action({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")})->trigger();
+    QVERIFY(viewer->isBusy());
+    if (then == "turns") {
+        action({QStringLiteral("ImageA"), QStringLiteral("Rotate 180")})->trigger();
+        action({QStringLiteral("ImageA"), QStringLiteral("Rotate 270")})->trigger();
+        SETTLE();
+        QCOMPARE(frames, (QList<QPair<int, QSize>>{{270, QSize(32, 32)}}));
+        QCOMPARE(shown(label("labelA")), ViewerImage::transformedImage(square, 270, false, false));
+        return;
+    }
+    if (then == "hide") {
+        viewer->hide();
+        QVERIFY(!viewer->isBusy());
+        viewer->show();
+    }
+    viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    SETTLE();
+    QCOMPARE(frames, (QList<QPair<int, QSize>>{{90, QSize(40, 24)}}));
+    QCOMPARE(shown(label("labelA")).size(), QSize(40, 40));
+    QCOMPARE(shown(label("labelA")).pixel(0, 0), qRgb(0, 255, 0)); // the bottom-left quadrant, turned
+}
+
+void TestImageViewer::differenceOfTurnedPicture_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("rot");
+    QTest::addColumn<bool>("lr");
+    QTest::addColumn<bool>("ud");
+    QTest::addColumn<QString>("modeItem");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("rotate 180, Xor") << QStringList{"Rotate 180"} << 180 << false << false << "Xor" << 1;
+    QTest::newRow("mirror LR, Xor x4") << QStringList{"Mirror LR"} << 0 << true << false << "Xor x4" << 3;
+    QTest::newRow("rotate 90 mirror UD, Xor x2")
+        << QStringList{"Rotate 90", "Mirror UD"} << 90 << false << true << "Xor x2" << 2;
+}
+
+// The difference row compares A as turned and mirrored with B, in the mode
+// chosen, pixel for pixel; a new mode and a new zoom change what they
+// should and keep the rest.
+void TestImageViewer::differenceOfTurnedPicture()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, rot);
+    QFETCH(bool, lr);
+    QFETCH(bool, ud);
+    QFETCH(QString, modeItem);
+    QFETCH(int, mode);
+    const QImage a = quadrants(QSize(32, 32));
+    QImage b = a;
+    b.setPixel(3, 29, qRgb(200, 0, 0));
+    const QString pa = write(QStringLiteral("turn-a.png"), a), pb = write(QStringLiteral("turn-b.png"), b);
+    viewer->setImages(pa, pb, ZipEntry(), ZipEntry());
+    SETTLE();
+    TRIGGER({QStringLiteral("CompImage")});
+    for (const QString &item : items)
+        TRIGGER({QStringLiteral("ImageA"), item});
+    const QImage turned = ViewerImage::transformedImage(a, rot, lr, ud);
+    QCOMPARE(shown(label("labelA")), turned);
+    QCOMPARE(shown(label("labelC")), ImageDiff::makeDiff(turned, b, DiffMode::Xor));
+    TRIGGER({QStringLiteral("Diff Mode"), modeItem});
+    const QImage diff = ImageDiff::makeDiff(turned, b, DiffMode(mode));
+    QCOMPARE(shown(label("labelC")), diff);
+    QCOMPARE(shown(label("labelA")), turned);
+    QVERIFY(!label("labelD")->pixmap().isNull());
+    TRIGGER({QStringLiteral("Zoom Mode"), QStringLiteral("x2")});
+    QCOMPARE(shown(label("labelC")), diff.scaled(QSize(64, 64), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QCOMPARE(shown(label("labelA")), turned.scaled(QSize(64, 64), Qt::KeepAspectRatio, Qt::FastTransformation));
 }
 
 void TestImageViewer::failureTexts_data()
@@ -512,10 +667,9 @@ void TestImageViewer::vanishedFileOnRedraw()
     const QString path = write(QStringLiteral("gone.png"), quadrants(QSize(40, 24)));
     viewer->setImages(path, pathB, ZipEntry(), ZipEntry());
     SETTLE();
-    action({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")})->trigger();
+    TRIGGER({QStringLiteral("ImageA"), QStringLiteral("Rotate 90")});
     QVERIFY(QFile::remove(path));
-    action({QStringLiteral("Redraw")})->trigger();
-    SETTLE();
+    TRIGGER({QStringLiteral("Redraw")});
     QVERIFY(label("labelA")->pixmap().isNull());
     QCOMPARE(label("labelA")->text(), QStringLiteral("File Not Found"));
     QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
@@ -523,7 +677,7 @@ void TestImageViewer::vanishedFileOnRedraw()
 
 void TestImageViewer::memoryTexts()
 {
-    action({QStringLiteral("CompImage")})->trigger();
+    TRIGGER({QStringLiteral("CompImage")});
     // Room for the 40 x 24 pictures and their difference, not for more.
     ViewerImage::setAllocationLimit(40 * 24 * 4);
     viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
@@ -531,7 +685,7 @@ void TestImageViewer::memoryTexts()
     QCOMPARE(shown(label("labelA")).size(), QSize(40, 24));
     QCOMPARE(shown(label("labelC")).size(), QSize(40, 24));
     QCOMPARE(label("labelD")->text(), QStringLiteral("Low Memory"));
-    action({QStringLiteral("Zoom Mode"), QStringLiteral("x2")})->trigger();
+    TRIGGER({QStringLiteral("Zoom Mode"), QStringLiteral("x2")});
     QCOMPARE(label("labelA")->text(), QStringLiteral("Out of memory: 80 x 48"));
     QCOMPARE(label("labelB")->text(), QStringLiteral("Out of memory: 80 x 48"));
     QCOMPARE(label("labelC")->text(), QStringLiteral("Out of memory: 80 x 48"));
@@ -669,7 +823,7 @@ void TestImageViewer::commandButtonsEnabled()
     QVERIFY(!buttons->isVisible());
     viewer->setCommandButtonsEnabled(true);
     QVERIFY(buttons->isVisible());
-    action({QStringLiteral("Command Buttons")})->trigger(); // unchecked: off and stored
+    TRIGGER({QStringLiteral("Command Buttons")}); // unchecked: off and stored
     QVERIFY(!buttons->isVisible());
     QCOMPARE(IniMng::getBool(VIEW_COMMAND_BUTTON), false);
     viewer->setCommandButtonsEnabled(true);
@@ -740,13 +894,15 @@ void TestImageViewer::screenshot()
     if (shot.size() != 3)
         QSKIP("KIVO_VIEWER_SHOT not set");
     viewer->resize(900, 700);
-    action({QStringLiteral("CompImage")})->trigger();
+    TRIGGER({QStringLiteral("CompImage")});
     viewer->setImages(shot[0], shot[1], ZipEntry(), ZipEntry());
     SETTLE();
-    action({QStringLiteral("File Info")})->trigger();
-    action({QStringLiteral("File Info")})->trigger();
+    TRIGGER({QStringLiteral("File Info")});
+    TRIGGER({QStringLiteral("File Info")});
     QTest::qWait(200);
+    SETTLE();
     QTest::mouseDClick(area("scrollAreaA")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    SETTLE();
     QTest::qWait(200);
     QVERIFY(viewer->grab().save(shot[2]));
 }

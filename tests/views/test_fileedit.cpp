@@ -570,7 +570,7 @@ private:
         view.showSubWindow();
         QCOMPARE(viewerPair(), pair);
         DlgImageViewer *viewer = DlgImageViewer::instance();
-        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isDecoding(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isBusy(), 30000);
         QVERIFY(!viewer->findChild<QLabel *>("labelA")->pixmap().isNull());
         const QTableWidgetItem *path = viewer->findChild<QTableWidget *>("infoTable")->item(0, 1);
         QVERIFY(path);

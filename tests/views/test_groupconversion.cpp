@@ -3,8 +3,9 @@
 // packed or unpacked whole keeps its source; a conversion killed midway
 // leaves nothing under the new name, and the next start removes what it
 // left; a converted group whose source is erased at the close has every
-// file in its new form.
+// file in its new form, and a source changed after its check comes back.
 #include "ImageTree.h"
+#include "OpenCVGroupViews.h"
 #include "ViewRun.h"
 #include "ViewSettings.h"
 #include "bin/BinCollectionFixture.h"
@@ -22,6 +23,8 @@
 #include "views/GroupConversion.h"
 #include "views/bin/FrmBinGroupResultBase.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -30,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/stat.h>
@@ -69,6 +73,57 @@ protected:
     bool confirmConversion(bool) override { return true; }
     void showInfo(const QString &, const QString &) override {}
 };
+
+// The local-feature group view, the same way.
+class OpenCVGroupView : public FrmOpenCVGroupResultBase
+{
+public:
+    OpenCVGroupView() : FrmOpenCVGroupResultBase(OpenCVGroupViews::fastConfig()) {}
+
+protected:
+    bool confirmConversion(bool) override { return true; }
+    void showInfo(const QString &, const QString &) override {}
+};
+
+// A picture with keypoints, as PNG bytes (equal seeds, equal bytes).
+QByteArray pictureBytes(quint32 seed)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ImageFamilies::basePicture(seed, 160, 120).save(&buffer, "PNG");
+    return bytes;
+}
+
+// What stands at path: every entry of a folder, or the digest of a file.
+QStringList snapshot(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return TreeListing::entriesUnder(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return {QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex())};
+}
+
+// "Zip ..." on the selection, waited for; true when the step ended done.
+bool convertSelection(ModeResultView *view)
+{
+    return stepAndWait(view, [view] {
+        view->slotPopupFileZip();
+        return view->isWorking();
+    });
+}
+
+// The close with CLEAR_DUST_AT_END: what this run put into the dust is
+// erased. The removals that failed.
+QStringList eraseOwnDust()
+{
+    QStringList errors;
+    for (const QString &entry : DustboxPlan::ownAtEnd())
+        removeProgramDirEntry(entry, &errors);
+    return errors;
+}
 
 // Makes an entry below dir from its bytes: "name/" a folder, "name->target"
 // a link, "name|" a FIFO, else a file (the name may be no valid UTF-8).
@@ -398,16 +453,9 @@ private slots:
         QVERIFY(item);
         selectItem(&view, item);
         QSignalSpy message(&view, &Frm::sig_StatusMessage);
-        const bool converted = stepAndWait(&view, [&] {
-            view.slotPopupFileZip();
-            return view.isWorking();
-        });
+        const bool converted = convertSelection(&view);
         QCOMPARE(converted, named.isEmpty());
-        // The close.
-        QStringList errors;
-        for (const QString &entry : DustboxPlan::ownAtEnd())
-            removeProgramDirEntry(entry, &errors);
-        QCOMPARE(errors, QStringList());
+        QCOMPARE(eraseOwnDust(), QStringList()); // the close
         QCOMPARE(partsIn(root), QStringList());
 
         if (!converted) {
@@ -426,6 +474,159 @@ private slots:
             QVERIFY(extractZip(root + "/gA.zip", &now, false, nullptr));
         }
         QCOMPARE(TreeListing::entriesUnder(now), before);
+    }
+
+    // A file written into the folder, or a member added to the archive, or
+    // one rewritten at the same size, after the check and before the source
+    // goes into the dust: the source comes back as it is now (beside its
+    // place when that was taken meanwhile; in the dust, kept from the close,
+    // when it cannot leave it), the new form goes, the user is told that the
+    // conversion was not finished, and after the close every file is on
+    // disk. Both group views, both directions, the dust on the same or on
+    // another file system. An unchanged source goes into the dust and is
+    // erased at the close, with every file in its new form; one removed
+    // meanwhile leaves the new form in its place.
+    void sourceChangedAfterCheckComesBack_data()
+    {
+        QTest::addColumn<bool>("openCV");
+        QTest::addColumn<bool>("fromFolder");
+        QTest::addColumn<QString>("change");   // "", "added", "rewritten" or "removed"
+        QTest::addColumn<QString>("then");     // once in the dust: "", "place taken" or "stuck"
+        QTest::addColumn<bool>("across");      // the dust on another file system
+        for (const bool openCV : {false, true}) {
+            const char *view = openCV ? "local-feature" : "byte";
+            for (const bool fromFolder : {true, false}) {
+                const char *form = fromFolder ? "folder" : "archive";
+                const char *added = fromFolder ? "file added" : "member added";
+                QTest::addRow("%s %s unchanged", view, form) << openCV << fromFolder << "" << "" << false;
+                QTest::addRow("%s %s %s", view, form, added) << openCV << fromFolder << "added" << "" << false;
+                if (openCV)
+                    continue;
+                QTest::addRow("%s %s unchanged, dust across", view, form) << openCV << fromFolder << "" << "" << true;
+                QTest::addRow("%s %s rewritten", view, form) << openCV << fromFolder << "rewritten" << "" << false;
+                QTest::addRow("%s %s %s, dust across", view, form, added)
+                    << openCV << fromFolder << "added" << "" << true;
+                QTest::addRow("%s %s %s, place taken", view, form, added)
+                    << openCV << fromFolder << "added" << "place taken" << false;
+                QTest::addRow("%s %s rewritten, cannot leave the dust", view, form)
+                    << openCV << fromFolder << "rewritten" << "stuck" << false;
+                QTest::addRow("%s %s removed meanwhile", view, form) << openCV << fromFolder << "removed" << "" << false;
+            }
+        }
+    }
+    void sourceChangedAfterCheckComesBack()
+    {
+        QFETCH(bool, openCV);
+        QFETCH(bool, fromFolder);
+        QFETCH(QString, change);
+        QFETCH(QString, then);
+        QFETCH(bool, across);
+        folderViewDefaults();
+        const DustFixture fx;
+        const QString root = fx.root;
+        Entries members{{"a.png", pictureBytes(31)}, {"b.png", pictureBytes(32)}, {"notes.txt", "n"}};
+        for (const auto &m : std::as_const(members))
+            QVERIFY(ImageTree::writeBytes(root + "/y/" + m.name, m.data));
+        QString source = root + "/gA";
+        QString target = source + ".zip";
+        QString reference = fx.dir.path() + "/reference"; // the source as it was checked
+        if (fromFolder) {
+            for (const auto &m : std::as_const(members))
+                QVERIFY(ImageTree::writeBytes(source + "/" + m.name, m.data));
+            QVERIFY(Platform::copyTree(source, reference));
+        } else {
+            target = source;
+            source += ".zip";
+            reference += ".zip";
+            QVERIFY(ZipWriter::makeZip(source, members) && QFile::copy(source, reference));
+        }
+        // The change a writer makes between the check and the move.
+        Entries changed = members;
+        if (change == "added")
+            changed << ZipWriter::Entry{"late.txt", "written late"};
+        else if (change == "rewritten")
+            changed[2].data = "m";
+        const QString kept = then == "stuck" ? fx.dust + "/" + QFileInfo(source).fileName()
+                             : then == "place taken" ? (fromFolder ? source + "(1)" : root + "/gA(1).zip")
+                                                     : source;
+        QStringList expected; // what the source holds after the change
+        QStringList stages;
+        setSourceDustHook([&](const GroupConversion &, const QString &dust) {
+            stages << (dust.isEmpty() ? "checked" : "in dust");
+            if (dust.isEmpty()) {
+                if (change == "removed")
+                    Platform::removeTree(source);
+                else if (fromFolder && !change.isEmpty())
+                    ImageTree::writeBytes(source + "/" + changed.last().name, changed.last().data);
+                else if (!change.isEmpty())
+                    ZipWriter::makeZip(source, changed);
+                expected = snapshot(source);
+                if (across)
+                    Platform::injectRenameError(EXDEV);
+                return;
+            }
+            if (Platform::existsNoFollow(source) || !Platform::existsNoFollow(dust))
+                stages << "not moved";
+            if (then == "place taken")
+                ImageTree::writeBytes(fromFolder ? source + "/new.txt" : source, "newcomer");
+            else if (then == "stuck")
+                Platform::injectRenameError(EPERM);
+        });
+        int copied = 0; // blocks copied across file systems
+        Platform::setCopyHook([&copied](const QString &, qint64) { ++copied; });
+        const auto unhook = qScopeGuard([] {
+            setSourceDustHook({});
+            Platform::injectRenameError(0);
+            Platform::setCopyHook({});
+        });
+
+        std::unique_ptr<ModeResultView> view;
+        Data *data = nullptr;
+        if (openCV) {
+            auto v = std::make_unique<OpenCVGroupView>();
+            data = v->histograms();
+            view = std::move(v);
+        } else {
+            auto v = std::make_unique<GroupView>();
+            data = v->binData();
+            view = std::move(v);
+        }
+        QVERIFY(searchAndWait(view.get(), {root}));
+        Node *item = data->nodeByPath(source);
+        QVERIFY(item);
+        selectItem(view.get(), item);
+        QSignalSpy message(view.get(), &Frm::sig_StatusMessage);
+        const bool converted = convertSelection(view.get());
+        Platform::injectRenameError(0);
+        // Nothing to move once the source is gone: the new form holds it all.
+        const bool gone = change == "removed";
+        QCOMPARE(stages, gone ? QStringList{"checked"} : QStringList({"checked", "in dust"}));
+        QCOMPARE(copied > 0, across);
+        QCOMPARE(converted, change.isEmpty() || gone);
+        QCOMPARE(eraseOwnDust(), QStringList()); // the close
+        QCOMPARE(partsIn(root), QStringList());
+        QCOMPARE(partsIn(fx.dust), QStringList());
+
+        if (converted) {
+            QCOMPARE(message.count(), 0);
+            QVERIFY(!Platform::existsNoFollow(source)); // gone for good
+            QVERIFY(fromFolder ? sameFiles(target, reference) : sameFiles(reference, target));
+            QVERIFY(data->nodeByPath(target));
+            QVERIFY(!data->nodeByPath(source));
+            return;
+        }
+        QVERIFY(!Platform::existsNoFollow(target));
+        QCOMPARE(snapshot(kept), expected);
+        if (then == "place taken") {
+            QFile newcomer(fromFolder ? source + "/new.txt" : source);
+            QVERIFY(newcomer.open(QIODevice::ReadOnly));
+            QCOMPARE(newcomer.readAll(), QByteArray("newcomer"));
+        }
+        QCOMPARE(data->nodeByPath(source), item);
+        QCOMPARE(message.count(), 1);
+        const QString text = message.first().at(0).toString();
+        QVERIFY2(text.contains("conversion not finished: " + source + " changed after its check"), qPrintable(text));
+        QCOMPARE(text.contains("kept at " + kept), kept != source);
     }
 
 private:
