@@ -96,7 +96,6 @@ struct ZipProblem
         WriteFailed,     // writing the new archive or folder failed: a full disk, a refusal
         Changed,         // the new form does not read back as the source is now
         NameTaken,       // the name the new form was to take is taken
-        Failed,          // any other failure
     };
     Kind kind = Kind::None;
     QString strEntry; // the entry: its path or member name (bytes not UTF-8 as \xHH)

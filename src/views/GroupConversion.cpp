@@ -134,7 +134,6 @@ const char *conversionProblemText(ZipProblem::Kind kind)
     case ZipProblem::Kind::WriteFailed: return "cannot write %1: the disk is full or refuses it";
     case ZipProblem::Kind::Changed: return "cannot convert %1: it changed meanwhile, or its new form does not read back the same";
     case ZipProblem::Kind::NameTaken: return "cannot convert into %1: the name is taken";
-    case ZipProblem::Kind::Failed: return "could not write or check %1";
     }
     return nullptr;
 }
