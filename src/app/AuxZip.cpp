@@ -3,6 +3,7 @@
 #include "app/AuxFile.h"
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
+#include "app/AuxZipName.h"
 #include "app/LogMng.h"
 
 #include <QFileInfo>
@@ -48,31 +49,35 @@ void logSkipped(const QuaZip &zip, const QString &name, const QString &why)
 }
 
 // The record of the archive's current entry, without bytes; false when it
-// is left out: no readable record, a folder with skipDirs, a name that would
-// leave the archive or a stated size above maxBytes (both logged, and the
-// name of a member that is no folder noted in leftOut when given).
+// is left out: no readable record, a folder with skipDirs, a name that does
+// not decode without loss, that would leave the archive or a stated size
+// above maxBytes (all logged, and the name of a member that is no folder
+// noted in leftOut when given).
 bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEntry *entry,
                   QStringList *leftOut = nullptr)
 {
     QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info))
+    ZipMemberName member;
+    if (!zip.getCurrentFileInfo(&info) || !currentMemberName(zip, &member))
         return false;
-    if (skipDirs && info.name.endsWith(QLatin1Char('/')))
+    const QString &name = member.name;
+    const bool folder = name.endsWith(QLatin1Char('/'));
+    if (skipDirs && folder)
         return false;
-    if (!isNameInside(info.name)) {
-        // A data file could not hold it: the item would not load back.
-        logSkipped(zip, info.name, QStringLiteral("its name leaves the archive"));
-        if (leftOut && !info.name.endsWith(QLatin1Char('/')))
-            leftOut->append(info.name);
+    QString why;
+    if (!member.lossless) // never read under a name it does not have
+        why = QStringLiteral("its name %1 is not valid UTF-8").arg(printableBytes(member.raw));
+    else if (!isNameInside(name)) // a data file could not hold it: the item would not load back
+        why = QStringLiteral("its name leaves the archive");
+    else if (info.uncompressedSize > quint64(maxBytes))
+        why = QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes);
+    if (!why.isEmpty()) {
+        logSkipped(zip, name, why);
+        if (leftOut && !folder)
+            leftOut->append(name);
         return false;
     }
-    if (info.uncompressedSize > quint64(maxBytes)) {
-        logSkipped(zip, info.name, QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes));
-        if (leftOut && !info.name.endsWith(QLatin1Char('/')))
-            leftOut->append(info.name);
-        return false;
-    }
-    entry->strName = info.name;
+    entry->strName = name;
     entry->dtTime = info.dateTime;
     entry->uSize = quint32(info.uncompressedSize);
     entry->nIndex = index;
@@ -185,11 +190,12 @@ QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, c
             if (next.key() != ++index)
                 continue;
             QuaZipFileInfo64 info;
-            const bool known = zip.getCurrentFileInfo(&info);
+            ZipMemberName member;
+            const bool known = zip.getCurrentFileInfo(&info) && currentMemberName(zip, &member) && member.lossless;
             for (; next != wanted.constEnd() && next.key() == index; ++next) {
                 const ZipEntry &e = list.at(next.value());
                 // The archive must still hold, at that place, what was listed there.
-                bool read = known && info.name == e.strName && info.uncompressedSize == e.uSize
+                bool read = known && member.name == e.strName && info.uncompressedSize == e.uSize
                             && qint64(e.uSize) <= kZipMemberMaxBytes;
                 if (read && maxRatio > 0 && info.uncompressedSize > quint64(maxRatio) * qMax<quint64>(info.compressedSize, 1)) {
                     logSkipped(zip, e.strName, QStringLiteral("inflates %1 bytes from %2, more than %3:1")

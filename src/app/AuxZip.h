@@ -42,11 +42,13 @@ struct ZipLimits
 
 // False when nothing of that name exists (out untouched). Otherwise out is
 // cleared and gets every entry that could be read completely, in archive
-// order (skipDirs: names ending in "/" left out; sorted: stable natural
-// order); an archive that cannot be opened gives an empty list, still true
-// (so does a path that is no regular file: a FIFO would block the open).
-// Entries that cannot be opened, are damaged (CRC, short), exceed the limits
-// or are named outside the archive (isNameInside) are left out, logged.
+// order (skipDirs: folders left out, by a final "/" or by their attributes;
+// sorted: stable natural order); an archive that cannot be opened gives an
+// empty list, still true (so does a path that is no regular file: a FIFO
+// would block the open). Entries that cannot be opened, are damaged (CRC,
+// short), exceed the limits, are named outside the archive (isNameInside) or
+// by a name that does not decode without loss (not valid UTF-8, whatever the
+// UTF-8 flag says) are left out, logged.
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                   const ZipLimits &limits);
@@ -56,7 +58,8 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
 // as zipEntryList, except that a member is not yet known to be damaged;
 // members stating more than kZipMemberMaxBytes are left out (logged).
 // leftOut (when given) is cleared and receives the names of the members
-// (not folders) left out for their names or stated sizes, in archive order.
+// (not folders) left out for their names or stated sizes, in archive order
+// (a name not valid UTF-8 with U+FFFD for its bad bytes).
 bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                       QStringList *leftOut = nullptr);
 
@@ -87,15 +90,21 @@ struct ZipProblem
         Unreadable,      // a file or folder that could not be read completely
         MemberLeftOut,   // a member the unpacking does not write: its name, a link
         MemberTooLarge,  // a member stating more than the bounds or the free space
-        Failed,          // a write failed, or the result does not read back the same
+        NameLossy,       // a member whose name is not valid UTF-8: unpacking would change it
+        NameTwice,       // two members that unpack to one name
+        Damaged,         // a member that does not read whole: damaged, or not of its stated size
+        WriteFailed,     // writing the new archive or folder failed: a full disk, a refusal
+        Changed,         // the new form does not read back as the source is now
+        NameTaken,       // the name the new form was to take is taken
     };
     Kind kind = Kind::None;
-    QString strEntry; // the entry: its path (bytes not UTF-8 as \xHH) or member name
+    QString strEntry; // the entry: its path or member name (bytes not UTF-8 as \xHH)
 };
 
 // The archive holds every file below folder, as it is on disk (dot-files
-// included), once, by its relative name and with the same bytes, every empty
-// folder as a folder entry, and nothing else; compared piece by piece. A
+// included), once, by its relative name (a member name that decodes without
+// loss) and with the same bytes, every empty folder as a folder entry, and
+// nothing else; compared piece by piece. A
 // folder holding anything that cannot be packed (folderContents) never
 // matches.
 bool sameFiles(const QString &archive, const QString &folder);
@@ -104,17 +113,21 @@ bool sameFiles(const QString &archive, const QString &folder);
 // ownFolder a new folder beside it, named + "/" + its complete base name made
 // free as "%1(%2)"; the folder used is written back. A given folder is used
 // as it is. Files never replace existing ones (a taken name becomes
-// base(n).suffix) and get the entry's time. Entries named outside the folder
-// (after leading "../" are dropped), absolute names and links are not
-// written and make the result false; so does any entry that cannot be read
-// or written completely (the loop then stops; empty folders of a folder
-// created here are removed).
+// base(n).suffix) and get the entry's time. A member that is a folder by its
+// attributes is a folder, also without a final "/". Entries named outside
+// the folder (after leading "../" are dropped), absolute names, names that
+// do not decode without loss and links are not written and make the result
+// false; so does any entry that cannot be read or written completely (the
+// loop then stops; empty folders of a folder created here are removed).
 // A new folder of its own is written under a temporary name beside it
 // (Platform::movePartPathFor, locked while written) and renamed into place,
-// never replacing anything, only when it holds every member (sameFiles):
-// a member passed over, any failure or a kill leaves nothing under its name,
-// and what was written goes. extracted (may be null) receives the files
-// written; problem (may be null) why it failed, for a folder of its own.
+// never replacing anything, only when it holds every member (sameFiles),
+// each under its own name: an archive with a member whose name does not
+// decode without loss, or with two members unpacking to one name, is refused
+// before anything is written; a member passed over, any failure or a kill
+// leaves nothing under its name, and what was written goes. extracted (may
+// be null) receives the files written; problem (may be null) why it failed,
+// for a folder of its own.
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted);
 bool extractZip(const QString &archive, QString &folder, bool ownFolder, QStringList *extracted);
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted,
@@ -127,7 +140,8 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
 // before anything is written, the first such entry in *problem (may be
 // null). An empty *archive becomes folder + ".zip", made free as
 // "%1(%2).zip"; the path used is written back. An existing archive is never
-// replaced. The archive is written under a temporary name beside it
+// replaced. Names beyond plain ASCII are stored as UTF-8 with the UTF-8 flag
+// set. The archive is written under a temporary name beside it
 // (Platform::movePartPathFor, locked while written), read back against the
 // folder (sameFiles) and only then renamed into place: any failure, a file
 // that cannot be read completely, a folder changed meanwhile or a kill

@@ -4,6 +4,7 @@
 #include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
 #include "app/AuxZipFolder.h"
+#include "app/AuxZipName.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -39,8 +40,9 @@ bool addFile(QuaZip &zip, const QString &file, const QString &name, const QStrin
     if (!in.open(QIODevice::ReadOnly))
         return noteZipProblem(problem, ZipProblem::Kind::Unreadable, file);
     QuaZipFile out(&zip);
+    flagNameEncoding(zip, name);
     if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file)))
-        return noteZipProblem(problem, ZipProblem::Kind::Failed, file);
+        return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, file);
     const qint64 size = in.size();
     std::vector<char> buf(size_t(qMax<qint64>(1, qMin(size, kPiece))));
     qint64 done = 0;
@@ -60,34 +62,39 @@ bool addFile(QuaZip &zip, const QString &file, const QString &name, const QStrin
         done += n;
         noteZipWrite(part, done);
     }
-    read = read && done == size;
     written = written && out.getZipError() == UNZ_OK;
     out.close();
     written = written && out.getZipError() == UNZ_OK;
+    // A write that failed stops the copy short too: it is no read error.
+    if (!written)
+        return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, file);
     if (!read)
         return noteZipProblem(problem, ZipProblem::Kind::Unreadable, file);
-    return written || noteZipProblem(problem, ZipProblem::Kind::Failed, file);
+    return done == size || noteZipProblem(problem, ZipProblem::Kind::Changed, file); // grown or cut meanwhile
 }
 
 bool addEmptyFolder(QuaZip &zip, const QString &folder, const QString &name, ZipProblem *problem)
 {
     QuaZipFile out(&zip);
+    flagNameEncoding(zip, name);
     const bool ok = out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, folder));
     out.close();
-    return (ok && out.getZipError() == UNZ_OK) || noteZipProblem(problem, ZipProblem::Kind::Failed, folder);
+    return (ok && out.getZipError() == UNZ_OK) || noteZipProblem(problem, ZipProblem::Kind::WriteFailed, folder);
 }
 
-// Writes the archive of what contents lists into the open, locked part.
-bool pack(const QString &dir, const FolderContents &contents, const QString &part, int fd, ZipProblem *problem)
+// Writes the archive of what contents lists into the open, locked part of
+// archive (the name failures give).
+bool pack(const QString &dir, const FolderContents &contents, const QString &part, int fd, const QString &archive,
+          ZipProblem *problem)
 {
     QFile device;
     if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return noteZipProblem(problem, ZipProblem::Kind::Failed, part);
+        return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, archive);
     QuaZip zip(&device);
     zip.setFileNameCodec(QTextCodec::codecForLocale());
     if (!zip.open(QuaZip::mdCreate)) {
         qWarning("testCreate(): zip.open(): %d", zip.getZipError());
-        return noteZipProblem(problem, ZipProblem::Kind::Failed, part);
+        return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, archive);
     }
     bool ok = true;
     for (const FolderContents::File &f : contents.files) {
@@ -102,7 +109,7 @@ bool pack(const QString &dir, const FolderContents &contents, const QString &par
     const bool closed = zip.getZipError() == UNZ_OK && device.error() == QFileDevice::NoError;
     device.close();
     // On disk before it takes the archive's name.
-    return ok && ((closed && ::fsync(fd) == 0) || noteZipProblem(problem, ZipProblem::Kind::Failed, part));
+    return ok && ((closed && ::fsync(fd) == 0) || noteZipProblem(problem, ZipProblem::Kind::WriteFailed, archive));
 }
 
 } // namespace
@@ -126,19 +133,20 @@ bool testCreate(const QString &folder, QString *archive, ZipProblem *problem)
     if (chosen)
         *archive = freeArchivePath(dir);
     else if (Platform::existsNoFollow(*archive))
-        return false; // creating would replace an existing file
+        return noteZipProblem(problem, ZipProblem::Kind::NameTaken, *archive); // it is never replaced
 
     // Locked from its creation until it has its name or is gone.
     const QString part = Platform::movePartPathFor(*archive);
     WriteLock held;
     if (part.isEmpty() || !held.createFile(part))
-        return noteZipProblem(problem, ZipProblem::Kind::Failed, *archive);
-    bool ok = pack(dir, contents, part, held.descriptor(), problem);
+        return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, *archive);
+    bool ok = pack(dir, contents, part, held.descriptor(), *archive, problem);
     if (ok && !sameFiles(part, dir))
-        ok = noteZipProblem(problem, ZipProblem::Kind::Failed, dir); // changed meanwhile, or not read back whole
+        ok = noteZipProblem(problem, ZipProblem::Kind::Changed, dir); // changed meanwhile, or not read back whole
     const std::function<QString()> next = chosen ? [&dir] { return freeArchivePath(dir); } : std::function<QString()>();
-    if (ok && !putZipPartInPlace(part, archive, next))
-        ok = noteZipProblem(problem, ZipProblem::Kind::Failed, *archive);
+    bool taken = false;
+    if (ok && !putZipPartInPlace(part, archive, next, &taken))
+        ok = noteZipProblem(problem, taken ? ZipProblem::Kind::NameTaken : ZipProblem::Kind::WriteFailed, *archive);
     if (!ok)
         QFile::remove(part); // ours alone, and never under the archive's name
     return ok;

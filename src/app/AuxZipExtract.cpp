@@ -5,12 +5,14 @@
 #include "app/AuxLeftover.h"
 #include "app/AuxPath.h"
 #include "app/AuxZipFolder.h"
+#include "app/AuxZipName.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <quazip.h>
@@ -76,8 +78,10 @@ bool openNewFile(QFile &out, const QString &target)
     return false;
 }
 
+enum class Copy { Done, ReadFailed, WriteFailed };
+
 // Copies the open entry into out: exactly the stated bytes, no more.
-bool copyEntry(QuaZipFile &entry, QFile &out, qint64 stated)
+Copy copyEntry(QuaZipFile &entry, QFile &out, qint64 stated)
 {
     std::vector<char> buf(size_t(qMax<qint64>(1, qMin(stated, kPiece))));
     qint64 done = 0;
@@ -85,15 +89,19 @@ bool copyEntry(QuaZipFile &entry, QFile &out, qint64 stated)
         const qint64 n = entry.read(buf.data(), qMin<qint64>(qint64(buf.size()), stated - done));
         if (n <= 0)
             break;
-        if (out.write(buf.data(), n) != n)
-            return false;
+        if (out.write(buf.data(), n) != n) {
+            entry.close();
+            return Copy::WriteFailed;
+        }
         done += n;
         noteZipWrite(out.fileName(), done);
     }
     char extra;
     const bool longer = entry.read(&extra, 1) > 0;
     entry.close();
-    return done == stated && !longer && entry.getZipError() == UNZ_OK && out.flush();
+    if (done != stated || longer || entry.getZipError() != UNZ_OK)
+        return Copy::ReadFailed;
+    return out.flush() ? Copy::Done : Copy::WriteFailed;
 }
 
 QString chooseOwnFolder(const QString &archive, bool ownFolder)
@@ -110,6 +118,107 @@ QString chooseOwnFolder(const QString &archive, bool ownFolder)
         folder = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
     return folder;
 }
+
+// Every member would be written under its own name: each name decodes
+// without loss, and no two members unpack to one name. Members that must
+// not be written at all are refused when they come.
+bool namesUnpackAsTheyAre(QuaZip &zip, ZipProblem *problem)
+{
+    QSet<QString> seen; // the names written, folders without their "/"
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        ZipMemberName member;
+        if (!currentMemberName(zip, &member))
+            return noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
+        if (!member.lossless)
+            return noteZipProblem(problem, ZipProblem::Kind::NameLossy, printableBytes(member.raw));
+        bool isFolder = false;
+        const QString rel = safeRelativeName(member.name, &isFolder);
+        if (rel.isNull())
+            continue;
+        if (seen.contains(rel))
+            return noteZipProblem(problem, ZipProblem::Kind::NameTwice, member.name);
+        seen.insert(rel);
+    }
+    return zip.getZipError() == UNZ_OK || noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
+}
+
+// How the members of one archive go into outDir.
+struct Unpacking
+{
+    QString outDir;
+    qint64 maxEntryBytes = 0;
+    qint64 budget = 0;         // bytes all further members may still take
+    bool stopAtRefusal = true; // a member refused ends it (a folder of its own)
+    QStringList *extracted = nullptr;
+    ZipProblem *problem = nullptr;
+    bool failed = false;       // the loop stopped
+    bool incomplete = false;   // a member was refused; the rest were written
+
+    // Writes the current member; false when the loop must stop.
+    bool member(QuaZip &zip)
+    {
+        QuaZipFileInfo64 info;
+        ZipMemberName member;
+        QuaZipFile entry(&zip);
+        if (!zip.getCurrentFileInfo(&info) || !currentMemberName(zip, &member) || !entry.open(QIODevice::ReadOnly))
+            return stop(ZipProblem::Kind::Unreadable, member.name);
+        if (!member.lossless) {
+            entry.close(); // never written under a name it does not have
+            return refuse(ZipProblem::Kind::NameLossy, printableBytes(member.raw));
+        }
+        bool isFolder = false;
+        const QString rel = safeRelativeName(member.name, &isFolder);
+        const QString target = outDir + QLatin1Char('/') + rel;
+        const bool inside = !rel.isNull() && (rel == QLatin1String(".")
+                                              || QDir::cleanPath(target).startsWith(outDir + QLatin1Char('/')));
+        if (!inside || info.isSymbolicLink() || (!isFolder && rel == QLatin1String("."))) {
+            entry.close(); // nothing is written for it
+            return refuse(ZipProblem::Kind::MemberLeftOut, member.name);
+        }
+        if (isFolder) {
+            entry.close();
+            return makeFoldersInside(outDir, rel) || stop(ZipProblem::Kind::WriteFailed, member.name);
+        }
+        const quint64 size = info.uncompressedSize;
+        // Each member against what is left for all of them together.
+        if (size > quint64(qMin(maxEntryBytes, budget))) {
+            entry.close();
+            return stop(ZipProblem::Kind::MemberTooLarge, member.name); // a bomb or a full disk
+        }
+        QFile out;
+        if (!makeFoldersInside(outDir, parentPath(rel)) || !openNewFile(out, target)) {
+            entry.close();
+            return stop(ZipProblem::Kind::WriteFailed, member.name);
+        }
+        const qint64 stated = qint64(size);
+        const Copy copied = copyEntry(entry, out, stated);
+        out.close();
+        if (copied != Copy::Done) {
+            QFile::remove(out.fileName()); // our own, incomplete file
+            return stop(copied == Copy::ReadFailed ? ZipProblem::Kind::Damaged : ZipProblem::Kind::WriteFailed,
+                        member.name);
+        }
+        budget -= stated;
+        setFileTimes(out.fileName(), info.dateTime, QDateTime::currentDateTime(), info.dateTime);
+        if (extracted)
+            extracted->append(out.fileName());
+        return true;
+    }
+
+    bool stop(ZipProblem::Kind kind, const QString &entry)
+    {
+        noteZipProblem(problem, kind, entry);
+        failed = true;
+        return false;
+    }
+
+    bool refuse(ZipProblem::Kind kind, const QString &entry)
+    {
+        noteZipProblem(problem, kind, entry);
+        incomplete = true;
+        return !stopAtRefusal;
+    }
+};
 
 } // namespace
 
@@ -132,101 +241,45 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
         return false;
     if (extracted)
         extracted->clear();
+    const bool chosen = folder->isEmpty();
+    if (chosen)
+        *folder = chooseOwnFolder(archive, ownFolder);
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
+        return noteZipProblem(problem, ZipProblem::Kind::Unreadable, archive);
     // A folder of its own is written as a locked part beside its name and
-    // takes the name only once it holds every member.
+    // takes the name only once it holds every member, each by its own name.
     QString part;
     WriteLock held;
-    if (folder->isEmpty()) {
-        *folder = chooseOwnFolder(archive, ownFolder);
-        if (ownFolder) {
-            part = Platform::movePartPathFor(*folder);
-            if (part.isEmpty() || !held.createFolder(part)) {
-                noteZipProblem(problem, ZipProblem::Kind::Failed, *folder);
-                return false;
-            }
-        }
+    if (chosen && ownFolder) {
+        if (!namesUnpackAsTheyAre(zip, problem))
+            return false; // refused before anything is written
+        part = Platform::movePartPathFor(*folder);
+        if (part.isEmpty() || !held.createFolder(part))
+            return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, *folder);
     }
-    const QString outDir = part.isEmpty() ? QDir::cleanPath(*folder) : part;
 
-    bool failed = false;     // the loop stopped
-    bool incomplete = false; // an entry was refused; the rest were written
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        noteZipProblem(problem, ZipProblem::Kind::Unreadable, archive);
-        failed = true;
-    } else {
-        const QStorageInfo storage(outDir);
-        qint64 budget = qMin(limits.maxTotalBytes, storage.isValid() ? storage.bytesAvailable()
-                                                                    : limits.maxTotalBytes);
-        for (bool more = zip.goToFirstFile(); more && !failed && !(incomplete && !part.isEmpty());
-             more = zip.goToNextFile()) {
-            QuaZipFileInfo64 info;
-            QuaZipFile entry(&zip);
-            if (!zip.getCurrentFileInfo(&info) || !entry.open(QIODevice::ReadOnly)) {
-                noteZipProblem(problem, ZipProblem::Kind::Unreadable, info.name);
-                failed = true;
-                break;
-            }
-            bool isFolder = false;
-            const QString rel = safeRelativeName(info.name, &isFolder);
-            const QString target = outDir + QLatin1Char('/') + rel;
-            const bool inside = !rel.isNull() && (rel == QLatin1String(".")
-                                                  || QDir::cleanPath(target).startsWith(outDir + QLatin1Char('/')));
-            if (!inside || info.isSymbolicLink() || (!isFolder && rel == QLatin1String("."))) {
-                entry.close();
-                noteZipProblem(problem, ZipProblem::Kind::MemberLeftOut, info.name); // nothing is written for it
-                incomplete = true;
-                continue;
-            }
-            if (isFolder) {
-                entry.close();
-                if (!makeFoldersInside(outDir, rel)) {
-                    noteZipProblem(problem, ZipProblem::Kind::Failed, info.name);
-                    failed = true;
-                }
-                continue;
-            }
-            const quint64 size = info.uncompressedSize;
-            // Each member against what is left for all of them together.
-            if (size > quint64(qMin(limits.maxEntryBytes, budget))) {
-                entry.close();
-                noteZipProblem(problem, ZipProblem::Kind::MemberTooLarge, info.name);
-                failed = true; // a bomb or a full disk
-                break;
-            }
-            QFile out;
-            if (!makeFoldersInside(outDir, parentPath(rel)) || !openNewFile(out, target)) {
-                entry.close();
-                noteZipProblem(problem, ZipProblem::Kind::Failed, info.name);
-                failed = true;
-                break;
-            }
-            const qint64 stated = qint64(size);
-            const bool copied = copyEntry(entry, out, stated);
-            out.close();
-            if (!copied) {
-                QFile::remove(out.fileName()); // our own, incomplete file
-                noteZipProblem(problem, ZipProblem::Kind::Failed, info.name);
-                failed = true;
-                break;
-            }
-            budget -= stated;
-            setFileTimes(out.fileName(), info.dateTime, QDateTime::currentDateTime(), info.dateTime);
-            if (extracted)
-                extracted->append(out.fileName());
-        }
-        zip.close();
+    Unpacking run;
+    run.outDir = part.isEmpty() ? QDir::cleanPath(*folder) : part;
+    run.maxEntryBytes = limits.maxEntryBytes;
+    const QStorageInfo storage(run.outDir);
+    run.budget = qMin(limits.maxTotalBytes, storage.isValid() ? storage.bytesAvailable() : limits.maxTotalBytes);
+    run.stopAtRefusal = !part.isEmpty();
+    run.extracted = extracted;
+    run.problem = problem;
+    for (bool more = zip.goToFirstFile(); more && run.member(zip); more = zip.goToNextFile()) {
     }
+    zip.close();
+    bool ok = !run.failed && !run.incomplete;
     if (part.isEmpty())
-        return !failed && !incomplete;
+        return ok;
 
-    bool ok = !failed && !incomplete;
     // Every member must read back the same from the new folder.
-    if (ok && !(sameFiles(archive, part)
-                && putZipPartInPlace(part, folder, [&] { return chooseOwnFolder(archive, true); }))) {
-        noteZipProblem(problem, ZipProblem::Kind::Failed, *folder);
-        ok = false;
-    }
+    if (ok && !sameFiles(archive, part))
+        ok = noteZipProblem(problem, ZipProblem::Kind::Changed, *folder);
+    bool taken = false;
+    if (ok && !putZipPartInPlace(part, folder, [&] { return chooseOwnFolder(archive, true); }, &taken))
+        ok = noteZipProblem(problem, taken ? ZipProblem::Kind::NameTaken : ZipProblem::Kind::WriteFailed, *folder);
     if (!ok) {
         Platform::removeTree(part); // what was written goes with it
         if (extracted)

@@ -2,6 +2,7 @@
 // empty folders included, and the read-back of an archive against it.
 #include "app/AuxZipFolder.h"
 
+#include "app/AuxZipName.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -23,21 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// A name's bytes as text: printable ASCII as it is, every other byte of a
-// name that is no valid UTF-8 as \xHH, so the message names it exactly.
-QString printable(const QByteArray &bytes)
-{
-    QString out;
-    for (const char c : bytes) {
-        const auto u = uchar(c);
-        if (u >= 0x20 && u < 0x7f && u != '\\')
-            out += QLatin1Char(c);
-        else
-            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-    }
-    return out;
-}
 
 // The raw names in a folder, "." and ".." left out, in byte order.
 bool rawNames(const QByteArray &dir, QList<QByteArray> *names)
@@ -69,7 +55,7 @@ bool walk(const QByteArray &dir, const QString &prefix, FolderContents *out, Zip
         const QByteArray path = dir + '/' + raw;
         const QString name = QFile::decodeName(raw);
         if (QFile::encodeName(name) != raw)
-            return noteZipProblem(problem, ZipProblem::Kind::NameNotUtf8, printable(path));
+            return noteZipProblem(problem, ZipProblem::Kind::NameNotUtf8, printableBytes(path));
         const QString full = shown + QLatin1Char('/') + name;
         if (name.contains(QLatin1Char('\\')))
             return noteZipProblem(problem, ZipProblem::Kind::NameNotStorable, full);
@@ -146,9 +132,11 @@ bool sameFiles(const QString &archive, const QString &folder)
     QSet<QString> seen;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info) || info.isSymbolicLink())
+        ZipMemberName stored;
+        if (!zip.getCurrentFileInfo(&info) || info.isSymbolicLink() || !currentMemberName(zip, &stored)
+            || !stored.lossless)
             return false;
-        const QString name = writtenName(info.name);
+        const QString name = writtenName(stored.name);
         if (seen.contains(name))
             return false;
         seen.insert(name);
@@ -202,13 +190,17 @@ void noteZipWrite(const QString &path, qint64 written)
         g_writeHook(path, written);
 }
 
-bool putZipPartInPlace(const QString &part, QString *final, const std::function<QString()> &nextFree)
+bool putZipPartInPlace(const QString &part, QString *final, const std::function<QString()> &nextFree,
+                       bool *nameTaken)
 {
     for (int tries = 0; tries < 16; ++tries) {
         int error = 0;
         if (Platform::putPartInPlace(part, *final, &error))
             return true;
-        if ((error != EEXIST && error != ENOTEMPTY) || !nextFree)
+        const bool taken = error == EEXIST || error == ENOTEMPTY;
+        if (nameTaken)
+            *nameTaken = taken;
+        if (!taken || !nextFree)
             return false;
         *final = nextFree(); // another program took the name meanwhile
     }

@@ -41,5 +41,7 @@ void noteZipWrite(const QString &path, qint64 written);
 // Puts the finished part in place under *final without replacing anything;
 // when that name is taken meanwhile, nextFree() gives the next one to try
 // (an empty function: only *final may be used). False when it could not be
-// put in place (the part stays where it is).
-bool putZipPartInPlace(const QString &part, QString *final, const std::function<QString()> &nextFree);
+// put in place (the part stays where it is); nameTaken (may be null) then
+// tells whether the last name tried was taken.
+bool putZipPartInPlace(const QString &part, QString *final, const std::function<QString()> &nextFree,
+                       bool *nameTaken = nullptr);

@@ -128,7 +128,12 @@ const char *conversionProblemText(ZipProblem::Kind kind)
     case ZipProblem::Kind::Unreadable: return "cannot read %1";
     case ZipProblem::Kind::MemberLeftOut: return "cannot unpack %1: its name leaves the folder, or it is a link";
     case ZipProblem::Kind::MemberTooLarge: return "cannot unpack %1: it is too large";
-    case ZipProblem::Kind::Failed: return "could not write or check %1";
+    case ZipProblem::Kind::NameLossy: return "cannot unpack %1: its name is not valid UTF-8, unpacking would change it";
+    case ZipProblem::Kind::NameTwice: return "cannot unpack %1: two members have that name";
+    case ZipProblem::Kind::Damaged: return "cannot unpack %1: it is damaged or not of its stated size";
+    case ZipProblem::Kind::WriteFailed: return "cannot write %1: the disk is full or refuses it";
+    case ZipProblem::Kind::Changed: return "cannot convert %1: it changed meanwhile, or its new form does not read back the same";
+    case ZipProblem::Kind::NameTaken: return "cannot convert into %1: the name is taken";
     }
     return nullptr;
 }

@@ -13,6 +13,11 @@
 #include "support/TreeListing.h"
 #include "support/ZipWriter.h"
 
+#include <QRandomGenerator>
+
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +31,8 @@ using ZipWriter::kTime;
 using ZipWriter::Entry;
 using ZipWriter::lying;
 using ZipWriter::makeZip;
+using ZipWriter::rawNamed;
+using Entries = QList<Entry>;
 
 // Entries that lie about their sizes between honest ones.
 bool makeLyingZip(const QString &path)
@@ -64,6 +71,66 @@ QStringList partsIn(const QString &dir)
 {
     return TestFiles::namesWhere(dir, Platform::isMovePartName);
 }
+
+// Bytes that do not deflate: what is written reaches the disk as it goes.
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator gen(seed);
+    for (char &c : b)
+        c = char(gen.generate());
+    return b;
+}
+
+// The central directory as other programs read it: each member's stored
+// name bytes and whether its UTF-8 flag (general-purpose bit 11) is set.
+QList<QPair<QByteArray, bool>> storedNames(const QString &archive)
+{
+    QList<QPair<QByteArray, bool>> names;
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
+        return names;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        unz_file_info64 info;
+        char name[512] = {};
+        if (unzGetCurrentFileInfo64(zip.getUnzFile(), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        names.append({QByteArray(name, int(info.size_filename)), (info.flag & (1u << 11)) != 0});
+    }
+    return names;
+}
+
+// A file system that takes no more bytes: writes past limit bytes of a
+// file fail (EFBIG, the signal ignored) as on a full disk, until it ends.
+class FullDisk
+{
+public:
+    FullDisk() { ::getrlimit(RLIMIT_FSIZE, &saved); }
+    ~FullDisk() { end(); }
+    void begin(rlim_t limit)
+    {
+        if (active)
+            return;
+        active = true;
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved;
+        full.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    void end()
+    {
+        if (!active)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        active = false;
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = SIG_DFL;
+    bool active = false;
+};
 
 } // namespace
 
@@ -398,7 +465,7 @@ private slots:
         // A folder of its own holds every member or is not made at all.
         QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(written.isEmpty());
-        QCOMPARE(int(problem.kind), int(ZipProblem::Kind::Failed));
+        QCOMPARE(int(problem.kind), int(ZipProblem::Kind::Damaged));
         QCOMPARE(problem.strEntry, QString("long.jpg"));
         QCOMPARE(partsIn(tmp.path()), QStringList());
 
@@ -452,7 +519,10 @@ private slots:
         // A given archive path that exists is never replaced.
         QString given = archive;
         const QByteArray before = read(archive);
-        QVERIFY(!testCreate(set, &given));
+        ZipProblem problem;
+        QVERIFY(!testCreate(set, &given, &problem));
+        QCOMPARE(int(problem.kind), int(ZipProblem::Kind::NameTaken));
+        QCOMPARE(problem.strEntry, archive);
         QCOMPARE(read(archive), before);
         QVERIFY(!testCreate(tmp.path() + "/missing", &given));
 
@@ -574,6 +644,261 @@ private slots:
         own.clear();
         QVERIFY(extractZip(zip, &own, true, nullptr, limits, &problem));
         QCOMPARE(filesBelow(own), (QStringList{"a.bin", "b.bin", "c.bin"}));
+    }
+
+    // An unpacking never changes a member's name. Names as Windows writes
+    // them (a code page, no UTF-8 flag) that are no valid UTF-8, and two
+    // members that unpack to one name, refuse the archive before anything is
+    // written, naming the member (its bytes as \xHH); valid UTF-8 unpacks as
+    // it is stored, with the flag or without it. A member that is a folder by
+    // its attributes is a folder, though its name has no final "/".
+    void unpackKeepsEveryName_data()
+    {
+        QTest::addColumn<Entries>("members");
+        QTest::addColumn<bool>("utf8"); // the archive's names flagged UTF-8
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("unpacked"); // when it unpacks
+        using K = ZipProblem::Kind;
+        const QByteArray photo("\x8e\xca\x90\x5e" "1.jpg"); // 写真1.jpg in Shift-JIS
+        const QByteArray test("\x83\x65\x83\x58\x83\x67.txt"); // テスト.txt in Shift-JIS
+        const QByteArray mueller("M\x81ller.txt");           // Müller.txt in CP437
+        QTest::newRow("Shift-JIS, no flag")
+            << Entries{{"a.jpg", "a"}, rawNamed(photo, "p"), rawNamed(test, "t")} << false << int(K::NameLossy)
+            << "\\x8e\\xca\\x90^1.jpg" << QStringList();
+        QTest::newRow("CP437, no flag") << Entries{rawNamed(mueller, "m"), {"z.jpg", "z"}} << false
+                                        << int(K::NameLossy) << "M\\x81ller.txt" << QStringList();
+        QTest::newRow("in a sub-folder name") << Entries{{"a.jpg", "a"}, rawNamed("d\xfe/b.jpg", "b")} << false
+                                              << int(K::NameLossy) << "d\\xfe/b.jpg" << QStringList();
+        QTest::newRow("valid UTF-8, no flag")
+            << Entries{{QString::fromUtf8("写真1.jpg"), "p"}, {QString::fromUtf8("Müller.txt"), "m"}} << false
+            << int(K::None) << "" << QStringList{"/Müller.txt", "/写真1.jpg"};
+        QTest::newRow("UTF-8, flagged")
+            << Entries{{QString::fromUtf8("ünï😀.txt"), "u"}, {QString::fromUtf8("テスト/a.jpg"), "a"}} << true
+            << int(K::None) << "" << QStringList{"/ünï😀.txt", "/テスト/", "/テスト/a.jpg"};
+        QTest::newRow("the same name twice") << Entries{{"a.jpg", "a"}, {"b.jpg", "b"}, {"a.jpg", "other"}}
+                                             << false << int(K::NameTwice) << "a.jpg" << QStringList();
+        QTest::newRow("one name once cleaned") << Entries{{"sub/a.jpg", "a"}, {"sub\\a.jpg", "b"}} << false
+                                               << int(K::NameTwice) << "sub\\a.jpg" << QStringList();
+        Entry dos{"dos", ""}, unixDir{"unix", ""}, withBytes{"bytes", "kept"};
+        dos.attributes = 0x10;
+        unixDir.attributes = quint32(040755) << 16;
+        withBytes.attributes = 0x10;
+        QTest::newRow("folders by their attributes")
+            << Entries{dos, unixDir, {"unix/a.jpg", "a"}, withBytes} << false << int(K::None) << ""
+            << QStringList{"/bytes", "/dos/", "/unix/", "/unix/a.jpg"};
+    }
+    void unpackKeepsEveryName()
+    {
+        QFETCH(Entries, members);
+        QFETCH(bool, utf8);
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        QFETCH(QStringList, unpacked);
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/set.zip";
+        QVERIFY(makeZip(zip, members, utf8));
+        const QStringList before = TreeListing::entriesUnder(tmp.path());
+        int pieces = 0;
+        setZipWriteHook([&pieces](const QString &, qint64) { ++pieces; });
+        const auto unhook = qScopeGuard([] { setZipWriteHook({}); });
+        QString folder;
+        ZipProblem problem;
+        const bool done = extractZip(zip, &folder, true, nullptr, ZipLimits::forExtracting(), &problem);
+        QCOMPARE(int(problem.kind), kind);
+        QCOMPARE(pieces > 0, done); // a refusal comes before anything is written
+        QCOMPARE(problem.strEntry, named);
+        QCOMPARE(done, kind == int(ZipProblem::Kind::None));
+        if (!done) {
+            QCOMPARE(TreeListing::entriesUnder(tmp.path()), before); // the archive stays, nothing else
+            if (kind != int(ZipProblem::Kind::NameLossy))
+                return;
+            // Into a given folder the others are written, that one is not.
+            QString given = tmp.path() + "/given";
+            QVERIFY(QDir().mkdir(given));
+            QVERIFY(!extractZip(zip, &given, false, nullptr, ZipLimits::forExtracting(), &problem));
+            QCOMPARE(int(problem.kind), kind);
+            QStringList valid;
+            for (const Entry &m : std::as_const(members)) {
+                if (m.rawName.isEmpty())
+                    valid << m.name;
+            }
+            QCOMPARE(filesBelow(given), valid);
+            return;
+        }
+        QStringList names = TreeListing::entriesUnder(folder);
+        for (QString &n : names)
+            n = n.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(names, unpacked);
+        QVERIFY(sameFiles(zip, folder));
+    }
+
+    // In a listing, a member whose name does not decode without loss is
+    // never read under a lossy name: it is left out, and noted (with U+FFFD
+    // for its bad bytes) for the group to count it as a member without a
+    // match. A folder by its attributes is a folder there too.
+    void listingLeavesLossyNamesOut()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/set.zip";
+        Entry dos{"dos", ""};
+        dos.attributes = 0x10;
+        QVERIFY(makeZip(zip, {{"a.jpg", "a"}, rawNamed("\x8e\xca\x90\x5e" "1.jpg", "p"), dos,
+                              {QString::fromUtf8("ü.jpg"), "u"}, rawNamed("M\x81ller.txt", "m")}));
+        QList<ZipEntry> full, listed;
+        QStringList leftOut;
+        QVERIFY(zipEntryList(zip, &full, true, false));
+        QCOMPARE(namesOf(full), (QStringList{"a.jpg", QString::fromUtf8("ü.jpg")}));
+        QVERIFY(zipEntryInfoList(zip, &listed, true, false, &leftOut));
+        QCOMPARE(namesOf(listed), namesOf(full));
+        QCOMPARE(leftOut, (QStringList{QString::fromUtf8("\xef\xbf\xbd\xca\x90^1.jpg"),
+                                       QString::fromUtf8("M\xef\xbf\xbdller.txt")}));
+        QVERIFY(zipEntryInfoList(zip, &listed, false, false));
+        QCOMPARE(namesOf(listed), (QStringList{"a.jpg", "dos/", QString::fromUtf8("ü.jpg")}));
+        QMap<int, QByteArray> got;
+        QCOMPARE(zipReadMembers(zip, listed, {0, 2}, [&](int i, const QByteArray &b) { got.insert(i, b); }),
+                 QList<int>());
+        QCOMPARE(got, (QMap<int, QByteArray>{{0, "a"}, {2, "u"}}));
+    }
+
+    // A member whose name is not valid UTF-8 is never taken for the file its
+    // lossy decoding names (U+FFFD in place of its bad bytes): not by the
+    // read-back of an unpacking, nor by a read of members listed before the
+    // archive changed. A member stored under that decoding itself matches.
+    void lossyNamesNeverMatch()
+    {
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/set";
+        const QString decoded = QString::fromUtf8("M\xef\xbf\xbdller.txt");
+        QVERIFY(TestFiles::writeFile(folder + "/" + decoded, "m"));
+        const QString real = tmp.path() + "/real.zip", lossy = tmp.path() + "/lossy.zip";
+        QVERIFY(makeZip(real, {{decoded, "m"}}));
+        QVERIFY(makeZip(lossy, {rawNamed("M\x81ller.txt", "m")}));
+        QVERIFY(sameFiles(real, folder));
+        QVERIFY(!sameFiles(lossy, folder));
+
+        QList<ZipEntry> listed;
+        QVERIFY(zipEntryInfoList(real, &listed, true, false));
+        QCOMPARE(namesOf(listed), QStringList{decoded});
+        QVERIFY(QFile::remove(real) && QFile::rename(lossy, real)); // the same place, size and decoding
+        int visits = 0;
+        QCOMPARE(zipReadMembers(real, listed, {0}, [&](int, const QByteArray &) { ++visits; }), QList<int>{0});
+        QCOMPARE(visits, 0);
+    }
+
+    // Names beyond plain ASCII are stored as UTF-8 with the UTF-8 flag, so
+    // other programs show them as they are; plain ASCII names carry no flag.
+    void packFlagsUtf8Names()
+    {
+        QTemporaryDir tmp;
+        const QString set = tmp.path() + "/set";
+        const QString odd = QString::fromUtf8("ünï😀.txt");
+        QVERIFY(TestFiles::writeFile(set + "/plain.txt", "p"));
+        QVERIFY(TestFiles::writeFile(set + "/" + odd, "u"));
+        QVERIFY(TestFiles::writeFile(set + QString::fromUtf8("/写真/a.jpg"), "a"));
+        QVERIFY(QDir().mkpath(set + QString::fromUtf8("/空")));
+        QString archive;
+        QVERIFY(testCreate(set, &archive));
+        auto stored = storedNames(archive);
+        std::sort(stored.begin(), stored.end());
+        QCOMPARE(stored, (QList<QPair<QByteArray, bool>>{{"plain.txt", false},
+                                                          {odd.toUtf8(), true},
+                                                          {QByteArray("写真/a.jpg"), true},
+                                                          {QByteArray("空/"), true}}));
+    }
+
+    // A pack or an unpack into a folder of its own, each disturbed at its
+    // first piece written: it takes its name only when the new form reads
+    // back as the source is then (a file rewritten with other bytes of the
+    // same size, a file added), never replaces what took its name meanwhile
+    // (a chosen name moves on to the next free one, a given one fails), says
+    // what happened to which entry when it fails, and never leaves its part.
+    void writtenUnderTemporaryName_data()
+    {
+        QTest::addColumn<bool>("toZip");
+        QTest::addColumn<QString>("disturb");
+        QTest::addColumn<bool>("givenName");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("named"); // below the temporary folder; "*/" a file of the source
+        QTest::addColumn<QString>("lands"); // where the new form stands, below it; empty: nowhere
+        using K = ZipProblem::Kind;
+        QTest::newRow("pack, a packed file rewritten") << true << "rewrite" << false << int(K::Changed) << "/set" << "";
+        QTest::newRow("pack, a file added") << true << "add" << false << int(K::Changed) << "/set" << "";
+        QTest::newRow("pack, chosen name taken") << true << "intrude" << false << int(K::None) << "" << "/set(1).zip";
+        QTest::newRow("pack, given name taken") << true << "intrude" << true << int(K::NameTaken) << "/given.zip" << "";
+        QTest::newRow("pack, disk full") << true << "fill" << false << int(K::WriteFailed) << "*/" << "";
+        QTest::newRow("unpack, an unpacked file rewritten") << false << "rewrite" << false << int(K::Changed) << "/set" << "";
+        QTest::newRow("unpack, a file added") << false << "add" << false << int(K::Changed) << "/set" << "";
+        QTest::newRow("unpack, name taken by a folder") << false << "intrude" << false << int(K::None) << "" << "/set(1)";
+        QTest::newRow("unpack, name taken by a file") << false << "intrude file" << false << int(K::None) << "" << "/set(1)";
+        QTest::newRow("unpack, disk full") << false << "fill" << false << int(K::WriteFailed) << "b.bin" << "";
+    }
+    void writtenUnderTemporaryName()
+    {
+        QFETCH(bool, toZip);
+        QFETCH(QString, disturb);
+        QFETCH(bool, givenName);
+        QFETCH(int, kind);
+        QFETCH(QString, named);
+        QFETCH(QString, lands);
+        QTemporaryDir tmp;
+        const QString root = tmp.path();
+        const QString set = root + "/set";
+        const QByteArray a = noise(1 << 20, 1), b = noise(1 << 20, 2);
+        QVERIFY(TestFiles::writeFile(set + "/a.bin", a) && TestFiles::writeFile(set + "/b.bin", b));
+        QString source = set, target;
+        if (!toZip) {
+            source.clear();
+            QVERIFY(testCreate(set, &source) && QDir(set).removeRecursively());
+            QCOMPARE(source, root + "/set.zip");
+        } else if (givenName) {
+            target = root + "/given.zip";
+        }
+        const QString name = toZip ? (givenName ? target : set + ".zip") : set; // the name it is to take
+        const QByteArray intruder("intruder");
+        FullDisk disk;
+        int pieces = 0;
+        setZipWriteHook([&](const QString &path, qint64) {
+            if (pieces++ > 0)
+                return;
+            // The first piece: of a.bin, written into the part at path.
+            const QString written = toZip ? set : QFileInfo(path).path();
+            if (disturb == "rewrite")
+                QVERIFY(TestFiles::writeFile(written + "/a.bin", noise(1 << 20, 3)));
+            else if (disturb == "add")
+                QVERIFY(TestFiles::writeFile(written + "/late.bin", "late"));
+            else if (disturb == "intrude" && !toZip)
+                QVERIFY(QDir().mkdir(name));
+            else if (disturb.startsWith("intrude"))
+                QVERIFY(TestFiles::writeFile(name, intruder));
+            else if (disturb == "fill")
+                disk.begin(4096);
+        });
+        const auto unhook = qScopeGuard([] { setZipWriteHook({}); });
+        ZipProblem problem;
+        const bool done = toZip ? testCreate(source, &target, &problem)
+                                : extractZip(source, &target, true, nullptr, ZipLimits::forExtracting(), &problem);
+        disk.end();
+        QVERIFY(pieces > 0);
+        QCOMPARE(int(problem.kind), kind);
+        if (named.startsWith("*"))
+            QVERIFY2(problem.strEntry.startsWith(set + "/"), qPrintable(problem.strEntry));
+        else
+            QCOMPARE(problem.strEntry, named.startsWith("/") ? root + named : named);
+        QCOMPARE(done, !lands.isEmpty());
+        QCOMPARE(partsIn(root), QStringList());
+        if (disturb.startsWith("intrude")) {
+            if (toZip || disturb == "intrude file")
+                QCOMPARE(TestFiles::readFile(name), intruder);
+            else
+                QVERIFY(QDir(name).isEmpty());
+        } else {
+            QVERIFY(!Platform::existsNoFollow(name));
+        }
+        if (!done)
+            return;
+        QCOMPARE(target, root + lands);
+        QVERIFY(toZip ? sameFiles(target, set) : sameFiles(source, target));
     }
 };
 

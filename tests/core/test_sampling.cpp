@@ -21,6 +21,17 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The entries' names and their places in the archive (-1: a stand-in).
+std::pair<QStringList, QList<int>> namesAndPlaces(const QList<ZipEntry> &entries)
+{
+    std::pair<QStringList, QList<int>> out;
+    for (const ZipEntry &e : entries) {
+        out.first << e.strName;
+        out.second << e.nIndex;
+    }
+    return out;
+}
+
 } // namespace
 
 // A group's representative images: which are picked, and that every picked
@@ -169,12 +180,7 @@ private slots:
         QList<ZipEntry> entries;
         QStringList leftOut;
         QVERIFY(zipGroupEntries(zip, &entries, &leftOut));
-        QStringList names;
-        QList<int> places;
-        for (const ZipEntry &e : std::as_const(entries)) {
-            names << e.strName;
-            places << e.nIndex;
-        }
+        const auto [names, places] = namesAndPlaces(entries);
         QCOMPARE(names, (QStringList{"a/x.jpg", "b.jpg", "c.jpg", "e.jpg"}));
         QCOMPARE(places, (QList<int>{-1, 0, -1, -1}));
         QCOMPARE(leftOut, (QStringList{"../../c.jpg", "/a/x.jpg", "e.jpg"}));
@@ -182,6 +188,31 @@ private slots:
         sampleZipMemberKeys(zip, &entries, &keys, 3);
         QCOMPARE(keys, (QList<QByteArray>{QByteArray(), md5Of("b"), QByteArray(), QByteArray()}));
         QCOMPARE(entries.size(), 4);
+    }
+
+    // Image members whose names are not valid UTF-8 (a code page, no UTF-8
+    // flag) stand in the group too, with U+FFFD for their bad bytes: never
+    // read under that name, they give empty keys, so the group is never
+    // exact with another that holds them under other bytes.
+    void zipGroupStandInsForNamesNotUtf8()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.filePath("g.zip");
+        QVERIFY(ZipWriter::makeZip(zip, {{"b.jpg", "b"},
+                                         ZipWriter::rawNamed("\x8e\xca\x90\x5e" "1.jpg", "p"),
+                                         ZipWriter::rawNamed("\xff.jpg", "q"),
+                                         ZipWriter::rawNamed("M\x81ller.txt", "m")}));
+        QList<ZipEntry> entries;
+        QStringList leftOut;
+        QVERIFY(zipGroupEntries(zip, &entries, &leftOut));
+        const auto [names, places] = namesAndPlaces(entries);
+        const QString photo = QString::fromUtf8("\xef\xbf\xbd\xca\x90^1.jpg"), ff = QString::fromUtf8("\xef\xbf\xbd.jpg");
+        QCOMPARE(names, (QStringList{"b.jpg", ff, photo}));
+        QCOMPARE(places, (QList<int>{0, -1, -1}));
+        QCOMPARE(leftOut, (QStringList{photo, ff}));
+        QList<QByteArray> keys;
+        sampleZipMemberKeys(zip, &entries, &keys, 3);
+        QCOMPARE(keys, (QList<QByteArray>{md5Of("b"), QByteArray(), QByteArray()}));
     }
 };
 

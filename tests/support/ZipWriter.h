@@ -1,6 +1,8 @@
 #pragma once
-// Test archives made entry by entry: honest entries, links and raw entries
-// that claim a size and CRC of their own (how a lying archive is made).
+// Test archives made entry by entry: honest entries, links, raw entries
+// that claim a size and CRC of their own (how a lying archive is made), names
+// stored as given bytes without the UTF-8 flag (as other programs write them)
+// and entries with external attributes of their own.
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -23,7 +25,17 @@ struct Entry {
     bool symlink = false;
     bool raw = false;
     quint64 statedSize = 0;
+    QByteArray rawName{};   // stored as these bytes, no UTF-8 flag (name unused)
+    quint32 attributes = 0; // external attributes, when not 0
 };
+
+// An entry whose name is stored as the bytes given, in no code page.
+inline Entry rawNamed(const QByteArray &name, const QByteArray &data)
+{
+    Entry e{QString(), data};
+    e.rawName = name;
+    return e;
+}
 
 inline Entry lying(const QString &name, const QByteArray &data, quint64 stated)
 {
@@ -36,14 +48,20 @@ inline Entry lying(const QString &name, const QByteArray &data, quint64 stated)
 inline bool makeZip(const QString &path, const QList<Entry> &entries, bool utf8 = false)
 {
     QuaZip zip(path);
-    zip.setUtf8Enabled(utf8);
+    zip.setUtf8Enabled(utf8); // the flag on every name, or on none
+    // Latin-1 stores each character below 256 as that byte: raw names exact.
+    zip.setFileNameCodec("ISO-8859-1");
     if (!zip.open(QuaZip::mdCreate))
         return false;
     for (const Entry &e : entries) {
-        QuaZipNewInfo info(e.name);
+        if (utf8 && !e.rawName.isEmpty())
+            return false; // no flagged archive holds other bytes
+        QuaZipNewInfo info(utf8 ? e.name : QString::fromLatin1(e.rawName.isEmpty() ? e.name.toUtf8() : e.rawName));
         info.dateTime = kTime;
         if (e.symlink)
             info.externalAttr = quint32(0120777) << 16;
+        if (e.attributes != 0)
+            info.externalAttr = e.attributes;
         QuaZipFile f(&zip);
         bool ok;
         if (e.raw) {

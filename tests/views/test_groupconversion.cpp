@@ -210,12 +210,12 @@ private slots:
                                   << int(K::MemberLeftOut) << "/tmp/kivo-conv-evil.jpg";
         QTest::newRow("link") << Entries{{"a.jpg", "A"}, link} << false << int(K::MemberLeftOut) << "link.jpg";
         QTest::newRow("inflates past its size") << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, 10)} << false
-                                                << int(K::Failed) << "b.bin";
+                                                << int(K::Damaged) << "b.bin";
         QTest::newRow("states past the bound")
             << Entries{{"a.jpg", "A"}, ZipWriter::lying("b.bin", big, quint64(kZipMemberMaxBytes) + 1)} << false
             << int(K::MemberTooLarge) << "b.bin";
-        QTest::newRow("the same member twice") << Entries{{"a.jpg", "A"}, {"a.jpg", "A"}} << false << int(K::Failed)
-                                               << "";
+        QTest::newRow("the same member twice") << Entries{{"a.jpg", "A"}, {"a.jpg", "A"}} << false
+                                               << int(K::NameTwice) << "a.jpg";
     }
     void unpackRefusesCraftedArchives()
     {
@@ -396,6 +396,9 @@ private slots:
         QTest::newRow("archive with dot-files and an empty folder") << false << QByteArray() << QString();
         QTest::newRow("and a member named outside") << false << QByteArray("../x.jpg") << "../x.jpg";
         QTest::newRow("and a member too large") << false << QByteArray("huge.bin") << "huge.bin";
+        QTest::newRow("and a member name not UTF-8") << false << QByteArray("raw:\x8e\xca\x90\x5e" "1.jpg")
+                                                     << "\\x8e\\xca\\x90^1.jpg";
+        QTest::newRow("and two members of one name") << false << QByteArray("b.jpg") << "b.jpg";
     }
     void convertedAndClosedKeepsEveryFile()
     {
@@ -427,6 +430,8 @@ private slots:
             Entries members{{"a.jpg", png(1)}, {"b.jpg", png(2)}, {".secret.jpg", png(3)}, {".d/x.txt", "x"}, {"empty/", ""}};
             if (odd == "huge.bin")
                 members << ZipWriter::lying("huge.bin", QByteArray(4000, 'z'), quint64(kZipMemberMaxBytes) + 1);
+            else if (odd.startsWith("raw:"))
+                members << ZipWriter::rawNamed(odd.mid(4), png(5));
             else if (!odd.isEmpty())
                 members << ZipWriter::Entry{QString::fromLatin1(odd), "outside"};
             source += ".zip";
