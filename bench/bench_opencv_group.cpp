@@ -9,16 +9,18 @@
 //
 // The pictures (default 40 families) are written to a temporary folder in
 // six folders, one per variant of a family: originals, copies of them (saved
-// again as JPEG), half size, strongly recompressed, brightened and cropped (JPEG 1600 x 1200,
-// every fourth family PNG 1024 x 768, tests/support/ImageFamilies.h); five
-// more pictures, flat grey, give no fingerprint.
+// again as JPEG), half size, strongly recompressed, brightened and cropped
+// (JPEG 1600 x 1200, every fourth family PNG 1024 x 768,
+// tests/support/ImageFamilies.h); five more pictures, flat grey, give no
+// fingerprint; and a zip archive holds the originals and a text.
 //
 // Printed: the search's wall time (best of the rounds) as a ratio to
-// fingerprinting every picture once on one thread in the same run, how
+// fingerprinting every picture of the folders once on one thread in the
+// same run, how
 // often each picture was fingerprinted (mean and most; the first picture of
 // each group's sample is fingerprinted by the search's worker and again by
 // the completion at the group's first comparison), the longest GUI stall
-// (target <= 100 ms) and the pairs found (15 for six similar folders).
+// (target <= 100 ms) and the pairs found.
 #include "BenchTiming.h"
 
 #include "app/IniMng.h"
@@ -29,7 +31,9 @@
 #include "localfeature/ThreadOpenCVSearch.h"
 #include "support/DecodeProbe.h"
 #include "support/ImageFamilies.h"
+#include "support/ZipWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -66,6 +70,19 @@ bool writeFolders(const QString &root, int families)
                                          "JPG", 95))
             return false;
     }
+    // The originals once more (saved again) in an archive that also holds
+    // a text.
+    QList<ZipWriter::Entry> members{{"readme.txt", "not a picture"}};
+    for (const QString &name : QDir(root + "/groups/originals").entryList(QDir::Files, QDir::Name)) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImage(root + "/groups/originals/" + name).save(&buffer, "JPG", 85))
+            return false;
+        members.append({QFileInfo(name).completeBaseName() + ".jpg", bytes});
+    }
+    if (!ZipWriter::makeZip(root + "/groups/originals.zip", members))
+        return false;
     QImage flat(800, 600, QImage::Format_RGB32);
     for (int i = 0; i < 5; ++i) {
         flat.fill(qRgb(100 + 10 * i, 100 + 10 * i, 100 + 10 * i));
@@ -153,9 +170,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString root = tmp.path() + "/groups";
-    const QStringList files = imagesBelow(root);
-    std::printf("pictures: %lld in %zu folders (%d families, 5 flat)\n", qlonglong(files.size()),
-                std::size(kFolders), families);
+    QStringList files = imagesBelow(root);
+    files.removeAll(root + "/originals.zip");
+    std::printf("pictures: %lld in %zu folders (%d families, 5 flat) and %d in an archive\n",
+                qlonglong(files.size()), std::size(kFolders), families, families);
 
     const QByteArray loadBefore = loadAverage();
     Timing once;
