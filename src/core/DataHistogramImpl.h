@@ -331,10 +331,12 @@ int DataHistogram<Tree>::countEdgesAtLeast(float value, int set)
 template <class Tree>
 bool DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
 {
-    // Only the item's pairs are compared again.
+    // Only the item's pairs are compared again, when it has any.
     QList<Node *> compared;
     if (decisionReadsAll())
-        compared = QList<Node *>{item} + Data::neighbourNodes(item, SetAll);
+        compared = Data::neighbourNodes(item, SetAll);
+    if (!compared.isEmpty())
+        compared.append(item);
     const CompletionHold hold(*this, compared);
     QMutexLocker sub(&mutexSub);
     partners.clear();

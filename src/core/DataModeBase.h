@@ -75,9 +75,9 @@ public:
     // it (completionOf_unlock); so a run reads each item once, whatever it
     // could store.
 
-    // Open for the length of one search, recheck or rebuild (its pair rule
-    // holds one): completions that could not be stored stay until the last
-    // open run ends, so the next run reads those items again.
+    // Open for the length of one search, recheck or rebuild (its pair
+    // linker holds one): completions that could not be stored stay until
+    // the last open run ends, so the next run reads those items again.
     class CompletionRun
     {
     public:
@@ -176,8 +176,8 @@ private:
         std::shared_ptr<const Node> done;
         int nHolds = 0;
     };
-    // The items' completions: the holds taken on them first, without
-    // mutexSub; returns the items it holds.
+    // Completes the items that lack fingerprints (mutexSub not held) and
+    // takes a hold on each completion kept; returns the items held.
     QList<Node *> completeAndHold(const QList<Node *> &items);
     void release(const QList<Node *> &items);
     // mutexSub held. Items that are gone are dropped by removeNode and

@@ -292,6 +292,36 @@ std::unique_ptr<DecodeProbe> probeDecodes(Probed<D> &data, std::atomic<int> *und
     return probe;
 }
 
+// Groups g0 and g1 (writeGroups) built partly, as a and b of a probed
+// collection; the decodes are counted from then on.
+struct TwoGroups
+{
+    QTemporaryDir tmp;
+    Probed<DataOpenCVGroup> data;
+    std::atomic<int> underLock{0};
+    std::unique_ptr<DecodeProbe> probe;
+    Node *a = nullptr;
+    Node *b = nullptr;
+
+    bool make()
+    {
+        const QStringList paths = writeGroups(tmp.path());
+        if (paths.size() != 3)
+            return false;
+        useBuild(static_cast<const DataOpenCVGroup *>(nullptr), false);
+        probe = probeDecodes(data, &underLock);
+        a = data.makeNode(paths.at(0));
+        b = data.makeNode(paths.at(1));
+        probe->reset();
+        return a && b;
+    }
+    ~TwoGroups()
+    {
+        data.clearCollection();
+        data.freeRetired();
+    }
+};
+
 // Item a, built partly, is completed by one operation of the collection:
 // each of its pictures is decoded while the collection's lock is free, and
 // the stored item is whole afterwards.
@@ -486,38 +516,42 @@ private slots:
         data.freeRetired();
     }
 
+    // Re-filing a group that has no pair compares nothing, so it reads
+    // nothing either: a search re-files every group it takes.
+    void refilingWithoutPairsReadsNothing()
+    {
+        TwoGroups t;
+        QVERIFY(t.make());
+        QList<Node *> partners;
+        t.data.updateNodeKeys(t.a, partners);
+        QCOMPARE(t.probe->total(), 0);
+        NodeOpenCVGroup now;
+        t.data.copyNode(t.a, &now);
+        QCOMPARE(now.lFeatures.size(), qsizetype(1));
+    }
+
     // A group that a search re-reads while its completion is being made
     // keeps what the search gave it: the completion, made from what it held
     // before, is not stored.
     void itemChangedMeanwhileKeepsTheChange()
     {
-        QTemporaryDir tmp;
-        const QStringList paths = writeGroups(tmp.path());
-        QCOMPARE(paths.size(), qsizetype(3));
-        useBuild(static_cast<const DataOpenCVGroup *>(nullptr), false);
-        Probed<DataOpenCVGroup> data;
-        std::atomic<int> underLock{0};
-        const std::unique_ptr<DecodeProbe> probe = probeDecodes(data, &underLock);
-        Node *a = data.makeNode(paths.at(0));
-        Node *b = data.makeNode(paths.at(1));
-        QVERIFY(a && b);
+        TwoGroups t;
+        QVERIFY(t.make());
         NodeOpenCVGroup reread;
-        data.copyNode(a, &reread);
+        t.data.copyNode(t.a, &reread);
         reread.lFileNames.removeLast();
         std::atomic<bool> changed{false};
-        probe->setOnDecode([&] {
+        t.probe->setOnDecode([&] {
             if (!changed.exchange(true))
-                data.updateNode(a, &reread);
+                t.data.updateNode(t.a, &reread);
         });
-        data.groupSimilarityLocked(a, b, nullptr, nullptr, nullptr);
+        t.data.groupSimilarityLocked(t.a, t.b, nullptr, nullptr, nullptr);
         QVERIFY(changed);
         NodeOpenCVGroup now;
-        data.copyNode(a, &now);
+        t.data.copyNode(t.a, &now);
         QCOMPARE(now.lFileNames, reread.lFileNames);
         QCOMPARE(now.lFeatures.size(), qsizetype(1));
-        expectWhole<NodeOpenCVGroup>(data, b);
-        data.clearCollection();
-        data.freeRetired();
+        expectWhole<NodeOpenCVGroup>(t.data, t.b);
     }
 
     // A file that is there but gives no picture keeps its empty histogram,
