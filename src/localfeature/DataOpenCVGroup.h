@@ -5,8 +5,9 @@
 // one leaf per sampled histogram: the per-view sample mode (entry nCacheNo
 // of GRP_SIM_TYPE_LIST, else GRP_SIM_TYPE_DEF) for new groups, the current
 // mode GRP_SIM_TYPE for everything else. A new group holds the histograms
-// of its sample only; its first comparison computes the rest and stores
-// them in the item.
+// of its sample only; its first comparison computes the rest, without the
+// collection's lock (DataModeBase's completion), and stores them in the
+// item.
 //
 // Two groups are compared image by image (the group similarity, r1/r2/r3
 // of OpenCVSimilarity.h, text "r1/r2/r3"); a pair exists when at least one
