@@ -79,6 +79,7 @@ Edge *DataBin::compareAndLink(Node *a, Node *b, bool force)
 {
     // Comparison and filing under one hold: an item removed in between would
     // otherwise get a pair filed under it after it has left the collection.
+    const CompletionHold hold(*this, {a, b});
     QMutexLocker sub(&mutexSub);
     const QByteArray text = isOwn(a) && isOwn(b) ? compareKeys_unlock(a, b) : QByteArray();
     if (!force && text.isEmpty())
@@ -115,6 +116,7 @@ bool DataBin::isSimilar(Node *a, Node *b, QByteArray &text)
 
 QByteArray DataBin::compareKeys(Node *a, Node *b)
 {
+    const CompletionHold hold(*this, {a, b});
     QMutexLocker sub(&mutexSub);
     if (!isOwn(a) || !isOwn(b))
         return QByteArray();

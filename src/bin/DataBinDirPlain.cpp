@@ -50,14 +50,31 @@ Node *DataBinDirPlain::makeNode(const QString &folder)
 
 void DataBinDirPlain::completeKeys_unlock(Node *stored, NodeNames &copy)
 {
-    QList<QByteArray> &md5s = md5sOf(copy);
-    if (copy.lFileNames.size() == md5s.size())
+    if (copy.lFileNames.size() == md5sOf(copy).size())
         return;
-    DataBinKeyed::refreshKeys(copy); // every file, the first included
-    updateNode(stored, &copy);
-    // The first file may have changed since the item was filed.
-    const QList<QByteArray> first = filedKeys(copy);
-    refileRecomputed(stored, first, first);
+    if (const Node *done = completionOf_unlock(stored, copy))
+        md5sOf(copy) = md5sOf(static_cast<const NodeNames &>(*done));
+}
+
+std::unique_ptr<Node> DataBinDirPlain::incompleteCopy_unlock(Node *item) const
+{
+    std::unique_ptr<NodeNames> copy = readItem(item);
+    if (copy->lFileNames.size() == md5sOf(*copy).size())
+        return nullptr;
+    return copy;
+}
+
+bool DataBinDirPlain::completeCopy(Node &copy) const
+{
+    DataBinKeyed::refreshKeys(static_cast<NodeNames &>(copy));
+    return true;
+}
+
+void DataBinDirPlain::storeCompletion_unlock(Node *item, const Node &completed)
+{
+    updateNode(item, &completed);
+    const QList<QByteArray> first = filedKeys(static_cast<const NodeNames &>(completed));
+    refileRecomputed(item, first, first);
 }
 
 QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)

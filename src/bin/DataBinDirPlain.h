@@ -14,8 +14,10 @@ public:
     Node *newNode() override;
     // Every image file of the folder, the digest of the first one only.
     Node *makeNode(const QString &folder) override;
-    // Completes both items' digests (written back), then empty unless their
-    // first digests agree. No lock: callers hold mutexSub.
+    // Empty unless the first digests agree; then the folder comparison of
+    // both items' completed digests (DataModeBase: completed outside the
+    // lock and written back). No lock: callers hold mutexSub; nothing is
+    // read from disk.
     QByteArray compareKeys_unlock(Node *a, Node *b) override;
     // Re-files the item under its first digest; a pair survives while the
     // two first digests are equal.
@@ -33,6 +35,16 @@ protected:
     QString fileDustPath(const NodeNames &copy, const QString &name) const override;
     DebugLayout debugLayout() const override;
 
+    bool mayLackFingerprints() const override { return true; }
+    // A copy without a digest for each name.
+    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
+    // Every file's digest, the first included.
+    bool completeCopy(Node &copy) const override;
+    // Written back; the first file may have changed since the item was
+    // filed.
+    void storeCompletion_unlock(Node *item, const Node &completed) override;
+
 private:
+    // The copy's digests as a completion outside the lock made them.
     void completeKeys_unlock(Node *stored, NodeNames &copy);
 };

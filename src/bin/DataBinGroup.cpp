@@ -92,28 +92,48 @@ bool DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
     // lFileNames), so a completed group is not hashed again.
     if (imageNamesOf(copy).size() == copy.lMd5s.size())
         return true;
-    bool there = true;
+    if (const Node *done = completionOf_unlock(stored, copy)) {
+        const auto &whole = static_cast<const NodeBinGroup &>(*done);
+        copy.lFileNames = whole.lFileNames;
+        copy.lMd5s = whole.lMd5s;
+    }
+    return false;
+}
+
+std::unique_ptr<Node> DataBinGroup::incompleteCopy_unlock(Node *item) const
+{
+    std::unique_ptr<NodeNames> copy = readItem(item);
+    const auto &g = static_cast<const NodeBinGroup &>(*copy);
+    if (imageNamesOf(g).size() == g.lMd5s.size())
+        return nullptr;
+    return copy;
+}
+
+bool DataBinGroup::completeCopy(Node &item) const
+{
+    auto &copy = static_cast<NodeBinGroup &>(item);
     if (copy.bIsDir) {
         sampleDirFileKeys(copy.strPath, copy.lFileNames, &copy.lMd5s, FULL);
         // Looked at after the reads, so a file that left meanwhile counts.
-        there = sampledFingerprintsThere(copy.strPath, copy.lFileNames, FULL, copy.lMd5s);
-    } else {
-        QList<ZipEntry> entries;
-        const bool listed = zipGroupEntries(copy.strPath, &entries);
-        sampleZipMemberKeys(copy.strPath, &entries, &copy.lMd5s, FULL);
-        if (listed && !entries.isEmpty())
-            copy.lFileNames = entryNames(entries);
-        there = AuxFile::isThereToRead(copy.strPath);
+        return sampledFingerprintsThere(copy.strPath, copy.lFileNames, FULL, copy.lMd5s);
     }
+    QList<ZipEntry> entries;
+    const bool listed = zipGroupEntries(copy.strPath, &entries);
+    sampleZipMemberKeys(copy.strPath, &entries, &copy.lMd5s, FULL);
+    if (listed && !entries.isEmpty())
+        copy.lFileNames = entryNames(entries);
     // Empty digests of files that are not there would stay for good: the
     // group counts as complete once stored.
-    if (!there)
-        return false;
-    updateNode(stored, &copy);
+    return AuxFile::isThereToRead(copy.strPath);
+}
+
+void DataBinGroup::storeCompletion_unlock(Node *item, const Node &completed)
+{
+    const auto &copy = static_cast<const NodeBinGroup &>(completed);
+    updateNode(item, &copy);
     // The group's files may have changed since it was filed: it must not be
     // found through a digest it no longer holds.
-    refileRecomputed(stored, copy.lMd5s, filedKeys(copy));
-    return true;
+    refileRecomputed(item, copy.lMd5s, filedKeys(copy));
 }
 
 void DataBinGroup::fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY)

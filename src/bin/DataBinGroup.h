@@ -19,10 +19,12 @@ public:
     // archive (its entries that are not folders); null for anything else and
     // for a group without a sampled image.
     Node *makeNode(const QString &path) override;
-    // Completes both groups' digests (written back where they are there to
-    // read); with GRP_SIM_TYPE BOUND2 and both written back, files each
-    // group also under the digests around the other's ends. Empty when a group has no digest; the caller decides what becomes
-    // of their pair. No lock: callers hold mutexSub.
+    // Compares both groups' completed digests (DataModeBase: completed
+    // outside the lock, written back where they are there to read); with
+    // GRP_SIM_TYPE BOUND2 and both written back, files each group also
+    // under the digests around the other's ends. Empty when a group has no
+    // digest; the caller decides what becomes of their pair. No lock:
+    // callers hold mutexSub; nothing is read from disk.
     QByteArray compareKeys_unlock(Node *a, Node *b) override;
     // A pair not filed under exactly two items is also taken out of the
     // collection's books (retired, so a view that still holds it is safe).
@@ -54,11 +56,19 @@ protected:
     QList<QString> comparedNames(const NodeNames &copy) const override;
     DebugLayout debugLayout() const override;
 
+    bool mayLackFingerprints() const override { return true; }
+    // A copy without a digest for each image name.
+    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
+    // Every image's digest (a zip group takes the names of its archive as
+    // it is now); false when a file whose digest came out empty is not
+    // there to read (or the archive is not): nothing is stored then.
+    bool completeCopy(Node &copy) const override;
+    // Written back, and refiled under the digests it now holds.
+    void storeCompletion_unlock(Node *item, const Node &completed) override;
+
 private:
-    // Completes copy's digests (every image's) and stores them in the item,
-    // unless a file whose digest came out empty is not there to read (or the
-    // archive is not): then false, the item as it was, copy holding what
-    // could be read for this comparison.
+    // True when the stored group holds every image's digest; else false,
+    // copy holding what a completion outside the lock made for it, if any.
     bool completeKeys_unlock(Node *stored, NodeBinGroup &copy);
     void fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY);
 };

@@ -92,6 +92,24 @@ void DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList
     }
 }
 
+QList<Node *> DataBinKeyed::comparedWith(std::initializer_list<Node *> items) const
+{
+    QList<Node *> out(items);
+    if (!mayLackFingerprints())
+        return out;
+    QMutexLocker sub(&mutexSub);
+    for (Node *item : items) {
+        if (!containsNode(item, SetAll))
+            continue;
+        const std::unique_ptr<NodeNames> copy = readItem(item);
+        for (Node *other : Data::neighbourNodes(item, SetAll) + keyNeighbours_unlock(item, md5sOf(*copy))) {
+            if (!out.contains(other))
+                out.append(other);
+        }
+    }
+    return out;
+}
+
 QList<Node *> DataBinKeyed::keyNeighbours_unlock(Node *item, const QList<QByteArray> &keys) const
 {
     QSet<Node *> seen;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <initializer_list>
 #include <memory>
 
 class NodeNames;
@@ -99,6 +100,10 @@ protected:
     virtual void refreshKeys(NodeNames &copy) const;
     // Re-files the item and re-pairs it after a file edit; mutexSub held.
     virtual void relinkNode(Node *item);
+    // The items and those a re-pairing compares them with (their partners,
+    // the items filed under their digests), to be completed before an edit
+    // takes mutexSub, which the caller must not hold.
+    QList<Node *> comparedWith(std::initializer_list<Node *> items) const;
     // The disk steps of renameNode and deleteNode.
     virtual bool itemExists(const NodeNames &copy) const;
     // The free name for the item's folder (or archive) made from wanted. A

@@ -191,6 +191,7 @@ bool DataBinKeyed::deleteItem_unlock(Node *item, QString &dustPath, bool dropMis
 
 bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newName)
 {
+    const CompletionHold hold(*this, comparedWith({item}));
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     const QString from = pathInsideItem(copy->strPath, oldName);
@@ -213,6 +214,7 @@ bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newNa
 
 bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
 {
+    const CompletionHold hold(*this, comparedWith({item}));
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     const QString dir = copy->strPath;
@@ -251,6 +253,7 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
 bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStringList &sourceNames,
                                          QStringList &targetNames)
 {
+    const CompletionHold hold(*this, comparedWith({source, target}));
     QMutexLocker sub(&mutexSub);
     if (source == target)
         return false;
@@ -322,6 +325,7 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
 
 bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath)
 {
+    const CompletionHold hold(*this, comparedWith({item}));
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     if (!copy->lFileNames.contains(name))
@@ -342,6 +346,7 @@ bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath
 
 bool DataBinKeyed::restoreFile(Node *item, const QString &dustPath, QString &name)
 {
+    const CompletionHold hold(*this, comparedWith({item}));
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     QString to = pathInsideItem(copy->strPath, name);

@@ -13,6 +13,11 @@
 
 void DataBinKeyed::updateNodeKeys(Node *item, QList<Node *> &out)
 {
+    // The item's pairs are compared again, when it has any.
+    QList<Node *> compared = Data::neighbourNodes(item, SetAll);
+    if (!compared.isEmpty())
+        compared.append(item);
+    const CompletionHold hold(*this, compared);
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     out.clear();

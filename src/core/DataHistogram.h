@@ -142,6 +142,9 @@ protected:
     virtual HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) = 0;
     // The comparison updateNodeKeys keeps or drops a pair by.
     virtual HistogramScore recheck_unlock(Node *a, Node *b);
+    // Whether deciding (isSimilar, the recheck) needs the items' whole
+    // fingerprint lists, to be completed before mutexSub is taken.
+    virtual bool decisionReadsAll() const { return true; }
     // Whether a score links a pair: reaches VIEW_SIM_VAL_LIMIT_EDGE (as a
     // float) unless the kind says otherwise; never an undefined score.
     virtual bool reaches(const HistogramScore &score) const;

@@ -16,6 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <memory>
+
 class Edge;
 class Node;
 
@@ -61,7 +64,7 @@ public:
     // made free with (1).
     bool deleteFile(Node *item, const QString &fileName, QString &dustPath);
     bool restoreFile(Node *item, const QString &dustPath, QString &fileName);
-    // Under mutexSub: the item's copy with one histogram per name
+    // The item completed outside mutexSub, then its copy under it
     // (completedCopy_unlock).
     bool completedCopy(Node *item, Item *copy);
 
@@ -83,13 +86,23 @@ protected:
     virtual HistogramScore scoreFiles(const Feature &a, const Feature &b) const = 0;
     // The folder score of two histogram lists.
     virtual HistogramScore scoreFolders(const QList<Feature> &a, const QList<Feature> &b) const = 0;
-    // mutexSub held: the item's copy with one histogram per name, for a
-    // kind that may keep fewer, given to the stored item too where the kind
-    // allows; false when the stored item still holds fewer. The edits pair
-    // names and histograms by index, so an edit of such an item is refused
-    // unchanged. By default the stored copy, which is complete.
-    virtual bool completedCopy_unlock(Node *item, Item *copy);
+    // mutexSub held, nothing read: the item's copy with one histogram per
+    // name as far as a completion outside the lock made them (a
+    // CompletionHold taken before mutexSub); false when the stored item
+    // still holds fewer. The edits pair names and histograms by index, so
+    // an edit of such an item is refused unchanged.
+    bool completedCopy_unlock(Node *item, Item *copy);
     bool completeFeatures_unlock(Node *item);
+    // Whether the copy holds every histogram it is to hold: one per name
+    // unless the kind says otherwise.
+    virtual bool holdsAllFeatures(const Item &copy) const;
+    // No lock held: the copy's histograms made from its files; false when
+    // they may not be stored (see storeCompletion_unlock). Only called for
+    // kinds that may lack histograms.
+    virtual bool completeFeatures(Item &copy) const;
+    // The items and those paired with them, for a hold before an edit that
+    // re-scores their pairs.
+    QList<Node *> withPartners(std::initializer_list<Node *> items) const;
     // mutexSub held: the score and text a re-linked pair gets (the folder
     // score unless the kind says otherwise).
     virtual HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text);
@@ -104,6 +117,9 @@ protected:
     // Writes an edited copy back, marks the collection modified and
     // re-links the item.
     void commitEdit_unlock(Node *item, const Node *edited);
+
+    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
+    bool completeCopy(Node &copy) const override;
 
     Node *blankItem() const override;
     bool countsWholeText() const override { return false; }

@@ -105,6 +105,7 @@ void DataHistogramDir<Base, Item, Feature>::commitEdit_unlock(Node *item, const 
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString &oldName, QString &newName)
 {
+    const typename Base::CompletionHold hold(*this, withPartners({item}));
     QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll) || !completeFeatures_unlock(item))
         return false;
@@ -131,6 +132,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QStringList &oldNames, QStringList &newNames)
 {
+    const typename Base::CompletionHold hold(*this, withPartners({item}));
     QMutexLocker sub(&mutexSub);
     const qsizetype n = newNames.size();
     if (!containsNode(item, SetAll) || n == 0 || oldNames.size() < n || !completeFeatures_unlock(item))
@@ -170,6 +172,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QSt
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, Node *to, const QStringList &names, QStringList &destNames)
 {
+    const typename Base::CompletionHold hold(*this, withPartners({from, to}));
     QMutexLocker sub(&mutexSub);
     const qsizetype n = names.size();
     if (from == to || n == 0 || destNames.size() < n || !containsNode(from, SetAll) || !containsNode(to, SetAll))
@@ -232,6 +235,7 @@ bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, No
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString &fileName, QString &dustPath)
 {
+    const typename Base::CompletionHold hold(*this, withPartners({item}));
     QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll) || !completeFeatures_unlock(item))
         return false;
@@ -253,6 +257,7 @@ bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QString &dustPath, QString &fileName)
 {
+    const typename Base::CompletionHold hold(*this, withPartners({item}));
     QMutexLocker sub(&mutexSub);
     if (!containsNode(item, SetAll) || dustPath.isEmpty() || !isFile(dustPath) || !completeFeatures_unlock(item))
         return false;

@@ -55,6 +55,7 @@ Node *DataHistogramDir<Base, Item, Feature>::makeDirNode(const QString &path, bo
 template <class Base, class Item, class Feature>
 QByteArray DataHistogramDir<Base, Item, Feature>::compareDirs(Node *a, Node *b, float *s1, float *s2)
 {
+    const typename Base::CompletionHold hold(*this, {a, b});
     QMutexLocker sub(&mutexSub);
     if (!bothOwn(a, b))
         return QByteArray();
@@ -76,6 +77,7 @@ QByteArray DataHistogramDir<Base, Item, Feature>::compareDirs_unlock(Node *a, No
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::completedCopy(Node *item, Item *copy)
 {
+    const typename Base::CompletionHold hold(*this, {item});
     QMutexLocker sub(&mutexSub);
     return completedCopy_unlock(item, copy);
 }
@@ -84,7 +86,56 @@ template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::completedCopy_unlock(Node *item, Item *copy)
 {
     copyNode(item, copy);
+    if (!this->mayLackFingerprints() || holdsAllFeatures(*copy))
+        return true;
+    if (const Node *done = this->completionOf_unlock(item, *copy))
+        copy->lFeatures = static_cast<const Item *>(done)->lFeatures;
+    return false;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::holdsAllFeatures(const Item &copy) const
+{
+    return copy.lFileNames.size() == copy.lFeatures.size();
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::completeFeatures(Item &) const
+{
     return true;
+}
+
+template <class Base, class Item, class Feature>
+std::unique_ptr<Node> DataHistogramDir<Base, Item, Feature>::incompleteCopy_unlock(Node *item) const
+{
+    if (!this->mayLackFingerprints())
+        return nullptr;
+    auto copy = std::make_unique<Item>();
+    copyNode(item, copy.get());
+    if (holdsAllFeatures(*copy))
+        return nullptr;
+    return copy;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::completeCopy(Node &copy) const
+{
+    return completeFeatures(static_cast<Item &>(copy));
+}
+
+template <class Base, class Item, class Feature>
+QList<Node *> DataHistogramDir<Base, Item, Feature>::withPartners(std::initializer_list<Node *> items) const
+{
+    QList<Node *> out(items);
+    if (!this->mayLackFingerprints())
+        return out;
+    for (Node *item : items) {
+        for (Node *other : Data::neighbourNodes(item, SetAll)) {
+            if (!out.contains(other))
+                out.append(other);
+        }
+    }
+    return out;
 }
 
 template <class Base, class Item, class Feature>

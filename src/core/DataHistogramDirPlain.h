@@ -37,6 +37,9 @@ protected:
     HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
     QByteArray linkText_unlock(Node *a, Node *b, const QByteArray &decided) override;
     HistogramScore firstScore_unlock(Node *a, Node *b, QByteArray *text);
+    bool mayLackFingerprints() const override { return true; }
+    // The first images decide while DP_SIM_VAL_SINGLE is on.
+    bool decisionReadsAll() const override;
     // The present first histogram is kept (so the item's place in the tree
     // stays; an item without any gets all of them). The stored item takes
     // the completed list, and is marked changed, only when every listed
@@ -44,5 +47,5 @@ protected:
     // would otherwise leave empty histograms that nothing makes again once
     // the files are back. A file that is there but gives no picture keeps
     // its empty histogram, as a search stores it.
-    bool completedCopy_unlock(Node *item, Item *copy) override;
+    bool completeFeatures(Item &copy) const override;
 };

@@ -53,25 +53,26 @@ HistogramScore DataHistogramDirPlain<Dir>::firstScore_unlock(Node *a, Node *b, Q
 }
 
 template <class Dir>
-bool DataHistogramDirPlain<Dir>::completedCopy_unlock(Node *item, Item *copy)
+bool DataHistogramDirPlain<Dir>::decisionReadsAll() const
 {
-    this->copyNode(item, copy);
-    if (copy->lFileNames.size() == copy->lFeatures.size())
-        return true;
+    return !IniMng::getBool(DP_SIM_VAL_SINGLE);
+}
+
+template <class Dir>
+bool DataHistogramDirPlain<Dir>::completeFeatures(Item &copy) const
+{
     QList<Feature> features;
-    if (!copy->lFeatures.isEmpty() && !copy->lFileNames.isEmpty())
-        features.append(copy->lFeatures.first());
+    if (!copy.lFeatures.isEmpty() && !copy.lFileNames.isEmpty())
+        features.append(copy.lFeatures.first());
     bool whole = true;
-    for (qsizetype i = features.size(); i < copy->lFileNames.size(); ++i) {
-        const QString file = copy->strPath + QLatin1Char('/') + copy->lFileNames.at(i);
+    for (qsizetype i = features.size(); i < copy.lFileNames.size(); ++i) {
+        const QString file = copy.strPath + QLatin1Char('/') + copy.lFileNames.at(i);
         features.append(this->featureOfFile(file));
         // Looked at after the read, so a file that left meanwhile counts.
         if (features.last().isEmpty() && !AuxFile::emptyIsFinal(file))
             whole = false;
     }
-    copy->lFeatures = features;
-    if (whole)
-        this->updateNode(item, copy);
+    copy.lFeatures = features;
     return whole;
 }
 

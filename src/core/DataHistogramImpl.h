@@ -125,6 +125,9 @@ Node *DataHistogram<Tree>::newNode()
 template <class Tree>
 Edge *DataHistogram<Tree>::compareAndLink(Node *a, Node *b, bool force)
 {
+    // The text of a new pair may need the whole items when the decision
+    // did not.
+    const CompletionHold hold(*this, {a, b});
     QMutexLocker sub(&mutexSub);
     if (!bothOwn(a, b))
         return nullptr;
@@ -159,6 +162,7 @@ QList<Node *> DataHistogram<Tree>::candidatesOf(Node *n)
 template <class Tree>
 bool DataHistogram<Tree>::isSimilar(Node *a, Node *b, QByteArray &text)
 {
+    const CompletionHold hold(*this, decisionReadsAll() ? QList<Node *>{a, b} : QList<Node *>());
     QMutexLocker sub(&mutexSub);
     text.clear();
     if (!bothOwn(a, b))
@@ -327,6 +331,13 @@ int DataHistogram<Tree>::countEdgesAtLeast(float value, int set)
 template <class Tree>
 bool DataHistogram<Tree>::updateNodeKeys(Node *item, QList<Node *> &partners)
 {
+    // Only the item's pairs are compared again, when it has any.
+    QList<Node *> compared;
+    if (decisionReadsAll())
+        compared = Data::neighbourNodes(item, SetAll);
+    if (!compared.isEmpty())
+        compared.append(item);
+    const CompletionHold hold(*this, compared);
     QMutexLocker sub(&mutexSub);
     partners.clear();
     const std::unique_ptr<Node> copy = readItem(item);

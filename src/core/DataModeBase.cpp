@@ -64,6 +64,7 @@ void DataModeBase::refilePath(Node *item, const QString &path)
 
 void DataModeBase::unfileItem_unlock(Node *item)
 {
+    mCompletions.remove(item);
     unindexItem_unlock(item);
     // Retires the pairs, drops the path entry and the item from its set,
     // marks the collection modified.
@@ -128,6 +129,7 @@ void DataModeBase::clearCollection()
     QMutexLocker sub(&mutexSub);
     clearData();
     clearIndexes_unlock();
+    mCompletions.clear();
     bSortedS = false;
     bSortedQ = false;
 }

@@ -15,9 +15,13 @@
 // items are the caller's.
 #include "core/Data.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QMutex>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 class DataModeBase : public Data
 {
@@ -58,6 +62,50 @@ public:
     // (Data::clearAllCache), then clearCollection.
     void clearCache();
 
+    // ---- completing items outside the lock ----
+    // A folder or group item may hold fewer fingerprints than names (a
+    // sample, a first file) until a comparison or an edit needs them all.
+    // Making them reads and decodes files, which never happens under
+    // mutexSub: the item is copied under it, completed on the copy without
+    // it, and the result goes into the item under it again only when the
+    // item is unchanged meanwhile and every file whose fingerprint came out
+    // empty was there to read (storeCompletion_unlock). Any other result is
+    // kept beside the item for as long as a CompletionRun or a
+    // CompletionHold is open on it, and the comparisons made meanwhile use
+    // it (completionOf_unlock); so a run reads each item once, whatever it
+    // could store.
+
+    // Open for the length of one search, recheck or rebuild (its pair
+    // linker holds one): completions that could not be stored stay until
+    // the last open run ends, so the next run reads those items again.
+    class CompletionRun
+    {
+    public:
+        explicit CompletionRun(DataModeBase &data);
+        ~CompletionRun();
+        CompletionRun(const CompletionRun &) = delete;
+        CompletionRun &operator=(const CompletionRun &) = delete;
+
+    private:
+        DataModeBase *pData;
+    };
+    // Completes the items (the caller must not hold mutexSub) and keeps
+    // what could not be stored until it ends, for the operation that made
+    // it: taken before the operation's own hold of mutexSub.
+    class CompletionHold
+    {
+    public:
+        CompletionHold(DataModeBase &data, std::initializer_list<Node *> items);
+        CompletionHold(DataModeBase &data, const QList<Node *> &items);
+        ~CompletionHold();
+        CompletionHold(const CompletionHold &) = delete;
+        CompletionHold &operator=(const CompletionHold &) = delete;
+
+    private:
+        DataModeBase *pData;
+        QList<Node *> lHeld;
+    };
+
 protected:
     DataModeBase();
 
@@ -71,6 +119,25 @@ protected:
     virtual void unindexItem_unlock(Node *item) = 0;
     // Empties the mode's indexes.
     virtual void clearIndexes_unlock() = 0;
+
+    // ---- what a mode that completes items adds ----
+    // Whether its items may lack fingerprints (by default not: nothing is
+    // completed and the holds cost nothing).
+    virtual bool mayLackFingerprints() const { return false; }
+    // mutexSub held, nothing read from disk: a private copy of the item
+    // when it lacks fingerprints, else null (the default: never).
+    virtual std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const;
+    // No lock held: fills in the copy's missing fingerprints from disk
+    // (the copy came from incompleteCopy_unlock); false when it may not be
+    // stored (a file gone or unreadable). The default changes nothing.
+    virtual bool completeCopy(Node &copy) const;
+    // mutexSub held: puts a completed copy into the unchanged item
+    // (updateNode by default).
+    virtual void storeCompletion_unlock(Node *item, const Node &completed);
+    // mutexSub held: the completion kept for the item, when it was made
+    // from what the item holds now (current, its copy, by its record
+    // bytes; the level aside); else null.
+    const Node *completionOf_unlock(Node *item, Node &current) const;
 
     // ---- helpers for the modes ----
     bool isOwn(Node *n) const;
@@ -101,6 +168,24 @@ protected:
     void sortStaleLists_unlock(SetType set, EdgeBefore before, const std::function<void(SetType)> &sorted);
 
     mutable QMutex mutexSub;
+
+private:
+    struct Completion
+    {
+        QByteArray baBase; // record bytes of the item it completes
+        std::shared_ptr<const Node> done;
+        int nHolds = 0;
+    };
+    // Completes the items that lack fingerprints (mutexSub not held) and
+    // takes a hold on each completion kept; returns the items held.
+    QList<Node *> completeAndHold(const QList<Node *> &items);
+    void release(const QList<Node *> &items);
+    // mutexSub held. Items that are gone are dropped by removeNode and
+    // clearCollection.
+    QHash<const Node *, Completion> mCompletions;
+    int nCompletionRuns = 0;
+
+protected:
     bool bSortedS = false; // sEs sorted since the last change of either list
     bool bSortedQ = false;
 };

@@ -25,9 +25,9 @@
 #include "core/Node.h"
 #include "core/NodeFactory.h"
 #include "core/NodeList.h"
+#include "core/NodeRecord.h"
 #include "platform/FileSystem.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -44,17 +44,6 @@ namespace {
 
 // A few blocks always stay in memory.
 constexpr int residentBlocksKept = 4;
-
-QByteArray recordBytes(const Node *n)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream out(&buffer);
-    AuxStream::setup(out);
-    n->write(out);
-    return bytes;
-}
 
 QByteArray fileDigest(const QString &path, bool *ok)
 {
@@ -221,7 +210,7 @@ bool Data::writeBlock_unlock(int block, const QList<Node *> &nodes, PagedBlock *
     ok = ok && loadNodeList(back, file, mode) && back.size() == nodes.size();
     for (int i = 0; ok && i < nodes.size(); ++i) {
         ok = typeid(*back.at(i)) == typeid(*nodes.at(i))
-            && recordBytes(back.at(i)) == recordBytes(nodes.at(i));
+            && NodeRecord::bytesOf(*back.at(i)) == NodeRecord::bytesOf(*nodes.at(i));
     }
     qDeleteAll(back);
     if (ok)
@@ -255,11 +244,11 @@ QList<Node *> Data::readBlock_unlock(const PagedBlock &paged)
             continue;
         }
         used[j] = true;
-        const QByteArray record = recordBytes(back.at(j));
+        const QByteArray record = NodeRecord::bytesOf(*back.at(j));
         QDataStream in(record);
         AuxStream::setup(in);
         n->read(in);
-        if (in.status() != QDataStream::Ok || recordBytes(n) != record)
+        if (in.status() != QDataStream::Ok || NodeRecord::bytesOf(*n) != record)
             lost << n;
         n->bChanged = false;
     }

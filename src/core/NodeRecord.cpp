@@ -1,6 +1,19 @@
 #include "core/NodeRecord.h"
 
+#include <QBuffer>
+
 namespace NodeRecord {
+
+QByteArray bytesOf(const Node &n)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    AuxStream::setup(out);
+    n.write(out);
+    return bytes;
+}
 
 void writeHead(QDataStream &out, const Node &n)
 {

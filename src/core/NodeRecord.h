@@ -9,6 +9,9 @@
 
 namespace NodeRecord {
 
+// The item's whole record as bytes.
+QByteArray bytesOf(const Node &n);
+
 // qint32 id, QString path.
 void writeHead(QDataStream &out, const Node &n);
 void readHead(QDataStream &in, Node &n);

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 template class DataHistogramDir<DataOpenCV<KDTreeOpenCV2>, NodeOpenCVGroup, FeatureOpenCV>;
 
 namespace {
@@ -86,28 +88,30 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
     return static_cast<const NodeOpenCVGroup &>(copy).bIsDir;
 }
 
-bool DataOpenCVGroup::completedCopy_unlock(Node *item, NodeOpenCVGroup *copy)
+bool DataOpenCVGroup::holdsAllFeatures(const NodeOpenCVGroup &copy) const
 {
-    copyNode(item, copy);
-    if (copy->lFileNames.size() == copy->lFeatures.size())
-        return true;
+    const auto images = std::count_if(copy.lFileNames.cbegin(), copy.lFileNames.cend(),
+                                      [](const QString &name) { return isImageFile(name); });
+    return copy.lFeatures.size() == images;
+}
+
+bool DataOpenCVGroup::completeFeatures(NodeOpenCVGroup &copy) const
+{
     QList<FeatureOpenCV> features;
     bool there = true;
-    if (copy->bIsDir) {
-        sampleDirFileFeaturesOpenCV(copy->strPath, copy->lFileNames, imgFeature(), &features, FULL);
+    if (copy.bIsDir) {
+        sampleDirFileFeaturesOpenCV(copy.strPath, copy.lFileNames, imgFeature(), &features, FULL);
         // Looked at after the reads, so a file that left meanwhile counts;
         // each histogram against the image name it was made from (the names
         // may hold other files too).
-        there = sampledFingerprintsThere(copy->strPath, copy->lFileNames, FULL, features);
+        there = sampledFingerprintsThere(copy.strPath, copy.lFileNames, FULL, features);
     } else {
         QList<ZipEntry> entries;
-        zipGroupEntries(copy->strPath, &entries);
-        sampleZipMemberFeaturesOpenCV(copy->strPath, &entries, imgFeature(), &features, FULL);
-        there = AuxFile::isThereToRead(copy->strPath);
+        zipGroupEntries(copy.strPath, &entries);
+        sampleZipMemberFeaturesOpenCV(copy.strPath, &entries, imgFeature(), &features, FULL);
+        there = AuxFile::isThereToRead(copy.strPath);
     }
-    copy->lFeatures = features;
-    if (there)
-        updateNode(item, copy);
+    copy.lFeatures = features;
     return there;
 }
 
@@ -157,6 +161,7 @@ QByteArray DataOpenCVGroup::groupSimilarity(Node *a, Node *b, float *r1, float *
 
 QByteArray DataOpenCVGroup::groupSimilarityLocked(Node *a, Node *b, float *r1, float *r2, float *r3)
 {
+    const CompletionHold hold(*this, {a, b});
     QMutexLocker sub(&mutexSub);
     if (!bothOwn(a, b))
         return QByteArray();

@@ -5,8 +5,9 @@
 // one leaf per sampled histogram: the per-view sample mode (entry nCacheNo
 // of GRP_SIM_TYPE_LIST, else GRP_SIM_TYPE_DEF) for new groups, the current
 // mode GRP_SIM_TYPE for everything else. A new group holds the histograms
-// of its sample only; its first comparison computes the rest and stores
-// them in the item.
+// of its sample only; its first comparison computes the rest, without the
+// collection's lock (DataModeBase's completion), and stores them in the
+// item.
 //
 // Two groups are compared image by image (the group similarity, r1/r2/r3
 // of OpenCVSimilarity.h, text "r1/r2/r3"); a pair exists when at least one
@@ -41,13 +42,14 @@ public:
     bool readGroup(const QString &path, QStringList files, int mode, QList<QString> *names,
                    QList<FeatureOpenCV> *features) const;
 
-    // Under mutexSub, when both groups are own items: groupSimilarity;
-    // otherwise an empty text and nothing written.
+    // Completes both groups outside mutexSub, then under it, when both are
+    // own items: groupSimilarity; otherwise an empty text and nothing
+    // written.
     virtual QByteArray groupSimilarityLocked(Node *a, Node *b, float *r1, float *r2, float *r3);
-    // mutexSub held: completes both groups' histograms (stored in the
-    // items where completedCopy_unlock allows), extends the index for BOUND2
-    // when both are stored whole, and compares them; the values are written
-    // through the pointers that are not null.
+    // mutexSub held, nothing read from disk: compares the groups' completed
+    // copies (completedCopy_unlock: what a completion outside the lock
+    // made), extends the index for BOUND2 when both are stored whole; the
+    // values are written through the pointers that are not null.
     virtual QByteArray groupSimilarity(Node *a, Node *b, float *r1, float *r2, float *r3);
     // deleteNode without the dust path.
     bool deleteNodeOnly(Node *item);
@@ -62,13 +64,17 @@ protected:
     HistogramScore decide_unlock(Node *a, Node *b, QByteArray *text) override;
     bool reaches(const HistogramScore &score) const override;
     HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
+    bool mayLackFingerprints() const override { return true; }
+    // One histogram per image name (a zip group also lists members that are
+    // no images).
+    bool holdsAllFeatures(const NodeOpenCVGroup &copy) const override;
     // One histogram per image: every image of a folder group; every image
     // member of a zip group that can be read within the bounds. The stored
     // item takes the completed list only when the group is there to read: a
     // folder group with a listed file missing, or a zip group whose archive
     // is missing, would otherwise keep empty histograms that nothing makes
     // again once the files are back.
-    bool completedCopy_unlock(Node *item, NodeOpenCVGroup *copy) override;
+    bool completeFeatures(NodeOpenCVGroup &copy) const override;
     bool isFolderItem(const Node &copy) const override;
     const char *debugTitle() const override { return "DataOpenCVGroup::printDebug()"; }
     bool debugShowsNq() const override { return true; }

@@ -19,7 +19,11 @@ void order(Node *&a, Node *&b)
 PairLinker::PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master)
     : pData(&data), pPolicy(&policy), pMaster(&master)
 {
+    if (auto *modes = dynamic_cast<DataModeBase *>(&data))
+        pRun = std::make_unique<DataModeBase::CompletionRun>(*modes);
 }
+
+PairLinker::~PairLinker() = default;
 
 bool PairLinker::visit(Node *a, Node *b)
 {

@@ -2,9 +2,16 @@
 // The pair step every family shares: each unordered pair of items is
 // compared once per run (lower address first), by the family's policy; an
 // accepted comparison gives an existing pair its text or files a new pair.
+// While a linker lives (one stage's run), the collection keeps what it
+// completed of its items (DataModeBase::CompletionRun): each item's files
+// are read once per run, also where nothing could be stored.
+#include "core/DataModeBase.h"
+
 #include <QByteArray>
 #include <QPair>
 #include <QSet>
+
+#include <memory>
 
 class Data;
 class Edge;
@@ -43,6 +50,7 @@ public:
     };
 
     PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master);
+    ~PairLinker();
 
     // Compares a with b unless done before in this run. May throw
     // std::bad_alloc while making the pair.
@@ -72,4 +80,5 @@ private:
     PairPolicy *pPolicy;
     PipelineMaster *pMaster;
     QSet<QPair<Node *, Node *>> mVisited;
+    std::unique_ptr<DataModeBase::CompletionRun> pRun;
 };

@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPair>
 #include <QTemporaryDir>
 
@@ -113,6 +114,20 @@ public:
     using D::setAbort;
 
     ~Probe() override { this->clearCollection(); }
+
+    // Each completion of an item's digests, by the item's path; and how
+    // many ran while the collection's lock was held.
+    bool completeCopy(Node &copy) const override
+    {
+        if (this->mutexSub.tryLock())
+            this->mutexSub.unlock();
+        else
+            ++completionsUnderLock;
+        ++completions[copy.strPath];
+        return D::completeCopy(copy);
+    }
+    mutable QHash<QString, int> completions;
+    mutable int completionsUnderLock = 0;
 
     // How often the item is filed under the digest.
     int filings(const QByteArray &key, Node *n) const { return mFN.count(key, n); }

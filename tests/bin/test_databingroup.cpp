@@ -5,6 +5,7 @@
 #include "app/AuxZip.h"
 #include "core/Sampling.h"
 #include "core/ZipFixture.h"
+#include "support/GroupFolders.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
 
@@ -49,6 +50,8 @@ private slots:
     void completionRefilesChangedGroup();
     void completionStoredOnlyWhenThere_data();
     void completionStoredOnlyWhenThere();
+    void completionOutsideTheLockOncePerRun_data();
+    void completionOutsideTheLockOncePerRun();
     void zipGroupNamesFollowImages();
     void zipGroupReadsOnlyHashedMembers_data();
     void zipGroupReadsOnlyHashedMembers();
@@ -236,6 +239,52 @@ void TestDataBinGroup::completionStoredOnlyWhenThere()
     data.compareKeys(g, np);
     const QByteArray last = kind == "zip left out" || kind == "not utf-8" ? QByteArray() : md5("img3");
     QCOMPARE(md5s(g), (QList<QByteArray>{md5("img1"), md5("img2"), last}));
+}
+
+void TestDataBinGroup::completionOutsideTheLockOncePerRun_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("folder") << "none" << true;
+    QTest::newRow("folder with a picture no one opens") << "no one opens" << false;
+    QTest::newRow("archive with a text member") << "zip" << true;
+}
+
+// A group's files are hashed without the collection's lock, once per run
+// (a search, recheck or rebuild) however often it is compared, also when
+// nothing could be stored; the next run hashes again only what could not
+// be stored.
+void TestDataBinGroup::completionOutsideTheLockOncePerRun()
+{
+    QFETCH(QString, odd);
+    QFETCH(bool, stored);
+    QTemporaryDir tmp;
+    const QList<QPair<QString, QByteArray>> three{{"1.jpg", "img1"}, {"2.jpg", "img2"}, {"3.jpg", "img3"}};
+    QString path = makeFolder(tmp.path(), "G", three);
+    if (odd == "no one opens" && !GroupFolders::putNoOneOpens(path + "/4.jpg"))
+        QSKIP("no file here that is regular and opens for no one");
+    if (odd == "zip") {
+        path = tmp.path() + "/G.zip";
+        QVERIFY(ZipWriter::makeZip(path, {{"0.txt", "text"}, {"1.jpg", "img1"}, {"2.jpg", "img2"}, {"3.jpg", "img3"}}));
+    }
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FRIST)});
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *g = data.makeNode(path);
+    Node *h = data.makeNode(makeFolder(tmp.path(), "H", {{"1.jpg", "img1"}, {"5.jpg", "img5"}}));
+    Node *k = data.makeNode(makeFolder(tmp.path(), "K", {{"1.jpg", "img1"}}));
+    QVERIFY(g && h && k);
+    {
+        const DataModeBase::CompletionRun run(data);
+        for (auto [x, y] : {std::pair{g, h}, {g, k}, {h, k}, {h, g}})
+            QVERIFY(!data.compareKeys(x, y).isEmpty());
+    }
+    QCOMPARE(data.completions.value(path), 1);
+    QCOMPARE(data.completions.value(tmp.path() + "/H"), 1);
+    QCOMPARE(data.completionsUnderLock, 0);
+    QCOMPARE(md5s(g).size(), stored ? qsizetype(3) : qsizetype(1));
+    data.compareKeys(g, k);
+    QCOMPARE(data.completions.value(path), stored ? 1 : 2);
 }
 
 void TestDataBinGroup::zipGroupNamesFollowImages()

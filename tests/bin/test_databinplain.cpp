@@ -40,6 +40,10 @@ void TestDataBinDirPlain::firstFilesEqualCompletesAndCompares()
     QCOMPARE(md5s(np), (QList<QByteArray>{md5("AAA"), md5("BBB")}));
     QCOMPARE(md5s(nq), (QList<QByteArray>{md5("AAA"), md5("CCC")}));
     QVERIFY(np->bChanged);
+    // Each folder was hashed once, without the collection's lock.
+    QCOMPARE(data.completions.value(p), 1);
+    QCOMPARE(data.completions.value(q), 1);
+    QCOMPARE(data.completionsUnderLock, 0);
     // Completing adds no filings.
     QCOMPARE(data.filings(np), 1);
     QCOMPARE(data.filings(md5("AAA"), nq), 1);

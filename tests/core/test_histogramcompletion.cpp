@@ -5,9 +5,15 @@
 // the item must score as a fresh search scores it, in both histogram
 // families and for folder and zip groups. So too while a file is there but
 // cannot be read (a FIFO, a dangling link, a file no one may open).
+//
+// The completion reads and decodes pictures, which never happens while the
+// collection's lock is held, whichever operation asks for it; and a run
+// (a search, recheck or rebuild) fingerprints each picture once, also in a
+// group that can store nothing or keeps names without a picture.
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "color/DataColorDirPlain.h"
+#include "core/Edge.h"
 #include "core/NodeColorDir.h"
 #include "core/NodeOpenCVDir.h"
 #include "features/ImgFeatureOpenCV.h"
@@ -15,6 +21,8 @@
 #include "features/GrpSimType.h"
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
+#include "support/DecodeProbe.h"
+#include "support/GroupFolders.h"
 #include "support/ImageFamilies.h"
 #include "support/OddFiles.h"
 #include "support/ZipWriter.h"
@@ -29,6 +37,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+using namespace GroupFolders;
 
 void useSettings(bool firstOnly)
 {
@@ -65,18 +75,6 @@ void configure(DataColorDirPlain &) {}
 void configure(DataOpenCV<KDTreeOpenCV> &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
 void configure(DataOpenCV<KDTreeOpenCV2> &data) { data.setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release()); }
 
-// The folder's pictures packed into an archive beside it.
-bool zipOf(const QString &folder, const QString &zip)
-{
-    QList<ZipWriter::Entry> entries;
-    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-        QFile f(folder + "/" + name);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        entries.append({name, f.readAll()});
-    }
-    return ZipWriter::makeZip(zip, entries);
-}
 
 // What the kinds differ in: a plain-check folder is built with its first
 // histogram only unless whole; a group with its first sample (FRIST), and
@@ -210,25 +208,6 @@ void checkAbsent(bool zipped, const QString &edit)
 // What stands in a picture's (or an archive's) place while it cannot be read.
 enum class Unreadable { Fifo, DanglingLink, NoOneOpens };
 
-// A regular file that does not open for reading, for root as well: mode 000
-// where that denies this process, else a link to a kernel setting that is
-// write-only for everyone (root's access to those ignores its privileges).
-bool putNoOneOpens(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
-        return false;
-    f.close();
-    if (!f.setPermissions(QFileDevice::Permissions()))
-        return false;
-    if (f.open(QIODevice::ReadOnly)) {
-        f.close();
-        if (!f.remove() || !QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path))
-            return false;
-    }
-    return AuxFile::isRegularFile(path) && !QFile(path).open(QIODevice::ReadOnly);
-}
-
 bool putUnreadable(const QString &path, Unreadable how)
 {
     switch (how) {
@@ -283,9 +262,127 @@ void checkUnreadable(bool zipped, Unreadable how)
     data.freeRetired();
 }
 
+// A collection that tells whether its own lock is free (tried, never
+// waited for).
+template <class D>
+class Probed : public D
+{
+public:
+    bool lockFree() const
+    {
+        if (!this->mutexSub.tryLock())
+            return false;
+        this->mutexSub.unlock();
+        return true;
+    }
+};
+
+// The local-feature detector (FAST) with its decodes counted; each decode
+// notes whether the collection's lock was held.
+template <class D>
+std::unique_ptr<DecodeProbe> probeDecodes(Probed<D> &data, std::atomic<int> *underLock)
+{
+    auto config = ImgFeatureOpenCV::ofParameterSet(2);
+    auto probe = std::make_unique<DecodeProbe>(*config);
+    data.setImgFeature(config.release());
+    probe->setOnDecode([&data, underLock] {
+        if (!data.lockFree())
+            ++*underLock;
+    });
+    return probe;
+}
+
+// Groups g0 and g1 (writeGroups) built partly, as a and b of a probed
+// collection; the decodes are counted from then on.
+struct TwoGroups
+{
+    QTemporaryDir tmp;
+    Probed<DataOpenCVGroup> data;
+    std::atomic<int> underLock{0};
+    std::unique_ptr<DecodeProbe> probe;
+    Node *a = nullptr;
+    Node *b = nullptr;
+
+    bool make()
+    {
+        const QStringList paths = writeGroups(tmp.path());
+        if (paths.size() != 3)
+            return false;
+        useBuild(static_cast<const DataOpenCVGroup *>(nullptr), false);
+        probe = probeDecodes(data, &underLock);
+        a = data.makeNode(paths.at(0));
+        b = data.makeNode(paths.at(1));
+        probe->reset();
+        return a && b;
+    }
+    ~TwoGroups()
+    {
+        data.clearCollection();
+        data.freeRetired();
+    }
+};
+
+// Item a, built partly, is completed by one operation of the collection:
+// each of its pictures is decoded while the collection's lock is free, and
+// the stored item is whole afterwards.
+template <class D, class Item>
+void checkNoDecodeUnderLock(bool zipped, const QString &call)
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    QString pathA = dirA, pathB = dirB;
+    if (zipped) {
+        pathA = tmp.filePath("a.zip");
+        pathB = tmp.filePath("b.zip");
+        QVERIFY(zipOf(dirA, pathA) && zipOf(dirB, pathB));
+    }
+    useBuild(static_cast<const D *>(nullptr), false);
+    Probed<D> data;
+    std::atomic<int> underLock{0};
+    const std::unique_ptr<DecodeProbe> probe = probeDecodes(data, &underLock);
+    Node *a = data.makeNode(pathA);
+    Node *b = data.makeNode(pathB);
+    QVERIFY(a && b);
+    // The folder pictures decide from here on.
+    IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, false);
+    probe->reset();
+
+    Item copy;
+    QString to = "z.jpg";
+    QList<Node *> partners;
+    if (call == "compare") {
+        QVERIFY(!scoreOf(data, a, b).isEmpty());
+    } else if (call == "similar") {
+        QByteArray text;
+        data.isSimilar(a, b, text);
+        QVERIFY(!text.isEmpty());
+    } else if (call == "link") {
+        QVERIFY(data.compareAndLink(a, b, true));
+    } else if (call == "recheck") {
+        data.addEdge(a, b, new Edge(data.newEdgeId(), QByteArrayLiteral("1.00"), 1));
+        data.updateNodeKeys(a, partners);
+    } else if (call == "copy") {
+        QVERIFY(data.completedCopy(a, &copy));
+    } else if (zipped) {
+        // A zip group's entries are no files: the edit refuses, completed.
+        data.completedCopy(b, &copy);
+        QVERIFY(!data.renameFile(a, copy.lFileNames.at(2), to));
+    } else {
+        data.copyNode(a, &copy);
+        QVERIFY(data.renameFile(a, copy.lFileNames.at(2), to));
+    }
+    QVERIFY(probe->total() > 0);
+    QCOMPARE(underLock.load(), 0);
+    expectWhole<Item>(data, a);
+    data.clearCollection();
+    data.freeRetired();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Unreadable)
+Q_DECLARE_METATYPE(GroupFolders::GroupOddity)
 
 class TestHistogramCompletion : public QObject
 {
@@ -346,6 +443,115 @@ private slots:
             checkUnreadable<DataOpenCVDirPlain, NodeOpenCVDir>(false, how);
         else
             checkUnreadable<DataOpenCVGroup, NodeOpenCVGroup>(kind == "zip group", how);
+    }
+
+    // Every operation that completes an item decodes its pictures with
+    // the collection's lock free: the collection's views and the other
+    // stages go on meanwhile.
+    void noPictureDecodedUnderTheLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("call");
+        for (const char *kind : {"local-feature folder", "folder group", "zip group"})
+            for (const char *call : {"compare", "similar", "link", "recheck", "copy", "rename"})
+                QTest::addRow("%s, %s", kind, call) << kind << call;
+    }
+    void noPictureDecodedUnderTheLock()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, call);
+        if (kind == "local-feature folder")
+            checkNoDecodeUnderLock<DataOpenCVDirPlain, NodeOpenCVDir>(false, call);
+        else
+            checkNoDecodeUnderLock<DataOpenCVGroup, NodeOpenCVGroup>(kind == "zip group", call);
+    }
+
+    // Within a run, comparisons of g0 with the others and again fingerprint
+    // each picture once, whether or not g0's completion could be stored (a
+    // picture no one may open) or it keeps a name without a picture (a text
+    // member, a damaged picture). The next run reads again what could not be
+    // stored.
+    void eachPictureDecodedOncePerRun_data()
+    {
+        QTest::addColumn<GroupOddity>("odd");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("pictures only") << GroupOddity::None << true;
+        QTest::newRow("a damaged picture") << GroupOddity::DamagedPicture << true;
+        QTest::newRow("a picture no one opens") << GroupOddity::NoOneOpens << false;
+        QTest::newRow("zip with a text member") << GroupOddity::ZipWithText << true;
+    }
+    void eachPictureDecodedOncePerRun()
+    {
+        QFETCH(GroupOddity, odd);
+        QFETCH(bool, stored);
+        QTemporaryDir tmp;
+        const QStringList paths = writeOddGroups(tmp.path(), odd);
+        if (paths.isEmpty() && odd == GroupOddity::NoOneOpens)
+            QSKIP("no file here that is regular and opens for no one");
+        QCOMPARE(paths.size(), qsizetype(3));
+        useBuild(static_cast<const DataOpenCVGroup *>(nullptr), false);
+        Probed<DataOpenCVGroup> data;
+        std::atomic<int> underLock{0};
+        const std::unique_ptr<DecodeProbe> probe = probeDecodes(data, &underLock);
+        QList<Node *> g;
+        for (const QString &p : paths)
+            g << data.makeNode(p);
+        QVERIFY(g.at(0) && g.at(1) && g.at(2));
+        QCOMPARE(probe->total(), 3); // the first picture of each
+        probe->reset();
+        {
+            const DataModeBase::CompletionRun run(data);
+            for (auto [x, y] : {std::pair{0, 1}, {0, 2}, {1, 2}, {0, 1}, {2, 0}})
+                QVERIFY(!data.groupSimilarityLocked(g.at(x), g.at(y), nullptr, nullptr, nullptr).isEmpty());
+            QCOMPARE(probe->most(), 1);
+            QCOMPARE(probe->total(), 9);
+        }
+        QCOMPARE(underLock.load(), 0);
+        NodeOpenCVGroup copy;
+        QCOMPARE(data.completedCopy(g.at(0), &copy), stored);
+        // Once the run has ended, only what could not be stored is read
+        // again.
+        QCOMPARE(probe->total(), stored ? 9 : 12);
+        data.clearCollection();
+        data.freeRetired();
+    }
+
+    // Re-filing a group that has no pair compares nothing, so it reads
+    // nothing either: a search re-files every group it takes.
+    void refilingWithoutPairsReadsNothing()
+    {
+        TwoGroups t;
+        QVERIFY(t.make());
+        QList<Node *> partners;
+        t.data.updateNodeKeys(t.a, partners);
+        QCOMPARE(t.probe->total(), 0);
+        NodeOpenCVGroup now;
+        t.data.copyNode(t.a, &now);
+        QCOMPARE(now.lFeatures.size(), qsizetype(1));
+    }
+
+    // A group that a search re-reads while its completion is being made
+    // keeps what the search gave it: the completion, made from what it held
+    // before, is not stored.
+    void itemChangedMeanwhileKeepsTheChange()
+    {
+        TwoGroups t;
+        QVERIFY(t.make());
+        NodeOpenCVGroup reread;
+        t.data.copyNode(t.a, &reread);
+        reread.lFileNames.removeLast();
+        std::atomic<bool> changed{false};
+        t.probe->setOnDecode([&] {
+            if (!changed.exchange(true))
+                t.data.updateNode(t.a, &reread);
+        });
+        t.data.groupSimilarityLocked(t.a, t.b, nullptr, nullptr, nullptr);
+        QVERIFY(changed);
+        NodeOpenCVGroup now;
+        t.data.copyNode(t.a, &now);
+        QCOMPARE(now.lFileNames, reread.lFileNames);
+        QCOMPARE(now.lFeatures.size(), qsizetype(1));
+        expectWhole<NodeOpenCVGroup>(t.data, t.b);
     }
 
     // A file that is there but gives no picture keeps its empty histogram,

@@ -9,6 +9,7 @@
 #include "core/NodeOpenCVFile.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
+#include "features/GrpSimType.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVDirFull.h"
 #include "localfeature/DataOpenCVDirPlain.h"
@@ -18,6 +19,8 @@
 #include "localfeature/ThreadOpenCVReEdge.h"
 #include "localfeature/ThreadOpenCVSearch.h"
 #include "pipeline/ContentSearch.h"
+#include "support/DecodeProbe.h"
+#include "support/GroupFolders.h"
 #include "support/ImageFamilies.h"
 #include "support/MasterRun.h"
 #include "support/PairPaths.h"
@@ -122,6 +125,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(GroupFolders::GroupOddity)
+
 class TestOpenCVSearch : public QObject
 {
     Q_OBJECT
@@ -223,6 +228,42 @@ private slots:
         QVERIFY(runToEnd(*m, 2).completed);
         QCOMPARE(itemPaths(*d, root), items);
         QCOMPARE(m->noFingerprint(), noFingerprint);
+    }
+
+    // A group search fingerprints each picture of a group once beside the
+    // group's sample (its first picture, fingerprinted by the worker), also
+    // when the group can store nothing of its completion (a picture no one
+    // may open) or lists a member that is no picture; g0 is compared with
+    // both other groups.
+    void groupSearchFingerprintsEachPictureOnce_data()
+    {
+        QTest::addColumn<GroupFolders::GroupOddity>("odd");
+        QTest::newRow("pictures only") << GroupFolders::GroupOddity::None;
+        QTest::newRow("a damaged picture") << GroupFolders::GroupOddity::DamagedPicture;
+        QTest::newRow("a picture no one opens") << GroupFolders::GroupOddity::NoOneOpens;
+        QTest::newRow("zip with a text member") << GroupFolders::GroupOddity::ZipWithText;
+    }
+    void groupSearchFingerprintsEachPictureOnce()
+    {
+        QFETCH(GroupFolders::GroupOddity, odd);
+        QTemporaryDir dir;
+        const QStringList groups = GroupFolders::writeOddGroups(dir.path() + "/made", odd);
+        if (groups.isEmpty() && odd == GroupFolders::GroupOddity::NoOneOpens)
+            QSKIP("no file here that is regular and opens for no one");
+        QCOMPARE(groups.size(), qsizetype(3));
+        const QString root = dir.path() + "/groups";
+        QVERIFY(QDir().mkpath(root));
+        for (const QString &g : groups)
+            QVERIFY(QDir().rename(g, root + "/" + QFileInfo(g).fileName()));
+        IniMng::instance()->setInt(GRP_SIM_TYPE, FRIST);
+        auto d = collection<DataOpenCVGroup>();
+        DecodeProbe probe(*d->imgFeature());
+        ThreadOpenCVGroup search(d.get(), {root}, false);
+        QVERIFY(runToEnd(search).completed);
+        QCOMPARE(d->nodeCount(SetAll), 3);
+        QCOMPARE(probe.pictures(), 9);
+        QCOMPARE(probe.total(), 9 + 3);
+        QCOMPARE(probe.most(), 2);
     }
 
     // The pairs depend neither on the worker count nor on timing, and every
