@@ -210,31 +210,12 @@ void checkAbsent(bool zipped, const QString &edit)
 // What stands in a picture's (or an archive's) place while it cannot be read.
 enum class Unreadable { Fifo, DanglingLink, NoOneOpens };
 
-// A regular file that does not open for reading, for root as well: mode 000
-// where that denies this process, else a link to a kernel setting that is
-// write-only for everyone (root's access to those ignores its privileges).
-bool putNoOneOpens(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
-        return false;
-    f.close();
-    if (!f.setPermissions(QFileDevice::Permissions()))
-        return false;
-    if (f.open(QIODevice::ReadOnly)) {
-        f.close();
-        if (!f.remove() || !QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path))
-            return false;
-    }
-    return AuxFile::isRegularFile(path) && !QFile(path).open(QIODevice::ReadOnly);
-}
-
 bool putUnreadable(const QString &path, Unreadable how)
 {
     switch (how) {
     case Unreadable::Fifo: return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     case Unreadable::DanglingLink: return QFile::link(path + ".gone", path);
-    case Unreadable::NoOneOpens: return putNoOneOpens(path);
+    case Unreadable::NoOneOpens: return OddFiles::makeNoOneOpens(path);
     }
     return false;
 }
