@@ -376,7 +376,7 @@ private slots:
     // left-out member stands in it with an empty digest, so it is no exact
     // copy of a group that lacks that member. With the archive moved aside
     // or unreadable nothing can be sampled: the own item keeps its names and
-    // digests (an unreadable archive's group is counted as not carried).
+    // digests, and the run counts the group as not carried.
     void mergedZipGroupHoldsLeftOutMembers_data()
     {
         QTest::addColumn<QString>("archive");
@@ -410,8 +410,7 @@ private slots:
         QCOMPARE(now, static_cast<Node *>(own));
         const Prints after = printsOf(destination, now);
         if (archive != "there") {
-            if (archive == "unreadable")
-                QCOMPARE(thread.leftOutCount(), 1);
+            QCOMPARE(thread.leftOutCount(), 1);
             QCOMPARE(after.names, (QStringList{"1.jpg", "2.jpg"}));
             QCOMPARE(md5s(now), QList<QByteArray>{md5(kA)});
             return;
