@@ -198,19 +198,23 @@ constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 
 QByteArray md5(const QString &path, qint64 limit)
 {
+    if (isStandInPath(path))
+        return QByteArray();
     return md5Opened(::open(QFile::encodeName(path).constData(), kOpenFlags), limit);
 }
 
 QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit)
 {
+    if (isStandInPath(relativePath))
+        return QByteArray();
     return md5Opened(::openat(dirFd, QFile::encodeName(relativePath).constData(), kOpenFlags), limit);
 }
 
 bool isRegularFile(const QString &path, qint64 maxBytes)
 {
     struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
-           && (maxBytes < 0 || qint64(st.st_size) <= maxBytes);
+    return !path.isEmpty() && !isStandInPath(path) && ::stat(QFile::encodeName(path).constData(), &st) == 0
+           && S_ISREG(st.st_mode) && (maxBytes < 0 || qint64(st.st_size) <= maxBytes);
 }
 
 bool isThereToRead(const QString &path)
@@ -223,13 +227,41 @@ bool isThereToRead(const QString &path)
 
 bool emptyIsFinal(const QString &path)
 {
-    if (isThereToRead(path))
+    if (isStandInPath(path) || isThereToRead(path))
         return true;
     const QByteArray bytes = QFile::encodeName(path);
     if (bytes.size() >= PATH_MAX)
         return true;
     struct stat st;
     return path.contains(QChar::ReplacementCharacter) && ::lstat(bytes.constData(), &st) != 0 && errno == ENOENT;
+}
+
+QString standInName(const QByteArray &raw)
+{
+    QString name;
+    for (qsizetype at = 0; at < raw.size();) {
+        // The shortest piece that decodes and encodes back is one character.
+        qsizetype length = 1;
+        while (length <= 4 && at + length <= raw.size()) {
+            const QByteArray piece = raw.mid(at, length);
+            if (QString::fromUtf8(piece).toUtf8() == piece)
+                break;
+            ++length;
+        }
+        if (length <= 4 && at + length <= raw.size()) {
+            name += QString::fromUtf8(raw.mid(at, length));
+            at += length;
+        } else {
+            name += QChar(char16_t(0xDC00 + uchar(raw.at(at))));
+            ++at;
+        }
+    }
+    return name;
+}
+
+bool isStandInPath(const QString &path)
+{
+    return !QStringView(path).isValidUtf16();
 }
 
 } // namespace AuxFile

@@ -10,7 +10,8 @@ namespace AuxFile {
 // Large files are read in blocks of 20,000,000 bytes, so memory stays bounded.
 // An empty array when the file cannot be opened or a read fails, and for
 // anything but a regular file (after following links): a FIFO, a socket or a
-// device is never read, as that can block or never end.
+// device is never read, as that can block or never end. A stand-in path
+// (isStandInPath) is never opened.
 QByteArray md5(const QString &path, qint64 limit = -1);
 // md5() of the file named relative to an open folder (dirFd, as openat takes
 // it): a caller that hashes the files of one folder spares the kernel the
@@ -38,10 +39,21 @@ bool isRegularFile(const QString &path, qint64 maxBytes = -1);
 bool isThereToRead(const QString &path);
 // An empty fingerprint of the file is all it will ever give: it is there to
 // read (and gave none), or it is the stand-in the folder listings put in for
-// a picture no path can name (a path of PATH_MAX bytes or more, or one that
-// holds the replacement character and names nothing: a name not valid
-// UTF-8, decoded). What a completion asks before it keeps an empty one.
+// a picture no path can name (a path of PATH_MAX bytes or more, a stand-in
+// name, or, as older data files hold it, one that holds the replacement
+// character and names nothing). What a completion asks before it keeps an
+// empty one.
 bool emptyIsFinal(const QString &path);
+
+// The name a folder listing gives an entry whose name (raw) is not valid
+// UTF-8: what decodes as it is, every other byte b as the lone surrogate
+// U+DC00 + b. No file has such a name, yet QFile::encodeName would turn it
+// into the bytes of a real name ("\xff.jpg" into that of "\uFFFD.jpg"): the
+// file functions here refuse it (isStandInPath), so a stand-in is never read
+// in place of a file beside it. Valid UTF-8 decodes as QFile::decodeName.
+QString standInName(const QByteArray &raw);
+// The path holds a stand-in name (it is not valid UTF-16): it names no file.
+bool isStandInPath(const QString &path);
 
 } // namespace AuxFile
 

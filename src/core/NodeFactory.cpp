@@ -149,8 +149,7 @@ void mergeFromGroup(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
 
 // The keys of a group: the digest of its first sampled image, or none. Only
 // that image is hashed, the others would be dropped anyway. An unreadable
-// image of a folder still gives its (empty) key; an unreadable member of an
-// archive is left out and the pick made again.
+// image of a folder or member of an archive still gives its (empty) key.
 QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
 {
     const int type = IniMng::getInt(GRP_SIM_TYPE);

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QSet>
 
 #include <algorithm>
 
@@ -120,31 +119,22 @@ bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringLi
 QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
                             const std::function<void(int, const QByteArray &)> &visit)
 {
-    QSet<int> read; // members visited, by their place in the archive
-    auto isImage = [entries](int i) { return isImageFile(entries->at(i).strName); };
-    for (;;) {
-        QList<int> picked = samplePick(entries->size(), type, isImage);
-        if (most >= 0 && picked.size() > most)
-            picked.resize(most);
-        QList<int> unread;
-        for (int i : picked) {
-            // A stand-in stays picked, unread: its fingerprint is empty.
-            const int place = entries->at(i).nIndex;
-            if (place >= 0 && !read.contains(place))
-                unread.append(i);
-        }
-        const QList<int> failed = zipReadMembers(
-            archive, *entries, unread,
-            [&](int i, const QByteArray &bytes) {
-                read.insert(entries->at(i).nIndex);
-                visit(i, bytes);
-            },
-            maxRatio);
-        if (failed.isEmpty())
-            return picked;
-        for (auto it = failed.crbegin(); it != failed.crend(); ++it)
-            entries->removeAt(*it);
+    QList<int> picked =
+        samplePick(entries->size(), type, [entries](int i) { return isImageFile(entries->at(i).strName); });
+    if (most >= 0 && picked.size() > most)
+        picked.resize(most);
+    QList<int> unread;
+    for (int i : picked) {
+        // A stand-in stays picked, unread: its fingerprint is empty.
+        if (entries->at(i).nIndex >= 0)
+            unread.append(i);
     }
+    // A member not read to its end (damaged, changed, over a bound) keeps
+    // its place as a stand-in: dropping it would let a group that differs
+    // only there score as an exact copy.
+    for (int i : zipReadMembers(archive, *entries, unread, visit, maxRatio))
+        (*entries)[i].nIndex = -1;
+    return picked;
 }
 
 void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,

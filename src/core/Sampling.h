@@ -33,14 +33,16 @@ bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringLi
 // The same over entries listed without bytes (zipEntryInfoList of archive,
 // or zipGroupEntries, whose stand-ins are picked but never read): only the
 // picked members are read, one at a time. A picked member that
-// cannot be read completely is taken out of *entries and the pick is made
-// again without it, as if the archive had not held it. A most of zero or
-// more keeps only that many of the first picked (the others are not read).
+// cannot be read completely becomes a stand-in in *entries (nIndex -1) with
+// an empty fingerprint: it counts in its group as a member without a match.
+// A most of zero or more keeps only that many of the first picked (the
+// others are not read).
 void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
                          int most = -1);
 // What sampleZipMemberKeys does, for any fingerprint: visit(i, bytes) gets
-// each picked member of *entries that is not yet read (bounded as
-// zipReadMembers with maxRatio reads); returns the final pick (indexes into
-// *entries as it is afterwards), each of whose members was visited once.
+// each picked member of *entries that is no stand-in (bounded as
+// zipReadMembers with maxRatio reads); returns the pick (indexes into
+// *entries), each of whose members was visited once unless it is a
+// stand-in afterwards.
 QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
                             const std::function<void(int, const QByteArray &)> &visit);

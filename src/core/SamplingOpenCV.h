@@ -23,7 +23,7 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
 // The same over entries listed without bytes (zipEntryInfoList of archive):
 // only the picked members are read and decoded, one at a time, each bounded
 // by kZipMemberMaxBytes and kZipMemberMaxRatio. A picked member that cannot
-// be read so is taken out of *entries (logged) and the pick is made again
-// without it, as if the archive had not held it.
+// be read so (logged) stays in *entries as a stand-in with an empty
+// histogram, a member without a match.
 void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entries, const ImgFeatureOpenCV *config,
                                    QList<FeatureOpenCV> *out, int grpSimType);

@@ -170,7 +170,7 @@ public:
         } else if (hasSuffix(path, QStringLiteral("zip"))) {
             // Listed without the members' bytes: only the picked members
             // are read, each bounded (zip bombs); one that cannot be read so
-            // leaves the list.
+            // stands in the list with an empty histogram.
             QList<ZipEntry> entries;
             QStringList leftOut;
             if (!zipGroupEntries(path, &entries, &leftOut))

@@ -1,5 +1,6 @@
 #include "pipeline/FolderFiles.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 
 #include <QDir>
@@ -132,6 +133,8 @@ Listing listOpen(int fd, const QByteArray &dir)
         } else {
             name = QFile::decodeName(raw);
             named = QFile::encodeName(name) == raw;
+            if (!named)
+                name = AuxFile::standInName(raw);
         }
         if (!named || dir.size() + 1 + raw.size() >= PATH_MAX) {
             out.passedOver.add(named ? PassedOver::TooLong : PassedOver::Unnamed, dir + '/' + raw);
@@ -154,7 +157,7 @@ Listing listOpen(int fd, const QByteArray &dir)
 }
 
 // The image files below a sub-folder that no path names (its raw path, and
-// its path as far as it decodes), found by descriptor: each is passed over
+// its path with stand-in names), found by descriptor: each is passed over
 // and, with standIns, listed by a stand-in.
 void appendClosed(const QByteArray &raw, const QString &shown, QStringList &out, PassedOver *passedOver,
                   bool standIns)
@@ -197,7 +200,7 @@ void appendClosed(const QByteArray &raw, const QString &shown, QStringList &out,
         for (const QString &name : listing.folders)
             pending.emplace_back(dir + '/' + QFile::encodeName(name), at + QLatin1Char('/') + name);
         for (const QByteArray &name : listing.closedFolders)
-            pending.emplace_back(dir + '/' + name, at + QLatin1Char('/') + QFile::decodeName(name));
+            pending.emplace_back(dir + '/' + name, at + QLatin1Char('/') + AuxFile::standInName(name));
     }
 }
 
@@ -224,7 +227,8 @@ void appendSubtree(const QString &folder, const Listing &own, QStringList &out, 
         }
         const QByteArray dir = QFile::encodeName(at);
         for (const QByteArray &name : listing.closedFolders)
-            appendClosed(dir + '/' + name, at + QLatin1Char('/') + QFile::decodeName(name), out, passedOver, standIns);
+            appendClosed(dir + '/' + name, at + QLatin1Char('/') + AuxFile::standInName(name), out, passedOver,
+                         standIns);
     };
     take(folder, own);
     std::vector<Level> levels{{folder, own.folders, 0}};

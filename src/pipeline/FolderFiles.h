@@ -24,9 +24,10 @@ struct Listing
     // a name not valid in the file-name encoding (UTF-8), which a QString
     // cannot hold, or a path too long to open (PATH_MAX bytes or more).
     PassedOver passedOver;
-    // For each such file, its name as far as it decodes (a stand-in): it
-    // still counts in its folder as a file that cannot be read, so a folder
-    // holding one never looks like an exact copy of another.
+    // For each such file a stand-in (AuxFile::standInName for a name not
+    // UTF-8, which no file has): it still counts in its folder as a file
+    // that cannot be read, so a folder holding one never looks like an
+    // exact copy of another.
     QStringList standIns;
     // The raw names of such sub-folders: a subtree listing enters them by
     // descriptor, so that the files below count in the item too.

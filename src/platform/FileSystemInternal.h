@@ -12,7 +12,14 @@
 
 namespace Platform::detail {
 
-inline QByteArray enc(const QString &path) { return QFile::encodeName(path); }
+// A path that is not valid UTF-16 holds a listing's stand-in for a name not
+// UTF-8 and names no file; encoded, it would name the file whose name shows
+// the same ("\xff.jpg" that of "\uFFFD.jpg"). It gets no bytes, so every
+// call on it fails as on a path that is not there.
+inline QByteArray enc(const QString &path)
+{
+    return QStringView(path).isValidUtf16() ? QFile::encodeName(path) : QByteArray();
+}
 
 // Closes a descriptor when it leaves scope.
 struct Fd {

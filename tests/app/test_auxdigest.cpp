@@ -189,6 +189,59 @@ private slots:
 
     // Each thread reuses one read buffer: a small file after a large one must
     // not see the large one's bytes, in one thread or in several at once.
+    // A stand-in name keeps what decodes and gives every other byte as a
+    // lone surrogate, so it differs from every name a file can have; valid
+    // UTF-8 decodes as the file-name decoding does.
+    void standInNames_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("name");
+        auto lone = [](char16_t byte) { return QString(QChar(char16_t(0xDC00 + byte))); };
+        QTest::newRow("plain ASCII") << QByteArray("a.jpg") << QStringLiteral("a.jpg");
+        QTest::newRow("valid UTF-8") << QByteArray("\xc3\xbc\xf0\x9f\x98\x80.jpg")
+                                     << QString::fromUtf8("\xc3\xbc\xf0\x9f\x98\x80.jpg");
+        QTest::newRow("the replacement character")
+            << QByteArray("\xef\xbf\xbd.jpg") << QString(QChar::ReplacementCharacter) + ".jpg";
+        QTest::newRow("byte 0xff") << QByteArray("\xff.jpg") << lone(0xff) + ".jpg";
+        QTest::newRow("Latin-1 beside UTF-8")
+            << QByteArray("M\xfcller \xc3\xa9") << "M" + lone(0xfc) + "ller " + QString::fromUtf8("\xc3\xa9");
+        QTest::newRow("sequence cut short") << QByteArray("a\xe2\x82") << "a" + lone(0xe2) + lone(0x82);
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << lone(0xc0) + lone(0xaf);
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << lone(0xed) + lone(0xa0) + lone(0x80);
+    }
+    void standInNames()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, name);
+        QCOMPARE(AuxFile::standInName(raw), name);
+        const bool valid = QFile::encodeName(QFile::decodeName(raw)) == raw;
+        if (valid)
+            QCOMPARE(name, QFile::decodeName(raw));
+        QCOMPARE(AuxFile::isStandInPath("/d/" + name + "/x.jpg"), !valid);
+    }
+
+    // The file-name encoding would give a stand-in the bytes of the real
+    // "\uFFFD.jpg" beside it; the file functions never open it for that one.
+    void standInNamesNoFile()
+    {
+        QTemporaryDir dir;
+        const QString real = writeFile(dir, QString(QChar::ReplacementCharacter) + ".jpg", "real");
+        QVERIFY(!real.isEmpty());
+        const QString name = AuxFile::standInName("\xff.jpg");
+        const QString standIn = dir.path() + "/" + name;
+        QCOMPARE(QFile::encodeName(standIn), QFile::encodeName(real));
+        QCOMPARE(AuxFile::md5(real), md5Of("real"));
+        QVERIFY(AuxFile::md5(standIn).isEmpty());
+        const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+        QVERIFY(AuxFile::md5At(fd, name).isEmpty());
+        QVERIFY(!AuxFile::isRegularFile(standIn));
+        QVERIFY(!AuxFile::isThereToRead(standIn));
+        QVERIFY(AuxFile::emptyIsFinal(standIn));
+        QVERIFY(AuxFile::isThereToRead(real));
+    }
+
     void fileDigestsReuseTheBuffer()
     {
         QTemporaryDir tmp;

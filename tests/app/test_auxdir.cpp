@@ -75,6 +75,27 @@ private slots:
         QVERIFY(QFileInfo(d + "/a").isDir());
     }
 
+    // A stand-in for a name not UTF-8 (a lone surrogate in place of each
+    // byte) names no file: moving or renaming it fails, and the real file
+    // whose name the file-name encoding would give it stays where it is.
+    void standInIsNeverMoved()
+    {
+        QTemporaryDir tmp;
+        const QString real = tmp.filePath(QString(QChar::ReplacementCharacter) + ".jpg");
+        write(real, "real");
+        const QString standIn = tmp.filePath(QString(QChar(0xDCFF)) + ".jpg");
+        QCOMPARE(QFile::encodeName(standIn), QFile::encodeName(real));
+        QVERIFY(!Platform::existsNoFollow(standIn));
+        QVERIFY(!moveFile(standIn, tmp.filePath("moved.jpg")));
+        QString dust = tmp.filePath("dust/x.jpg");
+        QVERIFY(QDir().mkpath(tmp.filePath("dust")));
+        QVERIFY(!moveToUnique(standIn, dust));
+        QVERIFY(!Platform::renameNoReplace(standIn, tmp.filePath("renamed.jpg")));
+        QVERIFY(!Platform::renameNoReplace(real, standIn));
+        QCOMPARE(read(real), QByteArray("real"));
+        QCOMPARE(treeOf(tmp.path()), (QStringList{"dust", QFileInfo(real).fileName()}));
+    }
+
     void moveToUniqueNames()
     {
         QTemporaryDir tmp;

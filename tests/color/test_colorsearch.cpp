@@ -9,6 +9,7 @@
 #include "core/Edge.h"
 #include "core/Node.h"
 #include "core/NodeColorDir.h"
+#include "support/DeepFolder.h"
 #include "support/ImageFamilies.h"
 #include "support/MasterRun.h"
 #include "support/PairPaths.h"
@@ -207,10 +208,18 @@ private slots:
     }
 
     // A plain-check folder holding a picture below a sub-folder whose name
-    // is not UTF-8 is completed and kept like any other: the stand-in for
-    // that picture can never be read, its empty histogram is final.
+    // is not UTF-8, or whose path is too long, is completed and kept like
+    // any other: the stand-in for that picture can never be read, its empty
+    // histogram is final.
+    void folderWithStandInIsCompleted_data()
+    {
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("name not UTF-8") << false;
+        QTest::newRow("path too long") << true;
+    }
     void folderWithStandInIsCompleted()
     {
+        QFETCH(bool, tooLong);
         IniMng::instance()->setBool(DP_SIM_VAL_SINGLE, true);
         QTemporaryDir dirs;
         for (const QString &f : {QStringLiteral("/x"), QStringLiteral("/y")}) {
@@ -221,10 +230,16 @@ private slots:
             }
         }
         const QByteArray bad = QFile::encodeName(dirs.path()) + "/y/s\xfe";
-        QCOMPARE(::mkdir(bad.constData(), 0700), 0);
         QFile picture(dirs.path() + "/y/p0.png");
         QVERIFY(picture.open(QIODevice::ReadOnly));
-        QVERIFY(TestFiles::writeRaw(bad + "/q.png", picture.readAll()));
+        DeepFolder deep; // below y/s, after the pictures in name order
+        if (tooLong) {
+            QVERIFY(QDir().mkpath(dirs.path() + "/y/s"));
+            QVERIFY(deep.make(dirs.path() + "/y/s", "q.png", picture.readAll()));
+        } else {
+            QCOMPARE(::mkdir(bad.constData(), 0700), 0);
+            QVERIFY(TestFiles::writeRaw(bad + "/q.png", picture.readAll()));
+        }
         const auto removeBad = qScopeGuard([&] {
             ::unlink((bad + "/q.png").constData());
             ::rmdir(bad.constData());

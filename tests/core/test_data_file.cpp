@@ -3,6 +3,7 @@
 // items read from files.
 #include "DataFileFixture.h"
 
+#include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "core/DataFile.h"
 #include "core/DataFileWriter.h"
@@ -273,6 +274,8 @@ private slots:
         QTest::newRow("plain") << QStringList{"a.jpg", "b c.png"} << true;
         QTest::newRow("sub-folder") << QStringList{"sub/a.jpg"} << true;
         QTest::newRow("dots in a name") << QStringList{"..a.jpg", "a..jpg"} << true;
+        // Saved and loaded back as it is: it never names a file.
+        QTest::newRow("stand-in for a name not UTF-8") << QStringList{"a.jpg", AuxFile::standInName("\xff.jpg")} << true;
         QTest::newRow("none") << QStringList{} << true;
         QTest::newRow("parent") << QStringList{"a.jpg", "../x.jpg"} << false;
         QTest::newRow("parent inside") << QStringList{"sub/../../x.jpg"} << false;

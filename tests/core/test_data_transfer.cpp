@@ -18,6 +18,7 @@
 #include "localfeature/DataOpenCVGroup.h"
 #include "pipeline/ThreadDataTr.h"
 #include "support/ImageFamilies.h"
+#include "support/OddFiles.h"
 #include "support/ZipWriter.h"
 
 #include <QSignalSpy>
@@ -373,9 +374,19 @@ private slots:
     // (listed before, without the member left out for its name) is sampled
     // and named from the archive's group listing, as a search lists it: the
     // left-out member stands in it with an empty digest, so it is no exact
-    // copy of a group that lacks that member.
+    // copy of a group that lacks that member. With the archive moved aside
+    // or unreadable nothing can be sampled: the own item keeps its names and
+    // digests, and the run counts the group as not carried.
+    void mergedZipGroupHoldsLeftOutMembers_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("there") << "there";
+        QTest::newRow("renamed away") << "renamed away";
+        QTest::newRow("unreadable") << "unreadable";
+    }
     void mergedZipGroupHoldsLeftOutMembers()
     {
+        QFETCH(QString, archive);
         IniMng::instance()->setInt(GRP_SIM_TYPE, FULL);
         const QString zip = root->filePath("z.zip");
         QVERIFY(ZipWriter::makeZip(zip, {{"1.jpg", kA}, {"2.jpg", kB}, {"../3.jpg", kC}}));
@@ -385,10 +396,26 @@ private slots:
         QVERIFY(destination.addNode(own, 1));
         auto *item = new NodeOpenCVGroup(source->newNodeId(), zip, {"1.jpg", "2.jpg", "3.jpg"}, {}, 1);
         QVERIFY(static_cast<DataOpenCVGroup *>(source.get())->addNode(item, 1));
-        QVERIFY(convert(source.get(), &destination));
+        if (archive == "renamed away") {
+            QVERIFY(QFile::rename(zip, zip + ".aside"));
+        } else if (archive == "unreadable") {
+            QVERIFY(QFile::remove(zip));
+            if (!OddFiles::makeNoOneOpens(zip))
+                QSKIP("no file here that is regular and opens for no one");
+        }
+        ThreadDataTr thread(source.get(), &destination);
+        thread.start();
+        QVERIFY(thread.wait(20000));
         Node *now = destination.nodeByPath(zip);
         QCOMPARE(now, static_cast<Node *>(own));
         const Prints after = printsOf(destination, now);
+        if (archive != "there") {
+            QCOMPARE(thread.leftOutCount(), 1);
+            QCOMPARE(after.names, (QStringList{"1.jpg", "2.jpg"}));
+            QCOMPARE(md5s(now), QList<QByteArray>{md5(kA)});
+            return;
+        }
+        QCOMPARE(thread.leftOutCount(), 0);
         QCOMPARE(after.names, (QStringList{"1.jpg", "2.jpg", "3.jpg"}));
         QCOMPARE(md5s(now), (QList<QByteArray>{md5(kA), md5(kB), QByteArray()}));
     }

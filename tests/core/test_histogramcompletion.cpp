@@ -213,7 +213,7 @@ bool putUnreadable(const QString &path, Unreadable how)
     switch (how) {
     case Unreadable::Fifo: return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     case Unreadable::DanglingLink: return QFile::link(path + ".gone", path);
-    case Unreadable::NoOneOpens: return putNoOneOpens(path);
+    case Unreadable::NoOneOpens: return OddFiles::makeNoOneOpens(path);
     }
     return false;
 }

@@ -129,38 +129,49 @@ private slots:
     }
 
     // Listed from the central directory, only picked members are read; a
-    // picked member that cannot be read is left out and the pick made again,
-    // so the keys are those of the full listing, which reads every member
-    // and drops the damaged ones. Damaged members never picked stay listed.
+    // picked member that cannot be read to its end stays in its place as a
+    // stand-in with an empty key, a member without a match (dropping it
+    // would let an archive that differs only there match another exactly).
+    // Damaged members never picked stay listed as they are.
     void zipMembersReadWhenPicked_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("FRIST") << 1 << QStringList{"b.jpg", "c.jpg", "d.jpg", "e.jpg", "n.txt"};
-        QTest::newRow("BOUND2") << 2 << QStringList{"b.jpg", "d.jpg", "e.jpg", "n.txt"};
-        QTest::newRow("FULL") << 3 << QStringList{"b.jpg", "d.jpg", "e.jpg", "n.txt"};
+        QTest::addColumn<QList<QByteArray>>("keys");
+        QTest::addColumn<QList<int>>("standIns"); // places in the listing
+        const QByteArray none;
+        QTest::newRow("FRIST") << 1 << QList<QByteArray>{none} << QList<int>{0};
+        QTest::newRow("BOUND2") << 2 << QList<QByteArray>{none, md5Of("b"), md5Of("d"), md5Of("e")}
+                                << QList<int>{0};
+        QTest::newRow("FULL") << 3 << QList<QByteArray>{none, md5Of("b"), none, md5Of("d"), md5Of("e")}
+                              << QList<int>{0, 2};
     }
     void zipMembersReadWhenPicked()
     {
         QFETCH(int, type);
-        QFETCH(QStringList, names);
+        QFETCH(QList<QByteArray>, keys);
+        QFETCH(QList<int>, standIns);
         QTemporaryDir tmp;
         const QString zip = tmp.filePath("g.zip");
         QVERIFY(writeZip(zip, {{"a.jpg", "aaaa"}, {"b.jpg", "b"}, {"c.jpg", "cccc"}, {"d.jpg", "d"},
                                {"e.jpg", "e"}, {"n.txt", "n"}},
                          {"a.jpg", "c.jpg"}));
-        QList<ZipEntry> full, listed;
-        QVERIFY(zipEntryList(zip, &full, true, true));
-        QList<QByteArray> expected, keys{"stale"};
-        sampleZipEntryKeys(full, &expected, type);
-        QVERIFY(!expected.isEmpty());
+        QList<ZipEntry> listed;
         QVERIFY(zipEntryInfoList(zip, &listed, true, true));
-        sampleZipMemberKeys(zip, &listed, &keys, type);
-        QCOMPARE(keys, expected);
-        QStringList left;
-        for (const ZipEntry &e : listed)
-            left << e.strName;
-        QCOMPARE(left, names);
+        QList<QByteArray> got{"stale"};
+        sampleZipMemberKeys(zip, &listed, &got, type);
+        QCOMPARE(got, keys);
+        QStringList names;
+        QList<int> unread;
+        for (int i = 0; i < listed.size(); ++i) {
+            names << listed.at(i).strName;
+            if (listed.at(i).nIndex < 0)
+                unread << i;
+        }
+        QCOMPARE(names, (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "n.txt"}));
+        QCOMPARE(unread, standIns);
+        // Sampled again, a stand-in is not read again and keeps its empty key.
+        sampleZipMemberKeys(zip, &listed, &got, type);
+        QCOMPARE(got, keys);
     }
 
     // A group's archive: image members its listing leaves out (names that

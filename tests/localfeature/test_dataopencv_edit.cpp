@@ -3,10 +3,12 @@
 // archives (listed without reading members, members decoded within bounds).
 #include "OpenCVFixture.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxZip.h"
 #include "localfeature/DataOpenCVDirFull.h"
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
+#include "support/DeepFolder.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
 
@@ -66,6 +68,7 @@ private slots:
     void plainFirstOnlyEdits();
     void zipBomb();
     void groupFolderSample();
+    void groupCompletedWithStandIn_data();
     void groupCompletedWithStandIn();
     void groupWithOtherFilesCompletedWhenThere();
     void groupCompletedAndRenumbered();
@@ -308,11 +311,11 @@ void TestDataOpenCVEdit::zipBomb()
     QVERIFY(clock.elapsed() < 5000);
     NodeOpenCVGroup copy;
     data.copyNode(item, &copy);
-    // The bomb is left out; the member claiming more than the bound stays,
-    // never read, as a member without a match; the two images are
+    // The bomb, never inflated, and the member claiming more than the bound,
+    // never read, stay as members without a match; the two images are
     // fingerprinted (empty without a detector).
-    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "b.png", "huge.png", "notes.txt"}));
-    QCOMPARE(copy.lFeatures.size(), 3);
+    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", "b.png", "bomb.png", "huge.png", "notes.txt"}));
+    QCOMPARE(copy.lFeatures.size(), 4);
     QVERIFY(!copy.bIsDir);
     // Edits of a zip group touch no file and answer false.
     QString newName = "c.png";
@@ -344,21 +347,33 @@ void TestDataOpenCVEdit::groupFolderSample()
     QVERIFY(TestFiles::writeRaw(raw, "b"));
     const auto removeRaw = qScopeGuard([&] { ::unlink(raw.constData()); });
     data.copyNode(data.makeNode(bad), &copy);
-    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", QFile::decodeName("b\xfe.png")}));
+    QCOMPARE(copy.lFileNames, (QList<QString>{"a.png", AuxFile::standInName("b\xfe.png")}));
     QCOMPARE(copy.lFeatures.size(), 2);
 }
 
-// A stand-in for a picture whose name is not UTF-8 can never be read: a
-// folder group holding one is completed and kept after its first
-// comparison as well, its empty histogram final.
+// A stand-in for a picture whose name is not UTF-8, or whose path is too
+// long, can never be read: a folder group holding one is completed and kept
+// after its first comparison as well, its empty histogram final.
+void TestDataOpenCVEdit::groupCompletedWithStandIn_data()
+{
+    QTest::addColumn<bool>("tooLong");
+    QTest::newRow("name not UTF-8") << false;
+    QTest::newRow("path too long") << true;
+}
+
 void TestDataOpenCVEdit::groupCompletedWithStandIn()
 {
+    QFETCH(bool, tooLong);
     IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, BOUND2);
     IniMng::instance()->setInt(GRP_SIM_TYPE, BOUND2);
     DataOpenCVGroup data;
     const QString dir = folder("s", {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"});
     const QByteArray raw = QFile::encodeName(dir) + "/4\xfe.png";
-    QVERIFY(TestFiles::writeRaw(raw, "bad"));
+    DeepFolder deep;
+    if (tooLong)
+        QVERIFY(deep.make(dir, "4.png", "bad"));
+    else
+        QVERIFY(TestFiles::writeRaw(raw, "bad"));
     const auto removeRaw = qScopeGuard([&] { ::unlink(raw.constData()); });
     Node *a = data.makeNode(dir);
     Node *b = data.makeNode(folder("t", {"1.png", "2.png"}));

@@ -2,6 +2,7 @@
 // picture families: what each kind takes as its items, what is paired,
 // that the worker count changes nothing, a worker failure, an early stop
 // and what a recheck and a rebuild change.
+#include "app/AuxFile.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
 #include "core/Edge.h"
@@ -364,7 +365,7 @@ private slots:
         QCOMPARE(texts.value("d2|d3"), QByteArray("1.00/0.50"));
         Node *d3 = d->nodeByPath(root + "/d3");
         QVERIFY(d3);
-        QCOMPARE(d3->fileNames(), (QStringList{"x.jpg", QFile::decodeName("y\xfe.jpg")}));
+        QCOMPARE(d3->fileNames(), (QStringList{"x.jpg", AuxFile::standInName("y\xfe.jpg")}));
     }
 
     // Stopped 100 ms into a search of 6,000 alike pictures (which would take

@@ -3,6 +3,7 @@
 // writer blocks open() for ever, /dev/zero never ends) and give no item; a
 // name that is not valid UTF-8 cannot be kept in a path, so it is passed
 // over and reported on the error stream.
+#include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "bin/DataBinDirFull.h"
@@ -20,8 +21,10 @@
 #include "color/ThreadColorSearch.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVGroup.h"
 #include "localfeature/ThreadOpenCVSearch.h"
+#include "pipeline/FolderFiles.h"
 #include "pipeline/FolderWalk.h"
 #include "pipeline/PassedOver.h"
 #include "pipeline/SearchMaster.h"
@@ -39,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +52,7 @@
 
 namespace {
 
-enum Kind { BF, BDP, BDF, BG, CF, CDP, CDF, ODF, OG };
+enum Kind { BF, BDP, BDF, BG, CF, CDP, CDF, ODF, OG, ODP };
 
 // A search of the kind with its collection.
 struct Search
@@ -79,6 +84,7 @@ Search searchOf(int kind, const QString &root)
     case CDP: s.data = std::make_unique<DataColorDirPlain>(); break;
     case CDF: s.data = std::make_unique<DataColorDirFull>(); break;
     case ODF: s.data = withFast(std::make_unique<DataOpenCVDirFull>()); break;
+    case ODP: s.data = withFast(std::make_unique<DataOpenCVDirPlain>()); break;
     default: s.data = withFast(std::make_unique<DataOpenCVGroup>()); break;
     }
     Data *d = s.data.get();
@@ -91,6 +97,7 @@ Search searchOf(int kind, const QString &root)
     case CDP: s.master = std::make_unique<ThreadColorDirPlain>(d, targets, false); break;
     case CDF: s.master = std::make_unique<ThreadColorDirFull>(d, targets, false); break;
     case ODF: s.master = std::make_unique<ThreadOpenCVDirFull>(d, targets, false); break;
+    case ODP: s.master = std::make_unique<ThreadOpenCVDirPlain>(d, targets, false); break;
     default: s.master = std::make_unique<ThreadOpenCVGroup>(d, targets, false); break;
     }
     return s;
@@ -161,8 +168,37 @@ enum Layout {
     UnnamedSub, // P/s\xfe/{w,z}.png: a sub-folder whose name is not UTF-8
     LongSub,    // P/<folders>/z.png: a sub-folder whose path is too long
     ZipNames,   // one.zip/../x.png, two.zip//abs.png: names leaving the archive
-    ZipSize     // {one,two}.zip/huge.png: members stating more than 256 MiB
+    ZipSize,    // {one,two}.zip/huge.png: members stating more than 256 MiB
+    BesideReal, // P/\xff.png, Q/\xfe.png beside a real \uFFFD.png each
+    ZipBroken,  // {one,two}.zip/c.png, other pictures, deflate streams broken
+    ZipShort    // {one,two}.zip/c.png, other pictures, stating 1000 bytes more
 };
+
+// Breaks the compressed bytes of the archive's member name in their
+// middle: the stream no longer inflates to what its size and CRC say.
+bool breakMember(const QString &archive, const QByteArray &name)
+{
+    QFile f(archive);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    const QByteArray signature("PK\x03\x04", 4);
+    auto u16 = [&](qsizetype i) { return qsizetype(uchar(bytes.at(i))) | qsizetype(uchar(bytes.at(i + 1))) << 8; };
+    for (qsizetype at = bytes.indexOf(signature); at >= 0 && at + 30 <= bytes.size();
+         at = bytes.indexOf(signature, at + 4)) {
+        const qsizetype nameLength = u16(at + 26);
+        if (bytes.mid(at + 30, nameLength) != name)
+            continue;
+        const qsizetype data = at + 30 + nameLength + u16(at + 28);
+        const qsizetype size = u16(at + 18) | u16(at + 20) << 16;
+        if (size < 16 || data + size > bytes.size())
+            return false;
+        for (qsizetype i = data + size / 2; i < data + size / 2 + 8; ++i)
+            bytes[i] = char(~bytes.at(i));
+        return f.seek(0) && f.write(bytes) == bytes.size();
+    }
+    return false;
+}
 
 // A hang must fail the test, not hold up the whole suite.
 constexpr int kSearchMs = 30000;
@@ -324,7 +360,7 @@ private slots:
             QCOMPARE(texts.value(pair), text);
             Node *d3 = s.data->nodeByPath(root + "/d3");
             QVERIFY(d3);
-            QCOMPARE(d3->fileNames(), (QStringList{"x.png", QFile::decodeName("y\xfe.png")}));
+            QCOMPARE(d3->fileNames(), (QStringList{"x.png", AuxFile::standInName("y\xfe.png")}));
         }
     }
 
@@ -346,11 +382,13 @@ private slots:
     }
 
     // Pictures that an item covers but the search passes over (below a
-    // sub-folder whose name is not UTF-8 or whose path is too long, archive
-    // members left out for their names or sizes) count in that item as
-    // pictures without a match, in every family: P (or one.zip) is never an
-    // exact copy of Q (two.zip), though the pictures read are the same. The
-    // search counts each entry it passed over.
+    // sub-folder whose name is not UTF-8 or whose path is too long, a name
+    // not UTF-8 whose stand-in decodes to the name of a real picture beside
+    // it, archive members left out for their names or sizes, or not read to
+    // their end) count in that item as pictures without a match, in every
+    // family: P (or one.zip) is never an exact copy of Q (two.zip), though
+    // the pictures read are the same. The search counts each entry it passed
+    // over (a damaged member only goes into the log).
     void passedOverPicturesCountInTheirItems_data()
     {
         QTest::addColumn<int>("layout");
@@ -376,6 +414,20 @@ private slots:
         QTest::newRow("member names OG") << int(ZipNames) << int(OG) << QByteArray("0.50/0.50/0.50") << 2;
         QTest::newRow("member sizes BG") << int(ZipSize) << int(BG) << QByteArray("0:0..50") << 2;
         QTest::newRow("member sizes OG") << int(ZipSize) << int(OG) << QByteArray("0.50/0.50/0.50") << 2;
+        // One stand-in in each folder, beside a real picture its name decodes to.
+        const QList<QPair<const char *, int>> beside{{"BDP", BDP}, {"BDF", BDF}, {"BG", BG}, {"CDP", CDP},
+                                                     {"CDF", CDF}, {"ODP", ODP}, {"ODF", ODF}, {"OG", OG}};
+        for (const auto &k : beside) {
+            const bool bytes = k.second == BDP || k.second == BDF || k.second == BG;
+            QTest::addRow("beside a real name %s", k.first)
+                << int(BesideReal) << k.second
+                << QByteArray(bytes ? "0:0..75" : k.second == OG ? "0.75/0.75/0.75" : "0.75/0.75") << 2;
+        }
+        // A member of each archive not read to its end.
+        QTest::newRow("broken member BG") << int(ZipBroken) << int(BG) << QByteArray("0:0..66") << 0;
+        QTest::newRow("broken member OG") << int(ZipBroken) << int(OG) << QByteArray("0.67/0.67/0.67") << 0;
+        QTest::newRow("short member BG") << int(ZipShort) << int(BG) << QByteArray("0:0..66") << 0;
+        QTest::newRow("short member OG") << int(ZipShort) << int(OG) << QByteArray("0.67/0.67/0.67") << 0;
     }
     void passedOverPicturesCountInTheirItems()
     {
@@ -388,8 +440,11 @@ private slots:
         const QByteArray a = pictureBytes(11);
         const QByteArray b = pictureBytes(12);
         QByteArray bad;
+        QList<QByteArray> badFiles;
         DeepFolder deep;
         const auto removeBad = qScopeGuard([&] {
+            for (const QByteArray &file : std::as_const(badFiles))
+                ::unlink(file.constData());
             if (bad.isEmpty())
                 return;
             ::unlink((bad + "/w.png").constData());
@@ -397,7 +452,7 @@ private slots:
             ::rmdir(bad.constData());
         });
         QString pair = "P|Q";
-        if (layout == UnnamedSub || layout == LongSub) {
+        if (layout == UnnamedSub || layout == LongSub || layout == BesideReal) {
             for (const QString &item : {root + "/P", root + "/Q"}) {
                 QVERIFY(QDir().mkpath(item));
                 QVERIFY(TestFiles::writeFile(item + "/a.png", a) && TestFiles::writeFile(item + "/b.png", b));
@@ -406,8 +461,25 @@ private slots:
                 bad = enc(root) + "/P/s\xfe";
                 QCOMPARE(::mkdir(bad.constData(), 0700), 0);
                 QVERIFY(writeRaw(bad + "/w.png", pictureBytes(13)) && writeRaw(bad + "/z.png", pictureBytes(14)));
-            } else {
+            } else if (layout == LongSub) {
                 QVERIFY(deep.make(root + "/P", "z.png", pictureBytes(13)));
+            } else {
+                const QString real = QString(QChar::ReplacementCharacter) + ".png";
+                badFiles = {enc(root) + "/P/\xff.png", enc(root) + "/Q/\xfe.png"};
+                for (int i = 0; i < 2; ++i) {
+                    QVERIFY(TestFiles::writeFile(root + (i ? "/Q/" : "/P/") + real, pictureBytes(15)));
+                    QVERIFY(writeRaw(badFiles.at(i), pictureBytes(16 + i)));
+                }
+            }
+        } else if (layout == ZipBroken || layout == ZipShort) {
+            pair = "one.zip|two.zip";
+            for (const QString &zip : {QStringLiteral("one.zip"), QStringLiteral("two.zip")}) {
+                const QByteArray c = pictureBytes(zip == "one.zip" ? 13 : 14);
+                const ZipWriter::Entry last = layout == ZipShort ? ZipWriter::lying("c.png", c, quint64(c.size()) + 1000)
+                                                                 : ZipWriter::Entry{"c.png", c};
+                QVERIFY(ZipWriter::makeZip(root + "/" + zip, {{"a.png", a}, {"b.png", b}, last}));
+                if (layout == ZipBroken)
+                    QVERIFY(breakMember(root + "/" + zip, "c.png"));
             }
         } else {
             pair = "one.zip|two.zip";
@@ -454,6 +526,80 @@ private slots:
         const QString folder = QFile::decodeName(deep.lastFolder());
         QCOMPARE(log, QStringList{"WARNING  Skipped, path too long: " + folder});
         QCOMPARE(lines, QStringList{"Skipped 1 entry whose path is too long: " + folder});
+    }
+
+    // The limit counts the closing NUL: a path of 4095 bytes opens, one of
+    // 4096 does not. A file or a folder (holding a picture) whose path is
+    // 4095 bytes long is listed; at 4096 bytes it is passed over and the
+    // picture stands in, listed and passed over as well.
+    void pathLengthLimit_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("length");
+        QTest::newRow("file of 4095 bytes") << false << PATH_MAX - 1;
+        QTest::newRow("file of 4096 bytes") << false << PATH_MAX;
+        QTest::newRow("folder of 4095 bytes") << true << PATH_MAX - 1;
+        QTest::newRow("folder of 4096 bytes") << true << PATH_MAX;
+    }
+    void pathLengthLimit()
+    {
+        QFETCH(bool, folder);
+        QFETCH(int, length);
+        QByteArray parent = enc(tmp.filePath(QStringLiteral("limit-%1-%2").arg(folder).arg(length)));
+        while (length - parent.size() - 1 > 250)
+            parent += '/' + QByteArray(200, 'd');
+        const qsizetype n = length - parent.size() - 1;
+        const QByteArray name = folder ? QByteArray(n, 'g') : QByteArray(n - 4, 'f') + ".png";
+        const QByteArray path = parent + '/' + name;
+        QCOMPARE(path.size(), qsizetype(length));
+        QVERIFY(QDir().mkpath(QFile::decodeName(parent)));
+        // Made and removed by descriptors: the path itself may not open.
+        const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(parentFd >= 0);
+        int fileDirFd = parentFd;
+        const auto remove = qScopeGuard([&] {
+            if (folder) {
+                ::unlinkat(fileDirFd, "p.png", 0);
+                if (fileDirFd >= 0 && fileDirFd != parentFd)
+                    ::close(fileDirFd);
+                ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR);
+            } else {
+                ::unlinkat(parentFd, name.constData(), 0);
+            }
+            ::close(parentFd);
+        });
+        if (folder) {
+            QCOMPARE(::mkdirat(parentFd, name.constData(), 0700), 0);
+            fileDirFd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(fileDirFd >= 0);
+        }
+        const int file = ::openat(fileDirFd, folder ? "p.png" : name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                  0600);
+        QVERIFY(file >= 0);
+        const QByteArray picture = pictureBytes(21);
+        const bool written = ::write(file, picture.constData(), size_t(picture.size())) == picture.size();
+        QVERIFY(::close(file) == 0 && written);
+
+        const bool fits = length < PATH_MAX;
+        const QString at = QFile::decodeName(parent);
+        const QStringList own{QFile::decodeName(name)};
+        const FolderFiles::Listing listing = FolderFiles::list(at);
+        const QList<QByteArray> none;
+        if (!folder) {
+            QCOMPARE(listing.files, fits ? own : QStringList());
+            QCOMPARE(listing.standIns, fits ? QStringList() : own);
+            QCOMPARE(listing.passedOver.paths[PassedOver::TooLong], fits ? none : QList<QByteArray>{path});
+            return;
+        }
+        QCOMPARE(listing.folders, fits ? own : QStringList());
+        QCOMPARE(listing.closedFolders, fits ? none : QList<QByteArray>{name});
+        PassedOver passed;
+        QCOMPARE(FolderFiles::filesBelow(at, listing, true, &passed), QStringList{QFile::decodeName(path) + "/p.png"});
+        passed.normalize();
+        const QList<QByteArray> tooLong = fits ? QList<QByteArray>{path + "/p.png"}
+                                               : QList<QByteArray>{path, path + "/p.png"};
+        QCOMPARE(passed.paths[PassedOver::TooLong], tooLong);
+        QCOMPARE(passed.count(), int(tooLong.size()));
     }
 
     // The summary names at most five entries, escaped, and says when there

@@ -86,6 +86,28 @@ inline bool endsByItself(const QString &path, const std::function<void()> &read,
     return !freed;
 }
 
+// A regular file at path that does not open for reading, for root as well:
+// mode 000 where that denies this process, else a link to a kernel setting
+// that is write-only for everyone (root's access to those ignores its
+// privileges). False when neither can be had here.
+inline bool makeNoOneOpens(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+        return false;
+    f.close();
+    if (!f.setPermissions(QFileDevice::Permissions()))
+        return false;
+    if (f.open(QIODevice::ReadOnly)) {
+        f.close();
+        if (!f.remove() || !QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path))
+            return false;
+    }
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+           && !QFile(path).open(QIODevice::ReadOnly);
+}
+
 } // namespace OddFiles
 
 Q_DECLARE_METATYPE(OddFiles::Kind)
