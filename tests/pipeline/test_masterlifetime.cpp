@@ -1,0 +1,277 @@
+// Every pipeline master of the program, started with 8 workers on a small
+// tree of pictures, folders and an archive and deleted at once or a little
+// later: its destructor stops the run and waits for it before any part of
+// the master that the run reads (its fields, its overrides) is gone. A
+// master that leaves the wait to a base class aborts this program ("pure
+// virtual method called") or reads freed memory, which a sanitizer build
+// reports.
+#include "app/IniMng.h"
+#include "bin/DataBinDirFull.h"
+#include "bin/DataBinDirPlain.h"
+#include "bin/DataBinFile.h"
+#include "bin/DataBinGroup.h"
+#include "bin/ThreadBinDirFull.h"
+#include "bin/ThreadBinDirFullReNode.h"
+#include "bin/ThreadBinDirPlain.h"
+#include "bin/ThreadBinDirPlainReNode.h"
+#include "bin/ThreadBinFile.h"
+#include "bin/ThreadBinFileReNode.h"
+#include "bin/ThreadBinGroup.h"
+#include "bin/ThreadBinGroupReNode.h"
+#include "bin/ThreadBinReEdge.h"
+#include "color/ColorContent.h"
+#include "color/ColorPairParts.h"
+#include "color/DataColorDirFull.h"
+#include "color/DataColorDirPlain.h"
+#include "color/DataColorFile.h"
+#include "color/ThreadColorReEdge.h"
+#include "color/ThreadColorSearch.h"
+#include "dialogs/ThreadImgListImage.h"
+#include "features/ImgFeatureOpenCV.h"
+#include "localfeature/DataOpenCVDirFull.h"
+#include "localfeature/DataOpenCVDirPlain.h"
+#include "localfeature/DataOpenCVFile.h"
+#include "localfeature/DataOpenCVGroup.h"
+#include "localfeature/ThreadOpenCVReEdge.h"
+#include "localfeature/ThreadOpenCVSearch.h"
+#include "pipeline/ContentRecheck.h"
+#include "pipeline/ContentSearch.h"
+#include "pipeline/ThreadDataTr.h"
+#include "support/ImageFamilies.h"
+#include "support/MasterRun.h"
+#include "support/TestFiles.h"
+#include "support/ZipWriter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// The tree the masters work on: two folders of the same picture files, one
+// of other pictures, and a folder holding only an archive of pictures.
+struct Tree
+{
+    QString root;
+    QStringList pictures;
+};
+
+using Collection = std::unique_ptr<Data> (*)();
+using Make = std::unique_ptr<PipelineMaster> (*)(Data *d, const Tree &tree, Data *other);
+
+// One master class: the collection it works on, the search that fills the
+// collection first (null: the master starts on an empty one), the second
+// collection of a conversion (null: none) and the master itself.
+struct MasterKind
+{
+    const char *name;
+    Collection collection;
+    Make fill;
+    Collection other;
+    Make make;
+};
+
+template <class D>
+std::unique_ptr<Data> plain()
+{
+    return std::make_unique<D>();
+}
+
+// The local-feature collections detect with FAST.
+template <class D>
+std::unique_ptr<Data> detecting()
+{
+    auto d = std::make_unique<D>();
+    d->setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release());
+    return d;
+}
+
+template <class M>
+std::unique_ptr<PipelineMaster> search(Data *d, const Tree &tree, Data *)
+{
+    return std::make_unique<M>(d, QStringList{tree.root}, true);
+}
+
+template <class M>
+std::unique_ptr<PipelineMaster> recheck(Data *d, const Tree &, Data *)
+{
+    return std::make_unique<M>(d, QList<Node *>{}, 0);
+}
+
+// The rechecks that read their files again only when asked to.
+template <class M>
+std::unique_ptr<PipelineMaster> rereading(Data *d, const Tree &, Data *)
+{
+    return std::make_unique<M>(d, QList<Node *>{}, 0, true);
+}
+
+std::unique_ptr<PipelineMaster> binRebuild(Data *d, const Tree &, Data *)
+{
+    return std::make_unique<ThreadBinReEdge>(d, QList<QByteArray>{}, 0);
+}
+
+template <class M>
+std::unique_ptr<PipelineMaster> rebuild(Data *d, const Tree &, Data *)
+{
+    return std::make_unique<M>(d, QList<Edge *>{}, 0);
+}
+
+// The shared content masters as they are, without a mode's class above them.
+std::unique_ptr<PipelineMaster> contentSearch(Data *d, const Tree &tree, Data *)
+{
+    auto m = std::make_unique<ContentSearchMaster>(d, QStringList{tree.root}, true, ColorContent::forCollection(d));
+    useColorPairParts(*m, d);
+    return m;
+}
+
+std::unique_ptr<PipelineMaster> contentRecheck(Data *d, const Tree &, Data *)
+{
+    auto m = std::make_unique<ContentRecheckMaster>(d, QList<Node *>{}, 0, ColorContent::forCollection(d));
+    useColorPairParts(*m, d);
+    return m;
+}
+
+std::unique_ptr<PipelineMaster> conversion(Data *d, const Tree &, Data *other)
+{
+    return std::make_unique<ThreadDataTr>(d, other);
+}
+
+std::unique_ptr<PipelineMaster> thumbnails(Data *, const Tree &tree, Data *)
+{
+    return std::make_unique<ThreadImgListImage>(tree.pictures, 48, 48);
+}
+
+const MasterKind kMasters[] = {
+    {"ThreadBinFile", plain<DataBinFile>, nullptr, nullptr, search<ThreadBinFile>},
+    {"ThreadBinDirFull", plain<DataBinDirFull>, nullptr, nullptr, search<ThreadBinDirFull>},
+    {"ThreadBinDirPlain", plain<DataBinDirPlain>, nullptr, nullptr, search<ThreadBinDirPlain>},
+    {"ThreadBinGroup", plain<DataBinGroup>, nullptr, nullptr, search<ThreadBinGroup>},
+    {"ThreadBinFileReNode", plain<DataBinFile>, search<ThreadBinFile>, nullptr, rereading<ThreadBinFileReNode>},
+    {"ThreadBinDirFullReNode", plain<DataBinDirFull>, search<ThreadBinDirFull>, nullptr,
+     recheck<ThreadBinDirFullReNode>},
+    {"ThreadBinDirPlainReNode", plain<DataBinDirPlain>, search<ThreadBinDirPlain>, nullptr,
+     recheck<ThreadBinDirPlainReNode>},
+    {"ThreadBinGroupReNode", plain<DataBinGroup>, search<ThreadBinGroup>, nullptr, rereading<ThreadBinGroupReNode>},
+    {"ThreadBinReEdge", plain<DataBinFile>, search<ThreadBinFile>, nullptr, binRebuild},
+    {"ThreadColorFile", plain<DataColorFile>, nullptr, nullptr, search<ThreadColorFile>},
+    {"ThreadColorDirPlain", plain<DataColorDirPlain>, nullptr, nullptr, search<ThreadColorDirPlain>},
+    {"ThreadColorDirFull", plain<DataColorDirFull>, nullptr, nullptr, search<ThreadColorDirFull>},
+    {"ThreadColorFileReNode", plain<DataColorFile>, search<ThreadColorFile>, nullptr,
+     recheck<ThreadColorFileReNode>},
+    {"ThreadColorDirPlainReNode", plain<DataColorDirPlain>, search<ThreadColorDirPlain>, nullptr,
+     recheck<ThreadColorDirPlainReNode>},
+    {"ThreadColorDirFullReNode", plain<DataColorDirFull>, search<ThreadColorDirFull>, nullptr,
+     recheck<ThreadColorDirFullReNode>},
+    {"ContentSearchMaster", plain<DataColorFile>, nullptr, nullptr, contentSearch},
+    {"ContentRecheckMaster", plain<DataColorFile>, search<ThreadColorFile>, nullptr, contentRecheck},
+    {"ThreadColorReEdge", plain<DataColorFile>, search<ThreadColorFile>, nullptr, rebuild<ThreadColorReEdge>},
+    {"ThreadOpenCVFile", detecting<DataOpenCVFile>, nullptr, nullptr, search<ThreadOpenCVFile>},
+    {"ThreadOpenCVDirFull", detecting<DataOpenCVDirFull>, nullptr, nullptr, search<ThreadOpenCVDirFull>},
+    {"ThreadOpenCVDirPlain", detecting<DataOpenCVDirPlain>, nullptr, nullptr, search<ThreadOpenCVDirPlain>},
+    {"ThreadOpenCVGroup", detecting<DataOpenCVGroup>, nullptr, nullptr, search<ThreadOpenCVGroup>},
+    {"ThreadOpenCVFileReNode", detecting<DataOpenCVFile>, search<ThreadOpenCVFile>, nullptr,
+     rereading<ThreadOpenCVFileReNode>},
+    {"ThreadOpenCVDirFullReNode", detecting<DataOpenCVDirFull>, search<ThreadOpenCVDirFull>, nullptr,
+     recheck<ThreadOpenCVDirFullReNode>},
+    {"ThreadOpenCVDirPlainReNode", detecting<DataOpenCVDirPlain>, search<ThreadOpenCVDirPlain>, nullptr,
+     recheck<ThreadOpenCVDirPlainReNode>},
+    {"ThreadOpenCVGroupReNode", detecting<DataOpenCVGroup>, search<ThreadOpenCVGroup>, nullptr,
+     rereading<ThreadOpenCVGroupReNode>},
+    {"ThreadOpenCVReEdge", detecting<DataOpenCVFile>, search<ThreadOpenCVFile>, nullptr, rebuild<ThreadOpenCVReEdge>},
+    {"ThreadDataTr", plain<DataColorDirFull>, search<ThreadColorDirFull>, detecting<DataOpenCVDirFull>, conversion},
+    {"ThreadImgListImage", plain<DataBinFile>, nullptr, nullptr, thumbnails},
+};
+
+// Each master is deleted so many times per delay, on the same collections.
+constexpr int kRounds = 4;
+
+} // namespace
+
+class TestMasterLifetime : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void deletedWhileRunningWaitsForItsRun_data();
+    void deletedWhileRunningWaitsForItsRun();
+
+private:
+    QTemporaryDir tmp;
+    Tree tree;
+};
+
+void TestMasterLifetime::initTestCase()
+{
+    QVERIFY(tmp.isValid());
+    IniMng::instance()->setDefaults();
+    tree.root = tmp.filePath(QStringLiteral("tree"));
+    const QString a = tree.root + "/A";
+    const QString b = tree.root + "/B";
+    const QStringList first = ImageFamilies::writeFamily(a, QStringLiteral("f1"), 1, 120, 90, "png");
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!ImageFamilies::writeFamily(tree.root + "/C", QStringLiteral("f2"), 2, 120, 90, "png").isEmpty());
+    QVERIFY(QDir().mkpath(b));
+    QList<ZipWriter::Entry> members;
+    for (const QString &path : first) {
+        const QByteArray bytes = TestFiles::readFile(path);
+        const QString name = QFileInfo(path).fileName();
+        QVERIFY(TestFiles::writeFile(b + "/" + name, bytes));
+        members.append({name, bytes});
+        tree.pictures << path << b + "/" + name;
+    }
+    QVERIFY(QDir().mkpath(tree.root + "/Z"));
+    QVERIFY(ZipWriter::makeZip(tree.root + "/Z/f1.zip", members));
+}
+
+void TestMasterLifetime::cleanupTestCase()
+{
+    IniMng::destroy();
+}
+
+void TestMasterLifetime::deletedWhileRunningWaitsForItsRun_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("delayUs");
+    for (int k = 0; k < int(std::size(kMasters)); ++k) {
+        for (int delay : {0, 200, 1000, 5000}) {
+            const QString when = delay ? QStringLiteral("after %1 us").arg(delay) : QStringLiteral("at once");
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kMasters[k].name, when))) << k << delay;
+        }
+    }
+}
+
+void TestMasterLifetime::deletedWhileRunningWaitsForItsRun()
+{
+    QFETCH(int, kind);
+    QFETCH(int, delayUs);
+    const MasterKind &m = kMasters[kind];
+    std::unique_ptr<Data> data = m.collection();
+    std::unique_ptr<Data> other = m.other ? m.other() : nullptr;
+    if (m.fill) {
+        QVERIFY(runToEnd(*m.fill(data.get(), tree, nullptr), 2).completed);
+        QVERIFY(data->nodeCount(SetAll) > 0);
+    }
+    PipelineConfig cfg = PipelineConfig::fromSettings();
+    cfg.nWorkers = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        std::unique_ptr<PipelineMaster> master = m.make(data.get(), tree, other.get());
+        bool ended = false;
+        connect(master.get(), &QThread::finished, this, [&ended] { ended = true; }, Qt::DirectConnection);
+        master->setConfig(cfg);
+        master->start();
+        if (delayUs > 0)
+            QThread::usleep(ulong(delayUs));
+        master.reset();
+        // The run had ended before the master went.
+        QVERIFY(ended);
+    }
+    // What the stopped runs left is whole: a run to the end still completes.
+    QVERIFY(runToEnd(*m.make(data.get(), tree, other.get()), 8).completed);
+}
+
+QTEST_MAIN(TestMasterLifetime)
+#include "test_masterlifetime.moc"
