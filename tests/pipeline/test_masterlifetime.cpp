@@ -4,7 +4,7 @@
 // the master that the run reads (its fields, its overrides) is gone. A
 // master that leaves the wait to a base class aborts this program ("pure
 // virtual method called") or reads freed memory, which a sanitizer build
-// reports.
+// reports. The readers of older data files, which are no masters, likewise.
 #include "app/IniMng.h"
 #include "bin/DataBinDirFull.h"
 #include "bin/DataBinDirPlain.h"
@@ -18,20 +18,24 @@
 #include "bin/ThreadBinFileReNode.h"
 #include "bin/ThreadBinGroup.h"
 #include "bin/ThreadBinGroupReNode.h"
+#include "bin/ThreadBinLegacyLoad.h"
 #include "bin/ThreadBinReEdge.h"
 #include "color/ColorContent.h"
 #include "color/ColorPairParts.h"
 #include "color/DataColorDirFull.h"
 #include "color/DataColorDirPlain.h"
 #include "color/DataColorFile.h"
+#include "color/ThreadColorLegacyLoad.h"
 #include "color/ThreadColorReEdge.h"
 #include "color/ThreadColorSearch.h"
+#include "core/DataLoadThread.h"
 #include "dialogs/ThreadImgListImage.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVDirFull.h"
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVFile.h"
 #include "localfeature/DataOpenCVGroup.h"
+#include "localfeature/ThreadOpenCVLegacyLoad.h"
 #include "localfeature/ThreadOpenCVReEdge.h"
 #include "localfeature/ThreadOpenCVSearch.h"
 #include "pipeline/ContentRecheck.h"
@@ -46,7 +50,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <iterator>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -185,8 +189,69 @@ const MasterKind kMasters[] = {
     {"ThreadImgListImage", plain<DataBinFile>, nullptr, nullptr, thumbnails},
 };
 
-// Each master is deleted so many times per delay, on the same collections.
+// One reader of older data files and the collection it reads into.
+using MakeLoader = std::unique_ptr<DataLoadThread> (*)(Data *d, const QString &path);
+
+struct LoaderKind
+{
+    const char *name;
+    Collection collection;
+    MakeLoader make;
+};
+
+template <class L>
+std::unique_ptr<DataLoadThread> loader(Data *d, const QString &path)
+{
+    return std::make_unique<L>(d, path);
+}
+
+const LoaderKind kLoaders[] = {
+    {"ThreadBinFileLoad", plain<DataBinFile>, loader<ThreadBinFileLoad>},
+    {"ThreadBinDirFullLoad", plain<DataBinDirFull>, loader<ThreadBinDirFullLoad>},
+    {"ThreadBinDirPlainLoad", plain<DataBinDirPlain>, loader<ThreadBinDirPlainLoad>},
+    {"ThreadBinGroupLoad", plain<DataBinGroup>, loader<ThreadBinGroupLoad>},
+    {"ThreadColorFileLoad", plain<DataColorFile>, loader<ThreadColorFileLoad>},
+    {"ThreadColorDirPlainLoad", plain<DataColorDirPlain>, loader<ThreadColorDirPlainLoad>},
+    {"ThreadColorDirFullLoad", plain<DataColorDirFull>, loader<ThreadColorDirFullLoad>},
+    {"ThreadOpenCVFileLoad", detecting<DataOpenCVFile>, loader<ThreadOpenCVFileLoad>},
+    {"ThreadOpenCVDirPlainLoad", detecting<DataOpenCVDirPlain>, loader<ThreadOpenCVDirPlainLoad>},
+    {"ThreadOpenCVDirFullLoad", detecting<DataOpenCVDirFull>, loader<ThreadOpenCVDirFullLoad>},
+    {"ThreadOpenCVGroupLoad", detecting<DataOpenCVGroup>, loader<ThreadOpenCVGroupLoad>},
+};
+
+// Each thread is deleted so many times per delay, on the same collections.
 constexpr int kRounds = 4;
+
+const int kDelaysUs[] = {0, 200, 1000, 5000};
+
+// The rows: each named thread at once and after each delay.
+template <class Kind, std::size_t N>
+void addDeletionRows(const Kind (&kinds)[N])
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("delayUs");
+    for (int k = 0; k < int(N); ++k) {
+        for (int delay : kDelaysUs) {
+            const QString when = delay ? QStringLiteral("after %1 us").arg(delay) : QStringLiteral("at once");
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kinds[k].name, when))) << k << delay;
+        }
+    }
+}
+
+// Starts the thread, deletes it after delayUs and tells whether its run had
+// ended (finished() sent) by then.
+template <class T>
+bool deletedAfterItsRun(std::unique_ptr<T> thread, int delayUs)
+{
+    bool ended = false;
+    QObject::connect(thread.get(), &QThread::finished, thread.get(), [&ended] { ended = true; },
+                     Qt::DirectConnection);
+    thread->start();
+    if (delayUs > 0)
+        QThread::usleep(ulong(delayUs));
+    thread.reset();
+    return ended;
+}
 
 } // namespace
 
@@ -198,6 +263,8 @@ private slots:
     void cleanupTestCase();
     void deletedWhileRunningWaitsForItsRun_data();
     void deletedWhileRunningWaitsForItsRun();
+    void deletedLoaderWaitsForItsRun_data();
+    void deletedLoaderWaitsForItsRun();
 
 private:
     QTemporaryDir tmp;
@@ -234,14 +301,7 @@ void TestMasterLifetime::cleanupTestCase()
 
 void TestMasterLifetime::deletedWhileRunningWaitsForItsRun_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("delayUs");
-    for (int k = 0; k < int(std::size(kMasters)); ++k) {
-        for (int delay : {0, 200, 1000, 5000}) {
-            const QString when = delay ? QStringLiteral("after %1 us").arg(delay) : QStringLiteral("at once");
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kMasters[k].name, when))) << k << delay;
-        }
-    }
+    addDeletionRows(kMasters);
 }
 
 void TestMasterLifetime::deletedWhileRunningWaitsForItsRun()
@@ -259,18 +319,30 @@ void TestMasterLifetime::deletedWhileRunningWaitsForItsRun()
     cfg.nWorkers = 8;
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<PipelineMaster> master = m.make(data.get(), tree, other.get());
-        bool ended = false;
-        connect(master.get(), &QThread::finished, this, [&ended] { ended = true; }, Qt::DirectConnection);
         master->setConfig(cfg);
-        master->start();
-        if (delayUs > 0)
-            QThread::usleep(ulong(delayUs));
-        master.reset();
-        // The run had ended before the master went.
-        QVERIFY(ended);
+        QVERIFY(deletedAfterItsRun(std::move(master), delayUs));
     }
     // What the stopped runs left is whole: a run to the end still completes.
     QVERIFY(runToEnd(*m.make(data.get(), tree, other.get()), 8).completed);
+}
+
+void TestMasterLifetime::deletedLoaderWaitsForItsRun_data()
+{
+    addDeletionRows(kLoaders);
+}
+
+// A reader deleted before its run has begun must still end that run: a run
+// that begins once the reader's own part is gone runs the thread's event
+// loop instead, and the wait never returns.
+void TestMasterLifetime::deletedLoaderWaitsForItsRun()
+{
+    QFETCH(int, kind);
+    QFETCH(int, delayUs);
+    const LoaderKind &l = kLoaders[kind];
+    std::unique_ptr<Data> data = l.collection();
+    // A picture is no data file: the read ends as soon as it has the magic.
+    for (int round = 0; round < kRounds; ++round)
+        QVERIFY(deletedAfterItsRun(l.make(data.get(), tree.pictures.first()), delayUs));
 }
 
 QTEST_MAIN(TestMasterLifetime)
