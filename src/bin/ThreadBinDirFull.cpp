@@ -8,6 +8,11 @@ ThreadBinDirFull::ThreadBinDirFull(Data *data, const QStringList &targets, bool 
     setSource(KIVO_HERE);
 }
 
+ThreadBinDirFull::~ThreadBinDirFull()
+{
+    stopAndWait();
+}
+
 void ThreadBinDirFull::runPipeline()
 {
     runBinSearch<BinDirWorkerOf<false>>();

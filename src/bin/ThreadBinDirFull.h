@@ -11,6 +11,7 @@ public:
     // updateKnown: re-read folders the collection holds already (re-target);
     // false skips them (adding targets).
     ThreadBinDirFull(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+    ~ThreadBinDirFull() override;
 
 protected:
     void runPipeline() override;

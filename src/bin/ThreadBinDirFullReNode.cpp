@@ -42,6 +42,11 @@ ThreadBinDirFullReNode::ThreadBinDirFullReNode(Data *data, const QList<Node *> &
     setSource(KIVO_HERE);
 }
 
+ThreadBinDirFullReNode::~ThreadBinDirFullReNode()
+{
+    stopAndWait();
+}
+
 void ThreadBinDirFullReNode::runPipeline()
 {
     runRecheck<RecheckFeed, TBDF_RN_Node2Node>();

@@ -10,6 +10,7 @@ class ThreadBinDirFullReNode : public BinRecheckMaster
     Q_OBJECT
 public:
     ThreadBinDirFullReNode(Data *data, const QList<Node *> &nodes, int startIndex, QObject *parent = nullptr);
+    ~ThreadBinDirFullReNode() override;
 
 protected:
     void runPipeline() override;

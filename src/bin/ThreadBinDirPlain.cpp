@@ -8,6 +8,11 @@ ThreadBinDirPlain::ThreadBinDirPlain(Data *data, const QStringList &targets, boo
     setSource(KIVO_HERE);
 }
 
+ThreadBinDirPlain::~ThreadBinDirPlain()
+{
+    stopAndWait();
+}
+
 void ThreadBinDirPlain::runPipeline()
 {
     runBinSearch<BinDirWorkerOf<true>>();

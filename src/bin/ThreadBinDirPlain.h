@@ -9,6 +9,7 @@ class ThreadBinDirPlain : public BinSearchMaster
     Q_OBJECT
 public:
     ThreadBinDirPlain(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+    ~ThreadBinDirPlain() override;
 
 protected:
     void runPipeline() override;

@@ -47,6 +47,11 @@ ThreadBinDirPlainReNode::ThreadBinDirPlainReNode(Data *data, const QList<Node *>
     bCleanPath = false; // the stored path is tested through a copy, never rewritten
 }
 
+ThreadBinDirPlainReNode::~ThreadBinDirPlainReNode()
+{
+    stopAndWait();
+}
+
 void ThreadBinDirPlainReNode::runPipeline()
 {
     runRecheck<RecheckFeed, TBDP_RN_Node2Node>();

@@ -9,6 +9,7 @@ class ThreadBinDirPlainReNode : public BinRecheckMaster
     Q_OBJECT
 public:
     ThreadBinDirPlainReNode(Data *data, const QList<Node *> &nodes, int startIndex, QObject *parent = nullptr);
+    ~ThreadBinDirPlainReNode() override;
 
 protected:
     void runPipeline() override;

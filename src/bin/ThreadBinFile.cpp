@@ -388,8 +388,7 @@ ThreadBinFile::ThreadBinFile(Data *data, const QStringList &targets, bool update
 ThreadBinFile::~ThreadBinFile()
 {
     // The run uses the fresh items: it ends before they go.
-    requestStop();
-    wait();
+    stopAndWait();
 }
 
 void ThreadBinFile::runPipeline()

@@ -49,6 +49,11 @@ ThreadBinFileReNode::ThreadBinFileReNode(Data *data, const QList<Node *> &nodes,
     setSource(KIVO_HERE);
 }
 
+ThreadBinFileReNode::~ThreadBinFileReNode()
+{
+    stopAndWait();
+}
+
 void ThreadBinFileReNode::runPipeline()
 {
     runRecheck<RecheckFeed, TBF_RN_Node2Node>();

@@ -16,6 +16,7 @@ public:
     // passes B_RENODE_REPAIR as rehash.
     ThreadBinFileReNode(Data *data, const QList<Node *> &nodes, int startIndex, bool rehash,
                         QObject *parent = nullptr);
+    ~ThreadBinFileReNode() override;
 
     bool bRehash;
 

@@ -123,6 +123,11 @@ ThreadBinGroup::ThreadBinGroup(Data *data, const QStringList &targets, bool upda
     walkOptions.bArchives = true;
 }
 
+ThreadBinGroup::~ThreadBinGroup()
+{
+    stopAndWait();
+}
+
 void ThreadBinGroup::runPipeline()
 {
     runBinSearch<TBG_DirInfo2NewNode>();

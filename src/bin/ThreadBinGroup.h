@@ -9,6 +9,7 @@ class ThreadBinGroup : public BinSearchMaster
     Q_OBJECT
 public:
     ThreadBinGroup(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
+    ~ThreadBinGroup() override;
 
 protected:
     void runPipeline() override;

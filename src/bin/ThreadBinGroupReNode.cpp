@@ -81,6 +81,11 @@ ThreadBinGroupReNode::ThreadBinGroupReNode(Data *data, const QList<Node *> &node
     setSource(KIVO_HERE);
 }
 
+ThreadBinGroupReNode::~ThreadBinGroupReNode()
+{
+    stopAndWait();
+}
+
 void ThreadBinGroupReNode::runPipeline()
 {
     runRecheck<RecheckFeed, TBG_RN_Node2Node>();

@@ -11,6 +11,7 @@ class ThreadBinGroupReNode : public BinRecheckMaster
 public:
     ThreadBinGroupReNode(Data *data, const QList<Node *> &nodes, int startIndex, bool repair,
                          QObject *parent = nullptr);
+    ~ThreadBinGroupReNode() override;
 
     bool bRepair;
 

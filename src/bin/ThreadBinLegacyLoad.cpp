@@ -5,6 +5,12 @@
 #include "bin/DataBinLegacyReader.h"
 #include "core/DataLoadChoice.h"
 
+ThreadBinLegacyLoad::~ThreadBinLegacyLoad()
+{
+    slotStop();
+    wait();
+}
+
 void ThreadBinLegacyLoad::run()
 {
     const DataBinLegacyAccess access = data() ? DataBinLegacyAccess::of(*data()) : DataBinLegacyAccess();

@@ -118,6 +118,11 @@ ThreadBinReEdge::ThreadBinReEdge(Data *data, const QList<QByteArray> &keys, int 
     useBinPairParts(*this, data, BinKey::None);
 }
 
+ThreadBinReEdge::~ThreadBinReEdge()
+{
+    stopAndWait();
+}
+
 void ThreadBinReEdge::runPipeline()
 {
     DataHold hold(pData);

@@ -18,6 +18,7 @@ public:
     // An empty digest list means every distinct digest of the collection;
     // startIndex digests are skipped and counted as done.
     ThreadBinReEdge(Data *data, const QList<QByteArray> &keys, int startIndex, QObject *parent = nullptr);
+    ~ThreadBinReEdge() override;
 
     Data *pData;
     QList<QByteArray> listKey;

@@ -6,6 +6,12 @@
 #include "color/DataColorLegacyReader.h"
 #include "core/DataLoadChoice.h"
 
+ThreadColorLegacyLoad::~ThreadColorLegacyLoad()
+{
+    slotStop();
+    wait();
+}
+
 void ThreadColorLegacyLoad::run()
 {
     auto *colour = dynamic_cast<DataColor *>(data());

@@ -22,6 +22,12 @@ class Data;
 class ThreadColorLegacyLoad : public OlderDataLoadThread
 {
     Q_OBJECT
+public:
+    // Stops and waits here, not only in the base: a run that had not begun
+    // by the time the base's destructor ran would find this run() gone and
+    // run the thread's event loop, which nothing ends.
+    ~ThreadColorLegacyLoad() override;
+
 protected:
     using OlderDataLoadThread::OlderDataLoadThread;
     void run() override;

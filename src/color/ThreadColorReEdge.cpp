@@ -8,3 +8,8 @@ ThreadColorReEdge::ThreadColorReEdge(Data *data, const QList<Edge *> &edges, int
     setSource(KIVO_HERE);
     useColorPairParts(*this, data);
 }
+
+ThreadColorReEdge::~ThreadColorReEdge()
+{
+    stopAndWait();
+}

@@ -11,4 +11,5 @@ public:
     // An empty list rebuilds the whole collection; startIndex entries (pairs
     // first, then buckets) are skipped and counted as done.
     ThreadColorReEdge(Data *data, const QList<Edge *> &edges, int startIndex, QObject *parent = nullptr);
+    ~ThreadColorReEdge() override;
 };

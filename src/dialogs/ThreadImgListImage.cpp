@@ -12,8 +12,7 @@ ThreadImgListImage::ThreadImgListImage(const QStringList &paths, int width, int 
 
 ThreadImgListImage::~ThreadImgListImage()
 {
-    requestStop();
-    wait();
+    stopAndWait();
 }
 
 void ThreadImgListImage::emitImage(const QString &path, const QImage &image)

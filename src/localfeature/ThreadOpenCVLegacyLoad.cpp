@@ -6,6 +6,12 @@
 #include "localfeature/DataOpenCVLegacyFormat.h"
 #include "localfeature/DataOpenCVLegacyReader.h"
 
+ThreadOpenCVLegacyLoad::~ThreadOpenCVLegacyLoad()
+{
+    slotStop();
+    wait();
+}
+
 void ThreadOpenCVLegacyLoad::run()
 {
     auto *mode = dynamic_cast<DataModeBase *>(data());

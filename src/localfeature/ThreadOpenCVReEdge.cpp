@@ -8,3 +8,8 @@ ThreadOpenCVReEdge::ThreadOpenCVReEdge(Data *data, const QList<Edge *> &edges, i
     setSource(KIVO_HERE);
     useOpenCVPairParts(*this, data, openCVKindOf(data), OpenCVPairUse::Rebuild);
 }
+
+ThreadOpenCVReEdge::~ThreadOpenCVReEdge()
+{
+    stopAndWait();
+}

@@ -16,4 +16,5 @@ public:
     // An empty list rebuilds the whole collection; startIndex entries (pairs
     // first, then buckets) are skipped and counted as done.
     ThreadOpenCVReEdge(Data *data, const QList<Edge *> &edges, int startIndex, QObject *parent = nullptr);
+    ~ThreadOpenCVReEdge() override;
 };

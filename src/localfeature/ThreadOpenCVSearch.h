@@ -55,6 +55,7 @@ public:
         : OpenCVSearchMaster(data, targets, updateKnown, K, parent)
     {
     }
+    ~ThreadOpenCVSearchOf() override { this->stopAndWait(); }
 };
 
 using ThreadOpenCVFile = ThreadOpenCVSearchOf<OpenCVKind::File>;
@@ -71,6 +72,7 @@ public:
         : OpenCVRecheckMaster(data, nodes, startIndex, K, false, parent)
     {
     }
+    ~ThreadOpenCVDirReNode() override { this->stopAndWait(); }
 };
 
 // repair: read the files again (B_RENODE_REPAIR).
@@ -83,6 +85,7 @@ public:
         : OpenCVRecheckMaster(data, nodes, startIndex, K, repair, parent)
     {
     }
+    ~ThreadOpenCVRepairReNode() override { this->stopAndWait(); }
 };
 
 using ThreadOpenCVDirFullReNode = ThreadOpenCVDirReNode<OpenCVKind::DirFull>;

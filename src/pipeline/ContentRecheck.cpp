@@ -14,6 +14,11 @@ ContentRecheckMaster::ContentRecheckMaster(Data *data, const QList<Node *> &node
     bCleanPath = false;
 }
 
+ContentRecheckMaster::~ContentRecheckMaster()
+{
+    stopAndWait();
+}
+
 void ContentRecheckMaster::runPipeline()
 {
     runContentRecheck<ContentRecheckStage>();

@@ -27,6 +27,8 @@ public:
     // repair re-reads.
     ContentRecheckMaster(Data *data, const QList<Node *> &nodes, int startIndex,
                          std::unique_ptr<ItemContent> content, bool repair = false, QObject *parent = nullptr);
+    // Stops and waits before the content goes: the recheck stage reads it.
+    ~ContentRecheckMaster() override;
 
     const ItemContent *content() const { return pContent.get(); }
     bool repairs() const { return bRepair; }

@@ -41,9 +41,7 @@ ContentSearchMaster::ContentSearchMaster(Data *data, const QStringList &targets,
 
 ContentSearchMaster::~ContentSearchMaster()
 {
-    // The run has ended (the base waits only for a run still going).
-    requestStop();
-    wait();
+    stopAndWait();
 }
 
 void ContentSearchMaster::walkItems(bool sortedPaths)

@@ -12,6 +12,11 @@ PipelineMaster::PipelineMaster(QObject *parent) : QThread(parent), posSource(KIV
 
 PipelineMaster::~PipelineMaster()
 {
+    stopAndWait();
+}
+
+void PipelineMaster::stopAndWait()
+{
     requestStop();
     wait();
 }

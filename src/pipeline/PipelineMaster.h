@@ -37,6 +37,7 @@ public:
 
     explicit PipelineMaster(QObject *parent = nullptr);
     // Stops the run and waits for it: a master is freed only after its run.
+    // That wait comes too late for a subclass (see stopAndWait).
     ~PipelineMaster() override;
 
     // Read by the view after finished(). bCompleted is false after an
@@ -120,6 +121,14 @@ signals:
     void sig_progRange(int min, int max);
 
 protected:
+    // Every concrete master calls this first thing in its own destructor:
+    // its run's stages read the master's fields and reach its overrides
+    // until the run has ended, and once a base destructor runs, the fields
+    // of the classes above it are freed and its overrides are gone (the run
+    // may still be about to call runPipeline). Returns at once when no run
+    // is going.
+    void stopAndWait();
+
     void setSource(SourcePos where) { posSource = where; }
 
     // The master's work, on its own thread, after the settings were read. An

@@ -348,6 +348,11 @@ ThreadDataTr::ThreadDataTr(Data *source, Data *destination, QObject *parent)
     setSource(KIVO_HERE);
 }
 
+ThreadDataTr::~ThreadDataTr()
+{
+    stopAndWait();
+}
+
 void ThreadDataTr::noteLeftOut(const QString &path)
 {
     QMutexLocker lock(&mutexLeftOut);

@@ -33,6 +33,7 @@ class ThreadDataTr : public PipelineMaster
     Q_OBJECT
 public:
     ThreadDataTr(Data *source, Data *destination, QObject *parent = nullptr);
+    ~ThreadDataTr() override;
 
     Data *pSource;
     Data *pDestination;

@@ -140,6 +140,7 @@ public:
         : BinSearchMaster(data, {}, false, BinKey::FileDigest), lItems(items)
     {
     }
+    ~PairBatch() override { stopAndWait(); }
 
     QList<Node *> lItems;
 

@@ -25,6 +25,7 @@ class TestSearch : public SearchMaster
 {
 public:
     explicit TestSearch(const QStringList &targets) : SearchMaster(nullptr, targets, false) {}
+    ~TestSearch() override { stopAndWait(); }
 
     // Behaviour.
     Where failWhere = Where::Nowhere;
@@ -239,6 +240,8 @@ inline void TestSearch::runPipeline()
 class TChain : public PipelineMaster
 {
 public:
+    ~TChain() override { stopAndWait(); }
+
     int nItems = 0;
     int nCapacity = 1;
     bool bAllAtOnce = false; // the source hands every item over in one batch
