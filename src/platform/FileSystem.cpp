@@ -93,7 +93,8 @@ bool sameContents(int a, int b)
 // Copies the entries of the folder from into the existing, empty folder to.
 // Every file is read back, as a single file moved across file systems is:
 // a move removes the source tree only after the whole copy has proved equal.
-bool copyContents(const QString &from, const QString &to)
+// Each entry's stamp goes to *stamps (when given) under below + its name.
+bool copyContents(const QString &from, const QString &to, detail::SourceStamps *stamps, const QString &below)
 {
     QStringList names;
     if (!detail::entryNames(from, &names)) {
@@ -103,6 +104,7 @@ bool copyContents(const QString &from, const QString &to)
     for (const QString &name : std::as_const(names)) {
         const QString s = from + QLatin1Char('/') + name;
         const QString t = to + QLatin1Char('/') + name;
+        const QString key = below + QLatin1Char('/') + name;
         struct stat st;
         if (!lstatPath(s, st)) {
             noteFailure(Kind::Unreadable, s, errno);
@@ -113,11 +115,12 @@ bool copyContents(const QString &from, const QString &to)
                 noteFailure(Kind::WriteFailed, s, errno);
                 return false;
             }
-            if (!copyContents(s, t))
+            if (!copyContents(s, t, stamps, key))
                 return false;
             detail::setDirAttributes(t, st);
         } else if (S_ISREG(st.st_mode)) {
-            if (!copyFile(s, t, true))
+            // The stamp of the file as opened, which is what was read.
+            if (!detail::copyFileHeld(s, t, true, nullptr, &st))
                 return false;
         } else if (S_ISLNK(st.st_mode)) {
             if (!detail::copySymLink(s, t)) {
@@ -128,6 +131,8 @@ bool copyContents(const QString &from, const QString &to)
             noteFailure(Kind::Special, s); // a socket, pipe or device cannot be carried over
             return false;
         }
+        if (stamps)
+            stamps->insert(key, st);
     }
     return true;
 }
@@ -310,7 +315,16 @@ bool renameInPlace(const QString &from, const QString &to, int *error)
     return false;
 }
 
-bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *heldFd)
+bool sameStamp(const struct stat &was, const struct stat &now)
+{
+    auto same = [](const struct timespec &a, const struct timespec &b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return was.st_dev == now.st_dev && was.st_ino == now.st_ino && was.st_mode == now.st_mode
+           && was.st_size == now.st_size && same(was.st_mtim, now.st_mtim) && same(was.st_ctim, now.st_ctim);
+}
+
+bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *heldFd, struct stat *readFrom)
 {
     Fd src(::open(enc(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
@@ -372,10 +386,12 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
         *heldFd = dst.fd;
         dst.fd = -1;
     }
+    if (readFrom)
+        *readFrom = st;
     return true;
 }
 
-bool copyTreeHeld(const QString &from, const QString &to, int *heldFd)
+bool copyTreeHeld(const QString &from, const QString &to, int *heldFd, SourceStamps *stamps)
 {
     struct stat st;
     if (from.isEmpty() || to.isEmpty() || !lstatPath(from, st) || !S_ISDIR(st.st_mode))
@@ -391,7 +407,11 @@ bool copyTreeHeld(const QString &from, const QString &to, int *heldFd)
     Fd held(heldFd ? ::open(enc(to).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
     if (held.ok())
         ::flock(held.fd, LOCK_EX);
-    if ((heldFd && !held.ok()) || !copyContents(from, to)) {
+    if (stamps) {
+        stamps->clear();
+        stamps->insert(QString(), st);
+    }
+    if ((heldFd && !held.ok()) || !copyContents(from, to, stamps, QString())) {
         removeOwnTree(to);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -53,11 +54,23 @@ bool removeEntry(const QString &path, bool isDir);
 // in place beside itself (never across file systems).
 bool renameInPlace(const QString &from, const QString &to, int *error);
 
+// The stamps of the entries of a copied source as they were before their
+// bytes were read, by path below the source ("" the source itself, "/sub/a"
+// an entry of its folder sub).
+using SourceStamps = QHash<QString, struct stat>;
+
+// Whether an entry still is what its stamp was says: the same inode, kind,
+// mode, size and times. User space cannot set a ctime back, so any write or
+// change of metadata since the stamp shows.
+bool sameStamp(const struct stat &was, const struct stat &now);
+
 // copyFile and copyTree that hold an exclusive flock on the new file or
 // folder from its creation; on success the locked descriptor goes to
-// *heldFd (when given), for the caller to close once the copy is in place.
-bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *heldFd);
-bool copyTreeHeld(const QString &from, const QString &to, int *heldFd);
+// *heldFd (when given), for the caller to close once the copy is in place,
+// and the stamps of what was read go to *readFrom or *stamps (when given).
+bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *heldFd,
+                  struct stat *readFrom = nullptr);
+bool copyTreeHeld(const QString &from, const QString &to, int *heldFd, SourceStamps *stamps = nullptr);
 
 // removeTree for a tree the program has just made itself (a copy): its
 // folders are made writable before they are emptied, so that a read-only
@@ -82,12 +95,13 @@ inline QString child(const QString &dir, const QString &name) { return dir + QLa
 QString freeNameBeside(const QString &path, const QString &prefix);
 
 // Takes the folder from (moved across file systems, its checked copy at
-// copy) out of its place in one rename and removes it, taking only what the
-// copy holds. When that fails part-way it is made whole again from the copy
-// and put back at from. Returns true when it is gone; *restored then tells
-// nothing. On false, *restored says whether from is whole in its place again
-// (the copy is then the caller's to remove); otherwise the copy is the only
-// whole one and must stay.
-bool takeAwaySource(const QString &from, const QString &copy, bool *restored);
+// copy, the stamps its copy read in stamps) out of its place in one rename
+// and removes it, taking only what the copy holds. An entry new or changed
+// since its stamp puts it back untouched; when the removal fails part-way
+// it is made whole again from the copy and put back at from. Returns true
+// when it is gone; *restored then tells nothing. On false, *restored says
+// whether from is whole in its place again (the copy is then the caller's
+// to remove); otherwise the copy is the only whole one and must stay.
+bool takeAwaySource(const QString &from, const QString &copy, const SourceStamps &stamps, bool *restored);
 
 } // namespace Platform::detail

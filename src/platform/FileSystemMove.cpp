@@ -1,8 +1,9 @@
 // Moves that never replace an entry and, across file systems, never leave a
 // file or folder split between two places: copy under a temporary name,
 // verify, rename into place, remove the source (a folder set aside first,
-// FileSystemSetAside.cpp); when the removal fails, the source is made whole
-// again and the copy goes.
+// FileSystemSetAside.cpp); when the removal fails, or the source was written
+// to after its bytes were read, the source is made whole again and the copy
+// goes.
 #include "platform/FileSystem.h"
 
 #include "platform/FileSystemInternal.h"
@@ -73,14 +74,15 @@ bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
     if (part.isEmpty())
         detail::noteFailure(Kind::WriteFailed, to, EEXIST);
     HeldCopy held;
-    if (part.isEmpty() || !detail::copyTreeHeld(from, part, &held.fd)) {
+    detail::SourceStamps stamps;
+    if (part.isEmpty() || !detail::copyTreeHeld(from, part, &held.fd, &stamps)) {
         *nameTaken = existsNoFollow(to);
         return false; // the failed copy is already gone
     }
     if (!putInPlace(part, to, nameTaken))
         return false;
     bool restored = false;
-    if (detail::takeAwaySource(from, to, &restored))
+    if (detail::takeAwaySource(from, to, stamps, &restored))
         return true;
     // Only a source that is whole again lets the copy go; otherwise the copy
     // stays whole, so that nothing exists only in a place the caller does
@@ -90,15 +92,23 @@ bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
     return false;
 }
 
+// Whether the file at path is still the one the copy read, stamped read.
+bool stillAsRead(const QString &path, const struct stat &read)
+{
+    struct stat now;
+    return lstatPath(path, now) && detail::sameStamp(read, now);
+}
+
 bool moveEntryAcross(const QString &from, const QString &to, const struct stat &st, bool *nameTaken)
 {
     bool copied = false;
+    struct stat readFrom = st;
     if (S_ISREG(st.st_mode)) {
         const QString part = partNameFor(to);
         if (part.isEmpty())
             detail::noteFailure(Kind::WriteFailed, to, EEXIST);
         HeldCopy held;
-        if (!part.isEmpty() && detail::copyFileHeld(from, part, true, &held.fd)) {
+        if (!part.isEmpty() && detail::copyFileHeld(from, part, true, &held.fd, &readFrom)) {
             if (!putInPlace(part, to, nameTaken))
                 return false;
             copied = true;
@@ -114,9 +124,13 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
         *nameTaken = existsNoFollow(to);
         return false;
     }
-    if (detail::removeEntry(from, false))
+    // Written or replaced after its copy was read: the copy holds old bytes.
+    if (S_ISREG(st.st_mode) && !stillAsRead(from, readFrom))
+        detail::noteFailure(Kind::Changed, from);
+    else if (detail::removeEntry(from, false))
         return true;
-    detail::noteFailure(Kind::NotRemoved, from, errno);
+    else
+        detail::noteFailure(Kind::NotRemoved, from, errno);
     // The source stays where it was: the copy goes again, so the file exists once.
     detail::removeEntry(to, false);
     return false;

@@ -67,6 +67,47 @@ bool removeCopiedSource(const QString &from, const QString &copy, const QString 
     return false;
 }
 
+// Whether the folder dir (the source set aside, or its folder below) is
+// still what its copy read: each entry stamped then and the same since, the
+// folders checked after what they hold, so the most precise entry is named.
+// The first one new or changed goes to *changed (as below + its name).
+bool unchangedSinceCopy(const QString &dir, const detail::SourceStamps &stamps, const QString &below,
+                        QString *changed)
+{
+    QStringList names;
+    if (!detail::entryNames(dir, &names)) {
+        *changed = below;
+        return false;
+    }
+    for (const QString &name : std::as_const(names)) {
+        const QString key = below + QLatin1Char('/') + name;
+        const auto was = stamps.constFind(key);
+        struct stat now;
+        const bool known = was != stamps.cend() && lstatPath(child(dir, name), now);
+        if (known && S_ISDIR(now.st_mode) && S_ISDIR(was->st_mode)
+            && !unchangedSinceCopy(child(dir, name), stamps, key, changed))
+            return false;
+        if (!known || !detail::sameStamp(*was, now)) {
+            *changed = key;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The set-aside source whose stamps its copy read: its own place (ctime and
+// name) changed with the set-aside, so of itself only the inode counts.
+bool setAsideUnchanged(const QString &aside, const detail::SourceStamps &stamps, QString *changed)
+{
+    const auto was = stamps.constFind(QString());
+    struct stat now;
+    if (was == stamps.cend() || !lstatPath(aside, now) || now.st_dev != was->st_dev || now.st_ino != was->st_ino) {
+        changed->clear();
+        return false;
+    }
+    return unchangedSinceCopy(aside, stamps, QString(), changed);
+}
+
 // Puts back into the folder from every entry of the verified copy that it
 // has lost (files read back after copying), and gives its folders their
 // modes and times again. Goes on after a failure so as much as possible is
@@ -153,7 +194,7 @@ void setSetAsideWatcher(const std::function<void(const QString &, const QString 
 
 namespace detail {
 
-bool takeAwaySource(const QString &from, const QString &copy, bool *restored)
+bool takeAwaySource(const QString &from, const QString &copy, const SourceStamps &stamps, bool *restored)
 {
     *restored = true; // until it leaves its place, it is whole there
     const QString aside = freeNameBeside(from, kAsidePrefix);
@@ -171,6 +212,15 @@ bool takeAwaySource(const QString &from, const QString &copy, bool *restored)
     // Held while it is emptied: a sweep of another run leaves it alone.
     Fd held;
     lockFolder(&held, aside);
+    // Written to since its copy read it (checked here, where no writer by
+    // its old path reaches it any more): the copy lacks that, so the source
+    // goes back whole, untouched.
+    QString changed;
+    if (!setAsideUnchanged(aside, stamps, &changed)) {
+        noteFailure(Kind::Changed, from + changed);
+        *restored = renameInPlace(aside, from, &error);
+        return false;
+    }
     if (removeCopiedSource(aside, copy, from))
         return true;
     // Part of it is gone already: the verified copy holds that part. Whole

@@ -96,6 +96,32 @@ bool isPartOf(const QStringList &part, const QStringList &whole)
     return true;
 }
 
+// Changes the file at path as how says: "rewrite" (new bytes, same size, in
+// place), "rewrite, times kept" (its times set back after that), "append",
+// "add" (a new file), "replace" (a new file of the same size renamed over
+// it) or "replace longer".
+void change(const QString &path, const QString &how)
+{
+    const QByteArray was = read(path);
+    const QByteArray other(was.size(), was.startsWith('n') ? 'm' : 'n');
+    struct stat before;
+    QVERIFY(how == "add" || ::lstat(QFile::encodeName(path).constData(), &before) == 0);
+    if (how == "add") {
+        write(path, "new");
+    } else if (how.startsWith("rewrite") || how == "append") {
+        QFile f(path);
+        QVERIFY(f.open(how == "append" ? QIODevice::Append : QIODevice::ReadWrite));
+        QVERIFY(f.write(how == "append" ? QByteArray("+") : other) > 0);
+        f.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        if (how == "rewrite, times kept")
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+    } else {
+        write(path + ".new", how == "replace" ? other : was + "+");
+        QVERIFY(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()) == 0);
+    }
+}
+
 } // namespace
 
 class TestMovePart : public QObject
@@ -409,6 +435,67 @@ private slots:
         Platform::setSetAsideWatcher({});
         QVERIFY(Platform::movePath(src, from.path() + "/renamed"));
         QCOMPARE(int(Platform::lastMoveFailure().kind), int(Platform::MoveFailure::Kind::None));
+    }
+
+    // The source written to after its copy was read back and before it
+    // goes (the folder just before it is set aside, the file as the read
+    // ends): the copy holds the old bytes, so the move fails and the source
+    // stays whole in its place with the new ones, and neither a copy nor a
+    // set-aside is left. Moved again, it arrives as it is now.
+    void changedAfterItsCopyStays_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("entry"); // below the folder; "" the file moved
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder, big file rewritten at its size") << true << "/x2.png" << "rewrite";
+        QTest::newRow("folder, file in a sub-folder rewritten at its size") << true << "/sub/c.png" << "rewrite";
+        QTest::newRow("folder, file rewritten, its times set back") << true << "/x2.png" << "rewrite, times kept";
+        QTest::newRow("folder, file appended to") << true << "/a.png" << "append";
+        QTest::newRow("folder, file added to a sub-folder") << true << "/sub/new.png" << "add";
+        QTest::newRow("folder, file replaced at its size") << true << "/b.png" << "replace";
+        QTest::newRow("file replaced at its size") << false << "" << "replace";
+        QTest::newRow("file replaced by a longer one") << false << "" << "replace longer";
+    }
+    void changedAfterItsCopyStays()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, entry);
+        QFETCH(QString, how);
+        QTemporaryDir from, to;
+        const QString src = folder ? makeTree(from.path()) : makeSource(from.path(), false);
+        const QString dst = to.path() + (folder ? "/set" : "/x2.png");
+        QStringList changed;
+        auto changeNow = [&] {
+            change(src + entry, how);
+            changed = folder ? TreeListing::entriesUnder(src) : QStringList{read(src).toHex()};
+        };
+        Platform::injectRenameError(EXDEV);
+        if (folder) {
+            Platform::setSetAsideWatcher([&](const QString &, const QString &, const QString &) { changeNow(); });
+        } else {
+            Platform::setCopyHook([&](const QString &, qint64 copied) {
+                if (copied == kBig && changed.isEmpty())
+                    changeNow();
+            });
+        }
+        QVERIFY(!Platform::movePath(src, dst));
+        QVERIFY(!changed.isEmpty());
+        const Platform::MoveFailure failure = Platform::lastMoveFailure();
+        QCOMPARE(int(failure.kind), int(Platform::MoveFailure::Kind::Changed));
+        QCOMPARE(failure.strEntry, src + entry);
+        const auto now = [&](const QString &path) {
+            return folder ? TreeListing::entriesUnder(path) : QStringList{read(path).toHex()};
+        };
+        QCOMPARE(now(src), changed);
+        QVERIFY(!Platform::existsNoFollow(dst));
+        QCOMPARE(partsIn(to.path()), QStringList());
+        QCOMPARE(partsIn(from.path()), QStringList());
+
+        Platform::setSetAsideWatcher({});
+        Platform::setCopyHook({});
+        QVERIFY(Platform::movePath(src, dst));
+        QCOMPARE(now(dst), changed);
+        QVERIFY(!Platform::existsNoFollow(src));
     }
 
     // A run killed in the middle of the copy (kill -9 during a folder
