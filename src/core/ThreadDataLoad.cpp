@@ -11,9 +11,25 @@
 #include <new>
 
 ThreadDataLoad::ThreadDataLoad(Data *data, const QString &path)
-    : pData(data), strPath(path), bStop(false)
+    : ThreadDataLoad(data, path, &DataFileFormat::version6)
+{
+}
+
+ThreadDataLoad::ThreadDataLoad(Data *data, const QString &path, FormatOf format)
+    : pData(data), strPath(path), formatOf(format), bStop(false)
 {
     pData->setAbort(false);
+}
+
+ThreadDataLoad::~ThreadDataLoad()
+{
+    bStop = true;
+    wait();
+}
+
+ThreadDataLoad_5_0::ThreadDataLoad_5_0(Data *data, const QString &path)
+    : ThreadDataLoad(data, path, &DataFileFormat::version5)
+{
 }
 
 void ThreadDataLoad::slotStop()
@@ -36,12 +52,7 @@ bool ThreadDataLoad::beginCommit()
 
 void ThreadDataLoad::run()
 {
-    load(DataFileFormat::version6());
-}
-
-void ThreadDataLoad_5_0::run()
-{
-    load(DataFileFormat::version5());
+    load(formatOf());
 }
 
 QString ThreadDataLoad::endText(const DataFileOutcome &o)

@@ -28,6 +28,11 @@ class ThreadDataLoad : public DataLoadThread
 public:
     // Clears the collection's stop request.
     ThreadDataLoad(Data *data, const QString &path);
+    // Stops and waits here, in the class that owns the run: a run that had
+    // not begun by the time a base's destructor ran would find run() gone
+    // and run the thread's event loop, which nothing ends. The collection's
+    // stop request is not touched, so none is left behind.
+    ~ThreadDataLoad() override;
 
     // The end text of an outcome, translated in this class's context.
     static QString endText(const DataFileOutcome &o);
@@ -38,15 +43,22 @@ public slots:
     void slotStop() override;
 
 protected:
-    void run() override;
-    void load(const DataFileFormat &format);
+    // The layout the run reads by.
+    using FormatOf = DataFileFormat (*)();
+    ThreadDataLoad(Data *data, const QString &path, FormatOf format);
+
+    // The one run of every reader of current data files; a reader of
+    // another version gives its layout, not a run of its own.
+    void run() final;
 
 private:
+    void load(const DataFileFormat &format);
     // False when a stop came first; else the stop requests end here.
     bool beginCommit();
 
     Data *pData;
     QString strPath;
+    FormatOf formatOf;
     std::atomic<bool> bStop;
     QMutex mutexStop;
     bool bCommitting = false;
@@ -56,8 +68,5 @@ class ThreadDataLoad_5_0 : public ThreadDataLoad
 {
     Q_OBJECT
 public:
-    using ThreadDataLoad::ThreadDataLoad;
-
-protected:
-    void run() override;
+    ThreadDataLoad_5_0(Data *data, const QString &path);
 };

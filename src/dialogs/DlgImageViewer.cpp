@@ -5,10 +5,10 @@
 #include "dialogs/ViewerScrollArea.h"
 #include "dialogs/ViewerTexts.h"
 #include "dialogs/WindowGeometry.h"
+#include "tableview/PictureFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QFutureWatcher>
@@ -309,10 +309,13 @@ void DlgImageViewer::readFacts(Side &side)
     if (side.bZip) {
         side.nFileSize = side.ze.uSize;
         side.dt = side.ze.dtTime;
-    } else {
+    } else if (PictureFile::isThere(side.strPath)) {
         const QFileInfo info(side.strPath);
         side.nFileSize = info.size();
         side.dt = info.lastModified();
+    } else { // the facts of a missing file, also for a stand-in
+        side.nFileSize = 0;
+        side.dt = QDateTime();
     }
 }
 
@@ -324,9 +327,9 @@ void DlgImageViewer::setImages(const QString &pathA, const QString &pathB, const
     trace(799);
     setSource(sideA, pathA, entryA);
     setSource(sideB, pathB, entryB);
-    if (!sideA.bZip && !QFile::exists(pathA))
+    if (!sideA.bZip && !PictureFile::isThere(pathA))
         ui.labelA->setText(ViewerTexts::fileNotFound());
-    if (!sideB.bZip && !QFile::exists(pathB))
+    if (!sideB.bZip && !PictureFile::isThere(pathB))
         ui.labelB->setText(ViewerTexts::fileNotFound());
     trace(841);
     readFacts(sideA);
@@ -350,7 +353,7 @@ void DlgImageViewer::setImageSide(int index, const QString &path, const ZipEntry
     dropFrames();
     dropDiffPictures();
     setSource(side, path, entry);
-    if (!side.bZip && !QFile::exists(path))
+    if (!side.bZip && !PictureFile::isThere(path))
         return;
     readFacts(side);
     decodeSides(index == 0, index == 1, false);

@@ -1,5 +1,6 @@
 #include "dialogs/ThreadImgListImage.h"
 
+#include "tableview/PictureFile.h"
 #include "tableview/ThumbnailDecode.h"
 
 #include <QImageReader>
@@ -36,9 +37,9 @@ void TIL_List2Path::body()
 
 QImage TIL_Path2Image::load(const QString &path, const QSize &box)
 {
-    if (path.isEmpty())
+    QImageReader reader;
+    if (!PictureFile::setReaderFile(reader, path))
         return QImage();
-    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return readScaledImage(reader, box);
 }

@@ -2,9 +2,9 @@
 
 #include "app/AuxMemory.h"
 #include "dialogs/ViewerTexts.h"
+#include "tableview/PictureFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QCoreApplication>
 #include <QPainter>
@@ -62,12 +62,12 @@ Loaded loadImage(const QString &path, const ZipEntry &entry)
         QImageReader reader(&buffer, format);
         return readImage(reader);
     }
-    if (!QFile::exists(path)) {
+    QImageReader reader;
+    if (!PictureFile::setReaderFile(reader, path)) {
         Loaded out;
         out.error = ViewerTexts::fileNotFound();
         return out;
     }
-    QImageReader reader(path);
     return readImage(reader);
 }
 

@@ -33,9 +33,9 @@ struct Loaded
 
 // Decodes entry's bytes when the entry has a name (format from the name's
 // suffix, Qt's detection without one), else reads the file at path. A missing
-// file gives the error "File Not Found", an undecodable one the reader's text,
-// one whose stated size is beyond the limit "Out of memory: %1 x %2" without
-// being decoded.
+// file, or a stand-in path that names none (PictureFile.h), gives the error
+// "File Not Found", an undecodable one the reader's text, one whose stated
+// size is beyond the limit "Out of memory: %1 x %2" without being decoded.
 // Safe on any thread.
 Loaded loadImage(const QString &path, const ZipEntry &entry);
 // Pictures whose pixels loadImage has decoded so far (those refused

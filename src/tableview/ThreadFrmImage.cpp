@@ -3,6 +3,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
+#include "tableview/PictureFile.h"
 #include "tableview/ThumbnailDecode.h"
 
 #include <QBuffer>
@@ -129,7 +130,9 @@ QImage TFI_FPList2Image::load(const ThreadFrmImage::Request &req, QString *key)
     const QString &c = req.strContainer;
     if (isImageFile(c)) {
         *key = c;
-        QImageReader reader(c);
+        QImageReader reader;
+        if (!PictureFile::setReaderFile(reader, c))
+            return QImage();
         reader.setDecideFormatFromContent(true);
         return decode(reader);
     }

@@ -7,8 +7,8 @@
 // Requests are served one at a time in request order; a key still waiting
 // is refused (views may ask whenever their visible rows change). A request
 // is a promise of at most one picture: nothing comes for a file that is not
-// an image, cannot be read or scales to nothing, for an archive without the
-// entry, or after slotStop().
+// an image, cannot be read (a stand-in path among them, PictureFile.h) or
+// scales to nothing, for an archive without the entry, or after slotStop().
 //
 // A stop is final: a stopped loader (also one stopped before start) ends its
 // run and emits nothing more; users delete it and make a new one. The

@@ -8,7 +8,9 @@
 #include "dialogs/ImageDiff.h"
 #include "dialogs/ViewerImage.h"
 #include "dialogs/ViewerRenderer.h"
+#include "support/StandInFile.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -109,6 +111,7 @@ private slots:
     void failureTexts_data();
     void failureTexts();
     void vanishedFileOnRedraw();
+    void standInShowsAsMissing();
     void memoryTexts();
     void largePicture_data();
     void largePicture();
@@ -673,6 +676,52 @@ void TestImageViewer::vanishedFileOnRedraw()
     QVERIFY(label("labelA")->pixmap().isNull());
     QCOMPARE(label("labelA")->text(), QStringLiteral("File Not Found"));
     QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
+}
+
+// A stand-in path names no file: it shows as a missing file does (its
+// text, no picture, no size or date), never as the real "\uFFFD.png" that
+// Qt would open for it, which shows as usual beside it.
+void TestImageViewer::standInShowsAsMissing()
+{
+    auto pngOf = [](const QImage &image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const StandInFile odd(dir.path(), QStringLiteral(".png"), pngOf(quadrants(QSize(40, 30))),
+                          pngOf(quadrants(QSize(40, 24))));
+    QVERIFY(odd.isValid());
+    const ViewerImage::Loaded standIn = ViewerImage::loadImage(odd.standInPath, ZipEntry());
+    QVERIFY(standIn.image.isNull());
+    QCOMPARE(standIn.error, QStringLiteral("File Not Found"));
+    QCOMPARE(ViewerImage::loadImage(odd.realPath, ZipEntry()).image.size(), QSize(40, 30));
+
+    viewer->setImages(odd.standInPath, odd.realPath, ZipEntry(), ZipEntry());
+    SETTLE();
+    QVERIFY(label("labelA")->pixmap().isNull());
+    QCOMPARE(label("labelA")->text(), QStringLiteral("File Not Found"));
+    QCOMPARE(shown(label("labelB")).size(), QSize(40, 30));
+    const QTableWidget *table = viewer->findChild<QTableWidget *>(QStringLiteral("infoTable"));
+    QCOMPARE(table->item(2, 0)->text(), QString());
+    QCOMPARE(table->item(3, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(table->item(4, 0)->text(), QStringLiteral("0 x 0"));
+    QCOMPARE(table->item(3, 1)->text(), QLocale::c().toString(QFileInfo(odd.realPath).size()).replace(' ', ','));
+
+    // One side replaced by the stand-in loses its picture, as it does for a
+    // missing file.
+    QStringList texts;
+    for (const QString &path : {dir.filePath(QStringLiteral("missing.png")), odd.standInPath}) {
+        viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+        SETTLE();
+        viewer->setImageA(path, ZipEntry());
+        SETTLE();
+        QVERIFY(label("labelA")->pixmap().isNull());
+        QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
+        texts << label("labelA")->text();
+    }
+    QCOMPARE(texts.at(1), texts.at(0));
 }
 
 void TestImageViewer::memoryTexts()

@@ -1,11 +1,13 @@
 // The image list's thumbnail loader: n paths give n pictures in list order
-// (a null one for what cannot be decoded), an empty list gives one empty
+// (a null one for what cannot be decoded, and for a stand-in path that names
+// no file), an empty list gives one empty
 // emission, and a stop ends it promptly whenever it comes: before start,
 // while a picture is decoded, and while the path stage waits for the
 // queue's only place.
 #include "app/IniMng.h"
 #include "dialogs/ThreadImgListImage.h"
 #include "support/PictureRecorder.h"
+#include "support/StandInFile.h"
 #include "views/ImageTree.h"
 
 #include <QElapsedTimer>
@@ -83,19 +85,26 @@ private slots:
         QVERIFY(ImageTree::writeBytes(fake, "not a picture"));
         const QString good = dir.filePath("good.png");
         QVERIFY(ImageTree::writePng(good, Qt::red));
-        const QStringList paths{fake, dir.filePath("missing.jpg"), good};
+        // The stand-in would open the real "\uFFFD.png", which decodes.
+        const StandInFile odd(dir.path(), QStringLiteral(".png"), ImageTree::png(3), ImageTree::png(4));
+        QVERIFY(odd.isValid());
+        const QStringList paths{fake, dir.filePath("missing.jpg"), good, odd.standInPath, odd.realPath};
         ThreadImgListImage loader(paths, 8, 8);
         PictureRecorder spy(&loader);
         loader.start();
         QVERIFY(loader.wait(5000));
         QCoreApplication::processEvents();
         const QList<RecordedPicture> got = spy.got;
-        QCOMPARE(got.size(), 3);
+        QCOMPARE(got.size(), 5);
         QCOMPARE(got.at(0).key, fake);
         QVERIFY(got.at(0).image.isNull());
         QVERIFY(got.at(1).image.isNull());
         QCOMPARE(got.at(2).key, good);
         QVERIFY(!got.at(2).image.isNull());
+        QCOMPARE(got.at(3).key, odd.standInPath);
+        QVERIFY(got.at(3).image.isNull());
+        QCOMPARE(got.at(4).key, odd.realPath);
+        QCOMPARE(QColor(got.at(4).image.pixel(0, 0)), ImageTree::colorOf(3));
     }
 
     // A stop asked for before the run begins is kept: nothing is emitted,

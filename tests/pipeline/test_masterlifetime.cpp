@@ -4,7 +4,8 @@
 // the master that the run reads (its fields, its overrides) is gone. A
 // master that leaves the wait to a base class aborts this program ("pure
 // virtual method called") or reads freed memory, which a sanitizer build
-// reports. The readers of older data files, which are no masters, likewise.
+// reports. The readers and the writer of data files, which are no masters,
+// likewise.
 #include "app/IniMng.h"
 #include "bin/DataBinDirFull.h"
 #include "bin/DataBinDirPlain.h"
@@ -29,6 +30,8 @@
 #include "color/ThreadColorReEdge.h"
 #include "color/ThreadColorSearch.h"
 #include "core/DataLoadThread.h"
+#include "core/ThreadDataLoad.h"
+#include "core/ThreadDataSave.h"
 #include "dialogs/ThreadImgListImage.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVDirFull.h"
@@ -189,20 +192,27 @@ const MasterKind kMasters[] = {
     {"ThreadImgListImage", plain<DataBinFile>, nullptr, nullptr, thumbnails},
 };
 
-// One reader of older data files and the collection it reads into.
-using MakeLoader = std::unique_ptr<DataLoadThread> (*)(Data *d, const QString &path);
+// One thread that reads or writes a data file and the collection it works
+// on; a writer is given a path of its own, a reader a picture.
+using MakeLoader = std::unique_ptr<QThread> (*)(Data *d, const QString &path);
 
 struct LoaderKind
 {
     const char *name;
     Collection collection;
     MakeLoader make;
+    bool writes = false;
 };
 
 template <class L>
-std::unique_ptr<DataLoadThread> loader(Data *d, const QString &path)
+std::unique_ptr<QThread> loader(Data *d, const QString &path)
 {
     return std::make_unique<L>(d, path);
+}
+
+std::unique_ptr<QThread> saver(Data *d, const QString &path)
+{
+    return std::make_unique<ThreadDataSave>(d, path, true);
 }
 
 const LoaderKind kLoaders[] = {
@@ -217,6 +227,9 @@ const LoaderKind kLoaders[] = {
     {"ThreadOpenCVDirPlainLoad", detecting<DataOpenCVDirPlain>, loader<ThreadOpenCVDirPlainLoad>},
     {"ThreadOpenCVDirFullLoad", detecting<DataOpenCVDirFull>, loader<ThreadOpenCVDirFullLoad>},
     {"ThreadOpenCVGroupLoad", detecting<DataOpenCVGroup>, loader<ThreadOpenCVGroupLoad>},
+    {"ThreadDataLoad", plain<DataBinDirFull>, loader<ThreadDataLoad>},
+    {"ThreadDataLoad_5_0", plain<DataBinDirFull>, loader<ThreadDataLoad_5_0>},
+    {"ThreadDataSave", plain<DataBinDirFull>, saver, true},
 };
 
 // Each thread is deleted so many times per delay, on the same collections.
@@ -341,8 +354,9 @@ void TestMasterLifetime::deletedLoaderWaitsForItsRun()
     const LoaderKind &l = kLoaders[kind];
     std::unique_ptr<Data> data = l.collection();
     // A picture is no data file: the read ends as soon as it has the magic.
+    const QString path = l.writes ? tmp.filePath(QStringLiteral("saved.kivo")) : tree.pictures.first();
     for (int round = 0; round < kRounds; ++round)
-        QVERIFY(deletedAfterItsRun(l.make(data.get(), tree.pictures.first()), delayUs));
+        QVERIFY(deletedAfterItsRun(l.make(data.get(), path), delayUs));
 }
 
 QTEST_MAIN(TestMasterLifetime)

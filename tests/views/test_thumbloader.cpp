@@ -1,11 +1,13 @@
 // The thumbnail loader: pictures of image files and zip entries under their
 // keys, one per waiting key, nothing for what is no image, the four-archive
 // cache, nothing after a stop, pictures above the reader's allocation limit,
-// and an event loop that keeps turning while thousands of pictures load.
+// no picture for a stand-in path, and an event loop that keeps turning while
+// thousands of pictures load.
 #include "ImageTree.h"
 #include "app/IniMng.h"
 #include "support/LoopTurns.h"
 #include "support/PictureRecorder.h"
+#include "support/StandInFile.h"
 #include "tableview/ThreadFrmImage.h"
 
 #include <zlib.h>
@@ -134,6 +136,29 @@ private slots:
         loader.start();
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.got.at(0).key, b);
+    }
+
+    // A stand-in names no file: it gets no thumbnail, not the picture of the
+    // real "\uFFFD.png" that Qt would open for it, while that one gets its own.
+    void standInGivesNoPicture()
+    {
+        const StandInFile odd(dir.path(), QStringLiteral(".png"), ImageTree::png(3), ImageTree::png(4));
+        QVERIFY(odd.isValid());
+        ThreadFrmImage loader(8, 8);
+        TFI_FPList2Image worker(&loader);
+        QString key;
+        QVERIFY(worker.load({odd.standInPath, QString()}, &key).isNull());
+        const QImage real = worker.load({odd.realPath, QString()}, &key);
+        QCOMPARE(key, odd.realPath);
+        QCOMPARE(QColor(real.pixel(0, 0)), ImageTree::colorOf(3));
+
+        // Through the queue: the stand-in, answered first if at all, is not.
+        PictureRecorder spy(&loader);
+        loader.addPath(odd.standInPath);
+        loader.addPath(odd.realPath);
+        loader.start();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.got.at(0).key, odd.realPath);
     }
 
     void zipEntries()
