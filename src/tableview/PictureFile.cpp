@@ -14,7 +14,9 @@ bool isThere(const QString &path)
 
 bool setReaderFile(QImageReader &reader, const QString &path)
 {
-    if (!isThere(path))
+    // Only a regular file is opened: opening a FIFO put where a picture was
+    // listed would block the decoding thread until a writer came.
+    if (!isThere(path) || !AuxFile::isRegularFile(path))
         return false;
     reader.setFileName(path);
     return true;

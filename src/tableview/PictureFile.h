@@ -14,8 +14,10 @@ namespace PictureFile {
 // Something of that name is there to read: the path is not empty, not a
 // stand-in, and names an existing file or folder.
 bool isThere(const QString &path);
-// Points reader at the file at path when isThere(path). False otherwise,
-// the reader left without a file, so it reads nothing.
+// Points reader at the file at path when it is a regular file (after
+// following links) and not a stand-in. False otherwise, the reader left
+// without a file, so it reads nothing: a FIFO, socket or device is never
+// opened.
 bool setReaderFile(QImageReader &reader, const QString &path);
 
 } // namespace PictureFile

@@ -11,6 +11,10 @@
 #include "tableview/ThreadFrmImage.h"
 
 #include <zlib.h>
+#include <QtConcurrent/QtConcurrentRun>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImageReader>
 #include <QtEndian>
@@ -159,6 +163,33 @@ private slots:
         loader.start();
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.got.at(0).key, odd.realPath);
+    }
+
+    // A FIFO in a picture's place is never opened: the decode gives nothing
+    // at once instead of waiting for a writer. A writer's non-blocking open
+    // succeeds only while something has the FIFO open for reading.
+    void fifoGivesNoPicture()
+    {
+        const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ThreadFrmImage loader(8, 8);
+        TFI_FPList2Image worker(&loader);
+        QFuture<QImage> decode = QtConcurrent::run([&worker, fifo] {
+            QString key;
+            return worker.load({fifo, QString()}, &key);
+        });
+        bool opened = false;
+        for (int i = 0; i < 1000 && !decode.isFinished() && !opened; ++i) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            opened = fd >= 0;
+            if (opened)
+                ::close(fd); // lets a blocked decode read its end and return
+            else
+                QTest::qSleep(10);
+        }
+        decode.waitForFinished();
+        QVERIFY2(!opened, "the decoder opened the FIFO");
+        QVERIFY(decode.result().isNull());
     }
 
     void zipEntries()
