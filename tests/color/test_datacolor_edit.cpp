@@ -55,6 +55,8 @@ private slots:
     void listRenameFailureMovesBack();
     void moveOntoTakenName();
     void deleteSameNameFromTwoFoldersRestores();
+    void addedFilesReadOutsideLock_data();
+    void addedFilesReadOutsideLock();
 
 private:
     // Two items of the kind under base, a and b (folders holding pictures of
@@ -389,6 +391,81 @@ void TestDataColorEdit::deleteSameNameFromTwoFoldersRestores()
     QVERIFY(!dir.deleteFile(a, "9.png", untouched));
     QCOMPARE(untouched, QString("untouched"));
     QVERIFY(!c->modified());
+}
+
+void TestDataColorEdit::addedFilesReadOutsideLock_data()
+{
+    // Each edit that brings a file into a folder item makes its histogram;
+    // with "changed" the item's level is raised while that happens, and
+    // the edit goes into the item as it is then.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("changed");
+    for (int kind : {int(KindPlain), int(KindFull)}) {
+        for (const char *edit : {"rename", "list rename", "restore"}) {
+            for (bool changed : {false, true}) {
+                const QString row = QString("%1: %2%3")
+                                        .arg(kind == KindPlain ? "plain" : "full", edit,
+                                             changed ? ", item changed meanwhile" : "");
+                QTest::newRow(qPrintable(row)) << kind << QString(edit) << changed;
+            }
+        }
+    }
+}
+
+void TestDataColorEdit::addedFilesReadOutsideLock()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    QFETCH(bool, changed);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    const auto *item = static_cast<NodeColorDir *>(a);
+    // A picture put in a's folder outside the program: not listed.
+    QVERIFY(picture(a->strPath + "/3.png", 2));
+    QString dustPath;
+    if (edit == "restore") {
+        QVERIFY(dir.deleteFile(a, "2.png", dustPath));
+        QVERIFY(QFile::remove(a->strPath + "/3.png"));
+    }
+    if (changed) {
+        c->reads().onRead = [&] {
+            c->reads().onRead = nullptr;
+            NodeColorDir raised;
+            c->data().copyNode(a, &raised);
+            raised.cLevel = 3;
+            c->data().updateNode(a, &raised);
+        };
+    }
+    const int before = c->reads().reads;
+    QString added;
+    if (edit == "rename") {
+        QString name = "4.png";
+        QVERIFY(dir.renameFile(a, "3.png", name));
+        added = name;
+    } else if (edit == "list rename") {
+        QStringList names{"4.png", "1.png"};
+        QVERIFY(dir.renameFileList(a, {"3.png", "2.png"}, names));
+        added = names.at(0);
+    } else {
+        QString name = "2.png";
+        QVERIFY(dir.restoreFile(a, dustPath, name));
+        added = name;
+    }
+    c->reads().onRead = nullptr;
+    QVERIFY(c->reads().reads > before);
+    QCOMPARE(c->reads().underLock, 0);
+    const qsizetype at = item->lFileNames.indexOf(added);
+    QVERIFY(at >= 0);
+    QCOMPARE(item->lFeatures.size(), item->lFileNames.size());
+    QVERIFY(item->lFeatures.at(at) == featureOf(a->strPath + "/" + added));
+    for (qsizetype i = 0; i < item->lFileNames.size(); ++i)
+        QVERIFY(item->lFeatures.at(i) == featureOf(a->strPath + "/" + item->lFileNames.at(i)));
+    QCOMPARE(int(item->cLevel), changed ? 3 : 1);
+    QVERIFY(c->modified());
+    QVERIFY(c->data().findEdge(a, b));
 }
 
 QTEST_GUILESS_MAIN(TestDataColorEdit)
