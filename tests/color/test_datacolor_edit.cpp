@@ -396,18 +396,23 @@ void TestDataColorEdit::deleteSameNameFromTwoFoldersRestores()
 void TestDataColorEdit::addedFilesReadOutsideLock_data()
 {
     // Each edit that brings a file into a folder item makes its histogram;
-    // with "changed" the item's level is raised while that happens, and
-    // the edit goes into the item as it is then.
+    // meanwhile, while that happens, the item's level is raised, or (plain)
+    // a recheck stores it with its first histogram only: the edit goes into
+    // the item as it is then, and what it lacks is made by the next
+    // completion.
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("edit");
-    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("meanwhile");
     for (int kind : {int(KindPlain), int(KindFull)}) {
+        QStringList changes{QString(), "level raised"};
+        if (kind == KindPlain)
+            changes.append("first histogram only");
         for (const char *edit : {"rename", "list rename", "restore"}) {
-            for (bool changed : {false, true}) {
+            for (const QString &change : std::as_const(changes)) {
                 const QString row = QString("%1: %2%3")
                                         .arg(kind == KindPlain ? "plain" : "full", edit,
-                                             changed ? ", item changed meanwhile" : "");
-                QTest::newRow(qPrintable(row)) << kind << QString(edit) << changed;
+                                             change.isEmpty() ? QString() : ", " + change + " meanwhile");
+                QTest::newRow(qPrintable(row)) << kind << QString(edit) << change;
             }
         }
     }
@@ -417,7 +422,7 @@ void TestDataColorEdit::addedFilesReadOutsideLock()
 {
     QFETCH(int, kind);
     QFETCH(QString, edit);
-    QFETCH(bool, changed);
+    QFETCH(QString, meanwhile);
     auto c = makeColl(kind);
     Node *a = nullptr, *b = nullptr;
     twoPaired(*c, kind, &a, &b);
@@ -430,13 +435,17 @@ void TestDataColorEdit::addedFilesReadOutsideLock()
         QVERIFY(dir.deleteFile(a, "2.png", dustPath));
         QVERIFY(QFile::remove(a->strPath + "/3.png"));
     }
-    if (changed) {
+    const int level = item->cLevel;
+    if (!meanwhile.isEmpty()) {
         c->reads().onRead = [&] {
             c->reads().onRead = nullptr;
-            NodeColorDir raised;
-            c->data().copyNode(a, &raised);
-            raised.cLevel = 3;
-            c->data().updateNode(a, &raised);
+            NodeColorDir changed;
+            c->data().copyNode(a, &changed);
+            if (meanwhile == "level raised")
+                changed.cLevel = quint8(level + 2);
+            else
+                changed.lFeatures = changed.lFeatures.mid(0, 1);
+            c->data().updateNode(a, &changed);
         };
     }
     const int before = c->reads().reads;
@@ -457,15 +466,17 @@ void TestDataColorEdit::addedFilesReadOutsideLock()
     c->reads().onRead = nullptr;
     QVERIFY(c->reads().reads > before);
     QCOMPARE(c->reads().underLock, 0);
-    const qsizetype at = item->lFileNames.indexOf(added);
-    QVERIFY(at >= 0);
-    QCOMPARE(item->lFeatures.size(), item->lFileNames.size());
-    QVERIFY(item->lFeatures.at(at) == featureOf(a->strPath + "/" + added));
-    for (qsizetype i = 0; i < item->lFileNames.size(); ++i)
-        QVERIFY(item->lFeatures.at(i) == featureOf(a->strPath + "/" + item->lFileNames.at(i)));
-    QCOMPARE(int(item->cLevel), changed ? 3 : 1);
+    QVERIFY(item->lFileNames.contains(added));
+    QCOMPARE(int(item->cLevel), meanwhile == "level raised" ? level + 2 : level);
+    NodeColorDir whole;
+    dir.completedCopy(a, &whole);
+    QCOMPARE(whole.lFileNames, item->lFileNames);
+    QCOMPARE(whole.lFeatures.size(), whole.lFileNames.size());
+    for (qsizetype i = 0; i < whole.lFileNames.size(); ++i)
+        QVERIFY2(whole.lFeatures.at(i) == featureOf(a->strPath + "/" + whole.lFileNames.at(i)),
+                 qPrintable(whole.lFileNames.at(i)));
+    QCOMPARE(c->reads().underLock, 0);
     QVERIFY(c->modified());
-    QVERIFY(c->data().findEdge(a, b));
 }
 
 QTEST_GUILESS_MAIN(TestDataColorEdit)
