@@ -126,10 +126,9 @@ protected:
     // nothing when the item was taken out.
     void commitEdit_unlock(Node *item, const histogram_dir::ListEdit<Item, Feature> &edit);
     // mutexSub held (sub) on entry and on return: makes the histograms of
-    // the files the edits add with the lock released, for no file is
+    // the files the edit adds with the lock released, for no file is
     // decoded under it.
-    void readAddedFeatures(QMutexLocker<QMutex> &sub,
-                           std::initializer_list<histogram_dir::ListEdit<Item, Feature> *> edits) const;
+    void readAddedFeatures(QMutexLocker<QMutex> &sub, histogram_dir::ListEdit<Item, Feature> &edit) const;
     // mutexSub held: the item's copy as it is now with the edit applied;
     // null when the item was taken out.
     std::unique_ptr<Node> editedCopy_unlock(Node *item, const histogram_dir::ListEdit<Item, Feature> &edit);

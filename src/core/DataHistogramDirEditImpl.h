@@ -20,7 +20,6 @@
 #include <QMutexLocker>
 #include <QSet>
 
-#include <algorithm>
 #include <memory>
 
 namespace histogram_dir {
@@ -115,17 +114,15 @@ void DataHistogramDir<Base, Item, Feature>::commitEdit_unlock(Node *item, const 
 }
 
 template <class Base, class Item, class Feature>
-void DataHistogramDir<Base, Item, Feature>::readAddedFeatures(
-    QMutexLocker<QMutex> &sub, std::initializer_list<histogram_dir::ListEdit<Item, Feature> *> edits) const
+void DataHistogramDir<Base, Item, Feature>::readAddedFeatures(QMutexLocker<QMutex> &sub,
+                                                               histogram_dir::ListEdit<Item, Feature> &edit) const
 {
-    if (std::all_of(edits.begin(), edits.end(), [](const auto *e) { return e->unread.isEmpty(); }))
+    if (edit.unread.isEmpty())
         return;
     sub.unlock();
-    for (auto *edit : edits) {
-        for (const auto &u : std::as_const(edit->unread))
-            edit->added[u.first].second = this->featureOfFile(u.second);
-        edit->unread.clear();
-    }
+    for (const auto &u : std::as_const(edit.unread))
+        edit.added[u.first].second = this->featureOfFile(u.second);
+    edit.unread.clear();
     sub.relock();
 }
 
@@ -177,7 +174,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString
         edit.renamed.insert(oldName, newName);
     else
         edit.addUnread(newName, to);
-    readAddedFeatures(sub, {&edit});
+    readAddedFeatures(sub, edit);
     commitEdit_unlock(item, edit);
     return true;
 }
@@ -214,7 +211,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QSt
             edit.addUnread(at.at(i), pathOf(at.at(i)));
     }
     if (!edit.isEmpty()) {
-        readAddedFeatures(sub, {&edit});
+        readAddedFeatures(sub, edit);
         commitEdit_unlock(item, edit);
     }
     if (allDone || !edit.isEmpty())
@@ -271,7 +268,7 @@ bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, No
             toEdit.addUnread(used.at(i), pathInsideItem(dstDir, used.at(i)));
     }
     if (!toEdit.added.isEmpty()) {
-        readAddedFeatures(sub, {&toEdit});
+        readAddedFeatures(sub, toEdit);
         const std::unique_ptr<Node> srcNow = editedCopy_unlock(from, fromEdit);
         const std::unique_ptr<Node> dstNow = editedCopy_unlock(to, toEdit);
         if (srcNow)
@@ -327,7 +324,7 @@ bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QStrin
     fileName = histogram_dir::relativeTo(dir, to);
     histogram_dir::ListEdit<Item, Feature> edit;
     edit.addUnread(fileName, to);
-    readAddedFeatures(sub, {&edit});
+    readAddedFeatures(sub, edit);
     commitEdit_unlock(item, edit);
     return true;
 }
