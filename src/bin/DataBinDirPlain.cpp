@@ -175,7 +175,7 @@ void DataBinDirPlain::refreshKeys(NodeNames &copy) const
     QList<QByteArray> &md5s = md5sOf(copy);
     md5s.clear();
     if (!copy.lFileNames.isEmpty())
-        md5s.append(AuxFile::md5(copy.strPath + QLatin1Char('/') + copy.lFileNames.first()));
+        md5s.append(digestOfFile(copy.strPath + QLatin1Char('/') + copy.lFileNames.first()));
 }
 
 QString DataBinDirPlain::fileDustPath(const NodeNames &copy, const QString &name) const

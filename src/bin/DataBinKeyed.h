@@ -11,6 +11,7 @@
 #include "bin/DataBin.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 
 #include <initializer_list>
@@ -98,6 +99,9 @@ protected:
     // Digests for an item whose names no longer match its digest list one to
     // one, after a file edit (full check: every file).
     virtual void refreshKeys(NodeNames &copy) const;
+    // The digest of one of an item's files (the edits and refreshKeys read
+    // through it).
+    virtual QByteArray digestOfFile(const QString &path) const;
     // Re-files the item and re-pairs it after a file edit; mutexSub held.
     virtual void relinkNode(Node *item);
     // The items and those a re-pairing compares them with (their partners,
@@ -167,6 +171,12 @@ protected:
     // Writes the edited copy back, marks the collection modified and
     // re-pairs the item.
     void commitFileEdit_unlock(Node *item, const NodeNames &copy);
+    // mutexSub held (sub) on entry and on return: applies the edit to a copy
+    // of the item with the lock released, for reading digests never happens
+    // under it, and commits the copy while the item is still as it was
+    // copied (else it starts again from the item as it is then); nothing
+    // when the item was taken out meanwhile.
+    void commitListEdit(QMutexLocker<QMutex> &sub, Node *item, const ListEdit &edit);
     // mutexSub held. Another item of the collection is filed under the path
     // (its folder or file may have vanished: the path stays its own).
     bool pathHeldByOther(const Node *item, const QString &path) const;

@@ -1,7 +1,8 @@
 // The edits of the byte folder and group collections: they change the user's
-// folders and files and keep the collection in step with the disk. Each runs
-// under mutexSub from start to end, disk work included, and changes the
-// collection only as far as its moves succeeded.
+// folders and files and keep the collection in step with the disk. Each
+// checks and moves under mutexSub and changes the collection only as far as
+// its moves succeeded; the digests a file edit needs are read with the lock
+// released (commitListEdit).
 #include "bin/DataBinKeyed.h"
 
 #include "app/AuxDir.h"
@@ -11,6 +12,7 @@
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "core/NodeNames.h"
+#include "core/NodeRecord.h"
 
 #include <QDir>
 #include <QMap>
@@ -32,7 +34,12 @@ void DataBinKeyed::refreshKeys(NodeNames &copy) const
     QList<QByteArray> &md5s = md5sOf(copy);
     md5s.clear();
     for (const QString &name : std::as_const(copy.lFileNames))
-        md5s.append(AuxFile::md5(copy.strPath + QLatin1Char('/') + name));
+        md5s.append(digestOfFile(copy.strPath + QLatin1Char('/') + name));
+}
+
+QByteArray DataBinKeyed::digestOfFile(const QString &path) const
+{
+    return AuxFile::md5(path);
 }
 
 bool DataBinKeyed::itemExists(const NodeNames &copy) const
@@ -85,7 +92,7 @@ void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
     for (const ListEdit::Added &a : edit.added) {
         QByteArray md5;
         if (aligned)
-            md5 = a.known ? a.md5 : AuxFile::md5(copy.strPath + QLatin1Char('/') + a.name);
+            md5 = a.known ? a.md5 : digestOfFile(copy.strPath + QLatin1Char('/') + a.name);
         entries.insert(a.name, md5);
     }
     copy.lFileNames = entries.keys();
@@ -100,6 +107,26 @@ void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)
     updateNode(item, &copy);
     setModified();
     relinkNode(item);
+}
+
+void DataBinKeyed::commitListEdit(QMutexLocker<QMutex> &sub, Node *item, const ListEdit &edit)
+{
+    const bool own = containsNode(item, SetAll);
+    for (;;) {
+        const std::unique_ptr<NodeNames> copy = readItem(item);
+        const QByteArray base = NodeRecord::bytesOf(*copy);
+        sub.unlock();
+        applyListEdit(*copy, edit);
+        sub.relock();
+        if (own && !containsNode(item, SetAll))
+            return; // taken out meanwhile: nothing to write back
+        // Changed meanwhile (re-read, completed): the digests may belong to
+        // names it no longer holds; made again from what it holds now.
+        if (NodeRecord::bytesOf(*readItem(item)) == base) {
+            commitFileEdit_unlock(item, *copy);
+            return;
+        }
+    }
 }
 
 bool DataBinKeyed::pathHeldByOther(const Node *item, const QString &path) const
@@ -207,8 +234,7 @@ bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newNa
         edit.renamed.insert(oldName, newName);
     else
         edit.added.append({newName, false, QByteArray()});
-    applyListEdit(*copy, edit);
-    commitFileEdit_unlock(item, *copy);
+    commitListEdit(sub, item, edit);
     return true;
 }
 
@@ -243,10 +269,8 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
         else
             edit.added.append({at.at(i), false, QByteArray()});
     }
-    if (!edit.isEmpty()) {
-        applyListEdit(*copy, edit);
-        commitFileEdit_unlock(item, *copy);
-    }
+    if (!edit.isEmpty())
+        commitListEdit(sub, item, edit);
     return allDone;
 }
 
@@ -312,13 +336,8 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
         toEdit.added.append(added);
     }
     if (!toEdit.isEmpty()) {
-        applyListEdit(*src, fromEdit);
-        applyListEdit(*dst, toEdit);
-        updateNode(source, src.get());
-        updateNode(target, dst.get());
-        setModified();
-        relinkNode(source);
-        relinkNode(target);
+        commitListEdit(sub, source, fromEdit);
+        commitListEdit(sub, target, toEdit);
     }
     return allDone && !toEdit.isEmpty();
 }
@@ -339,8 +358,7 @@ bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath
         return false;
     ListEdit edit;
     edit.removed.insert(name);
-    applyListEdit(*copy, edit);
-    commitFileEdit_unlock(item, *copy);
+    commitListEdit(sub, item, edit);
     return true;
 }
 
@@ -357,7 +375,6 @@ bool DataBinKeyed::restoreFile(Node *item, const QString &dustPath, QString &nam
     name = relativeTo(copy->strPath, to);
     ListEdit edit;
     edit.added.append({name, false, QByteArray()});
-    applyListEdit(*copy, edit);
-    commitFileEdit_unlock(item, *copy);
+    commitListEdit(sub, item, edit);
     return true;
 }

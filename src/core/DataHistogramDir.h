@@ -13,6 +13,7 @@
 #include "core/HistogramScore.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@
 
 class Edge;
 class Node;
+namespace histogram_dir {
+template <class Item, class Feature>
+struct ListEdit;
+}
 
 template <class Base, class Item, class Feature>
 class DataHistogramDir : public Base
@@ -117,6 +122,16 @@ protected:
     // Writes an edited copy back, marks the collection modified and
     // re-links the item.
     void commitEdit_unlock(Node *item, const Node *edited);
+    // The edit applied to the item as it is now and written back that way;
+    // nothing when the item was taken out.
+    void commitEdit_unlock(Node *item, const histogram_dir::ListEdit<Item, Feature> &edit);
+    // mutexSub held (sub) on entry and on return: makes the histograms of
+    // the files the edit adds with the lock released, for no file is
+    // decoded under it.
+    void readAddedFeatures(QMutexLocker<QMutex> &sub, histogram_dir::ListEdit<Item, Feature> &edit) const;
+    // mutexSub held: the item's copy as it is now with the edit applied;
+    // null when the item was taken out.
+    std::unique_ptr<Node> editedCopy_unlock(Node *item, const histogram_dir::ListEdit<Item, Feature> &edit);
 
     std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
     bool completeCopy(Node &copy) const override;

@@ -1,9 +1,11 @@
 #pragma once
 // The file edits of DataHistogramDir (DataHistogramDir.h): they move the
 // user's image files and keep each item's names and histograms parallel,
-// its tree leaf and its pairs in step with the disk. Each runs under
-// mutexSub from start to end, disk work included, and changes an item only
-// as far as its moves succeeded. Included by DataHistogramDirImpl.h.
+// its tree leaf and its pairs in step with the disk. Each checks and moves
+// under mutexSub and changes an item only as far as its moves succeeded;
+// the histograms of the files an edit adds are made with the lock released
+// (readAddedFeatures), and the edit then goes into the item as it is by
+// then. Included by DataHistogramDirImpl.h.
 #include "core/DataHistogramDir.h"
 
 #include "app/AuxDir.h"
@@ -43,8 +45,17 @@ struct ListEdit
     QSet<QString> removed;
     QMap<QString, QString> renamed; // old name -> new name
     QList<QPair<QString, Feature>> added;
+    // Added files whose histograms are still to be made: index in added,
+    // path of the file.
+    QList<QPair<qsizetype, QString>> unread;
 
     bool isEmpty() const { return removed.isEmpty() && renamed.isEmpty() && added.isEmpty(); }
+
+    void addUnread(const QString &name, const QString &path)
+    {
+        unread.append({added.size(), path});
+        added.append({name, Feature()});
+    }
 
     // Names and histograms rebuilt in ascending name order. Names left as
     // they are go first, so that a file moved onto a name the item still
@@ -103,6 +114,45 @@ void DataHistogramDir<Base, Item, Feature>::commitEdit_unlock(Node *item, const 
 }
 
 template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::readAddedFeatures(QMutexLocker<QMutex> &sub,
+                                                               histogram_dir::ListEdit<Item, Feature> &edit) const
+{
+    if (edit.unread.isEmpty())
+        return;
+    sub.unlock();
+    for (const auto &u : std::as_const(edit.unread))
+        edit.added[u.first].second = this->featureOfFile(u.second);
+    edit.unread.clear();
+    sub.relock();
+}
+
+template <class Base, class Item, class Feature>
+std::unique_ptr<Node> DataHistogramDir<Base, Item, Feature>::editedCopy_unlock(
+    Node *item, const histogram_dir::ListEdit<Item, Feature> &edit)
+{
+    if (!containsNode(item, SetAll))
+        return nullptr; // taken out meanwhile: nothing to write back
+    auto copy = std::make_unique<Item>();
+    // The lock was released since the edit was checked: it goes into the
+    // item as it is now. Should the stored item have lost histograms
+    // meanwhile (re-read by a recheck), the names follow the disk and the
+    // histograms are left to the next completion: pairing the old ones with
+    // the new names by index would mismatch them.
+    const bool whole = completedCopy_unlock(item, copy.get());
+    edit.applyTo(*copy);
+    if (!whole)
+        copy->lFeatures.clear();
+    return copy;
+}
+
+template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::commitEdit_unlock(Node *item, const histogram_dir::ListEdit<Item, Feature> &edit)
+{
+    if (const std::unique_ptr<Node> copy = editedCopy_unlock(item, edit))
+        commitEdit_unlock(item, copy.get());
+}
+
+template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString &oldName, QString &newName)
 {
     const typename Base::CompletionHold hold(*this, withPartners({item}));
@@ -123,9 +173,9 @@ bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString
     if (copy.dir()->lFileNames.contains(oldName))
         edit.renamed.insert(oldName, newName);
     else
-        edit.added.append({newName, this->featureOfFile(to)});
-    edit.applyTo(*copy.dir());
-    commitEdit_unlock(item, copy.node.get());
+        edit.addUnread(newName, to);
+    readAddedFeatures(sub, edit);
+    commitEdit_unlock(item, edit);
     return true;
 }
 
@@ -158,11 +208,11 @@ bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QSt
         if (copy.dir()->lFileNames.contains(olds.at(i)))
             edit.renamed.insert(olds.at(i), at.at(i));
         else
-            edit.added.append({at.at(i), this->featureOfFile(pathOf(at.at(i)))});
+            edit.addUnread(at.at(i), pathOf(at.at(i)));
     }
     if (!edit.isEmpty()) {
-        edit.applyTo(*copy.dir());
-        commitEdit_unlock(item, copy.node.get());
+        readAddedFeatures(sub, edit);
+        commitEdit_unlock(item, edit);
     }
     if (allDone || !edit.isEmpty())
         newNames = at;
@@ -212,18 +262,24 @@ bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, No
             continue;
         const qsizetype listed = src.dir()->lFileNames.indexOf(names.at(i));
         fromEdit.removed.insert(names.at(i));
-        const Feature f = listed < src.dir()->lFeatures.size() ? src.dir()->lFeatures.at(listed)
-                                                                    : this->featureOfFile(pathInsideItem(dstDir, used.at(i)));
-        toEdit.added.append({used.at(i), f});
+        if (listed < src.dir()->lFeatures.size())
+            toEdit.added.append({used.at(i), src.dir()->lFeatures.at(listed)});
+        else
+            toEdit.addUnread(used.at(i), pathInsideItem(dstDir, used.at(i)));
     }
     if (!toEdit.added.isEmpty()) {
-        fromEdit.applyTo(*src.dir());
-        toEdit.applyTo(*dst.dir());
-        updateNode(from, src.node.get());
-        updateNode(to, dst.node.get());
+        readAddedFeatures(sub, toEdit);
+        const std::unique_ptr<Node> srcNow = editedCopy_unlock(from, fromEdit);
+        const std::unique_ptr<Node> dstNow = editedCopy_unlock(to, toEdit);
+        if (srcNow)
+            updateNode(from, srcNow.get());
+        if (dstNow)
+            updateNode(to, dstNow.get());
         setModified();
-        relinkNode_unlock(from);
-        relinkNode_unlock(to);
+        if (srcNow)
+            relinkNode_unlock(from);
+        if (dstNow)
+            relinkNode_unlock(to);
     }
     if (done == n || !toEdit.added.isEmpty()) {
         for (qsizetype i = 0; i < n; ++i)
@@ -249,8 +305,7 @@ bool DataHistogramDir<Base, Item, Feature>::deleteFile(Node *item, const QString
     dustPath = dust;
     histogram_dir::ListEdit<Item, Feature> edit;
     edit.removed.insert(fileName);
-    edit.applyTo(*copy.dir());
-    commitEdit_unlock(item, copy.node.get());
+    commitEdit_unlock(item, edit);
     return true;
 }
 
@@ -268,9 +323,9 @@ bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QStrin
         return false;
     fileName = histogram_dir::relativeTo(dir, to);
     histogram_dir::ListEdit<Item, Feature> edit;
-    edit.added.append({fileName, this->featureOfFile(to)});
-    edit.applyTo(*copy.dir());
-    commitEdit_unlock(item, copy.node.get());
+    edit.addUnread(fileName, to);
+    readAddedFeatures(sub, edit);
+    commitEdit_unlock(item, edit);
     return true;
 }
 

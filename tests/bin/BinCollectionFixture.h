@@ -12,6 +12,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "features/GrpSimType.h"
+#include "support/LockedReads.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -128,6 +129,20 @@ public:
     }
     mutable QHash<QString, int> completions;
     mutable int completionsUnderLock = 0;
+
+    // Each file read for a digest, and each time an item's digests are
+    // made anew.
+    QByteArray digestOfFile(const QString &path) const override
+    {
+        digestReads.note(this->mutexSub);
+        return D::digestOfFile(path);
+    }
+    void refreshKeys(NodeNames &copy) const override
+    {
+        digestReads.note(this->mutexSub);
+        D::refreshKeys(copy);
+    }
+    LockedReads digestReads;
 
     // How often the item is filed under the digest.
     int filings(const QByteArray &key, Node *n) const { return mFN.count(key, n); }

@@ -73,6 +73,8 @@ private slots:
     void restoreMakesNewPair();
     void moveBetweenFolders();
     void plainItemFollowsFirstFile();
+    void digestsReadOutsideLock_data();
+    void digestsReadOutsideLock();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -567,6 +569,103 @@ void TestBinEditFiles::plainItemFollowsFirstFile()
     Edge *e = data.findEdge(nx, ny);
     QVERIFY(e);
     QCOMPARE(e->baValue, QByteArray("1:1:0"));
+}
+
+void TestBinEditFiles::digestsReadOutsideLock_data()
+{
+    // x holds a.jpg and b.jpg; n.jpg is put beside them outside the
+    // program. Each edit reads the digests it needs (of a file it brings
+    // in, or the item's anew) with the collection's lock free; with
+    // "changed" the item's level is raised during the first read, and the
+    // edit goes into the item as it is then.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("changed");
+    for (int kind = 0; kind < 3; ++kind) {
+        const char *k = kind == 0 ? "full" : kind == 1 ? "plain" : "group";
+        for (const char *edit : {"rename", "list rename", "delete", "restore", "move"}) {
+            for (bool changed : {false, true}) {
+                QTest::newRow(qPrintable(QString("%1: %2%3").arg(k, edit, changed ? ", changed meanwhile" : "")))
+                    << kind << QString(edit) << changed;
+            }
+        }
+    }
+}
+
+void TestBinEditFiles::digestsReadOutsideLock()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    QFETCH(bool, changed);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "C"}});
+    std::unique_ptr<DataBinKeyed> coll = makeCollection(kind);
+    auto *full = dynamic_cast<FullProbe *>(coll.get());
+    auto *plain = dynamic_cast<PlainProbe *>(coll.get());
+    LockedReads &probe = full ? full->digestReads : plain ? plain->digestReads
+                                                          : static_cast<GroupProbe &>(*coll).digestReads;
+    int &reads = probe.reads;
+    std::function<void()> &onRead = probe.onRead;
+    Node *nx = coll->makeNode(x);
+    Node *ny = coll->makeNode(y);
+    QVERIFY(nx && ny);
+    QVERIFY(writeFile(x + "/n.jpg", "N"));
+    QString dustPath;
+    if (edit == "restore") {
+        QVERIFY(coll->deleteFile(nx, "b.jpg", dustPath));
+        QVERIFY(QFile::remove(x + "/n.jpg"));
+    }
+    {
+        // Whole from here where the kind can store it: the reads seen below
+        // are the edit's own.
+        const DataModeBase::CompletionHold whole(*coll, {nx, ny});
+    }
+    const quint8 level = nx->cLevel;
+    if (changed) {
+        onRead = [&] {
+            onRead = nullptr;
+            const std::unique_ptr<Node> raised(coll->newNode());
+            coll->copyNode(nx, raised.get());
+            raised->cLevel = quint8(level + 2);
+            coll->updateNode(nx, raised.get());
+        };
+    }
+    reads = probe.underLock = 0;
+    QStringList expected;
+    if (edit == "rename") {
+        QString name = "m.jpg";
+        QVERIFY(coll->renameFile(nx, "n.jpg", name));
+        expected = QStringList{"a.jpg", "b.jpg", "m.jpg"};
+    } else if (edit == "list rename") {
+        QStringList news{"m.jpg", "c.jpg"};
+        QVERIFY(coll->renameFileList(nx, {"n.jpg", "b.jpg"}, news));
+        expected = QStringList{"a.jpg", "c.jpg", "m.jpg"};
+    } else if (edit == "delete") {
+        QVERIFY(coll->deleteFile(nx, "a.jpg", dustPath));
+        expected = QStringList{"b.jpg"};
+    } else if (edit == "restore") {
+        QString name = "b.jpg";
+        QVERIFY(coll->restoreFile(nx, dustPath, name));
+        expected = QStringList{"a.jpg", "b.jpg"};
+    } else {
+        QStringList targets{"c.jpg"};
+        QVERIFY(coll->moveFilesBetweenNodes(ny, nx, {"c.jpg"}, targets));
+        expected = QStringList{"a.jpg", "b.jpg", "c.jpg"};
+    }
+    onRead = nullptr;
+    QCOMPARE(probe.underLock, 0);
+    QCOMPARE(names(nx), expected);
+    QCOMPARE(int(nx->cLevel), changed && reads > 0 ? level + 2 : level);
+    if (kind == 0) {
+        QVERIFY(reads > 0 || edit == "delete" || edit == "move");
+        QList<QByteArray> digests;
+        for (const QString &name : expected)
+            digests.append(md5(readFile(x + "/" + name)));
+        QCOMPARE(md5s(nx), digests);
+    } else if (kind == 1) {
+        QCOMPARE(md5s(nx).value(0), md5(readFile(x + "/" + expected.first())));
+    }
+    coll->clearCollection();
 }
 
 QTEST_GUILESS_MAIN(TestBinEditFiles)

@@ -11,6 +11,7 @@
 #include "color/DataColorDirPlain.h"
 #include "color/DataColorFile.h"
 #include "features/ImgFeatureColor.h"
+#include "support/LockedReads.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,14 @@ public:
     using D::bEdgeSorted;
     using D::bModified;
     using D::kdTree;
+
+    // Each histogram made from a file.
+    FeatureColor featureOfFile(const QString &path) const override
+    {
+        featureReads.note(this->mutexSub);
+        return D::featureOfFile(path);
+    }
+    LockedReads featureReads;
 };
 
 struct Coll
@@ -39,6 +48,8 @@ struct Coll
     virtual bool &modified() = 0;
     virtual bool &edgeSorted() = 0;
     virtual const KDTreeColor &tree() = 0;
+    // The histograms made from files so far.
+    virtual LockedReads &reads() = 0;
     // The folder kinds only.
     DataColorDir &dir() { return static_cast<DataColorDir &>(data()); }
     bool inTree(Node *n) { return tree().contains(n); }
@@ -57,6 +68,7 @@ struct CollOf : Coll
     bool &modified() override { return d.bModified; }
     bool &edgeSorted() override { return d.bEdgeSorted; }
     const KDTreeColor &tree() override { return d.kdTree; }
+    LockedReads &reads() override { return d.featureReads; }
 };
 
 inline std::unique_ptr<Coll> makeColl(int kind)

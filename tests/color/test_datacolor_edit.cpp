@@ -55,6 +55,8 @@ private slots:
     void listRenameFailureMovesBack();
     void moveOntoTakenName();
     void deleteSameNameFromTwoFoldersRestores();
+    void addedFilesReadOutsideLock_data();
+    void addedFilesReadOutsideLock();
 
 private:
     // Two items of the kind under base, a and b (folders holding pictures of
@@ -389,6 +391,92 @@ void TestDataColorEdit::deleteSameNameFromTwoFoldersRestores()
     QVERIFY(!dir.deleteFile(a, "9.png", untouched));
     QCOMPARE(untouched, QString("untouched"));
     QVERIFY(!c->modified());
+}
+
+void TestDataColorEdit::addedFilesReadOutsideLock_data()
+{
+    // Each edit that brings a file into a folder item makes its histogram;
+    // meanwhile, while that happens, the item's level is raised, or (plain)
+    // a recheck stores it with its first histogram only: the edit goes into
+    // the item as it is then, and what it lacks is made by the next
+    // completion.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("meanwhile");
+    for (int kind : {int(KindPlain), int(KindFull)}) {
+        QStringList changes{QString(), "level raised"};
+        if (kind == KindPlain)
+            changes.append("first histogram only");
+        for (const char *edit : {"rename", "list rename", "restore"}) {
+            for (const QString &change : std::as_const(changes)) {
+                const QString row = QString("%1: %2%3")
+                                        .arg(kind == KindPlain ? "plain" : "full", edit,
+                                             change.isEmpty() ? QString() : ", " + change + " meanwhile");
+                QTest::newRow(qPrintable(row)) << kind << QString(edit) << change;
+            }
+        }
+    }
+}
+
+void TestDataColorEdit::addedFilesReadOutsideLock()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    QFETCH(QString, meanwhile);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    const auto *item = static_cast<NodeColorDir *>(a);
+    // A picture put in a's folder outside the program: not listed.
+    QVERIFY(picture(a->strPath + "/3.png", 2));
+    QString dustPath;
+    if (edit == "restore") {
+        QVERIFY(dir.deleteFile(a, "2.png", dustPath));
+        QVERIFY(QFile::remove(a->strPath + "/3.png"));
+    }
+    const int level = item->cLevel;
+    if (!meanwhile.isEmpty()) {
+        c->reads().onRead = [&] {
+            c->reads().onRead = nullptr;
+            NodeColorDir changed;
+            c->data().copyNode(a, &changed);
+            if (meanwhile == "level raised")
+                changed.cLevel = quint8(level + 2);
+            else
+                changed.lFeatures = changed.lFeatures.mid(0, 1);
+            c->data().updateNode(a, &changed);
+        };
+    }
+    const int before = c->reads().reads;
+    QString added;
+    if (edit == "rename") {
+        QString name = "4.png";
+        QVERIFY(dir.renameFile(a, "3.png", name));
+        added = name;
+    } else if (edit == "list rename") {
+        QStringList names{"4.png", "1.png"};
+        QVERIFY(dir.renameFileList(a, {"3.png", "2.png"}, names));
+        added = names.at(0);
+    } else {
+        QString name = "2.png";
+        QVERIFY(dir.restoreFile(a, dustPath, name));
+        added = name;
+    }
+    c->reads().onRead = nullptr;
+    QVERIFY(c->reads().reads > before);
+    QCOMPARE(c->reads().underLock, 0);
+    QVERIFY(item->lFileNames.contains(added));
+    QCOMPARE(int(item->cLevel), meanwhile == "level raised" ? level + 2 : level);
+    NodeColorDir whole;
+    dir.completedCopy(a, &whole);
+    QCOMPARE(whole.lFileNames, item->lFileNames);
+    QCOMPARE(whole.lFeatures.size(), whole.lFileNames.size());
+    for (qsizetype i = 0; i < whole.lFileNames.size(); ++i)
+        QVERIFY2(whole.lFeatures.at(i) == featureOf(a->strPath + "/" + whole.lFileNames.at(i)),
+                 qPrintable(whole.lFileNames.at(i)));
+    QCOMPARE(c->reads().underLock, 0);
+    QVERIFY(c->modified());
 }
 
 QTEST_GUILESS_MAIN(TestDataColorEdit)
