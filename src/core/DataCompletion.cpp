@@ -117,6 +117,9 @@ QList<Node *> DataModeBase::completeAndHold(const QList<Node *> &items)
         if (!now || contentBytes(*now) != base)
             continue;
         if (storable) {
+            // A level raised meanwhile is the user's: the completion brings
+            // fingerprints only.
+            copy->cLevel = now->cLevel;
             storeCompletion_unlock(item, *copy);
             now = incompleteCopy_unlock(item);
             if (!now) {

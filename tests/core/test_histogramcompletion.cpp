@@ -554,6 +554,29 @@ private slots:
         expectWhole<NodeOpenCVGroup>(t.data, t.b);
     }
 
+    // A level the user sets while a completion is made stays: the stored
+    // completion brings the fingerprints only.
+    void levelSetMeanwhileIsKept()
+    {
+        TwoGroups t;
+        QVERIFY(t.make());
+        NodeOpenCVGroup raised;
+        t.data.copyNode(t.a, &raised);
+        const quint8 level = quint8(raised.cLevel + 3);
+        raised.cLevel = level;
+        std::atomic<bool> changed{false};
+        t.probe->setOnDecode([&] {
+            if (!changed.exchange(true))
+                t.data.updateNode(t.a, &raised);
+        });
+        t.data.groupSimilarityLocked(t.a, t.b, nullptr, nullptr, nullptr);
+        QVERIFY(changed);
+        NodeOpenCVGroup now;
+        t.data.copyNode(t.a, &now);
+        QCOMPARE(now.cLevel, level);
+        expectWhole<NodeOpenCVGroup>(t.data, t.a);
+    }
+
     // A file that is there but gives no picture keeps its empty histogram,
     // as a search stores it, so the item is complete and edits go on.
     void fileWithoutPictureCompletes()
