@@ -261,7 +261,7 @@ void TestDataBinGroup::completionOutsideTheLockOncePerRun()
     QTemporaryDir tmp;
     const QList<QPair<QString, QByteArray>> three{{"1.jpg", "img1"}, {"2.jpg", "img2"}, {"3.jpg", "img3"}};
     QString path = makeFolder(tmp.path(), "G", three);
-    if (odd == "no one opens" && !GroupFolders::putNoOneOpens(path + "/4.jpg"))
+    if (odd == "no one opens" && !OddFiles::makeNoOneOpens(path + "/4.jpg"))
         QSKIP("no file here that is regular and opens for no one");
     if (odd == "zip") {
         path = tmp.path() + "/G.zip";

@@ -2,8 +2,8 @@
 // Folders and archives of pictures for the group tests, and the odd things
 // a group may hold: a damaged picture, a picture no one may open, a member
 // that is no picture.
-#include "app/AuxFile.h"
 #include "support/ImageFamilies.h"
+#include "support/OddFiles.h"
 #include "support/ZipWriter.h"
 
 #include <QDir>
@@ -26,25 +26,6 @@ inline bool zipOf(const QString &folder, const QString &zip)
         entries.append({name, f.readAll()});
     }
     return ZipWriter::makeZip(zip, entries);
-}
-
-// A regular file that does not open for reading, for root as well: mode 000
-// where that denies this process, else a link to a kernel setting that is
-// write-only for everyone (root's access to those ignores its privileges).
-inline bool putNoOneOpens(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
-        return false;
-    f.close();
-    if (!f.setPermissions(QFileDevice::Permissions()))
-        return false;
-    if (f.open(QIODevice::ReadOnly)) {
-        f.close();
-        if (!f.remove() || !QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path))
-            return false;
-    }
-    return AuxFile::isRegularFile(path) && !QFile(path).open(QIODevice::ReadOnly);
 }
 
 // Folders g0, g1, g2 of three pictures each, no picture in two of them.
@@ -85,7 +66,7 @@ inline QStringList writeOddGroups(const QString &root, GroupOddity odd)
         break;
     }
     case GroupOddity::NoOneOpens:
-        if (!putNoOneOpens(extra))
+        if (!OddFiles::makeNoOneOpens(extra))
             return {};
         break;
     case GroupOddity::ZipWithText: {
