@@ -7,6 +7,7 @@
 #include "core/NodeBinGroup.h"
 #include "core/NodeFactory.h"
 #include "core/NodeOpenCVGroup.h"
+#include "core/StoredFiles.h"
 #include "features/GrpSimType.h"
 
 #include <memory>
@@ -70,11 +71,15 @@ Node *make(Data *destination, const QString &path)
 
 // The fresh item once its fingerprints are made by fill; nothing when they
 // cannot be (a file not there to read), which *notThere then tells. No item
-// is filed with fingerprints made up for files that were not read.
+// is filed with fingerprints made up for files that were not read, nor with
+// a file listed that is not there. An item that lacks nothing the
+// destination needs (complete) carries its own fingerprints without fill:
+// they must still be those of its files (storedFilesHold), or it would be
+// filed as a copy of bytes it no longer holds.
 template <class Fill>
-Node *fileCompleted(Data *destination, std::unique_ptr<Node> fresh, bool *notThere, Fill fill)
+Node *fileCompleted(Data *destination, std::unique_ptr<Node> fresh, bool *notThere, bool complete, Fill fill)
 {
-    if (fresh && !fill(fresh.get())) {
+    if (fresh && !(complete ? storedFilesHold(fresh.get()) : storedFilesThere(fresh.get()) && fill(fresh.get()))) {
         if (notThere)
             *notThere = true;
         return nullptr;
@@ -82,19 +87,31 @@ Node *fileCompleted(Data *destination, std::unique_ptr<Node> fresh, bool *notThe
     return fileNew(destination, std::move(fresh));
 }
 
+// fileCompleted for an item carried as it is.
+Node *fileCarried(Data *destination, std::unique_ptr<Node> fresh, bool *notThere)
+{
+    return fileCompleted(destination, std::move(fresh), notThere, true, [](Node *) { return true; });
+}
+
+// The item holds one fingerprint per name (a group at least one per name:
+// a zip group's names list members that are no images).
+bool holdsAll(const Node *n)
+{
+    return n && featureCount(n) >= n->fileNames().size();
+}
+
 // A folder item of one of the family's folder modes into another of them,
 // or into its group mode.
 Node *fromFolder(const Family &f, int from, int to, Data *destination, const Node *item, bool *notThere)
 {
     if (from == f.plain && to == f.full)
-        return fileCompleted(destination, freshFrom(destination, item, f.keepLevel), notThere,
+        return fileCompleted(destination, freshFrom(destination, item, f.keepLevel), notThere, holdsAll(item),
                              [&](Node *n) { return computeMissingFeatures(n, destination); });
     if (from == f.full && to == f.plain)
-        return fileNew(destination, freshFrom(destination, item, f.keepLevel));
+        return fileCarried(destination, freshFrom(destination, item, f.keepLevel), notThere);
     if (f.group && to == f.group) {
-        return fileCompleted(destination, freshFrom(destination, item), notThere, [&](Node *n) {
-            return featureCount(n) >= n->fileNames().size()
-                   || sampleFeatures(n, destination, IniMng::getInt(GRP_SIM_TYPE));
+        return fileCompleted(destination, freshFrom(destination, item), notThere, holdsAll(item), [&](Node *n) {
+            return sampleFeatures(n, destination, IniMng::getInt(GRP_SIM_TYPE));
         });
     }
     return make(destination, item->strPath);
@@ -109,11 +126,10 @@ Node *fromGroup(const Family &f, int to, Data *destination, const Node *item, bo
     if (!isDir)
         return nullptr;
     if (to == f.plain)
-        return fileNew(destination, freshFrom(destination, item));
+        return fileCarried(destination, freshFrom(destination, item), notThere);
     if (to == f.full) {
-        return fileCompleted(destination, freshFrom(destination, item), notThere, [&](Node *n) {
-            return featureCount(n) >= n->fileNames().size() || sampleFeatures(n, destination, int(FULL));
-        });
+        return fileCompleted(destination, freshFrom(destination, item), notThere, holdsAll(item),
+                             [&](Node *n) { return sampleFeatures(n, destination, int(FULL)); });
     }
     return make(destination, item->strPath);
 }

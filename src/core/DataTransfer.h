@@ -7,7 +7,10 @@
 // (Data::makeNode). Zip groups have no folder form and give nothing in the
 // folder modes. Fingerprints the destination lacks are made only from files
 // that are there to read: an item with a file that is not (moved away,
-// removed) is not carried, so that it is never filed with empty stand-ins.
+// removed) is not carried, so that it is never filed with empty stand-ins;
+// nor is one whose fingerprints would be carried as they are while one of
+// its listed files is gone or no longer has the bytes its digest says
+// (StoredFiles.h).
 class Data;
 class Node;
 

@@ -7,6 +7,7 @@
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
 #include "core/NodeFactory.h"
+#include "core/StoredFiles.h"
 #include "pipeline/PipelineTypes.h"
 #include "pipeline/Stages.h"
 
@@ -221,9 +222,13 @@ protected:
         const QString path = pathOf(d, n);
         if (path.isEmpty())
             return false;
+        auto &m = master<ThreadDataTr>();
+        // One not carried with a raised pair is not read again.
+        if (m.isLeftOut(path))
+            return false;
         if (QFile::exists(path))
             return true;
-        master<ThreadDataTr>().noteLeftOut(path);
+        m.noteLeftOut(path);
         return false;
     }
 };
@@ -278,21 +283,28 @@ private:
         std::unique_ptr<Node> copyDst = copyOf(d, stored);
         if (!copyDst)
             return nullptr;
+        // What the merge keeps of either item's fingerprints is written as
+        // it is, so it must still be true of the files (storedFilesHold);
+        // what is made anew is read from them now, and every file listed
+        // must be there either way.
         bool complete = true;
         if (auto *group = dynamic_cast<NodeBinGroup *>(copyDst.get())) {
             mergeNode(copySrc, group);
-            complete = sampleFeatures(group, &d, IniMng::getInt(GRP_SIM_TYPE));
+            complete = storedFilesThere(group) && sampleFeatures(group, &d, IniMng::getInt(GRP_SIM_TYPE));
         } else if (bDirMode) {
             const bool sameNames = copySrc->fileNames() == copyDst->fileNames();
             mergeNode(copySrc, copyDst.get());
-            if (!sameNames)
-                complete = computeMissingFeatures(copyDst.get(), &d);
+            const bool madeAnew = !sameNames && featureCount(copyDst.get()) != copyDst->fileNames().size();
+            complete = madeAnew ? storedFilesThere(copyDst.get()) && computeMissingFeatures(copyDst.get(), &d)
+                                : storedFilesHold(copyDst.get());
         } else {
             const bool samePath = copySrc->filePath() == pathOf(d, stored);
             mergeNode(copySrc, copyDst.get());
             if (!samePath) {
                 computeFeature(copyDst.get(), &d);
-                complete = computedFeatureThere(copyDst.get());
+                complete = storedFilesThere(copyDst.get()) && computedFeatureThere(copyDst.get());
+            } else {
+                complete = storedFilesHold(copyDst.get());
             }
         }
         if (!complete) {
@@ -357,6 +369,12 @@ void ThreadDataTr::noteLeftOut(const QString &path)
 {
     QMutexLocker lock(&mutexLeftOut);
     sLeftOut.insert(path);
+}
+
+bool ThreadDataTr::isLeftOut(const QString &path) const
+{
+    QMutexLocker lock(&mutexLeftOut);
+    return sLeftOut.contains(path);
 }
 
 int ThreadDataTr::leftOutCount() const

@@ -10,9 +10,11 @@
 //   3. every source item whose file exists is carried over (merged into the
 //      destination's item of the same path, or made by transferNode) and
 //      linked there by the destination's own comparison (sig_newEdge).
-// An item whose file or folder is not there (moved away, removed), or whose
-// missing fingerprints cannot be made now because one of its files is not
-// there to read, is not carried: the destination keeps its own item of that
+// An item whose file or folder is not there (moved away, removed), one
+// that lists a file that is not there, one whose fingerprints would be
+// carried as they are while a file no longer has the bytes its digest says,
+// or whose missing fingerprints cannot be made now because one of its files
+// is not there to read, is not carried: the destination keeps its own item of that
 // path as it was (unless phase 1 took it out), or gets none. Such items are
 // counted for the user (leftOutCount).
 // The source is only read: an item whose file is gone is passed over, not
@@ -42,6 +44,7 @@ public:
     // there to read, each path counted once.
     int leftOutCount() const;
     void noteLeftOut(const QString &path);
+    bool isLeftOut(const QString &path) const;
 
 protected:
     void runPipeline() override;

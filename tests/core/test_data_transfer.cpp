@@ -247,8 +247,9 @@ private slots:
     // the digests of its sample, a folder made of a group every file's; a
     // plain-check folder that decides by the first picture takes a full
     // item's fingerprints as they are, or, merged into its own item, the
-    // first picture's anew. Made only from files there to read: with a file
-    // it needs moved away the item is not carried (the destination's own
+    // first picture's anew. Made only from files there to read, and carried
+    // only while every file it lists is there: with a file moved away the
+    // item is not carried (the destination's own
     // item of that path stays as it was), and the run counts it once for
     // the user; so it is, whatever the modes, when the folder itself was
     // moved away. A damaged picture that is there keeps the empty histogram
@@ -344,8 +345,7 @@ private slots:
         QVERIFY(thread.wait(60000));
         // Only the first picture's histogram is made for a plain check.
         const bool toPlain = to == 5 || to == 14;
-        const bool carried = disk == "damaged picture" || disk == "all there"
-                             || (toPlain && disk != "folder moved away" && (!stored || disk == "one file gone"));
+        const bool carried = disk == "damaged picture" || disk == "all there";
         QCOMPARE(thread.leftOutCount(), carried ? 0 : 1);
         Node *now = destination->nodeByPath(dir);
         if (!carried) {
