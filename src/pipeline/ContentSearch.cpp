@@ -87,14 +87,17 @@ void ContentWorker::handle(DirInfo &work)
                                          : QStringLiteral("Failed etc, new %1()").arg(cls);
             const QString badAlloc = known ? failed : QStringLiteral("Failed new, new %1()").arg(cls);
             PassedOver passed;
-            if (!guarded([&] { fresh = content.read(path, work.listFile, false, &passed); }, failed, badAlloc,
-                         KIVO_HERE))
+            NoFingerprint fingerless;
+            if (!guarded([&] { fresh = content.read(path, work.listFile, false, &passed, &fingerless); }, failed,
+                         badAlloc, KIVO_HERE))
                 return;
             search.notePassedOver(passed);
+            if (known)
+                search.noteReRead();
             if (fresh)
                 fresh->cLevel = nLevel;
             else
-                search.noteNoFingerprint(picturesLeftOut(content, path, work.listFile));
+                search.noteNoFingerprint(picturesLeftOut(content, path, work.listFile), fingerless);
         }
     }
     if (!fresh)

@@ -13,6 +13,7 @@
 
 class Data;
 class Node;
+struct NoFingerprint;
 struct PassedOver;
 
 class ItemContent
@@ -33,9 +34,12 @@ public:
     // mode makes no item of what it read (no fingerprint to go by). With
     // complete false a folder kind may read its first image only.
     // passedOver (when given) receives what the read passed over (an
-    // archive's members left out of its listing). May throw std::bad_alloc.
+    // archive's members left out of its listing); noFingerprint, when it
+    // makes no item, the pictures it read that gave no fingerprint, each by
+    // its reason. May throw std::bad_alloc.
     virtual std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete,
-                                       PassedOver *passedOver = nullptr) const = 0;
+                                       PassedOver *passedOver = nullptr,
+                                       NoFingerprint *noFingerprint = nullptr) const = 0;
     // A fresh read that complete false left short must be read again in full
     // before it is written.
     virtual bool readsShort() const { return false; }

@@ -5,6 +5,7 @@
 #include "app/AuxFile.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "core/Edge.h"
 #include "core/Node.h"
 #include "core/NodeOpenCVFile.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -110,7 +112,7 @@ public:
     QString itemClass(const QString &) const override { return QStringLiteral("NodeOpenCVFile"); }
     QString featureCall() const override { return QStringLiteral("ImgFeatureOpenCV::getFeature()"); }
     bool itemsAreFiles() const override { return true; }
-    std::unique_ptr<Node> read(const QString &, const QStringList &, bool, PassedOver *) const override
+    std::unique_ptr<Node> read(const QString &, const QStringList &, bool, PassedOver *, NoFingerprint *) const override
     {
         if (bBadAlloc)
             throw std::bad_alloc();
@@ -229,6 +231,66 @@ private slots:
         QVERIFY(runToEnd(*m, 2).completed);
         QCOMPARE(itemPaths(*d, root), items);
         QCOMPARE(m->noFingerprint(), noFingerprint);
+    }
+
+    // The pictures without a fingerprint are named with the reason: on the
+    // error stream the first five of each reason, in the log each one. A
+    // plain-check folder is read by its first picture only.
+    void picturesWithoutFingerprintAreNamed_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("reasons"); // error-stream lines, "@" the folder
+        const QString large = "No fingerprint for 1 picture too large to decode within the memory bound: @/big.png";
+        const QString flat = "No fingerprint for 1 picture without keypoints: @/flat.png";
+        const QString broken = "No fingerprint for 1 picture that cannot be decoded: @/broken.png";
+        QTest::newRow("file") << int(OpenCVKind::File) << QStringList{large, flat, broken};
+        QTest::newRow("dir full") << int(OpenCVKind::DirFull) << QStringList{large, flat, broken};
+        QTest::newRow("dir plain") << int(OpenCVKind::DirPlain) << QStringList{large};
+    }
+    void picturesWithoutFingerprintAreNamed()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, reasons);
+        const QString root = tmp.path() + "/named-" + QTest::currentDataTag();
+        const QString folder = root + "/G";
+        QVERIFY(QDir().mkpath(folder));
+        // 1200 x 1200 x 4 bytes is above a bound of 2 MB; the others fit.
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(2);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        QVERIFY(ImageFamilies::basePicture(3, 1200, 1200).save(folder + "/big.png"));
+        QImage grey(160, 120, QImage::Format_RGB32);
+        grey.fill(qRgb(128, 128, 128));
+        QVERIFY(grey.save(folder + "/flat.png"));
+        QVERIFY(TestFiles::writeFile(folder + "/broken.png", "not a picture at all"));
+
+        const QString logPath = root + "/log.txt";
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::create(logPath);
+        const auto closeLog = qScopeGuard([] { LogMng::destroy(); });
+        const auto k = OpenCVKind(kind);
+        std::unique_ptr<Data> d = collectionOf(k);
+        const std::unique_ptr<SearchMaster> m = searchOf(k, d.get(), root);
+        StderrCapture err;
+        QVERIFY(runToEnd(*m, 2).completed);
+        const QStringList lines = err.lines();
+        LogMng::destroy();
+        QCOMPARE(d->nodeCount(SetAll), 0);
+        QCOMPARE(m->noFingerprint(), 3);
+        for (QString &line : reasons)
+            line.replace('@', folder);
+        QCOMPARE(lines, reasons);
+        // The log has one line per picture named, with its reason.
+        const QStringList log = TestFiles::readLines(logPath);
+        for (const QString &line : reasons) {
+            const QString path = line.section(": ", 1);
+            const QString why = line.contains("too large") ? "too large to decode within the memory bound"
+                                : line.contains("keypoints") ? "no keypoints"
+                                                             : "not decodable";
+            const QString logged = QString("No fingerprint, %1: %2").arg(why, path);
+            QVERIFY2(std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.endsWith(logged); }),
+                     qPrintable(logged));
+        }
     }
 
     // A group search fingerprints each picture of a group once beside the
