@@ -5,6 +5,7 @@
 #include "core/Data.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
+#include "core/NodeFactory.h"
 #include "core/NodeOpenCVGroup.h"
 #include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
@@ -185,6 +186,31 @@ public:
         }
         if (names.isEmpty() || features.isEmpty())
             return nullptr;
+        return std::make_unique<NodeOpenCVGroup>(0, path, names, features, 0);
+    }
+
+    // A folder group is read whole: its sample is taken from the whole
+    // read, so each picture is read once, and its first comparison finds
+    // the rest made. An archive is read by its sample (its members are
+    // read when it is first compared).
+    std::unique_ptr<Node> readAhead(const QString &path, const QStringList &files, PassedOver *passedOver,
+                                    WholeRead *whole) const override
+    {
+        if (!whole || setup.grpSimType == FULL || !isDir(path))
+            return read(path, files, false, passedOver);
+        QList<FeatureOpenCV> all;
+        sampleFileFeaturesOpenCV(files, setup.config, &all, FULL);
+        auto isImage = [&](int i) { return isImageFile(files.at(i)); };
+        const QList<int> images = samplePick(int(files.size()), FULL, isImage);
+        QList<FeatureOpenCV> features;
+        for (int i : samplePick(int(files.size()), setup.grpSimType, isImage))
+            features.append(all.at(images.indexOf(i)));
+        const QList<QString> names = FolderFiles::relativeNames(path, files);
+        if (names.isEmpty() || features.isEmpty())
+            return nullptr;
+        // Looked at after the reads, as the completion does.
+        whole->bStorable = sampledFingerprintsThere(path, names, FULL, all);
+        whole->item = std::make_unique<NodeOpenCVGroup>(0, path, names, all, 0);
         return std::make_unique<NodeOpenCVGroup>(0, path, names, features, 0);
     }
 
