@@ -59,6 +59,7 @@ bool BinDirWorker::updateKnown(const DirInfo &work)
         return false;
     if (!complete)
         return false; // stopped: the stored item stays as it was
+    m.noteReRead();
     const bool same = copy.lFileNames == names &&
                       (bFirstOnly ? copy.lMd5s.value(0) == md5s.value(0) : copy.lMd5s == md5s);
     if (same) {

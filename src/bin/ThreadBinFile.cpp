@@ -166,13 +166,16 @@ private:
     {
         const qsizetype from = qsizetype(taskOf.size());
         const QList<bool> known = pColl->containsPaths(files.mid(from, kBatch));
-        const bool updateKnown = master<SearchMaster>().bUpdateKnown;
+        auto &m = master<SearchMaster>();
         bool any = false;
+        int reRead = 0;
         for (qsizetype i = 0; i < known.size(); ++i) {
-            const bool read = !known.at(i) || updateKnown;
+            const bool read = !known.at(i) || m.bUpdateKnown;
             taskOf.push_back(read ? open.job->publish(int(from + i), known.at(i)) : -1);
             any = any || read;
+            reRead += read && known.at(i) ? 1 : 0;
         }
+        m.noteReRead(reRead);
         if (any)
             open.published();
     }

@@ -62,6 +62,7 @@ private:
         BinGroupContent g;
         if (!guardedRehash([&] { g = readGroup(work.strPath, work.listFile, nSimType); }, KIVO_HERE))
             return;
+        m.noteReRead();
         noteLeftOut(work.strPath, g);
         if (g.keys.isEmpty())
             return; // neither updated nor counted

@@ -44,7 +44,8 @@ public:
     QString itemClass(const QString &) const override { return QStringLiteral("NodeColorFile"); }
     bool itemsAreFiles() const override { return true; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool, PassedOver *) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool, PassedOver *,
+                               NoFingerprint *) const override
     {
         return std::make_unique<NodeColorFile>(0, path, featureOf(path), 0);
     }
@@ -73,8 +74,8 @@ public:
     bool itemsAreFiles() const override { return false; }
     bool readsShort() const override { return bFirstOnly; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete,
-                               PassedOver *) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete, PassedOver *,
+                               NoFingerprint *) const override
     {
         const QDir dir(path);
         QList<QString> names;

@@ -33,6 +33,7 @@ DataModeBase::CompletionRun::~CompletionRun()
     QMutexLocker sub(&pData->mutexSub);
     if (--pData->nCompletionRuns > 0)
         return;
+    pData->mWholeReads.clear();
     for (auto it = pData->mCompletions.begin(); it != pData->mCompletions.end();) {
         if (it->nHolds == 0)
             it = pData->mCompletions.erase(it);
@@ -66,6 +67,24 @@ bool DataModeBase::completeCopy(Node &) const
     return true;
 }
 
+bool DataModeBase::completeFromWhole(Node &, const Node &) const
+{
+    return false;
+}
+
+void DataModeBase::offerWholeRead(Node *item, std::unique_ptr<Node> whole, bool storable)
+{
+    if (!item || !whole || !mayLackFingerprints())
+        return;
+    QMutexLocker sub(&mutexSub);
+    if (nCompletionRuns == 0 || !containsNode(item, SetAll))
+        return;
+    std::unique_ptr<Node> copy = incompleteCopy_unlock(item);
+    if (!copy)
+        return;
+    mWholeReads.insert(item, {contentBytes(*copy), std::shared_ptr<const Node>(whole.release()), storable});
+}
+
 void DataModeBase::storeCompletion_unlock(Node *item, const Node &completed)
 {
     updateNode(item, &completed);
@@ -89,6 +108,7 @@ QList<Node *> DataModeBase::completeAndHold(const QList<Node *> &items)
             continue;
         std::unique_ptr<Node> copy;
         QByteArray base;
+        WholeRead offered;
         {
             QMutexLocker sub(&mutexSub);
             if (!containsNode(item, SetAll))
@@ -103,10 +123,18 @@ QList<Node *> DataModeBase::completeAndHold(const QList<Node *> &items)
                 held.append(item);
                 continue;
             }
+            const auto w = mWholeReads.constFind(item);
+            if (w != mWholeReads.cend()) {
+                if (w->baBase == base)
+                    offered = *w;
+                mWholeReads.erase(w);
+            }
         }
 
-        // The files are read and decoded here, with no lock held.
-        const bool storable = completeCopy(*copy);
+        // The files are read and decoded here, with no lock held, unless a
+        // worker read them already.
+        const bool fromWhole = offered.whole && completeFromWhole(*copy, *offered.whole);
+        const bool storable = fromWhole ? offered.bStorable : completeCopy(*copy);
 
         QMutexLocker sub(&mutexSub);
         if (!containsNode(item, SetAll))

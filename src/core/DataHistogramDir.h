@@ -135,6 +135,8 @@ protected:
 
     std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
     bool completeCopy(Node &copy) const override;
+    // The whole read's histograms when it names the copy's files.
+    bool completeFromWhole(Node &copy, const Node &whole) const override;
 
     Node *blankItem() const override;
     bool countsWholeText() const override { return false; }

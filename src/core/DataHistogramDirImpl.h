@@ -124,6 +124,17 @@ bool DataHistogramDir<Base, Item, Feature>::completeCopy(Node &copy) const
 }
 
 template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::completeFromWhole(Node &copy, const Node &whole) const
+{
+    auto &c = static_cast<Item &>(copy);
+    const auto *w = dynamic_cast<const Item *>(&whole);
+    if (!w || w->lFileNames != c.lFileNames || !holdsAllFeatures(*w))
+        return false;
+    c.lFeatures = w->lFeatures;
+    return true;
+}
+
+template <class Base, class Item, class Feature>
 QList<Node *> DataHistogramDir<Base, Item, Feature>::withPartners(std::initializer_list<Node *> items) const
 {
     QList<Node *> out(items);

@@ -1,5 +1,7 @@
 #include "core/DataLoadChoice.h"
 
+#include "app/AuxFile.h"
+#include "app/ModeMng.h"
 #include "core/DataFile.h"
 #include "core/DataMode.h"
 #include "core/ThreadDataLoad.h"
@@ -40,6 +42,28 @@ DataReaderKind dataReaderFor(float version)
     if (version < 5.0f)
         return DataReaderKind::Older;
     return DataReaderKind::None;
+}
+
+int dataFileModeOf(const QString &magic)
+{
+    const DataReaderKind kind = dataReaderFor(dataFileVersionOf(magic));
+    if (kind != DataReaderKind::Version6 && kind != DataReaderKind::Version5)
+        return 0;
+    const QString version = kind == DataReaderKind::Version6 ? QStringLiteral("6_0") : QStringLiteral("5_0");
+    // The codes 1..19; the mode table holds no more.
+    for (int mode = 1; mode < 20; ++mode) {
+        if (!ModeMng::modeCode(mode).isEmpty() && dataFileMagic(mode, version) == magic)
+            return mode;
+    }
+    return 0;
+}
+
+int dataFileMode(const QString &path)
+{
+    // Never opened: a FIFO (blocks without a writer) or a device.
+    if (!AuxFile::isRegularFile(path))
+        return 0;
+    return dataFileModeOf(readDataFileMagic(path));
 }
 
 bool registerOlderDataReader(int mode, OlderDataReader reader)

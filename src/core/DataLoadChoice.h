@@ -31,6 +31,14 @@ DataLoadThread *newOlderDataReader(Data *data, const QString &path)
     return new T(data, path);
 }
 
+// The mode whose data a file of the current formats (versions 6 and 5)
+// holds, by its magic: "KIVO_BG_6_0" gives 17. 0 for an older file (its
+// short codes are shared: the colour and local-feature files of version 2
+// both begin "KIVO_CF_"), for a foreign file and for a file that cannot be
+// read. Views that share a data-file suffix tell their files apart by it.
+int dataFileModeOf(const QString &magic);
+int dataFileMode(const QString &path);
+
 // A new load thread for the file into data, not started; the caller connects,
 // starts, waits for and deletes it (DataLoadThread.h). A version without a
 // reader, or one below 5 for a mode without a reader of older files, gets

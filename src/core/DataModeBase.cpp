@@ -65,6 +65,7 @@ void DataModeBase::refilePath(Node *item, const QString &path)
 void DataModeBase::unfileItem_unlock(Node *item)
 {
     mCompletions.remove(item);
+    mWholeReads.remove(item);
     unindexItem_unlock(item);
     // Retires the pairs, drops the path entry and the item from its set,
     // marks the collection modified.
@@ -130,6 +131,7 @@ void DataModeBase::clearCollection()
     clearData();
     clearIndexes_unlock();
     mCompletions.clear();
+    mWholeReads.clear();
     bSortedS = false;
     bSortedQ = false;
 }

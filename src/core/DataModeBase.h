@@ -106,6 +106,14 @@ public:
         QList<Node *> lHeld;
     };
 
+    // A search's worker may read an item whole ahead of its first
+    // comparison, in the pass that read its sample (whole: the item with
+    // every fingerprint; storable: what completeCopy would have answered).
+    // While a CompletionRun is open, the first completion of the item as it
+    // is now takes that read instead of reading the files again; it is
+    // dropped when the item changes or goes, or the last run ends.
+    void offerWholeRead(Node *item, std::unique_ptr<Node> whole, bool storable);
+
 protected:
     DataModeBase();
 
@@ -131,6 +139,10 @@ protected:
     // (the copy came from incompleteCopy_unlock); false when it may not be
     // stored (a file gone or unreadable). The default changes nothing.
     virtual bool completeCopy(Node &copy) const;
+    // No lock held: completes the copy from a whole read of its item (see
+    // offerWholeRead); false when the read does not fit the copy, which is
+    // then completed from disk. The default takes none.
+    virtual bool completeFromWhole(Node &copy, const Node &whole) const;
     // mutexSub held: puts a completed copy into the unchanged item
     // (updateNode by default).
     virtual void storeCompletion_unlock(Node *item, const Node &completed);
@@ -184,6 +196,14 @@ private:
     // clearCollection.
     QHash<const Node *, Completion> mCompletions;
     int nCompletionRuns = 0;
+    struct WholeRead
+    {
+        QByteArray baBase; // record bytes of the item as it was offered
+        std::shared_ptr<const Node> whole;
+        bool bStorable = false;
+    };
+    // mutexSub held; each is taken by one completion at most.
+    QHash<const Node *, WholeRead> mWholeReads;
 
 protected:
     bool bSortedS = false; // sEs sorted since the last change of either list

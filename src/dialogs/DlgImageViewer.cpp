@@ -268,6 +268,10 @@ void DlgImageViewer::decodeSide(int index)
     dropSidePictures(side);
     dropFrames(); // made of the picture that goes
     side.bDecoding = true;
+    // A large picture takes seconds: the side says so instead of staying
+    // grey. A missing file keeps its own text.
+    if (side.bZip || PictureFile::isThere(side.strPath))
+        (index == 0 ? ui.labelA : ui.labelB)->setText(ViewerTexts::reading());
     const quint64 generation = side.nGeneration;
     const QString path = side.strPath;
     const ZipEntry entry = side.ze;

@@ -22,4 +22,10 @@ QString outOfMemory(const QSize &size)
     return text.arg(size.width()).arg(size.height());
 }
 
+QString reading()
+{
+    static const QString text = QCoreApplication::translate("QObject", "Reading ...");
+    return text;
+}
+
 } // namespace ViewerTexts

@@ -8,4 +8,5 @@ namespace ViewerTexts {
 QString fileNotFound();             // "File Not Found"
 QString lowMemory();                // "Low Memory"
 QString outOfMemory(const QSize &size); // "Out of memory: %1 x %2" with width and height
+QString reading();                  // "Reading ..." while a picture decodes
 } // namespace ViewerTexts

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <iterator>
 #include <optional>
@@ -207,8 +208,41 @@ QImage ImgFeatureOpenCV::workingImage(const QImage &image, int maxW, int maxH)
     return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+ImgFeatureOpenCV::Miss ImgFeatureOpenCV::undecodedReason(const QString &path, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    QImageReader reader;
+    if (!bytes.isEmpty()) {
+        buffer.setData(bytes);
+        reader.setDevice(&buffer);
+        const QByteArray format = QFileInfo(path).suffix().toLatin1();
+        if (!format.isEmpty())
+            reader.setFormat(format);
+    } else if (AuxFile::isRegularFile(path)) {
+        reader.setFileName(path);
+    } else {
+        return Miss::NotDecodable;
+    }
+    const QSize size = reader.size();
+    const qint64 limitMb = QImageReader::allocationLimit();
+    if (!size.isValid() || limitMb <= 0)
+        return Miss::NotDecodable;
+    const QImage::Format format = reader.imageFormat();
+    const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 needed = qint64(size.width()) * size.height() * depth / 8;
+    return needed > limitMb * 1024 * 1024 ? Miss::TooLarge : Miss::NotDecodable;
+}
+
 void ImgFeatureOpenCV::getFeature(const QString &path, const QByteArray &bytes,
-                                  const ImgFeatureOpenCV &config, FeatureOpenCV *out)
+                                  const ImgFeatureOpenCV &config, FeatureOpenCV *out, Miss *miss)
+{
+    const Miss why = fingerprint(path, bytes, config, out);
+    if (miss)
+        *miss = why;
+}
+
+ImgFeatureOpenCV::Miss ImgFeatureOpenCV::fingerprint(const QString &path, const QByteArray &bytes,
+                                                     const ImgFeatureOpenCV &config, FeatureOpenCV *out)
 {
     out->clear();
     QImage image;
@@ -221,10 +255,10 @@ void ImgFeatureOpenCV::getFeature(const QString &path, const QByteArray &bytes,
         image.load(path);
     }
     if (image.isNull())
-        return;
+        return undecodedReason(path, bytes);
     image = workingImage(image, config.nMaxSizeW, config.nMaxSizeH);
     if (image.isNull())
-        return;
+        return Miss::NotDecodable;
     const int w = image.width();
     const int h = image.height();
     const std::unique_ptr<uchar[]> gray = imageToGray8(image);
@@ -234,31 +268,32 @@ void ImgFeatureOpenCV::getFeature(const QString &path, const QByteArray &bytes,
     try {
         DetectorPool::Lease detector(config.poolDetectors);
         if (!detector.get())
-            return;
+            return Miss::NotDecodable;
         // The grey rows as they are, padded stride included: no copy.
         const cv::Mat mat(h, w, CV_8UC1, gray.get(), size_t(grayStride(w)));
         detector.get()->detect(mat, found, cv::noArray());
     } catch (...) {
         LogMng::error(QStringLiteral("Failed detect"));
         LogMng::error(path);
-        return;
+        return Miss::NotDecodable;
     }
     if (found.empty()) {
         LogMng::warning(QStringLiteral("Ignore"));
         LogMng::warning(path);
-        return;
+        return Miss::NoKeypoints;
     }
     std::vector<Keypoint> keypoints;
     keypoints.reserve(found.size());
     for (const cv::KeyPoint &k : found)
         keypoints.push_back({k.pt.x, k.pt.y, k.size, k.angle, k.response});
     keypointHistogram(keypoints, w, h, config.grid(), out);
+    return out->isEmpty() ? Miss::NoKeypoints : Miss::None;
 }
 
 void ImgFeatureOpenCV::getFeatureFromFile(const QString &path, const ImgFeatureOpenCV &config,
-                                          FeatureOpenCV *out)
+                                          FeatureOpenCV *out, Miss *miss)
 {
-    getFeature(path, QByteArray(), config, out);
+    getFeature(path, QByteArray(), config, out, miss);
 }
 
 void ImgFeatureOpenCV::getFeatureFromBytes(const QString &path, const QByteArray &bytes,

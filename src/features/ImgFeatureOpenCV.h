@@ -73,10 +73,16 @@ public:
     // detector throws ("Failed detect" and the path in the log) or finds no
     // keypoint ("Ignore" and the path). bytes, when not empty, is the encoded
     // image (a zip member) and path only names it.
+    // miss, when given, says why out stayed empty (None when it did not).
+    enum class Miss { None, TooLarge, NotDecodable, NoKeypoints };
     static void getFeature(const QString &path, const QByteArray &bytes,
-                           const ImgFeatureOpenCV &config, FeatureOpenCV *out);
+                           const ImgFeatureOpenCV &config, FeatureOpenCV *out, Miss *miss = nullptr);
     static void getFeatureFromFile(const QString &path, const ImgFeatureOpenCV &config,
-                                   FeatureOpenCV *out);
+                                   FeatureOpenCV *out, Miss *miss = nullptr);
+    // Why a picture that did not decode failed: TooLarge when its stated
+    // size needs more than the reader's allocation limit (the memory bound
+    // for pictures), else NotDecodable.
+    static Miss undecodedReason(const QString &path, const QByteArray &bytes);
     static void getFeatureFromBytes(const QString &path, const QByteArray &bytes,
                                     const ImgFeatureOpenCV &config, FeatureOpenCV *out);
     // The picture as detection sees it: scaled to the working size of
@@ -96,6 +102,10 @@ public:
     bool bSmooth3D = false;
 
 private:
+    // getFeature's work: None when out got a fingerprint, else why not.
+    static Miss fingerprint(const QString &path, const QByteArray &bytes, const ImgFeatureOpenCV &config,
+                            FeatureOpenCV *out);
+
     void applyHistogramList(const QStringList &list);
     KeypointGrid grid() const;
 

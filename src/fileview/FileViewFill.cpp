@@ -2,6 +2,7 @@
 // marks, digest twins, list labels and the scroll position.
 #include "fileview/FileViewDialog.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxValue.h"
 #include "dialogs/WidgetColor.h"
 #include "fileview/DFVBTableWidget.h"
@@ -14,7 +15,10 @@
 
 bool FileViewDialog::fileFacts(int side, int row, qint64 *size, QDateTime *time)
 {
-    const QFileInfo fi(dirOf(side) + QLatin1Char('/') + namesOf(side).at(row));
+    // A stand-in names no file: QFileInfo would encode it into the name of
+    // the real file beside it and give that one's facts.
+    const QString path = dirOf(side) + QLatin1Char('/') + namesOf(side).at(row);
+    const QFileInfo fi(AuxFile::isStandInPath(path) ? QString() : path);
     *size = fi.isFile() ? fi.size() : 0;
     *time = fi.exists() ? fi.lastModified() : QDateTime();
     return true;

@@ -5,6 +5,7 @@
 #include "core/Data.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
+#include "core/NodeFactory.h"
 #include "core/NodeOpenCVGroup.h"
 #include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
@@ -35,12 +36,28 @@ public:
     QString featureCall() const override { return QStringLiteral("ImgFeatureOpenCV::getFeature()"); }
 
 protected:
-    FeatureOpenCV featureOf(const QString &file) const
+    // A picture without a fingerprint goes into noFingerprint (when given)
+    // by its reason.
+    FeatureOpenCV featureOf(const QString &file, NoFingerprint *noFingerprint = nullptr) const
     {
         FeatureOpenCV f;
+        ImgFeatureOpenCV::Miss miss = ImgFeatureOpenCV::Miss::NotDecodable;
         if (setup.config)
-            ImgFeatureOpenCV::getFeatureFromFile(file, *setup.config, &f);
+            ImgFeatureOpenCV::getFeatureFromFile(file, *setup.config, &f, &miss);
+        if (f.isEmpty() && noFingerprint)
+            noFingerprint->add(missKind(miss), QFile::encodeName(file));
         return f;
+    }
+
+    static NoFingerprint::Kind missKind(ImgFeatureOpenCV::Miss miss)
+    {
+        switch (miss) {
+        case ImgFeatureOpenCV::Miss::TooLarge: return NoFingerprint::TooLarge;
+        case ImgFeatureOpenCV::Miss::NoKeypoints: return NoFingerprint::NoKeypoints;
+        case ImgFeatureOpenCV::Miss::None:
+        case ImgFeatureOpenCV::Miss::NotDecodable: break;
+        }
+        return NoFingerprint::NotDecodable;
     }
 
     OpenCVContentSetup setup;
@@ -57,9 +74,10 @@ public:
     // Without repair a file item is never read again.
     bool rereadsOnRepairOnly() const override { return true; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool, PassedOver *) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &, bool, PassedOver *,
+                               NoFingerprint *noFingerprint) const override
     {
-        FeatureOpenCV f = featureOf(path);
+        FeatureOpenCV f = featureOf(path, noFingerprint);
         if (f.isEmpty())
             return nullptr;
         return std::make_unique<NodeOpenCVFile>(0, path, f, 0);
@@ -99,19 +117,24 @@ public:
     bool itemsAreFiles() const override { return false; }
     bool readsShort() const override { return bFirstOnly; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete,
-                               PassedOver *) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete, PassedOver *,
+                               NoFingerprint *noFingerprint) const override
     {
         QList<FeatureOpenCV> features;
         if (!bFirstOnly) {
+            // The pictures are named only when the folder gives no item.
+            NoFingerprint fingerless;
             for (const QString &file : files)
-                features.append(featureOf(file));
-            if (!anyBins(features))
+                features.append(featureOf(file, &fingerless));
+            if (!anyBins(features)) {
+                if (noFingerprint)
+                    noFingerprint->append(fingerless);
                 return nullptr;
+            }
         } else {
             // The first file decides; a full read adds the others that have
             // a fingerprint.
-            const FeatureOpenCV first = files.isEmpty() ? FeatureOpenCV() : featureOf(files.first());
+            const FeatureOpenCV first = files.isEmpty() ? FeatureOpenCV() : featureOf(files.first(), noFingerprint);
             if (first.isEmpty())
                 return nullptr;
             features.append(first);
@@ -159,8 +182,8 @@ public:
     bool changesInPlace() const override { return true; }
     bool rereadsOnRepairOnly() const override { return true; }
 
-    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool,
-                               PassedOver *passedOver) const override
+    std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool, PassedOver *passedOver,
+                               NoFingerprint *) const override
     {
         QList<QString> names;
         QList<FeatureOpenCV> features;
@@ -185,6 +208,31 @@ public:
         }
         if (names.isEmpty() || features.isEmpty())
             return nullptr;
+        return std::make_unique<NodeOpenCVGroup>(0, path, names, features, 0);
+    }
+
+    // A folder group is read whole: its sample is taken from the whole
+    // read, so each picture is read once, and its first comparison finds
+    // the rest made. An archive is read by its sample (its members are
+    // read when it is first compared).
+    std::unique_ptr<Node> readAhead(const QString &path, const QStringList &files, PassedOver *passedOver,
+                                    NoFingerprint *noFingerprint, WholeRead *whole) const override
+    {
+        if (!whole || setup.grpSimType == FULL || !isDir(path))
+            return read(path, files, false, passedOver, noFingerprint);
+        QList<FeatureOpenCV> all;
+        sampleFileFeaturesOpenCV(files, setup.config, &all, FULL);
+        auto isImage = [&](int i) { return isImageFile(files.at(i)); };
+        const QList<int> images = samplePick(int(files.size()), FULL, isImage);
+        QList<FeatureOpenCV> features;
+        for (int i : samplePick(int(files.size()), setup.grpSimType, isImage))
+            features.append(all.at(images.indexOf(i)));
+        const QList<QString> names = FolderFiles::relativeNames(path, files);
+        if (names.isEmpty() || features.isEmpty())
+            return nullptr;
+        // Looked at after the reads, as the completion does.
+        whole->bStorable = sampledFingerprintsThere(path, names, FULL, all);
+        whole->item = std::make_unique<NodeOpenCVGroup>(0, path, names, all, 0);
         return std::make_unique<NodeOpenCVGroup>(0, path, names, features, 0);
     }
 

@@ -51,8 +51,9 @@ public:
     // state in the settings (in memory only).
     void saveWindowState();
 
-    // Switches to the first view whose data-file suffix ends path's file name
-    // (the last two "." parts); nothing when none has it.
+    // Switches to the view the data file at path belongs to
+    // (viewForDataFile: its suffix and the mode its magic names); nothing
+    // when none fits or the current view does.
     void changeModeBySuffix(const QString &path);
 
     // Builds the views and mode entries from FRM_MODE_LIST.
@@ -334,6 +335,9 @@ private:
     void clearViews(const char *tag, bool all, bool cache);
     void takeDroppedPaths(const QStringList &paths);
     QString dataFileFilter() const;
+    // path ending in the view's data-file suffix: as given when it does,
+    // else with the suffix appended (saves and batch loads).
+    static QString withDataSuffix(const QString &path, const QString &suffix);
     // The view indexes a conversion from view cur may go to, in view order.
     QList<int> convertCandidates(int cur) const;
     // Stops a running conversion and waits for its end (before the views go).

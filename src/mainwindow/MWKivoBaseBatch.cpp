@@ -174,10 +174,7 @@ void MWKivoBase::scriptAddData(const QString &path)
 void MWKivoBase::scriptLoad(const QString &given)
 {
     batchStepBegins();
-    QString path = given;
-    const QString suffix = lDataSuffix.value(iMode);
-    if (!path.endsWith(suffix))
-        path += suffix;
+    const QString path = withDataSuffix(given, lDataSuffix.value(iMode));
     // A mistyped path must not pass for a load: a following save would
     // write the empty view over what the user meant to keep.
     if (!currentFrm()) {
@@ -196,9 +193,7 @@ void MWKivoBase::scriptLoad(const QString &given)
 void MWKivoBase::scriptSaveAs(QString path, int type)
 {
     batchStepBegins();
-    const QString suffix = lDataSuffix.value(iMode);
-    if (!path.endsWith(suffix))
-        path += suffix;
+    path = withDataSuffix(path, lDataSuffix.value(iMode));
     // An existing file stays until the view's save has written the new one
     // completely and put it in its place; a failed save keeps the old file.
     if (path.isEmpty() || !currentFrm()) {

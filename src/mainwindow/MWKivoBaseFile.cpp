@@ -20,6 +20,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+QString MWKivoBase::withDataSuffix(const QString &path, const QString &suffix)
+{
+    return path.endsWith(suffix) ? path : path + suffix;
+}
+
 QString MWKivoBase::dataFileFilter() const
 {
     return tr("KivoData (*%1);;All (*.*)").arg(lDataSuffix.value(iMode));
@@ -113,11 +118,16 @@ void MWKivoBase::slotFileSaveAsName(bool askName, bool confirm, int type)
         // A base folder proposes a file named like the folder inside it.
         if (isDir(path))
             path += QLatin1Char('/') + lastPathComponent(path);
-        if (!suffix.isEmpty() && path.endsWith(suffix))
-            path.chop(suffix.size());
+        // The dialog shows the name as it will be saved; a name typed
+        // without the suffix gets it, as the batch save gives it, or File >
+        // Load's filter and a batch load would not find the file again.
+        if (!path.isEmpty())
+            path = withDataSuffix(path, suffix);
         path = FileDialogs::saveFile(this, tr("Save file name"), path, dataFileFilter());
         if (!suffix.isEmpty() && path.endsWith(suffix + suffix))
             path.chop(suffix.size());
+        if (!path.isEmpty())
+            path = withDataSuffix(path, suffix);
     }
     if (confirm && isFile(path)
         && QMessageBox::warning(this, tr("Overwrite"), tr("Overwirte OK ?"),
@@ -159,6 +169,9 @@ void MWKivoBase::putFirstInRecentFiles(const QString &path, bool trim)
 
 void MWKivoBase::loadAsRecentFile(const QString &path, bool trim, StepEnd then)
 {
+    // Every load (File > Load, a recent entry, a drop, the automatic load,
+    // a batch load) goes to the view the file belongs to.
+    changeModeBySuffix(path);
     const QStringList before = IniMng::getStringList(RECENT_FILE_LIST);
     putFirstInRecentFiles(path, trim);
     const QStringList added = IniMng::getStringList(RECENT_FILE_LIST);
@@ -188,7 +201,6 @@ void MWKivoBase::slotFileRecentFile(QAction *action)
         putFirstInRecentFiles(path, false);
         return;
     }
-    changeModeBySuffix(path);
     loadAsRecentFile(path, false);
 }
 
@@ -288,7 +300,6 @@ void MWKivoBase::takeDroppedPaths(const QStringList &paths)
         return;
     const QString &first = paths.first();
     if (paths.size() == 1 && isFile(first) && suffixLower(first) == QLatin1String("kivo")) {
-        changeModeBySuffix(first);
         loadAsRecentFile(first, true);
         return;
     }

@@ -7,7 +7,9 @@
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
 #include "core/Data.h"
+#include "core/DataLoadChoice.h"
 #include "dialogs/DlgQuery.h"
+#include "mainwindow/DataFileView.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/MenuRefresh.h"
@@ -133,13 +135,13 @@ void MWKivoBase::logMode(const char *prefix, int index)
     LogMng::info(line);
 }
 
+// By the suffix and, where views share it, by the mode the file's magic
+// names: otherwise the first of them would get every such file and refuse
+// the others' as "ERR UnSupport Format".
 void MWKivoBase::changeModeBySuffix(const QString &path)
 {
-    QStringList parts = lastPathComponent(path).split(QLatin1Char('.'));
-    while (parts.size() > 2)
-        parts.removeFirst();
-    const int index = lDataSuffix.indexOf(QLatin1Char('.') + parts.join(QLatin1Char('.')));
-    if (index < 0)
+    const int index = viewForDataFile(lastPathComponent(path), dataFileMode(path), lModeId, lDataSuffix, iMode);
+    if (index < 0 || index == iMode || index >= lModeAction.size())
         return;
     lModeAction.at(index)->setChecked(true);
     slotSearchMode(lModeAction.at(index));
@@ -155,7 +157,6 @@ void MWKivoBase::loadFirstRecentFile()
         putFirstInRecentFiles(path, false);
         return;
     }
-    changeModeBySuffix(path);
     loadAsRecentFile(path, false);
 }
 

@@ -79,6 +79,7 @@ void ContentWorker::handle(DirInfo &work)
     const ItemContent &content = *search.content();
     const QString path = content.itemsAreFiles() ? work.listFile.value(0) : work.strPath;
     std::unique_ptr<Node> fresh;
+    WholeRead whole;
     if (!path.isEmpty() && !isStopped()) {
         const bool known = search.pData->containsPath(path);
         if (!known || search.bUpdateKnown) {
@@ -87,20 +88,23 @@ void ContentWorker::handle(DirInfo &work)
                                          : QStringLiteral("Failed etc, new %1()").arg(cls);
             const QString badAlloc = known ? failed : QStringLiteral("Failed new, new %1()").arg(cls);
             PassedOver passed;
-            if (!guarded([&] { fresh = content.read(path, work.listFile, false, &passed); }, failed, badAlloc,
-                         KIVO_HERE))
+            NoFingerprint fingerless;
+            if (!guarded([&] { fresh = content.readAhead(path, work.listFile, &passed, &fingerless, &whole); },
+                         failed, badAlloc, KIVO_HERE))
                 return;
             search.notePassedOver(passed);
+            if (known)
+                search.noteReRead();
             if (fresh)
                 fresh->cLevel = nLevel;
             else
-                search.noteNoFingerprint(picturesLeftOut(content, path, work.listFile));
+                search.noteNoFingerprint(picturesLeftOut(content, path, work.listFile), fingerless);
         }
     }
     if (!fresh)
         fresh = std::make_unique<Node>(); // nothing to file, but its place in the order
     fresh->nId = work.nSeq;
-    if (!put(search.adoptFresh(std::move(fresh))))
+    if (!put(search.adoptFresh(std::move(fresh), std::move(whole))))
         return;
     masterBase().checkMemoryStop(content.memoryStopFollowsSetting());
 }
@@ -120,14 +124,15 @@ void ContentPairStage::handle(Node *&taken)
         return;
     mWaiting.insert(taken->nId, taken);
     while (!mWaiting.isEmpty() && mWaiting.firstKey() == nNext && !isStopped()) {
-        std::unique_ptr<Node> fresh = search.takeFresh(mWaiting.take(nNext));
+        WholeRead whole;
+        std::unique_ptr<Node> fresh = search.takeFresh(mWaiting.take(nNext), &whole);
         ++nNext;
-        if (Node *item = file(std::move(fresh)))
+        if (Node *item = file(std::move(fresh), std::move(whole)))
             PairStage::handle(item);
     }
 }
 
-Node *ContentPairStage::file(std::unique_ptr<Node> fresh)
+Node *ContentPairStage::file(std::unique_ptr<Node> fresh, WholeRead whole)
 {
     if (!fresh || fresh->strPath.isEmpty())
         return nullptr;
@@ -141,10 +146,12 @@ Node *ContentPairStage::file(std::unique_ptr<Node> fresh)
         if (content.sameContent(*copy, *fresh))
             return nullptr;
         content.writeContent(d, stored, *fresh);
+        d.offerWholeRead(stored, std::move(whole.item), whole.bStorable);
         return stored;
     }
     fresh->nId = d.newNodeId();
     if (!d.addNode(fresh.get(), SetS))
         return nullptr;
+    d.offerWholeRead(fresh.get(), std::move(whole.item), whole.bStorable);
     return fresh.release();
 }

@@ -5,7 +5,9 @@
 //
 // The workers only read: each fingerprints its work item into a fresh item
 // that is filed nowhere (or passes an empty one when there is nothing to
-// file) and hands it on. The pair stage takes the fresh items back into the
+// file) and hands it on, for a group with what its first comparison will
+// need beside it (ItemContent::readAhead), so that the reading and decoding
+// is spread over the workers and not done in the pair stage. The pair stage takes the fresh items back into the
 // order in which the walk dealt the work items and, one by one in that
 // order, files each in the collection (a new item with its id, a known one
 // written back when its content changed) and pairs it. So the ids, the
@@ -41,8 +43,11 @@ public:
     // Fresh items between a worker and the pair stage belong to the run
     // until the pair stage takes them; what a stop leaves behind is freed
     // when the run ends.
-    Node *adoptFresh(std::unique_ptr<Node> fresh) { return freshItems.adopt(std::move(fresh)); }
-    std::unique_ptr<Node> takeFresh(Node *fresh) { return freshItems.take(fresh); }
+    Node *adoptFresh(std::unique_ptr<Node> fresh, WholeRead whole = {})
+    {
+        return freshItems.adopt(std::move(fresh), std::move(whole));
+    }
+    std::unique_ptr<Node> takeFresh(Node *fresh, WholeRead *whole = nullptr) { return freshItems.take(fresh, whole); }
 
 protected:
     // The walk the content's items want: one work item per image file, or
@@ -87,8 +92,10 @@ protected:
     ContentSearchMaster &search;
 
 private:
-    // The stored item to pair, or null when there is none or it is unchanged.
-    Node *file(std::unique_ptr<Node> fresh);
+    // The stored item to pair, or null when there is none or it is unchanged;
+    // the whole read (when the worker made one) goes to the collection for
+    // the item's first completion.
+    Node *file(std::unique_ptr<Node> fresh, WholeRead whole);
 
     QMap<int, Node *> mWaiting; // fresh items taken ahead of their turn
     int nNext = 0;

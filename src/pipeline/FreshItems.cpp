@@ -11,11 +11,29 @@ Node *FreshItems::adopt(std::unique_ptr<Node> fresh)
     return n;
 }
 
-std::unique_ptr<Node> FreshItems::take(Node *item)
+Node *FreshItems::adopt(std::unique_ptr<Node> fresh, WholeRead whole)
+{
+    QMutexLocker lock(&mutex);
+    Node *n = fresh.release();
+    if (n) {
+        set.insert(n);
+        if (whole.item)
+            wholes[n] = std::move(whole);
+    }
+    return n;
+}
+
+std::unique_ptr<Node> FreshItems::take(Node *item, WholeRead *whole)
 {
     QMutexLocker lock(&mutex);
     if (!item || !set.remove(item))
         return nullptr;
+    auto it = wholes.find(item);
+    if (it != wholes.end()) {
+        if (whole)
+            *whole = std::move(it->second);
+        wholes.erase(it);
+    }
     return std::unique_ptr<Node>(item);
 }
 
@@ -25,8 +43,10 @@ std::vector<std::unique_ptr<Node>> FreshItems::takeAll(const QList<Node *> &item
     out.reserve(size_t(items.size()));
     QMutexLocker lock(&mutex);
     for (Node *item : items) {
-        if (item && set.remove(item))
+        if (item && set.remove(item)) {
+            wholes.erase(item);
             out.emplace_back(item);
+        }
     }
     return out;
 }
@@ -34,6 +54,7 @@ std::vector<std::unique_ptr<Node>> FreshItems::takeAll(const QList<Node *> &item
 void FreshItems::freeAll()
 {
     QMutexLocker lock(&mutex);
+    wholes.clear();
     qDeleteAll(set);
     set.clear();
 }

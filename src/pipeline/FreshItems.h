@@ -9,9 +9,11 @@
 #include <QSet>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Node.h"
+#include "pipeline/ItemContent.h"
 
 class FreshItems
 {
@@ -22,6 +24,9 @@ public:
     ~FreshItems() { freeAll(); }
 
     Node *adopt(std::unique_ptr<Node> fresh);
+    // With the whole read of the item (ItemContent::readAhead), which take
+    // hands back beside it.
+    Node *adopt(std::unique_ptr<Node> fresh, WholeRead whole);
     // The items in their order, adopted under one hold; empty pointers are
     // passed over.
     template <class N>
@@ -41,7 +46,7 @@ public:
     }
     // Null when the item is not a fresh one (it was taken before, or the
     // collection holds it).
-    std::unique_ptr<Node> take(Node *item);
+    std::unique_ptr<Node> take(Node *item, WholeRead *whole = nullptr);
     // The fresh ones among the items, in their order, under one hold; null
     // items and items that are not fresh are passed over.
     std::vector<std::unique_ptr<Node>> takeAll(const QList<Node *> &items);
@@ -50,4 +55,5 @@ public:
 private:
     QMutex mutex;
     QSet<Node *> set;
+    std::unordered_map<Node *, WholeRead> wholes; // of items in set
 };

@@ -6,14 +6,27 @@
 //
 // Reading runs on the workers' threads without any lock of the collection;
 // the fresh item it gives is not filed anywhere.
+#include "core/Node.h"
+
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <memory>
 
 class Data;
 class Node;
+struct NoFingerprint;
 struct PassedOver;
+
+// An item read with every fingerprint, beside the sample that is filed;
+// storable says what the completion from disk would: whether every file
+// whose fingerprint came out empty was there to read.
+struct WholeRead
+{
+    std::unique_ptr<Node> item;
+    bool bStorable = false;
+};
 
 class ItemContent
 {
@@ -33,9 +46,22 @@ public:
     // mode makes no item of what it read (no fingerprint to go by). With
     // complete false a folder kind may read its first image only.
     // passedOver (when given) receives what the read passed over (an
-    // archive's members left out of its listing). May throw std::bad_alloc.
+    // archive's members left out of its listing); noFingerprint, when it
+    // makes no item, the pictures it read that gave no fingerprint, each by
+    // its reason. May throw std::bad_alloc.
     virtual std::unique_ptr<Node> read(const QString &path, const QStringList &files, bool complete,
-                                       PassedOver *passedOver = nullptr) const = 0;
+                                       PassedOver *passedOver = nullptr,
+                                       NoFingerprint *noFingerprint = nullptr) const = 0;
+    // The read of a search's worker: read() with complete false. A content
+    // whose items hold a sample that their first comparison completes may
+    // read the whole item in the same pass (each file read once) and give
+    // it in *whole, so that the pair stage need not read the files again.
+    virtual std::unique_ptr<Node> readAhead(const QString &path, const QStringList &files, PassedOver *passedOver,
+                                            NoFingerprint *noFingerprint, WholeRead *whole) const
+    {
+        Q_UNUSED(whole);
+        return read(path, files, false, passedOver, noFingerprint);
+    }
     // A fresh read that complete false left short must be read again in full
     // before it is written.
     virtual bool readsShort() const { return false; }

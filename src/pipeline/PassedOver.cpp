@@ -10,14 +10,7 @@
 
 namespace {
 
-struct KindTexts
-{
-    const char *log;
-    const char *one;
-    const char *many;
-};
-
-const KindTexts kTexts[PassedOver::kKinds] = {
+const PathKindTexts kPassedOver[PassedOver::kKinds] = {
     {"Skipped, name not valid UTF-8: %1", "Skipped 1 entry whose name is not valid UTF-8: %1",
      "Skipped %1 entries whose names are not valid UTF-8: %2"},
     {"Skipped, path too long: %1", "Skipped 1 entry whose path is too long: %1",
@@ -26,31 +19,27 @@ const KindTexts kTexts[PassedOver::kKinds] = {
      "Skipped %1 archive members left out for their names or sizes: %2"},
 };
 
+const PathKindTexts kNoFingerprint[NoFingerprint::kKinds] = {
+    {"No fingerprint, too large to decode within the memory bound: %1",
+     "No fingerprint for 1 picture too large to decode within the memory bound: %1",
+     "No fingerprint for %1 pictures too large to decode within the memory bound: %2"},
+    {"No fingerprint, no keypoints: %1", "No fingerprint for 1 picture without keypoints: %1",
+     "No fingerprint for %1 pictures without keypoints: %2"},
+    {"No fingerprint, not decodable: %1", "No fingerprint for 1 picture that cannot be decoded: %1",
+     "No fingerprint for %1 pictures that cannot be decoded: %2"},
+};
+
 } // namespace
 
-void PassedOver::append(const PassedOver &other)
+namespace PathReport {
+
+void normalize(QList<QByteArray> &list)
 {
-    for (int k = 0; k < kKinds; ++k)
-        paths[k].append(other.paths[k]);
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-int PassedOver::count() const
-{
-    qsizetype n = 0;
-    for (const QList<QByteArray> &list : paths)
-        n += list.size();
-    return int(n);
-}
-
-void PassedOver::normalize()
-{
-    for (QList<QByteArray> &list : paths) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
-    }
-}
-
-QString PassedOver::summary(Kind kind, const QList<QByteArray> &list)
+QString summary(const PathKindTexts &t, const QList<QByteArray> &list)
 {
     if (list.isEmpty())
         return QString();
@@ -60,21 +49,42 @@ QString PassedOver::summary(Kind kind, const QList<QByteArray> &list)
         shown << FolderFiles::escapedPath(list.at(i));
     if (list.size() > kShown)
         shown << QStringLiteral("...");
-    const KindTexts &t = kTexts[kind];
     const QString text =
         list.size() == 1 ? QString::fromLatin1(t.one) : QString::fromLatin1(t.many).arg(list.size());
     return text.arg(shown.join(QStringLiteral(", ")));
 }
 
-void PassedOver::report() const
+void report(const PathKindTexts *texts, const QList<QByteArray> *lists, int kinds)
 {
-    for (int k = 0; k < kKinds; ++k) {
-        for (const QByteArray &path : paths[k])
-            LogMng::warning(QString::fromLatin1(kTexts[k].log).arg(FolderFiles::escapedPath(path)));
+    for (int k = 0; k < kinds; ++k) {
+        for (const QByteArray &path : lists[k])
+            LogMng::warning(QString::fromLatin1(texts[k].log).arg(FolderFiles::escapedPath(path)));
     }
-    for (int k = 0; k < kKinds; ++k) {
-        if (!paths[k].isEmpty())
-            std::fprintf(stderr, "%s\n", summary(Kind(k), paths[k]).toLocal8Bit().constData());
+    for (int k = 0; k < kinds; ++k) {
+        if (!lists[k].isEmpty())
+            std::fprintf(stderr, "%s\n", summary(texts[k], lists[k]).toLocal8Bit().constData());
     }
     std::fflush(stderr);
+}
+
+} // namespace PathReport
+
+QString PassedOver::summary(Kind kind, const QList<QByteArray> &list)
+{
+    return PathReport::summary(kPassedOver[kind], list);
+}
+
+void PassedOver::report() const
+{
+    PathReport::report(kPassedOver, paths, kKinds);
+}
+
+QString NoFingerprint::summary(Kind kind, const QList<QByteArray> &list)
+{
+    return PathReport::summary(kNoFingerprint[kind], list);
+}
+
+void NoFingerprint::report() const
+{
+    PathReport::report(kNoFingerprint, paths, kKinds);
 }

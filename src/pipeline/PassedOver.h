@@ -5,30 +5,30 @@
 // opened, and an archive member whose name leaves the archive or whose
 // stated size is above the bound is left out of its listing. Each is kept as
 // its full path in bytes (a member as the archive's path, "/" and its name).
-#include <QByteArray>
-#include <QList>
-#include <QString>
+#include "pipeline/PathsByKind.h"
 
-struct PassedOver
+struct PassedOver : PathsByKind<3>
 {
     enum Kind { Unnamed, TooLong, LeftOut };
-    static constexpr int kKinds = 3;
 
-    QList<QByteArray> paths[kKinds];
-
-    void add(Kind kind, const QByteArray &path) { paths[kind].append(path); }
-    void append(const PassedOver &other);
-    bool isEmpty() const { return count() == 0; }
-    int count() const;
-    // Each kind sorted, every path once (overlapping targets walk a folder
-    // twice, a worker may read an archive twice).
-    void normalize();
-
+    void add(Kind kind, const QByteArray &path) { PathsByKind::add(kind, path); }
     // Logs every path, and writes one line per kind that has any to the
-    // standard error stream (summary): the log may be off, and the window
-    // gives the count alone.
+    // standard error stream.
     void report() const;
     // The error-stream line of one kind: the count and the first five paths,
     // escaped; empty for none.
+    static QString summary(Kind kind, const QList<QByteArray> &paths);
+};
+
+// The pictures a search left out because they gave no fingerprint, by the
+// reason: too large to decode within the memory bound for pictures, decoded
+// but without a keypoint, or not decodable at all. Only the pictures read
+// are named (a plain-check folder is read by its first picture).
+struct NoFingerprint : PathsByKind<3>
+{
+    enum Kind { TooLarge, NoKeypoints, NotDecodable };
+
+    void add(Kind kind, const QByteArray &path) { PathsByKind::add(kind, path); }
+    void report() const;
     static QString summary(Kind kind, const QList<QByteArray> &paths);
 };

@@ -14,10 +14,15 @@ void SearchMaster::notePassedOver(const PassedOver &entries)
     passed.normalize();
 }
 
-void SearchMaster::noteNoFingerprint(int pictures)
+void SearchMaster::noteNoFingerprint(int pictures, const NoFingerprint &named)
 {
     if (pictures > 0)
         nNoFingerprint.fetch_add(pictures);
+    if (named.isEmpty())
+        return;
+    QMutexLocker lock(&mutexPassed);
+    fingerless.append(named);
+    fingerless.normalize();
 }
 
 int SearchMaster::passedOver() const
@@ -30,4 +35,5 @@ void SearchMaster::runEnded()
 {
     QMutexLocker lock(&mutexPassed);
     passed.report();
+    fingerless.report();
 }

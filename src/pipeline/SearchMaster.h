@@ -27,12 +27,17 @@ public:
 
     // What the run could not take, for the view to tell after the run: the
     // entries it passed over (each once), and the pictures left out because
-    // they gave no fingerprint. The stages note them as they go (any
-    // thread); the passed-over entries are reported when the run ends.
+    // they gave no fingerprint (the count, and those read by their reason).
+    // The stages note them as they go (any thread); both are reported when
+    // the run ends.
     void notePassedOver(const PassedOver &entries);
-    void noteNoFingerprint(int pictures);
+    void noteNoFingerprint(int pictures, const NoFingerprint &named = NoFingerprint());
     int passedOver() const;
     int noFingerprint() const { return nNoFingerprint.load(); }
+    // The known items read again (bUpdateKnown), for the re-target's end
+    // text.
+    void noteReRead(int items = 1) { nReRead.fetch_add(items); }
+    int reRead() const { return nReRead.load(); }
 
 protected:
     void runEnded() override;
@@ -67,7 +72,9 @@ protected:
     }
 
 private:
-    mutable QMutex mutexPassed; // guards passed
+    mutable QMutex mutexPassed; // guards passed and fingerless
     PassedOver passed;
+    NoFingerprint fingerless;
     std::atomic<int> nNoFingerprint{0};
+    std::atomic<int> nReRead{0};
 };

@@ -84,6 +84,7 @@ void ModeResultView::endRun(RunKind kind)
     int reason = 0;
     int passedOver = 0;
     int noFingerprint = 0;
+    int reRead = -1;
     if (thread) {
         // finished() comes from the thread's last moment: wait for its end
         // before the object goes.
@@ -94,7 +95,15 @@ void ModeResultView::endRun(RunKind kind)
             if (const auto *search = qobject_cast<SearchMaster *>(thread)) {
                 passedOver = search->passedOver();
                 noFingerprint = search->noFingerprint();
+                reRead = search->reRead();
             }
+        }
+        // A whole run's bar ends full, also where its last steps were
+        // counted short, before the end text replaces it.
+        if (completed) {
+            const int range = qMax(thread->progRange(), 1);
+            emit sig_StatusProgressRange(0, range);
+            emit sig_StatusProgressSetVal(range);
         }
         delete thread;
     }
@@ -142,6 +151,10 @@ void ModeResultView::endRun(RunKind kind)
     // The results lack these entries and pictures; the error stream alone
     // may go unseen.
     QStringList notes;
+    if (kind == RunKind::Search && nReTargetDropped >= 0) {
+        notes << reTargetText(nReTargetDropped, reRead);
+        nReTargetDropped = -1;
+    }
     if (passedOver > 0)
         notes << binText("entries passed over: %1").arg(passedOver);
     if (noFingerprint > 0)
@@ -354,21 +367,33 @@ void ModeResultView::removeVanished(const std::shared_ptr<ReTargetCheck> &check)
     }
     // Closing the lists' gaps is a turn of its own.
     pData->endBulkRemoval();
-    QTimer::singleShot(0, this, [this] { reTargetRemoved(); });
+    QTimer::singleShot(0, this, [this, dropped = check->gone()] { reTargetRemoved(dropped); });
 }
 
-void ModeResultView::reTargetRemoved()
+QString ModeResultView::reTargetText(int dropped, int reRead) const
+{
+    QString text = binText("dropped as gone: %1").arg(dropped);
+    if (reRead >= 0)
+        text += QStringLiteral(" / ") + binText("re-read: %1").arg(reRead);
+    return text;
+}
+
+void ModeResultView::reTargetRemoved(int dropped)
 {
     flushPendingRows();
     pData->freeRetired();
-    emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
-    setBusy(false);
     if (bStop) {
         // Stopped in phase 1: the re-search is not started.
+        const QString text = binText("Phase 1/2 Check Exist end") + QStringLiteral(" / ") + reTargetText(dropped, -1);
+        emit sig_StatusProgressEnd(text);
+        setBusy(false);
         updateAlwaysDataInfo();
-        endWork(false, binText("Phase 1/2 Check Exist end"));
+        endWork(false, text);
         return;
     }
+    emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
+    setBusy(false);
+    nReTargetDropped = dropped;
     // Phase 2 goes on as the same step: still working, the menus locked;
     // the stopwatch runs on from phase 1.
     pThreadSearch = fnSearch(QStringList{pData->dirBase()}, true);

@@ -375,7 +375,10 @@ private:
     // turns between slices) and shows the items done; once the check has
     // ended and nothing is left, goes on with the second phase.
     void removeVanished(const std::shared_ptr<ReTargetCheck> &check);
-    void reTargetRemoved();
+    void reTargetRemoved(int dropped);
+    // The re-target's part of the end text: the items dropped as gone and
+    // the known items its search read again (reRead < 0: not searched).
+    QString reTargetText(int dropped, int reRead) const;
     QList<Node *> selectedOrAllNodes() const;
     QList<Edge *> allEdgesOfCompType() const;
     void stepSelectedEdgeLevels(int step);
@@ -389,6 +392,9 @@ private:
     std::function<PipelineMaster *(const QList<Node *> &, int)> fnReNode;
     QString strDataPath;
     std::atomic_bool bStop{false};
+    // The items phase 1 of the running re-target dropped; -1 when no
+    // re-target runs.
+    int nReTargetDropped = -1;
     // The running step: its worker (a function or a load or save thread),
     // what applies its result, whether it locked the menus.
     bool bWorking = false;

@@ -41,6 +41,8 @@ public:
 
     int size() const { return int(lItems.size()); }
     int done() const { return int(nKept + nNextGone); }
+    // The items found gone and taken for removal.
+    int gone() const { return int(nNextGone); }
 
 private:
     const QList<Node *> lItems;

@@ -215,7 +215,10 @@ private slots:
             args << "-s" << "similar.txt";
         const Output o = kivoWith(settings, args);
         QCOMPARE(o.exitCode, 0);
-        QCOMPARE(o.err, QStringList{});
+        // The search names the corpus's two files that are no pictures; nothing else is printed.
+        for (const QString &line : o.err)
+            QVERIFY2(line.startsWith("No fingerprint for 2 pictures that cannot be decoded: ") && line.endsWith("/empty.jpg, "
+                         + corpus + "/notimage.jpg"), qPrintable(line));
         const Figures f = figuresOf(o.out, 2);
         QVERIFY(o.out.contains(QString("count,%1").arg(f.found.size())));
 

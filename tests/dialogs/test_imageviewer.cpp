@@ -110,6 +110,8 @@ private slots:
     void differenceOfTurnedPicture();
     void failureTexts_data();
     void failureTexts();
+    void saysReadingWhileDecoding_data();
+    void saysReadingWhileDecoding();
     void vanishedFileOnRedraw();
     void standInShowsAsMissing();
     void memoryTexts();
@@ -661,6 +663,49 @@ void TestImageViewer::failureTexts()
         QVERIFY(label("labelA")->pixmap().isNull());
         QVERIFY(!label("labelA")->text().isEmpty());
     }
+}
+
+void TestImageViewer::saysReadingWhileDecoding_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("whileA");
+    QTest::addColumn<QString>("whileB");
+    QTest::addColumn<QString>("afterA"); // empty: the picture is shown
+    const QString reading = QStringLiteral("Reading ...");
+    QTest::newRow("file pair") << "files" << reading << reading << QString();
+    QTest::newRow("zip entries") << "zip" << reading << reading << QString();
+    QTest::newRow("missing A keeps its text") << "missing" << "File Not Found" << reading << "File Not Found";
+    QTest::newRow("B replaced: A stays shown") << "side" << QString() << reading << QString();
+}
+
+// A decode of a large pair takes seconds: each side being read says so
+// until its picture (or why there is none) comes.
+void TestImageViewer::saysReadingWhileDecoding()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, whileA);
+    QFETCH(QString, whileB);
+    QFETCH(QString, afterA);
+    if (how == "files") {
+        viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+    } else if (how == "zip") {
+        viewer->setImages(zipPath, zipPath, entries.at(0), entries.at(1));
+    } else if (how == "missing") {
+        viewer->setImages(dir.filePath(QStringLiteral("none.png")), pathB, ZipEntry(), ZipEntry());
+    } else {
+        viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
+        SETTLE();
+        viewer->setImageB(pathA, ZipEntry());
+    }
+    // Before the event loop runs, the decodes cannot have been taken in.
+    QVERIFY(viewer->isDecoding());
+    QCOMPARE(label("labelA")->text(), whileA);
+    QCOMPARE(label("labelB")->text(), whileB);
+    SETTLE();
+    QCOMPARE(label("labelA")->text(), afterA);
+    QCOMPARE(label("labelA")->pixmap().isNull(), !afterA.isEmpty());
+    QCOMPARE(label("labelB")->text(), QString());
+    QVERIFY(!label("labelB")->pixmap().isNull());
 }
 
 // A file that disappears while shown is not turned once more from the kept

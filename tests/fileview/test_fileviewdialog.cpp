@@ -8,6 +8,7 @@
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/DlgFileViewBinDirFull.h"
+#include "support/StandInFile.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -106,6 +107,36 @@ private slots:
         QCOMPARE(dlg.ui.editDnamePA->text(), QString("x"));
         QCOMPARE(dlg.ui.editDname2B->text(), QString("B"));
         QCOMPARE(dlg.ui.editDnameA->palette().color(QPalette::Base), QColor("#ffff80"));
+    }
+
+    // A stand-in row names no file: like a missing file's, it shows no size
+    // and no date (not those of the real file its name would be encoded
+    // into), and adds nothing to the folder's byte total.
+    void standInRowShowsNoFacts_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("size"); // in KB, at least 1
+        QTest::addColumn<bool>("date");
+        QTest::newRow("stand-in") << 0 << "1" << false;
+        QTest::newRow("the real file beside it") << 1 << "4" << true;
+        QTest::newRow("missing file") << 2 << "1" << false;
+    }
+    void standInRowShowsNoFacts()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, size);
+        QFETCH(bool, date);
+        Pair p("x/A", {}, {}, "y/B", {"b1.jpg"}, {"1"});
+        const StandInFile odd(p.dirA, ".jpg", QByteArray(5000, 'r'), QByteArray(3000, 's'));
+        QVERIFY(odd.isValid());
+        p.namesA = {QFileInfo(odd.standInPath).fileName(), QFileInfo(odd.realPath).fileName(), "gone.jpg"};
+        p.md5A = {"s", "r", "g"};
+        DlgFileViewBinDirFull dlg;
+        p.fill(dlg);
+        QCOMPARE(dlg.tableA->rowCount(), 3);
+        QCOMPARE(cell(dlg.tableA, row, FileViewDialog::ColSize)->text(), size);
+        QCOMPARE(!cell(dlg.tableA, row, FileViewDialog::ColDate)->text().isEmpty(), date);
+        QCOMPARE(dlg.ui.lblFileListA->text(), QString("FileListA : 3 file(s), 5,000 byte"));
     }
 
     void folderButtons_data()

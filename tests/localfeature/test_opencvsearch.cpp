@@ -5,8 +5,13 @@
 #include "app/AuxFile.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "core/Edge.h"
+#include "core/DataFileWriter.h"
 #include "core/Node.h"
+#include "core/NodeOpenCVGroup.h"
+#include "core/SamplingOpenCV.h"
+#include "features/FeatureList.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
@@ -16,21 +21,26 @@
 #include "localfeature/DataOpenCVDirPlain.h"
 #include "localfeature/DataOpenCVFile.h"
 #include "localfeature/DataOpenCVGroup.h"
+#include "localfeature/OpenCVContent.h"
 #include "localfeature/OpenCVPairParts.h"
 #include "localfeature/ThreadOpenCVReEdge.h"
 #include "localfeature/ThreadOpenCVSearch.h"
 #include "pipeline/ContentSearch.h"
+#include "pipeline/FolderFiles.h"
 #include "support/DecodeProbe.h"
 #include "support/GroupFolders.h"
 #include "support/ImageFamilies.h"
 #include "support/MasterRun.h"
+#include "support/OddFiles.h"
 #include "support/PairPaths.h"
 #include "support/StderrCapture.h"
 #include "support/TestFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -110,7 +120,7 @@ public:
     QString itemClass(const QString &) const override { return QStringLiteral("NodeOpenCVFile"); }
     QString featureCall() const override { return QStringLiteral("ImgFeatureOpenCV::getFeature()"); }
     bool itemsAreFiles() const override { return true; }
-    std::unique_ptr<Node> read(const QString &, const QStringList &, bool, PassedOver *) const override
+    std::unique_ptr<Node> read(const QString &, const QStringList &, bool, PassedOver *, NoFingerprint *) const override
     {
         if (bBadAlloc)
             throw std::bad_alloc();
@@ -231,22 +241,86 @@ private slots:
         QCOMPARE(m->noFingerprint(), noFingerprint);
     }
 
-    // A group search fingerprints each picture of a group once beside the
-    // group's sample (its first picture, fingerprinted by the worker), also
-    // when the group can store nothing of its completion (a picture no one
-    // may open) or lists a member that is no picture; g0 is compared with
-    // both other groups.
+    // The pictures without a fingerprint are named with the reason: on the
+    // error stream the first five of each reason, in the log each one. A
+    // plain-check folder is read by its first picture only.
+    void picturesWithoutFingerprintAreNamed_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("reasons"); // error-stream lines, "@" the folder
+        const QString large = "No fingerprint for 1 picture too large to decode within the memory bound: @/big.png";
+        const QString flat = "No fingerprint for 1 picture without keypoints: @/flat.png";
+        const QString broken = "No fingerprint for 1 picture that cannot be decoded: @/broken.png";
+        QTest::newRow("file") << int(OpenCVKind::File) << QStringList{large, flat, broken};
+        QTest::newRow("dir full") << int(OpenCVKind::DirFull) << QStringList{large, flat, broken};
+        QTest::newRow("dir plain") << int(OpenCVKind::DirPlain) << QStringList{large};
+    }
+    void picturesWithoutFingerprintAreNamed()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, reasons);
+        const QString root = tmp.path() + "/named-" + QTest::currentDataTag();
+        const QString folder = root + "/G";
+        QVERIFY(QDir().mkpath(folder));
+        // 1200 x 1200 x 4 bytes is above a bound of 2 MB; the others fit.
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(2);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        QVERIFY(ImageFamilies::basePicture(3, 1200, 1200).save(folder + "/big.png"));
+        QImage grey(160, 120, QImage::Format_RGB32);
+        grey.fill(qRgb(128, 128, 128));
+        QVERIFY(grey.save(folder + "/flat.png"));
+        QVERIFY(TestFiles::writeFile(folder + "/broken.png", "not a picture at all"));
+
+        const QString logPath = root + "/log.txt";
+        IniMng::instance()->setBool(B_LOG, true);
+        LogMng::create(logPath);
+        const auto closeLog = qScopeGuard([] { LogMng::destroy(); });
+        const auto k = OpenCVKind(kind);
+        std::unique_ptr<Data> d = collectionOf(k);
+        const std::unique_ptr<SearchMaster> m = searchOf(k, d.get(), root);
+        StderrCapture err;
+        QVERIFY(runToEnd(*m, 2).completed);
+        const QStringList lines = err.lines();
+        LogMng::destroy();
+        QCOMPARE(d->nodeCount(SetAll), 0);
+        QCOMPARE(m->noFingerprint(), 3);
+        for (QString &line : reasons)
+            line.replace('@', folder);
+        QCOMPARE(lines, reasons);
+        // The log has one line per picture named, with its reason.
+        const QStringList log = TestFiles::readLines(logPath);
+        for (const QString &line : reasons) {
+            const QString path = line.section(": ", 1);
+            const QString why = line.contains("too large") ? "too large to decode within the memory bound"
+                                : line.contains("keypoints") ? "no keypoints"
+                                                             : "not decodable";
+            const QString logged = QString("No fingerprint, %1: %2").arg(why, path);
+            QVERIFY2(std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.endsWith(logged); }),
+                     qPrintable(logged));
+        }
+    }
+
+    // A group search fingerprints each picture of a folder group once: the
+    // worker reads the folder whole and takes its sample from that read, so
+    // the group's first comparison reads nothing again, also when the group
+    // can store nothing of its completion (a picture no one may open). An
+    // archive is read by its sample (its first picture) and read whole at
+    // its first comparison, so that picture is fingerprinted twice; g0 is
+    // compared with both other groups.
     void groupSearchFingerprintsEachPictureOnce_data()
     {
         QTest::addColumn<GroupFolders::GroupOddity>("odd");
-        QTest::newRow("pictures only") << GroupFolders::GroupOddity::None;
-        QTest::newRow("a damaged picture") << GroupFolders::GroupOddity::DamagedPicture;
-        QTest::newRow("a picture no one opens") << GroupFolders::GroupOddity::NoOneOpens;
-        QTest::newRow("zip with a text member") << GroupFolders::GroupOddity::ZipWithText;
+        QTest::addColumn<int>("again"); // fingerprints beyond one a picture
+        QTest::newRow("pictures only") << GroupFolders::GroupOddity::None << 0;
+        QTest::newRow("a damaged picture") << GroupFolders::GroupOddity::DamagedPicture << 0;
+        QTest::newRow("a picture no one opens") << GroupFolders::GroupOddity::NoOneOpens << 0;
+        QTest::newRow("zip with a text member") << GroupFolders::GroupOddity::ZipWithText << 3;
     }
     void groupSearchFingerprintsEachPictureOnce()
     {
         QFETCH(GroupFolders::GroupOddity, odd);
+        QFETCH(int, again);
         QTemporaryDir dir;
         const QStringList groups = GroupFolders::writeOddGroups(dir.path() + "/made", odd);
         if (groups.isEmpty() && odd == GroupFolders::GroupOddity::NoOneOpens)
@@ -263,8 +337,125 @@ private slots:
         QVERIFY(runToEnd(search).completed);
         QCOMPARE(d->nodeCount(SetAll), 3);
         QCOMPARE(probe.pictures(), 9);
-        QCOMPARE(probe.total(), 9 + 3);
-        QCOMPARE(probe.most(), 2);
+        QCOMPARE(probe.total(), 9 + again);
+        QCOMPARE(probe.most(), again ? 2 : 1);
+    }
+
+    // A worker reads a folder group whole: the item it files holds what the
+    // sample read gives (FRIST: the first picture; BOUND2: two at each end),
+    // the whole read every picture's histogram, as a read of every picture
+    // does, and says whether the completion may be stored (not when a
+    // picture was there but could not be read).
+    void groupWorkerReadsSampleAndWhole_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("noOneOpens");
+        QTest::newRow("first picture") << int(FRIST) << false;
+        QTest::newRow("two at each end") << int(BOUND2) << false;
+        QTest::newRow("two at each end, a picture no one opens") << int(BOUND2) << true;
+    }
+    void groupWorkerReadsSampleAndWhole()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, noOneOpens);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/g";
+        QVERIFY(QDir().mkpath(folder));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(ImageFamilies::basePicture(quint32(500 + i), 200, 150).save(folder + QStringLiteral("/n%1.jpg").arg(i)));
+        if (noOneOpens && !OddFiles::makeNoOneOpens(folder + "/n2b.jpg"))
+            QSKIP("no file here that is regular and opens for no one");
+        const auto config = ImgFeatureOpenCV::ofParameterSet(kFast);
+        const QStringList files = FolderFiles::filesBelow(folder, true);
+        QCOMPARE(files.size(), qsizetype(noOneOpens ? 7 : 6));
+        const auto content = makeOpenCVContent({OpenCVKind::Group, config.get(), mode});
+        const auto whole = makeOpenCVContent({OpenCVKind::Group, config.get(), int(FULL)});
+        const std::unique_ptr<Node> sample = content->read(folder, files, false);
+        WholeRead ahead;
+        const std::unique_ptr<Node> filed = content->readAhead(folder, files, nullptr, nullptr, &ahead);
+        const std::unique_ptr<Node> all = whole->read(folder, files, false);
+        QVERIFY(sample && filed && all && ahead.item);
+        const auto features = [](const std::unique_ptr<Node> &n) {
+            return static_cast<const NodeOpenCVGroup &>(*n).lFeatures;
+        };
+        QCOMPARE(features(sample).size(), qsizetype(mode == FRIST ? 1 : 4));
+        QVERIFY(equalFeatureOpenCVList(features(filed), features(sample)));
+        QCOMPARE(static_cast<const NodeOpenCVGroup &>(*filed).lFileNames,
+                 static_cast<const NodeOpenCVGroup &>(*sample).lFileNames);
+        QCOMPARE(features(ahead.item).size(), files.size());
+        QVERIFY(equalFeatureOpenCVList(features(ahead.item), features(all)));
+        QCOMPARE(ahead.bStorable, !noOneOpens);
+    }
+
+    // The data file of a group search is the same, byte for byte, with one
+    // worker and with eight, and each folder group holds what its files
+    // give: every histogram once it was compared (g0 with g3, g5 with
+    // g6), else its sample. The workers read the folders whole and file
+    // their samples; the pair stage completes the groups from those reads.
+    void groupDataFileSameForAnyWorkerCount_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("first picture") << int(FRIST);
+        QTest::newRow("two at each end") << int(BOUND2);
+    }
+    void groupDataFileSameForAnyWorkerCount()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/groups";
+        // Seven folders of six pictures; g3 holds g0's, g6 g5's pictures
+        // in another order of names; g4 also packed as an archive.
+        for (int g = 0; g < 7; ++g) {
+            const int family = g == 3 ? 0 : g == 6 ? 5 : g;
+            const QString made = dir.path() + QStringLiteral("/made%1").arg(g);
+            QStringList pictures = ImageFamilies::writeFamilyWithCrop(made, "p", quint32(300 + family), 240, 180, "jpg");
+            QCOMPARE(pictures.size(), qsizetype(5));
+            QVERIFY(ImageFamilies::basePicture(quint32(400 + family), 200, 150).save(made + "/q.jpg"));
+            pictures << made + "/q.jpg";
+            const QString folder = root + QStringLiteral("/g%1").arg(g);
+            QVERIFY(QDir().mkpath(folder));
+            for (int i = 0; i < pictures.size(); ++i) {
+                const int name = g == 6 ? 5 - i : i;
+                QVERIFY(QFile::copy(pictures.at(i), folder + QStringLiteral("/n%1.jpg").arg(name)));
+            }
+        }
+        QVERIFY(GroupFolders::zipOf(root + "/g4", dir.path() + "/g4.zip"));
+        QVERIFY(QDir().mkpath(root + "/archives"));
+        QVERIFY(QFile::rename(dir.path() + "/g4.zip", root + "/archives/g4.zip"));
+        IniMng::instance()->setInt(GRP_SIM_TYPE, mode);
+        const auto restore = qScopeGuard([] { IniMng::instance()->setDefaults(); });
+
+        QByteArray first;
+        for (int workers : {1, 8}) {
+            auto d = collection<DataOpenCVGroup>();
+            ThreadOpenCVGroup search(d.get(), {root}, false);
+            QVERIFY(runToEnd(search, workers).completed);
+            QCOMPARE(d->nodeCount(SetAll), 8);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QString why;
+            QCOMPARE(writeDataFile(&buffer, *d, true, DataFileProgress(), &why), DataFileResult::Done);
+            if (workers == 1)
+                first = bytes;
+            else
+                QVERIFY2(bytes == first, "the data files differ");
+            int whole = 0;
+            for (int i = 0; i < d->nodeCount(SetAll); ++i) {
+                NodeOpenCVGroup copy;
+                d->copyNode(d->nodeAt(i, SetAll), &copy);
+                if (!copy.bIsDir)
+                    continue;
+                const bool all = copy.lFeatures.size() == copy.lFileNames.size();
+                whole += all ? 1 : 0;
+                QList<FeatureOpenCV> expected;
+                sampleDirFileFeaturesOpenCV(copy.strPath, copy.lFileNames, d->imgFeature(), &expected,
+                                            all ? int(FULL) : mode);
+                QVERIFY2(equalFeatureOpenCVList(copy.lFeatures, expected), qPrintable(copy.strPath));
+            }
+            QVERIFY(whole >= 3);
+            QVERIFY(pairPaths(*d, false).size() >= 2);
+        }
     }
 
     // The pairs depend neither on the worker count nor on timing, and every

@@ -147,6 +147,9 @@ private slots:
         resetSingletons();
     }
 
+    // The dialog proposes the name as it will be saved, with the view's
+    // suffix; a name typed without it gets it before the save (and before
+    // the question about overwriting), so File > Load finds the file.
     void saveNameProposal_data()
     {
         QTest::addColumn<QString>("dataPath");
@@ -155,24 +158,36 @@ private slots:
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("saveOk");
+        QTest::addColumn<QString>("box");
 
+        const QString none;
         QTest::newRow("Save on the file it came from: no dialog, no question")
-            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"} << true;
-        QTest::newRow("Save As proposes the name without the suffix; a doubled suffix goes once")
-            << "@/x.bf.kivo" << true << "@/y.bf.kivo.bf.kivo" << QStringList{"Save file name|@/x"}
-            << QStringList{"1:slotSave(@/y.bf.kivo)"} << true;
+            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"} << true
+            << none;
+        QTest::newRow("Save As proposes the name with the suffix; a doubled suffix goes once")
+            << "@/x.bf.kivo" << true << "@/y.bf.kivo.bf.kivo" << QStringList{"Save file name|@/x.bf.kivo"}
+            << QStringList{"1:slotSave(@/y.bf.kivo)"} << true << none;
         QTest::newRow("base folder proposes a file named like it inside it")
-            << "@/set1" << true << "@/set1/set1.bf.kivo" << QStringList{"Save file name|@/set1/set1"}
-            << QStringList{"1:slotSave(@/set1/set1.bf.kivo)"} << true;
-        QTest::newRow("Save without a data file asks; a typed name keeps its form")
-            << "" << false << "@/n" << QStringList{"Save file name|"} << QStringList{"1:slotSave(@/n)"} << true;
+            << "@/set1" << true << "@/set1/set1.bf.kivo" << QStringList{"Save file name|@/set1/set1.bf.kivo"}
+            << QStringList{"1:slotSave(@/set1/set1.bf.kivo)"} << true << none;
+        QTest::newRow("Save without a data file asks; a name typed without the suffix gets it")
+            << "" << false << "@/n" << QStringList{"Save file name|"} << QStringList{"1:slotSave(@/n.bf.kivo)"}
+            << true << none;
+        QTest::newRow("a suffix in capitals is no suffix: the view's is appended")
+            << "" << true << "@/n.BF.KIVO" << QStringList{"Save file name|"}
+            << QStringList{"1:slotSave(@/n.BF.KIVO.bf.kivo)"} << true << none;
         QTest::newRow("Save on a base folder asks")
-            << "@/set1" << false << "@/m.bf.kivo" << QStringList{"Save file name|@/set1/set1"}
-            << QStringList{"1:slotSave(@/m.bf.kivo)"} << true;
+            << "@/set1" << false << "@/m.bf.kivo" << QStringList{"Save file name|@/set1/set1.bf.kivo"}
+            << QStringList{"1:slotSave(@/m.bf.kivo)"} << true << none;
+        QTest::newRow("a name without the suffix that names an existing file asks before overwriting it")
+            << "@/set1" << true << "@/x" << QStringList{"Save file name|@/set1/set1.bf.kivo"} << QStringList{}
+            << true << "Overwrite|Overwirte OK ?";
         QTest::newRow("cancelled dialog saves nothing")
-            << "@/x.bf.kivo" << true << "" << QStringList{"Save file name|@/x"} << QStringList{} << true;
+            << "@/x.bf.kivo" << true << "" << QStringList{"Save file name|@/x.bf.kivo"} << QStringList{} << true
+            << none;
         QTest::newRow("a failed save is no recent file")
-            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"} << false;
+            << "@/x.bf.kivo" << false << "" << QStringList{} << QStringList{"1:slotSave(@/x.bf.kivo)"} << false
+            << none;
     }
     void saveNameProposal()
     {
@@ -182,6 +197,7 @@ private slots:
         QFETCH(QStringList, asked);
         QFETCH(QStringList, calls);
         QFETCH(bool, saveOk);
+        QFETCH(QString, box);
         QTemporaryDir dir;
         writeFile(dir.filePath("x.bf.kivo"));
         QVERIFY(QDir(dir.path()).mkdir("set1"));
@@ -191,17 +207,17 @@ private slots:
         MWKivoBase window;
         views.views.at(0)->strDataPath = at(dir, dataPath);
         views.views.at(0)->bSaveOk = saveOk;
-        QString box;
-        answerNextBox(QMessageBox::Cancel, &box);
+        QString seen;
+        answerNextBox(QMessageBox::Cancel, &seen);
         if (saveAs)
             window.slotFileSaveAsName();
         else
             window.slotFileSave();
-        // No box came: the answer's timer fires now, while box still lives.
+        // No box came: the answer's timer fires now, while seen still lives.
         QCoreApplication::processEvents();
         QCOMPARE(dialogs.asked, at(dir, asked));
         QCOMPARE(views.fileCalls(), at(dir, calls));
-        QCOMPARE(box, QString());
+        QCOMPARE(seen, box);
         const QStringList recent = IniMng::getStringList(RECENT_FILE_LIST);
         if (calls.isEmpty() || !saveOk)
             QVERIFY(recent.isEmpty());
@@ -743,7 +759,8 @@ private slots:
         window.menus()->command(qPrintable(command))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!window.isAnyViewWorking(), 20000);
         QVERIFY(IniMng::getStringList(RECENT_FILE_LIST).isEmpty());
-        const QString why = "ERR Failed Write File out.kivo";
+        // The name typed without the view's suffix is saved with it.
+        const QString why = "ERR Failed Write File out.kivo.bf.kivo";
         QTRY_COMPARE(bar->currentMessage(), why);
         reasonStaysUntilNextCommand(window, real.view, why);
         DlgImageViewer::destroyInstance(); // made by the view when the window showed

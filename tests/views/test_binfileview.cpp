@@ -588,7 +588,14 @@ private slots:
         // The end text's seconds hold at least the first phase (its clock
         // starts before it and stops after the second).
         QCOMPARE(ends.size(), 2);
-        const QRegularExpressionMatch m = QRegularExpression("^([0-9.e+-]+) \\[sec\\]$").match(ends.last());
+        // Phase 2 searched an empty folder: its bar ends full all the same;
+        // the end text says what the first phase dropped and that nothing
+        // known was read again.
+        QCOMPARE(bar.phases.value(1), QString("Phage 2/2 Update Node... 0-1 1"));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString("^([0-9.e+-]+) \\[sec\\] / dropped as gone: %1 / re-read: 0$")
+                                   .arg(items * goneOf4 / 4))
+                .match(ends.last());
         QVERIFY2(m.hasMatch(), qPrintable(ends.last()));
         const double firstPhase = double(phase1End - phase1Start) / 1e9;
         QVERIFY2(m.captured(1).toDouble() >= firstPhase * (1 - 1e-5),
@@ -628,9 +635,10 @@ private slots:
         QVERIFY(stopped);
         QCOMPARE(titles, QStringList{"Phase 1/2 Check Exist..."});
         QCOMPARE(ended.first().at(0).toBool(), false);
-        QCOMPARE(ended.first().at(1).toString(), QString("Phase 1/2 Check Exist end"));
         view.flushPendingRows();
         const int left = d.nodeCount(SetS);
+        QCOMPARE(ended.first().at(1).toString(),
+                 QString("Phase 1/2 Check Exist end / dropped as gone: %1").arg(items - left));
         QVERIFY2(left > 0 && left < items, qPrintable(QString::number(left)));
         QCOMPARE(view.model()->rowCount(), d.edgeCount(SetS));
         for (int r = 0; r < view.model()->rowCount(); ++r)

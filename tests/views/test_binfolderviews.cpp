@@ -453,6 +453,71 @@ private slots:
         QCOMPARE(rowTexts(view.get()).size(), 1);
     }
 
+    // The re-target's end text says how many items it dropped as gone and
+    // how many known ones its search read again, and each phase's bar is
+    // full when the phase's end text (or the next title) comes.
+    void reTargetTellsWhatItDroppedAndReRead_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("remove");
+        QTest::newRow("folders, one gone") << 3 << 1;
+        QTest::newRow("plain folders, none gone") << 2 << 0;
+        QTest::newRow("groups, two gone") << 17 << 2;
+        QTest::newRow("folders, all gone") << 3 << 4;
+    }
+    void reTargetTellsWhatItDroppedAndReRead()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, remove);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const QStringList folders{"a", "b", "c", "d"};
+        for (int i = 0; i < folders.size(); ++i)
+            QVERIFY(writeBytes(root + QString("/%1/p.png").arg(folders.at(i)), png(5 + i % 2)));
+        std::unique_ptr<BinFolderResultView> view(makeView(mode));
+        QVERIFY(searchAndWait(view.get(), {root}));
+        QCOMPARE(view->getData()->nodeCount(SetS), 4);
+        for (int i = 0; i < remove; ++i)
+            QVERIFY(QDir(root + "/" + folders.at(folders.size() - 1 - i)).removeRecursively());
+        view->getData()->setDirBase(root);
+        // Each phase as "title range value" when the next title or its end
+        // text comes.
+        QStringList phases;
+        QString title;
+        int max = 0, value = -1;
+        const auto close = [&] {
+            if (!title.isEmpty())
+                phases << QString("%1 %2 %3").arg(title).arg(max).arg(value);
+            title.clear();
+        };
+        connect(view.get(), &Frm::sig_StatusProgressStart, this, [&](const QString &t) {
+            close();
+            title = t;
+            max = 0;
+            value = -1;
+        });
+        connect(view.get(), &Frm::sig_StatusProgressRange, this, [&](int, int hi) { max = hi; });
+        connect(view.get(), &Frm::sig_StatusProgressSetVal, this, [&](int v) { value = v; });
+        QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
+        connect(view.get(), &Frm::sig_StatusProgressEnd, this, [&](const QString &) { close(); });
+        QSignalSpy unlock(view.get(), &Frm::sig_MWMenuUnlock_addTarget);
+        view->slotReTarget();
+        QTRY_VERIFY_WITH_TIMEOUT(unlock.count() >= 1 && !view->isWorking(), 20000);
+        const int kept = 4 - remove;
+        QCOMPARE(phases.size(), 2);
+        QCOMPARE(phases.value(0), QString("Phase 1/2 Check Exist... 4 4"));
+        QVERIFY2(phases.value(1).startsWith("Phage 2/2 Update Node... "), qPrintable(phases.join(", ")));
+        const QStringList last = phases.value(1).split(' ');
+        QVERIFY2(last.value(last.size() - 2).toInt() > 0 && last.value(last.size() - 2) == last.last(),
+                 qPrintable(phases.join(", ")));
+        QCOMPARE(end.size(), 2);
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(QString(" [sec] / dropped as gone: %1 / re-read: %2").arg(remove).arg(kept)),
+                 qPrintable(text));
+        view->flushPendingRows();
+        QCOMPARE(view->getData()->nodeCount(SetS), kept);
+    }
+
     // Folder <-> zip: the new group keeps id and level, takes x(1) names
     // when x is taken, the source goes into the dust folder, and the new
     // group is paired again.

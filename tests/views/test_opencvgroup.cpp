@@ -323,8 +323,13 @@ private slots:
                 phase1 << QString::number(n);
         });
         QSignalSpy unlock(&v, &Frm::sig_MWMenuUnlock_addTarget);
+        QSignalSpy end(&v, &Frm::sig_StatusProgressEnd);
         v.slotReTarget();
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 20000);
+        // The end text tells what went and what was read again.
+        QVERIFY(!end.isEmpty());
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(" [sec] / dropped as gone: 2 / re-read: 3"), qPrintable(text));
         QVERIFY2(phase1.size() >= 3, qPrintable(phase1.join(",")));
         QCOMPARE(phase1.mid(0, 2), QStringList({"range 0-5", "0"}));
         QCOMPARE(phase1.last(), QString("5"));

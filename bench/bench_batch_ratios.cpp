@@ -1,0 +1,395 @@
+// Whole-program speed of the batch searches, as a user who runs
+// "kivo -bcl" instead of a plain tool sees it. Each line is a ratio of wall
+// times measured side by side in one run (warm cache, best of the rounds;
+// the rounds alternate the runs that are compared, so a load that comes and
+// goes on the machine reaches both alike):
+//
+//   byte file search, 1 worker     / md5sum over the same file list
+//   byte file search, 8 workers    / xargs -P8 md5sum over the same list
+//   local-feature group search ("OPENCV_GROUP.12"), 8 workers / 1 worker,
+//     over 240 folders of 5 pictures
+//   byte file search over 50,000 files of 64 B to 4 KiB, 8 workers / 1
+//   byte file search of an empty folder / the program's start and exit
+//
+// and whether the data files saved with 1 and with 8 workers are byte for
+// byte the same. Every run of kivo gets a fresh copy of one settings file
+// (so nothing of an earlier run is loaded), the offscreen platform, and
+// "-zud" with N_THREAD 8 for the 8-worker runs.
+//
+//   bench_batch_ratios [--kivo program] [--other program] [--corpus folder]
+//                      [--rounds n] [--only bytes|group|small|empty]
+//
+// The program defaults to the kivo beside this benchmark's folder (build/).
+// The corpus is written to a temporary folder unless one is given (then it
+// is written there once and used again by later runs). --other measures a
+// second build (an earlier one) in the same rounds, for figures before and
+// after a change under the same load, and says whether its data files are
+// the same as this build's.
+#include "BenchPictures.h"
+#include "BenchTiming.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+
+#include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
+
+namespace {
+
+const char *const kSuffixes[] = {"jpg", "png", "gif", "bmp"};
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray randomBytes(QRandomGenerator &gen, int size)
+{
+    QByteArray data((size + 3) / 4 * 4, Qt::Uninitialized);
+    gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+    data.truncate(size);
+    return data;
+}
+
+// files of 10 to 190 KB (about 300 MB for 3,000) in folders of 15, one in
+// ten a copy of an earlier file, or 64 B to 4 KiB in folders of 100, one in
+// twenty a copy.
+bool writeByteTree(const QString &root, int files, bool small)
+{
+    QRandomGenerator gen(small ? 11 : 7);
+    QList<QByteArray> written;
+    const int perFolder = small ? 100 : 15;
+    for (int i = 0; i < files; ++i) {
+        const QString dir = QStringLiteral("%1/set%2/f%3").arg(root).arg(i / (perFolder * 20)).arg(i / perFolder);
+        if (i % perFolder == 0 && !QDir().mkpath(dir))
+            return false;
+        QByteArray data;
+        if (!written.isEmpty() && gen.bounded(small ? 20 : 10) == 0)
+            data = written.at(gen.bounded(int(written.size())));
+        else
+            data = randomBytes(gen, small ? 64 + gen.bounded(4096 - 64 + 1) : 10000 + gen.bounded(180000));
+        if (!small || data.size() < 4096)
+            written.append(data);
+        if (!writeBytes(QStringLiteral("%1/b%2.%3").arg(dir).arg(i % perFolder).arg(kSuffixes[i % 4]), data))
+            return false;
+    }
+    return true;
+}
+
+// 240 folders of 5 JPEG pictures, 800 x 600. Folders 4k and 4k+1 show the
+// same five scenes (the second saved at a lower quality), so they pair;
+// the others show scenes of their own.
+bool writeGroupTree(const QString &root)
+{
+    QList<int> folders;
+    for (int g = 0; g < 240; ++g)
+        folders << g;
+    std::atomic<bool> ok{true};
+    QtConcurrent::blockingMap(folders, [&](int g) {
+        const QString dir = QStringLiteral("%1/g%2").arg(root).arg(g, 3, 10, QLatin1Char('0'));
+        if (!QDir().mkpath(dir)) {
+            ok = false;
+            return;
+        }
+        const int scene = g % 4 == 1 ? g - 1 : g;
+        for (int j = 0; j < 5; ++j) {
+            const QImage img = benchPicture(800, 600, quint32(scene * 5 + j + 1));
+            if (!img.save(QStringLiteral("%1/p%2.jpg").arg(dir).arg(j), "JPG", g % 4 == 1 ? 70 : 90))
+                ok = false;
+        }
+    });
+    return ok;
+}
+
+// CPU seconds of the programs started and waited for so far.
+double childCpuSeconds()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall and CPU seconds; CPU of the children here.
+using Cost = BenchTiming::Timing;
+
+// One program run; wall -1 when it failed. stdinFile (when given) is its input.
+Cost runProcess(const QString &program, const QStringList &args, const QString &stdinFile = QString())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    if (!stdinFile.isEmpty())
+        p.setStandardInputFile(stdinFile);
+    const double cpu = childCpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    const bool done = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    Cost c{t.nsecsElapsed() / 1e9, childCpuSeconds() - cpu};
+    if (!done) {
+        std::fprintf(stderr, "%s %s failed: %s\n", qPrintable(program), qPrintable(args.join(' ')),
+                     p.readAllStandardError().constData());
+        c.wall = -1;
+    }
+    return c;
+}
+
+class Bench
+{
+public:
+    // programs: the program measured, and another build to compare it with
+    // in the same rounds (when given).
+    Bench(QStringList programs, QString work) : programs(std::move(programs)), work(std::move(work)) {}
+
+    bool writeSettings()
+    {
+        QDir().mkpath(work + "/dust");
+        iniTemplate = work + "/template.ini";
+        return writeBytes(iniTemplate, "[General]\nDUST_PATH=" + QFile::encodeName(work + "/dust")
+                                           + "\nFRM_MODE_LIST=BIN_FILE, OPENCV_GROUP.12\nN_THREAD=8\n");
+    }
+
+    // Program p with a fresh copy of the settings; view 0 is the byte file
+    // view, 1 the local-feature group view of set 12. An empty folder runs
+    // only the start and the exit.
+    Cost kivoRun(int p, int view, const QString &folder, int workers, const QString &saveTo = QString())
+    {
+        const QString ini = work + "/run.ini";
+        QFile::remove(ini);
+        if (!QFile::copy(iniTemplate, ini))
+            return {-1, 0};
+        QString list = QStringLiteral("exit");
+        if (!folder.isEmpty()) {
+            list = QStringLiteral("changeMode,%1,addData,%2,").arg(view).arg(folder);
+            if (!saveTo.isEmpty())
+                list += QStringLiteral("save,%1,").arg(saveTo);
+            list += QStringLiteral("exit");
+        }
+        QStringList args{QStringLiteral("-ini"), ini};
+        if (workers > 1)
+            args << QStringLiteral("-zud");
+        args << QStringLiteral("-bcl") << list;
+        return runProcess(programs.at(p), args);
+    }
+
+    // The best of the rounds of each run, after one round that warms the
+    // page cache; the runs alternate within a round.
+    static bool bestOf(int rounds, const QList<std::function<Cost()>> &runs, QList<Cost> &best)
+    {
+        best = QList<Cost>(runs.size());
+        for (int r = 0; r <= rounds; ++r) {
+            for (qsizetype i = 0; i < runs.size(); ++i) {
+                const Cost c = runs.at(i)();
+                if (c.wall < 0)
+                    return false;
+                if (r > 0)
+                    best[i].keepBest(c);
+            }
+        }
+        return true;
+    }
+
+    static QString sameFiles(const QString &a, const QString &b)
+    {
+        QFile fa(a), fb(b);
+        if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+            return QStringLiteral("a data file is missing");
+        const QByteArray x = fa.readAll(), y = fb.readAll();
+        return x == y ? QStringLiteral("byte-identical (%1 bytes)").arg(x.size())
+                      : QStringLiteral("DIFFERENT (%1 and %2 bytes)").arg(x.size()).arg(y.size());
+    }
+
+    QString label(int p) const { return p == 0 ? QStringLiteral("") : QStringLiteral(" [other build]"); }
+
+    void ratioLine(int p, const char *what, const Cost &ours, const Cost &ref, const char *refName, double goal) const
+    {
+        const double ratio = ours.wall / ref.wall;
+        std::printf("%s%s: %.3f s (CPU %.2f s) / %s %.3f s (CPU %.2f s) = %.3f  (goal <= %.2f: %s)\n", what,
+                    qPrintable(label(p)), ours.wall, ours.cpu, refName, ref.wall, ref.cpu, ratio, goal,
+                    ratio <= goal ? "met" : "NOT met");
+    }
+
+    // The data file saved by program p with 1 and with 8 workers, and the
+    // one of the other build with 1 worker.
+    void sameLine(const QString &stem, const QString &suffix) const
+    {
+        std::printf("  data files, 1 and 8 workers: %s\n",
+                    qPrintable(sameFiles(out(0, stem, 1, suffix), out(0, stem, 8, suffix))));
+        if (programs.size() > 1) {
+            std::printf("  data files, 1 worker, this and the other build: %s\n",
+                        qPrintable(sameFiles(out(0, stem, 1, suffix), out(1, stem, 1, suffix))));
+        }
+    }
+
+    QString out(int p, const QString &stem, int workers, const QString &suffix) const
+    {
+        return QStringLiteral("%1/%2-p%3-w%4%5").arg(work, stem).arg(p).arg(workers).arg(suffix);
+    }
+
+    // The 1-worker and the 8-worker run of each program, by program.
+    QList<std::function<Cost()>> searches(int view, const QString &root, const QString &stem, const QString &suffix)
+    {
+        QList<std::function<Cost()>> runs;
+        for (int p = 0; p < programs.size(); ++p) {
+            for (int w : {1, 8})
+                runs << [=] { return kivoRun(p, view, root, w, out(p, stem, w, suffix)); };
+        }
+        return runs;
+    }
+
+    bool bytes(const QString &root, int rounds)
+    {
+        const QStringList files = BenchTiming::imagesBelow(root); // every file, by name
+        const QString list = work + "/bytes.list";
+        if (!writeBytes(list, files.join(QLatin1Char('\0')).toUtf8()))
+            return false;
+        qint64 size = 0;
+        for (const QString &f : files)
+            size += QFileInfo(f).size();
+        std::printf("byte search corpus: %lld files, %.1f MB\n", qlonglong(files.size()), size / 1e6);
+        const QString n = QString::number(qMax<qsizetype>(1, files.size() / 64));
+        QList<std::function<Cost()>> runs{[&] { return runProcess("xargs", {"-0", "md5sum"}, list); },
+                                          [&] { return runProcess("xargs", {"-0", "-P8", "-n", n, "md5sum"}, list); }};
+        runs << searches(0, root, "bytes", ".bf.kivo");
+        QList<Cost> best;
+        if (!bestOf(rounds, runs, best))
+            return false;
+        for (int p = 0; p < programs.size(); ++p) {
+            ratioLine(p, "byte file search, 1 worker", best[2 + 2 * p], best[0], "md5sum", 0.95);
+            ratioLine(p, "byte file search, 8 workers", best[3 + 2 * p], best[1], "xargs -P8 md5sum", 1.0);
+        }
+        sameLine("bytes", ".bf.kivo");
+        return true;
+    }
+
+    // 8 workers against 1 of each program.
+    bool workers(const QString &root, int rounds, int view, const char *stem, const char *suffix, const char *what)
+    {
+        QList<Cost> best;
+        if (!bestOf(rounds, searches(view, root, stem, suffix), best))
+            return false;
+        for (int p = 0; p < programs.size(); ++p)
+            ratioLine(p, what, best[1 + 2 * p], best[2 * p], "1 worker", 0.5);
+        sameLine(stem, suffix);
+        return true;
+    }
+
+    bool empty(const QString &root, int rounds)
+    {
+        QList<std::function<Cost()>> runs;
+        for (int p = 0; p < programs.size(); ++p)
+            runs << [=] { return kivoRun(p, 0, QString(), 1); } << [=] { return kivoRun(p, 0, root, 1); };
+        QList<Cost> best;
+        if (!bestOf(rounds, runs, best))
+            return false;
+        for (int p = 0; p < programs.size(); ++p)
+            ratioLine(p, "empty byte file search", best[1 + 2 * p], best[2 * p], "start and exit", 1.3);
+        return true;
+    }
+
+private:
+    QStringList programs;
+    QString work;
+    QString iniTemplate;
+};
+
+// Writes the part of the corpus once: a folder that holds the marker is
+// taken as it is.
+bool corpusPart(const QString &folder, const std::function<bool(const QString &)> &write)
+{
+    const QString marker = folder + "/.written";
+    if (QFile::exists(marker))
+        return true;
+    QDir(folder).removeRecursively();
+    QElapsedTimer t;
+    t.start();
+    if (!QDir().mkpath(folder) || !write(folder) || !writeBytes(marker, "done"))
+        return false;
+    std::printf("  wrote %s in %.1f s\n", qPrintable(folder), t.elapsed() / 1000.0);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"kivo", "The program.", "program"},
+                       {"other", "Another build measured in the same rounds.", "program"},
+                       {"corpus", "Folder of the corpus (kept).", "folder"},
+                       {"rounds", "Rounds counted (default 3).", "n"},
+                       {"only", "One of bytes, group, small, empty.", "part"}});
+    parser.process(app);
+    QStringList programs{parser.isSet("kivo") ? parser.value("kivo")
+                                              : QDir(app.applicationDirPath() + "/..").absoluteFilePath("kivo")};
+    if (parser.isSet("other"))
+        programs << parser.value("other");
+    for (const QString &program : programs) {
+        if (!QFileInfo(program).isExecutable()) {
+            std::fprintf(stderr, "no program %s (give --kivo)\n", qPrintable(program));
+            return 2;
+        }
+    }
+    const int rounds = parser.isSet("rounds") ? qMax(1, parser.value("rounds").toInt()) : 3;
+    const QString only = parser.value("only");
+    QTemporaryDir tmp;
+    const QString corpus = parser.isSet("corpus") ? QDir(parser.value("corpus")).absolutePath() : tmp.filePath("c");
+    Bench bench(programs, tmp.path());
+    if (!bench.writeSettings())
+        return 1;
+    QFile load("/proc/loadavg");
+    std::printf("program %s%s, %d rounds, load average %s\n", qPrintable(programs.first()),
+                programs.size() > 1 ? qPrintable(", other build " + programs.at(1)) : "", rounds,
+                load.open(QIODevice::ReadOnly) ? load.readAll().trimmed().constData() : "unknown");
+    std::fflush(stdout);
+
+    struct Part
+    {
+        const char *name;
+        std::function<bool(const QString &)> write;
+        std::function<bool(const QString &)> measure;
+    };
+    const QList<Part> parts{
+        {"bytes", [](const QString &f) { return writeByteTree(f, 3000, false); },
+         [&](const QString &f) { return bench.bytes(f, rounds); }},
+        {"group", writeGroupTree,
+         [&](const QString &f) {
+             return bench.workers(f, rounds, 1, "group", ".fst_g.kivo",
+                                  "local-feature group search (240 folders of 5), 8 workers");
+         }},
+        {"small", [](const QString &f) { return writeByteTree(f, 50000, true); },
+         [&](const QString &f) {
+             return bench.workers(f, rounds, 0, "small", ".bf.kivo", "50,000 small files, 8 workers");
+         }},
+        {"empty", [](const QString &) { return true; }, [&](const QString &f) { return bench.empty(f, rounds); }},
+    };
+    int status = 0;
+    for (const Part &p : parts) {
+        if (!only.isEmpty() && only != QLatin1String(p.name))
+            continue;
+        const QString folder = corpus + "/" + p.name;
+        if (!corpusPart(folder, p.write)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
+            return 1;
+        }
+        // The marker is no picture; the searches pass it over, md5sum's list leaves it out.
+        if (!p.measure(folder))
+            status = 2;
+        std::fflush(stdout);
+    }
+    return status;
+}
