@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxStream.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "features/FingerprintRanges.h"
@@ -211,6 +212,7 @@ void ImgFeatureOpenCV::getFeature(const QString &path, const QByteArray &bytes,
                                   const ImgFeatureOpenCV &config, FeatureOpenCV *out)
 {
     out->clear();
+    FingerprintReads::note();
     QImage image;
     if (!bytes.isEmpty()) {
         QBuffer buffer;

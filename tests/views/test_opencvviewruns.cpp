@@ -404,12 +404,12 @@ private slots:
         QVERIFY(QFileInfo::exists(renamed) && !QFileInfo::exists(a));
         QVERIFY(view->features()->nodeByPath(renamed));
         QVERIFY(names().contains(renamed));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QTRY_VERIFY(!view->isWorking());
         QVERIFY(QFileInfo::exists(a) && !QFileInfo::exists(renamed));
         QVERIFY(view->features()->nodeByPath(a));
         QVERIFY(names().contains(a));
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QTRY_VERIFY(!view->isWorking());
         QVERIFY(QFileInfo::exists(renamed) && !QFileInfo::exists(a));
         QVERIFY(names().contains(renamed));
@@ -419,3 +419,4 @@ private slots:
 
 QTEST_MAIN(TestOpenCVViewRuns)
 #include "test_opencvviewruns.moc"
+#include "support/StepWait.h"
