@@ -25,6 +25,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
+#include "support/StepWait.h"
 
 #include <QInputDialog>
 #include <QMenu>
@@ -652,4 +653,3 @@ private slots:
 
 QTEST_MAIN(TestBinFolderEdit)
 #include "test_binfolderedit.moc"
-#include "support/StepWait.h"

@@ -30,6 +30,7 @@
 #include "views/bin/FrmBinDirFullResultBase.h"
 #include "views/bin/FrmBinDirPlainResultBase.h"
 #include "views/bin/FrmBinGroupResultBase.h"
+#include "support/StepWait.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -433,4 +434,3 @@ private slots:
 
 QTEST_MAIN(TestBinFolderFileLink)
 #include "test_binfolderfilelink.moc"
-#include "support/StepWait.h"

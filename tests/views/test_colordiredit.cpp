@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
+#include "support/StepWait.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -250,4 +251,3 @@ private slots:
 
 QTEST_MAIN(TestColorDirEdit)
 #include "test_colordiredit.moc"
-#include "support/StepWait.h"

@@ -18,6 +18,7 @@
 #include "platform/FileSystem.h"
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
+#include "support/StepWait.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -186,4 +187,3 @@ private slots:
 
 QTEST_MAIN(TestColorFolderFileLink)
 #include "test_colorfolderfilelink.moc"
-#include "support/StepWait.h"

@@ -31,6 +31,7 @@
 #include "views/color/FrmColorFileResultBase.h"
 #include "views/localfeature/FrmOpenCVFileResultBase.h"
 #include "features/ImgFeatureOpenCV.h"
+#include "support/StepWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -701,4 +702,3 @@ private:
 
 QTEST_MAIN(TestFileEdit)
 #include "test_fileedit.moc"
-#include "support/StepWait.h"

@@ -11,6 +11,7 @@
 #include "localfeature/OpenCVLegacyWriter.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
+#include "support/StepWait.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -195,9 +196,9 @@ private slots:
         FileViewDialog *window = folders->fileView();
         QVERIFY(qobject_cast<DlgFileViewOpenCV *>(window));
         QVERIFY(window->isVisible());
+        // The missing histograms are made on a worker.
         NodeOpenCVDir after;
-        view->features()->copyNode(one, &after);
-        QCOMPARE(after.lFeatures.size(), 3);
+        QTRY_VERIFY((view->features()->copyNode(one, &after), after.lFeatures.size() == 3));
         // Opened again: the same window.
         folders->slotDlgFileView();
         QCOMPARE(folders->fileView(), window);
@@ -419,4 +420,3 @@ private slots:
 
 QTEST_MAIN(TestOpenCVViewRuns)
 #include "test_opencvviewruns.moc"
-#include "support/StepWait.h"
