@@ -21,6 +21,7 @@
 #include "views/localfeature/FrmOpenCVFileResultBase.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
@@ -175,10 +176,20 @@ private slots:
         ReadCount reads;
         if (step == "convert") {
             selectItem(v.get(), a);
+            // Shown as running as a search is: the menus locked and a
+            // status bar progress, each ended once.
+            QSignalSpy locked(v.get(), &Frm::sig_MWMenuLock_addTarget);
+            QSignalSpy unlocked(v.get(), &Frm::sig_MWMenuUnlock_addTarget);
+            QSignalSpy shown(v.get(), &Frm::sig_StatusProgressStart);
+            QSignalSpy ended(v.get(), &Frm::sig_StatusProgressEnd);
             QVERIFY(stepAndWait(v.get(), [&] {
                 v->slotPopupFileZip();
                 return v->isWorking();
             }));
+            QCOMPARE(locked.count(), 1);
+            QCOMPARE(unlocked.count(), 1);
+            QCOMPARE(shown.count(), 1);
+            QCOMPARE(ended.count(), 1);
         } else if (step.startsWith("undo")) {
             QVERIFY(StepWait::undo(1));
         } else if (step == "open") {
