@@ -1,5 +1,7 @@
 #include "app/AuxFile.h"
 
+#include "app/FingerprintReads.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMutex>
@@ -165,6 +167,7 @@ QByteArray md5Opened(int fd, qint64 limit)
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return QByteArray();
+    FingerprintReads::note();
     FileHash hash;
     // limit < 0: read to the end of the file; else at most limit bytes.
     qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
@@ -273,6 +276,7 @@ QByteArray textMd5(const QString &text)
 
 QByteArray bytesMd5(const QByteArray &bytes)
 {
+    FingerprintReads::note();
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
 }
 

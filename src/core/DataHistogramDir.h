@@ -72,6 +72,9 @@ public:
     // The item completed outside mutexSub, then its copy under it
     // (completedCopy_unlock).
     bool completedCopy(Node *item, Item *copy);
+    // Whether the stored item holds every histogram it is to hold, so that
+    // completedCopy reads nothing; nothing is read here.
+    bool holdsAllHistograms(Node *item) const;
 
     // mutexSub held: re-files the item in the tree after its file list
     // changed; in the same bucket its pairs get new texts, in another one

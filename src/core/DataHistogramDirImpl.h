@@ -83,6 +83,19 @@ bool DataHistogramDir<Base, Item, Feature>::completedCopy(Node *item, Item *copy
 }
 
 template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::holdsAllHistograms(Node *item) const
+{
+    if (!this->mayLackFingerprints())
+        return true;
+    Item copy;
+    QMutexLocker sub(&mutexSub);
+    if (!containsNode(item, SetAll))
+        return true; // nothing to complete
+    copyNode(item, &copy);
+    return holdsAllFeatures(copy);
+}
+
+template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::completedCopy_unlock(Node *item, Item *copy)
 {
     copyNode(item, copy);

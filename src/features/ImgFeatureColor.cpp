@@ -1,6 +1,7 @@
 #include "features/ImgFeatureColor.h"
 
 #include "app/AuxFile.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 
 #include <QVector>
@@ -166,6 +167,7 @@ void ImgFeatureColor::getFeature(const QString &path, FeatureColor *out)
     // Never opened: a FIFO (blocks without a writer) or a device.
     if (!AuxFile::isRegularFile(path))
         return;
+    FingerprintReads::note();
     QImage img(path);
     if (img.isNull() || size <= 0)
         return;

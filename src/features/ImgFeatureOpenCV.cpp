@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxStream.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "features/FingerprintRanges.h"
@@ -245,6 +246,7 @@ ImgFeatureOpenCV::Miss ImgFeatureOpenCV::fingerprint(const QString &path, const 
                                                      const ImgFeatureOpenCV &config, FeatureOpenCV *out)
 {
     out->clear();
+    FingerprintReads::note();
     QImage image;
     if (!bytes.isEmpty()) {
         QBuffer buffer;

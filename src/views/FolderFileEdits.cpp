@@ -143,10 +143,20 @@ bool FolderResultView<Family, FolderData>::fileEdit(const QString &itemPath,
     if (!n || !isDir(itemPath))
         return false;
     this->flushPendingRows();
-    const bool done = edit(folderData(), n);
-    // A list edit that could not put every file back has changed the item.
-    followItems({n});
-    return done;
+    // The edit reads and fingerprints the files it adds and completes the
+    // items it re-scores: on a worker whenever the undo manager can wait. The
+    // command whose names it writes back waits in the manager, untouched,
+    // until the step has ended.
+    auto done = std::make_shared<bool>(false);
+    return this->runReadingStep(
+        this->binText("Edit %1...").arg(lastPathComponent(itemPath)),
+        [edit, done, d = folderData(), n] { *done = edit(d, n); },
+        [this, n, done] {
+            // A list edit that could not put every file back has changed
+            // the item.
+            followItems({n});
+            return *done;
+        });
 }
 
 // The command's names change only when the edit was done, so that a retry
@@ -210,7 +220,7 @@ bool FolderResultView<Family, FolderData>::undoFileDelete(QString &strPathNode, 
 
 template <class Family, class FolderData>
 bool FolderResultView<Family, FolderData>::moveStep(const QString &fromPath, const QString &toPath, const QStringList &fromNames,
-                                   QStringList &toNames)
+                                   const QStringList &toNames, const std::function<void(const QStringList &)> &commit)
 {
     if (this->isBusy())
         return false;
@@ -219,20 +229,29 @@ bool FolderResultView<Family, FolderData>::moveStep(const QString &fromPath, con
     if (!from || !to || from == to || !isDir(fromPath) || !isDir(toPath))
         return false;
     this->flushPendingRows();
-    const bool done = folderData()->moveFilesBetweenNodes(from, to, fromNames, toNames);
-    followItems({from, to});
-    return done;
+    // Moves, re-scores and reads the files the target lacks a histogram of
+    // on a worker, as fileEdit does; the names used are committed after.
+    auto done = std::make_shared<bool>(false);
+    auto used = std::make_shared<QStringList>(toNames);
+    return this->runReadingStep(
+        this->binText("Move %1...").arg(lastPathComponent(fromPath)),
+        [done, used, d = folderData(), from, to, fromNames] {
+            *done = d->moveFilesBetweenNodes(from, to, fromNames, *used);
+        },
+        [this, from, to, done, used, commit] {
+            followItems({from, to});
+            if (*done)
+                commit(*used);
+            return *done;
+        });
 }
 
 template <class Family, class FolderData>
 bool FolderResultView<Family, FolderData>::redoFileMoveBetweenDir(QString &strPathFrom, QString &strPathTo, QStringList &lName,
                                                  QStringList &lNameMoved)
 {
-    QStringList moved = lNameMoved;
-    if (!moveStep(strPathFrom, strPathTo, lName, moved))
-        return false;
-    lNameMoved = moved;
-    return true;
+    return moveStep(strPathFrom, strPathTo, lName, lNameMoved,
+                    [&lNameMoved](const QStringList &moved) { lNameMoved = moved; });
 }
 
 template <class Family, class FolderData>
@@ -240,16 +259,14 @@ bool FolderResultView<Family, FolderData>::undoFileMoveBetweenDir(QString &strPa
                                                  QStringList &lNameMoved)
 {
     // Only what the redo moved goes back; where it stopped stays empty.
-    QStringList back = lNameMoved;
-    QStringList names = lName;
-    if (!moveStep(strPathTo, strPathFrom, back, names))
-        return false;
-    // Names the files came back under (free variants included); a name the
-    // redo did not move keeps its entry.
-    for (int i = 0; i < names.size() && i < lName.size(); ++i)
-        if (!back.value(i).isEmpty())
-            lName[i] = names.at(i);
-    return true;
+    const QStringList back = lNameMoved;
+    return moveStep(strPathTo, strPathFrom, back, lName, [&lName, back](const QStringList &names) {
+        // Names the files came back under (free variants included); a name
+        // the redo did not move keeps its entry.
+        for (int i = 0; i < names.size() && i < lName.size(); ++i)
+            if (!back.value(i).isEmpty())
+                lName[i] = names.at(i);
+    });
 }
 
 // ---- folder name swap ----

@@ -25,7 +25,10 @@
 // mode, made by this view; a callback finds its items by the paths the
 // command holds and, when an item is not there, a side is an archive or a
 // disk step failed, changes nothing and returns false. The command's names
-// change only when the edit was done. A swap takes its done steps back when
+// change only when the edit was done. What an edit reads and fingerprints
+// (the files it adds, the items it completes) is read on a worker whenever
+// the undo manager can wait for it (ModeResultView::runReadingStep); the
+// rows follow when it has ended. A swap takes its done steps back when
 // a later one fails.
 #include "views/DirEditView.h"
 #include "views/ModeResultView.h"
@@ -108,8 +111,10 @@ private:
     // are rewritten; the window follows its pair.
     void followItems(const QList<Node *> &items);
     bool fileEdit(const QString &itemPath, const std::function<bool(FolderData *, Node *)> &edit);
+    // commit gets the names the files took (when the move was done), in
+    // the GUI thread's part of the step.
     bool moveStep(const QString &fromPath, const QString &toPath, const QStringList &fromNames,
-                  QStringList &toNames);
+                  const QStringList &toNames, const std::function<void(const QStringList &)> &commit);
     bool swapStep(const QString &pathA, const QString &pathB, QString &targetA, QString &targetB);
     void stepFileViewLevel(int step);
 

@@ -17,12 +17,15 @@
 // into the dust folder only after the new archive or folder was verified and
 // read, and leaves the collection only when what arrived in the dust is what
 // the new one holds (GroupConversion.h); the new group takes the old one's
-// id and level and is paired with its candidates at once (new pairs,
-// default level). A failed item is left as it was, and the step ends with a
-// message naming how many failed (and why the first did).
+// id and level and is paired with its candidates on a worker too (new
+// pairs, default level), whose rows come when they are made. The menus are
+// locked and the status bar shows the step until the last item is paired. A
+// failed item is left as it was, and the step ends with a message naming
+// how many failed (and why the first did).
 #include "app/AuxPath.h"
 #include "tableview/ThreadFrmImage.h"
 #include "views/GroupConversion.h"
+#include "core/Data.h"
 #include "core/Node.h"
 #include "views/PairRules.h"
 #include "views/PairTableModel.h"
@@ -76,6 +79,9 @@ public:
         if (chosen.isEmpty())
             return;
         this->beginWork(true);
+        // Shown as running, as a search is, until the last item is paired.
+        emit this->sig_StatusProgressStart(this->binText("Zip/UnZip %1 item(s)...").arg(chosen.size()));
+        emit this->sig_StatusProgressRange(0, 0);
         convertNext(chosen, 0);
     }
 
@@ -141,6 +147,7 @@ private:
                 : QString();
             if (failed > 0 && !firstWhy.isEmpty())
                 why += QStringLiteral(": ") + firstWhy;
+            emit this->sig_StatusProgressEnd(QString());
             if (failed > 0)
                 emit this->sig_StatusMessage(why);
             this->endWork(failed == 0, why);
@@ -177,7 +184,8 @@ private:
                     removeConversionTarget(*c);
             },
             [this, item, c, fresh, left, items, failed, firstWhy] {
-                const bool ok = *left && adoptConversion(item, std::move(*fresh));
+                Node *n = *left ? fileConversion(item, std::move(*fresh)) : nullptr;
+                const bool ok = n != nullptr;
                 QString why = firstWhy;
                 if (!ok && why.isEmpty()) {
                     if (const char *text = sourceChangedText(*c)) {
@@ -187,40 +195,45 @@ private:
                         why = this->binText(text).arg(c->problem.strEntry);
                     }
                 }
-                convertNext(items, failed + (ok ? 0 : 1), why);
+                if (ok)
+                    pairConverted(n, items, failed, why);
+                else
+                    convertNext(items, failed + 1, why);
             });
     }
 
-    // The new group takes the old one's place and is paired; false when it
-    // could not be filed.
-    bool adoptConversion(Node *item, std::unique_ptr<GroupNode> fresh)
+    // The new group takes the old one's place; null when it could not be
+    // filed.
+    GroupNode *fileConversion(Node *item, std::unique_ptr<GroupNode> fresh)
     {
         this->dropRowsOf(item);
         this->flushPendingRows();
         groupData()->retireNode(item);
         GroupNode *n = fresh.get();
         if (!groupData()->addNode(n, 1))
-            return false;
+            return nullptr;
         fresh.release();
-        QList<Node *> candidates;
-        groupData()->candidateNodes(n, candidates);
-        const PairFilterSettings f = PairFilterSettings::fromSettings();
-        QSet<Node *> seen;
-        for (Node *other : candidates) {
-            // A group stands in the index once per sampled image: each
-            // partner is compared once.
-            if (other == n || seen.contains(other))
-                continue;
-            seen.insert(other);
-            // Ordered by address as the search's pair stage does; a pair only
-            // where the collection's rule links the groups.
-            Node *lo = std::min<Node *>(n, other);
-            Node *hi = std::max<Node *>(n, other);
-            if (Edge *e = groupData()->compareAndLink(lo, hi, false))
-                this->addEdge_unlock(e, f);
-        }
-        this->flushPendingRows();
-        groupData()->freeRetired();
-        return true;
+        return n;
+    }
+
+    // The new group is paired with its candidates on a worker (the
+    // comparisons complete and decode what they need, as the search's do);
+    // the pairs made get their rows here, then the next item goes.
+    void pairConverted(Node *n, const QList<Node *> &items, int failed, const QString &why)
+    {
+        auto pairs = std::make_shared<QList<Edge *>>();
+        this->continueWork(
+            [this, n, pairs] {
+                const DataHold hold(this->modeData());
+                *pairs = this->linkWithCandidates(n);
+            },
+            [this, pairs, items, failed, why] {
+                const PairFilterSettings f = PairFilterSettings::fromSettings();
+                for (Edge *e : std::as_const(*pairs))
+                    this->addEdge_unlock(e, f);
+                this->flushPendingRows();
+                groupData()->freeRetired();
+                convertNext(items, failed, why);
+            });
     }
 };

@@ -3,7 +3,8 @@
 // the local-feature Dir Plain and Dir Full views) beyond every folder view
 // (FolderResultView.h): an item is a folder, and the file view is filled
 // with private copies of the pair's two items after the mode has given
-// them one histogram per file (a wait cursor meanwhile). A family says how
+// them one histogram per file (made on a worker when some are missing; the
+// window is empty meanwhile). A family says how
 // its window takes the two copies.
 //
 // PlainFolderView adds what the two Dir Plain views share: the first
@@ -13,7 +14,8 @@
 #include "app/IniMng.h"
 #include "views/FolderResultView.h"
 
-#include <QApplication>
+#include <memory>
+#include <utility>
 
 template <class Family, class FolderData, class Item>
 class HistogramFolderView : public FolderResultView<Family, FolderData>
@@ -24,18 +26,45 @@ protected:
     bool itemOnDisk(const QString &path) const override { return isDir(path); }
     void fillFileView(const QList<void *> &items, Node *a, Node *b) override
     {
+        // A newer fill drops what an older one read.
+        const int fill = ++nFill;
+        FolderData *d = this->folderData();
+        if (d->holdsAllHistograms(a) && d->holdsAllHistograms(b)) {
+            Item copyA, copyB;
+            d->completedCopy(a, &copyA); // reads nothing
+            d->completedCopy(b, &copyB);
+            showFolderPair(items, copyA, copyB);
+            return;
+        }
         // The window pairs every file of both folders, so each needs its
-        // histogram.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Item copyA, copyB;
-        this->folderData()->completedCopy(a, &copyA);
-        this->folderData()->completedCopy(b, &copyB);
-        QApplication::restoreOverrideCursor();
-        showFolderPair(items, copyA, copyB);
+        // histogram: they are made on a worker, the window is empty until
+        // then. One fill at a time; the one that ends finds the newer
+        // request and fills the window with the pair shown by then.
+        this->viewerPairLeft(); // the window is emptied
+        auto copies = std::make_shared<std::pair<Item, Item>>();
+        // Taken here: the items are not freed before the worker is done.
+        auto hold = std::make_shared<DataHold>(d);
+        fillStep.start(
+            [d, a, b, copies, hold]() mutable {
+                d->completedCopy(a, &copies->first);
+                d->completedCopy(b, &copies->second);
+                hold.reset();
+            },
+            [this, fill, items, a, b, copies] {
+                if (fill != nFill || this->lViewerNodes != QList<Node *>{a, b}) {
+                    this->slotDlgFileViewSet();
+                    return;
+                }
+                showFolderPair(items, copies->first, copies->second);
+            });
     }
     // The window (fileView()) shows the two copies; items are handed back
     // in its requests.
     virtual void showFolderPair(const QList<void *> &items, Item &a, Item &b) = 0;
+
+private:
+    WorkStep fillStep;
+    int nFill = 0;
 };
 
 template <class Base, class PlainData>

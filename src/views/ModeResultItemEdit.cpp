@@ -207,27 +207,48 @@ bool ModeResultView::restoreItemStep(QString &path, const QString &dustPath)
     auto target = std::make_shared<QString>(path);
     auto moved = std::make_shared<bool>(false);
     auto made = std::make_shared<Node *>(nullptr);
+    auto pairs = std::make_shared<QList<Edge *>>();
     QString *out = &path;
-    // The move back and the reading of what came back go together. The item
+    // The move back, the reading of what came back and its pairing go
+    // together on a worker: they read and fingerprint its files. The item
     // is made as a search makes it; none when what came back holds nothing
     // the mode keeps (the files are back all the same).
-    return runEditStep(
-        dustPath, parentPath(path), binText("Restore %1...").arg(lastPathComponent(path)),
-        [this, dustPath, target, moved, made] {
+    return runReadingStep(
+        binText("Restore %1...").arg(lastPathComponent(path)),
+        [this, dustPath, target, moved, made, pairs] {
             *moved = moveToUnique(dustPath, *target);
             if (*moved)
                 *made = pData->makeNode(*target);
+            if (*made && pData->holdsNode(*made, 0))
+                *pairs = linkWithCandidates(*made);
         },
-        [this, dustPath, target, moved, made, out] {
+        [this, dustPath, target, moved, made, pairs, out] {
             if (!*moved)
                 return false;
             *out = *target;
-            adoptRestoredItem(*made, mDeletedLevels.take(dustPath));
+            adoptRestoredItem(*made, *pairs, mDeletedLevels.take(dustPath));
             return true;
         });
 }
 
-void ModeResultView::adoptRestoredItem(Node *n, const DeletedLevels &levels)
+QList<Edge *> ModeResultView::linkWithCandidates(Node *n)
+{
+    QList<Edge *> made;
+    QSet<Node *> seen;
+    for (Node *m : pData->candidatesOf(n)) {
+        // A group stands in the index once per sampled image: each partner
+        // is linked once.
+        if (m == n || seen.contains(m) || pData->findEdge(n, m))
+            continue;
+        seen.insert(m);
+        // Ordered by address, as the search's pair stage does.
+        if (Edge *e = pData->compareAndLink(std::min(n, m), std::max(n, m), false))
+            made.append(e);
+    }
+    return made;
+}
+
+void ModeResultView::adoptRestoredItem(Node *n, const QList<Edge *> &pairs, const DeletedLevels &levels)
 {
     if (!n)
         return;
@@ -242,18 +263,12 @@ void ModeResultView::adoptRestoredItem(Node *n, const DeletedLevels &levels)
         copy->cLevel = quint8(levels.nNode);
         pData->updateNode(n, copy.get());
     }
-    QSet<Node *> seen;
-    for (Node *m : pData->candidatesOf(n)) {
-        // A group stands in the index once per sampled image: each partner
-        // is linked once.
-        if (m == n || seen.contains(m) || pData->findEdge(n, m))
-            continue;
-        seen.insert(m);
-        // Ordered by address, as the search's pair stage does.
-        Edge *e = pData->compareAndLink(std::min(n, m), std::max(n, m), false);
-        if (!e)
-            continue;
-        const QString partner = copyOf(m)->strPath;
+    for (Edge *e : pairs) {
+        QList<Node *> two;
+        pData->nodesOfEdge(e, two);
+        if (two.size() != 2)
+            continue; // dropped meanwhile
+        const QString partner = copyOf(two.at(0) == n ? two.at(1) : two.at(0))->strPath;
         if (levels.mEdge.contains(partner))
             e->cLevel = quint8(levels.mEdge.value(partner));
         slotAddNewEdge(e);

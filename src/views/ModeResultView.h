@@ -18,7 +18,8 @@
 //
 // The view holds no lock of its own: everything here runs on the GUI thread.
 // Its long steps (load, save, the existence check of a re-target, the disk
-// part of an edit that crosses file systems) run on a worker and end in a
+// part of an edit that crosses file systems, the reading and pairing an edit
+// or undo needs) run on a worker and end in a
 // slot here (ModeResultWork.cpp); meanwhile the view is busy
 // (PairResultView::isBusy) and working (Frm::isWorking), and refuses what
 // would read the collection. An edit's step that goes to a worker tells the
@@ -342,6 +343,16 @@ protected:
     // The result of the edit when done at once; true when it went to a worker.
     bool runEditStep(const QString &from, const QString &to, const QString &text,
                      std::function<void()> work, std::function<bool()> apply);
+    // An edit's step that reads or fingerprints files (a restore, a file
+    // edit that completes items or adds files): work runs on a worker
+    // whenever the undo manager can wait for it, on one file system too;
+    // at once only when no undo step can wait.
+    bool runReadingStep(const QString &text, std::function<void()> work, std::function<bool()> apply);
+    // On a worker: links the item with each candidate it has no pair with
+    // yet, each partner once, ordered by address as the search's pair stage
+    // does (the comparisons complete what they need). The pairs made, for
+    // the GUI thread to show.
+    QList<Edge *> linkWithCandidates(Node *n);
     bool stopRequested() const { return bStop; }
 
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -379,6 +390,8 @@ private:
     // The re-target's part of the end text: the items dropped as gone and
     // the known items its search read again (reRead < 0: not searched).
     QString reTargetText(int dropped, int reRead) const;
+    // The worker part of runEditStep and runReadingStep.
+    bool deferEditStep(const QString &text, std::function<void()> work, std::function<bool()> apply);
     QList<Node *> selectedOrAllNodes() const;
     QList<Edge *> allEdgesOfCompType() const;
     void stepSelectedEdgeLevels(int step);
@@ -429,8 +442,9 @@ private:
         QHash<QString, int> mEdge;
     };
     QHash<QString, DeletedLevels> mDeletedLevels;
-    // A restored item joins with its kept levels and its pairs.
-    void adoptRestoredItem(Node *n, const DeletedLevels &levels);
+    // A restored item joins with its kept levels and the pairs made for it
+    // (linkWithCandidates).
+    void adoptRestoredItem(Node *n, const QList<Edge *> &pairs, const DeletedLevels &levels);
     Node *currentCellNode() const;
 
     // Pairs, rows and removals waiting for the next flush.

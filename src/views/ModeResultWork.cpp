@@ -66,6 +66,20 @@ bool ModeResultView::runEditStep(const QString &from, const QString &to, const Q
         work();
         return apply();
     }
+    return deferEditStep(text, std::move(work), std::move(apply));
+}
+
+bool ModeResultView::runReadingStep(const QString &text, std::function<void()> work, std::function<bool()> apply)
+{
+    if (!CmdMng::canDeferStep()) {
+        work();
+        return apply();
+    }
+    return deferEditStep(text, std::move(work), std::move(apply));
+}
+
+bool ModeResultView::deferEditStep(const QString &text, std::function<void()> work, std::function<bool()> apply)
+{
     if (isWorking())
         return false;
     CmdMng::deferStep();
@@ -74,7 +88,9 @@ bool ModeResultView::runEditStep(const QString &from, const QString &to, const Q
     emit sig_StatusProgressRange(0, 0);
     // Why a move of the worker failed goes with the failure's message.
     auto why = std::make_shared<QString>();
-    auto moving = [work = std::move(work), why] {
+    auto moving = [work = std::move(work), why, data = pData.get()] {
+        // What the worker reaches of the collection is not freed under it.
+        const DataHold hold(data);
         clearMoveFailure();
         work();
         *why = lastMoveFailure();

@@ -11,6 +11,7 @@
 #include "core/NodeFactory.h"
 #include "support/TreeListing.h"
 #include "views/ModeResultView.h"
+#include "support/StepWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,11 +157,11 @@ inline QStringList rowPairs(ModeResultView &view)
 inline void undoRedoRoundTrip(const std::function<Snapshot()> &now, const Snapshot &before, const Snapshot &after)
 {
     QVERIFY(!(after == before));
-    QVERIFY(CmdMng::undo(1));
+    QVERIFY(StepWait::undo(1));
     QCOMPARE(now(), before);
-    QVERIFY(CmdMng::redo(1));
+    QVERIFY(StepWait::redo(1));
     QCOMPARE(now(), after);
-    QVERIFY(CmdMng::undo(1));
+    QVERIFY(StepWait::undo(1));
     QCOMPARE(now(), before);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "support/TreeListing.h"
 #include "views/ModeResultView.h"
+#include "support/StepWait.h"
 
 #include <QAction>
 #include <QMenu>
@@ -199,6 +200,8 @@ inline void runEdit(const QString &edit, FileViewDialog *w, int sideA)
     } else if (edit == "deleteDir") {
         w->findChild<QPushButton *>(sideA == 0 ? "deleteDirAButton" : "deleteDirBButton")->click();
     }
+    // A file edit reads on a worker: its command is kept once it has ended.
+    QVERIFY(StepWait::stepsEnded());
 }
 
 // The edits of runEdit on the views of the modes (mode, row name): mode,
@@ -279,11 +282,11 @@ void checkEditUndoRedo(V *v, const Fixture &fx, const QString &edit, const QStri
         QCOMPARE(after.window.at(sideA + 1), tableNames(sideA == 0 ? w->tableA : w->tableB).join(";"));
     }
 
-    QVERIFY(CmdMng::undo(1));
+    QVERIFY(StepWait::undo(1));
     QCOMPARE(seen(snap(v, fx)), start);
-    QVERIFY(CmdMng::redo(1));
+    QVERIFY(StepWait::redo(1));
     QCOMPARE(seen(snap(v, fx)), after);
-    QVERIFY(CmdMng::undo(1));
+    QVERIFY(StepWait::undo(1));
     QCOMPARE(seen(snap(v, fx)), start);
 }
 
@@ -314,11 +317,11 @@ void checkFailedUndo(V *v, const Fixture &fx)
     runEdit("move", w, sideOf(w, v, fx.root + "/a"));
     const Snapshot after = snap(v, fx);
     Platform::injectRenameError(EACCES);
-    QVERIFY(!CmdMng::undo(1));
+    QVERIFY(!StepWait::undo(1));
     Platform::injectRenameError(0);
     QCOMPARE(CmdMng::undoCount(), 1);
     QCOMPARE(snap(v, fx), after);
-    QVERIFY(CmdMng::undo(1));
+    QVERIFY(StepWait::undo(1));
     QVERIFY(QFileInfo::exists(fx.root + "/a/y.png"));
     QVERIFY(QFileInfo::exists(fx.root + "/a/z.png"));
     QVERIFY(!QFileInfo::exists(fx.root + "/b/y(1).png"));
@@ -422,7 +425,7 @@ void checkAnswers(V *v, const Fixture &fx)
     QCOMPARE(v->model()->pairAt(0).strPath[0], second.strPath[0]);
     w->findChild<QPushButton *>("btnClose")->click();
     QVERIFY(!w->isVisible());
-    QVERIFY(CmdMng::undo(1));
+    QVERIFY(StepWait::undo(1));
     QVERIFY(QFileInfo::exists(gone));
     QCOMPARE(v->model()->rowCount(), 2);
     // Closed, the window shown again still holds its last pair: its

@@ -25,6 +25,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
+#include "support/StepWait.h"
 
 #include <QInputDialog>
 #include <QMenu>
@@ -305,10 +306,10 @@ private slots:
         writeBytes(fx.root + "/c/notes.txt", "n");
         QVERIFY(pushCmdDirDelete(3, fx.root + "/c", &view));
         QVERIFY(!QFileInfo::exists(fx.root + "/c"));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(treeDigests(fx.root + "/c"), QStringList{"/notes.txt=" + bytesMd5("n").toHex()});
         QVERIFY(!view.getData()->nodeByPath(fx.root + "/c"));
-        QVERIFY(!CmdMng::redo(1));
+        QVERIFY(!StepWait::redo(1));
         QVERIFY(QFileInfo::exists(fx.root + "/c/notes.txt"));
         QCOMPARE(CmdMng::redoCount(), 1);
     }
@@ -343,7 +344,7 @@ private slots:
             writeBytes(fx.root + item, "new");
         else
             writeBytes(fx.root + item + "/new.txt", "new");
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         if (item.endsWith(".zip")) {
             QCOMPARE(AuxFile::md5(fx.root + restored), archive);
             QCOMPARE(AuxFile::md5(fx.root + item), bytesMd5("new"));
@@ -354,7 +355,7 @@ private slots:
         Node *back = view->getData()->nodeByPath(fx.root + restored);
         QVERIFY(back);
         QVERIFY(!view->model()->rowsOf(back).isEmpty());
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QVERIFY(!QFileInfo::exists(fx.root + restored));
         QVERIFY(QFileInfo::exists(fx.root + item));
         QVERIFY(!view->getData()->nodeByPath(fx.root + restored));
@@ -419,11 +420,11 @@ private slots:
         const QStringList contents = treeDigests(fx.root + "/a");
         view->slotRenameNode(a, fx.root + "/w");
         writeBytes(fx.root + "/a/new.txt", "new");
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(treeDigests(fx.root + "/a(1)"), contents);
         QCOMPARE(view->getData()->nodeByPath(fx.root + "/a(1)"), a);
         QVERIFY(!view->model()->rowsOf(a).isEmpty());
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QCOMPARE(treeDigests(fx.root + "/w"), contents);
         QVERIFY(!QFileInfo::exists(fx.root + "/a(1)"));
         QCOMPARE(treeDigests(fx.root + "/a"), QStringList{"/new.txt=" + bytesMd5("new").toHex()});
@@ -503,7 +504,7 @@ private slots:
         const int left = int(QFileInfo::exists(fx.root + "/d")) + int(QFileInfo::exists(fx.root + "/e"));
         QCOMPARE(left, shortcut ? 0 : 1);
         QCOMPARE(CmdMng::undoCount(), shortcut ? 2 : 1);
-        QVERIFY(CmdMng::undo(-1));
+        QVERIFY(StepWait::undo(-1));
         QVERIFY(QFileInfo::exists(fx.root + "/d") && QFileInfo::exists(fx.root + "/e"));
     }
 
@@ -624,10 +625,10 @@ private slots:
             // Renamed and undone, then the folder goes outside the program:
             // the redo finds nothing to rename.
             view->slotRenameNode(a, fx.root + "/w");
-            QVERIFY(CmdMng::undo(1));
+            QVERIFY(StepWait::undo(1));
             QVERIFY(QDir(fx.root + "/a").removeRecursively());
             before = snap(view.get(), fx);
-            QVERIFY(!CmdMng::redo(1));
+            QVERIFY(!StepWait::redo(1));
             undoCount = 0;
         } else if (failure == "dust copy gone" || failure == "restore refused") {
             selectNode(view.get(), a);
@@ -637,7 +638,7 @@ private slots:
                 QVERIFY(removeDirRecursive(fx.dust) && QDir().mkpath(fx.dust));
             before = snap(view.get(), fx);
             Platform::injectRenameError(EACCES);
-            QVERIFY(!CmdMng::undo(1));
+            QVERIFY(!StepWait::undo(1));
             Platform::injectRenameError(0);
             undoCount = 1; // the failed undo stays on the undo side
         }

@@ -30,6 +30,7 @@
 #include "views/bin/FrmBinDirFullResultBase.h"
 #include "views/bin/FrmBinDirPlainResultBase.h"
 #include "views/bin/FrmBinGroupResultBase.h"
+#include "support/StepWait.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -256,13 +257,13 @@ private slots:
         runEdit("delete", w, sideOf(w, v.get(), fx.root + "/a"));
         QVERIFY(!QFileInfo::exists(fx.root + "/a/y.png"));
         writeBytes(fx.root + "/a/y.png", png(9));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(AuxFile::md5(fx.root + "/a/y(1).png"), AuxFile::md5(fx.root + "/b/y.png"));
         QCOMPARE(AuxFile::md5(fx.root + "/a/y.png"), bytesMd5(png(9)));
         std::unique_ptr<Node> c(v->getData()->newNode());
         v->getData()->copyNode(keyedOf(v.get())->nodeByPath(fx.root + "/a"), c.get());
         QVERIFY(c->fileNames().contains("y(1).png"));
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QVERIFY(!QFileInfo::exists(fx.root + "/a/y(1).png"));
         QVERIFY(QFileInfo::exists(fx.root + "/a/y.png"));
     }
@@ -284,7 +285,7 @@ private slots:
         runEdit("move", w, sideOf(w, first.get(), fx1.root + "/a"));
         QVERIFY(QFileInfo::exists(fx1.root + "/b/z.png"));
         QCOMPARE(snap(second.get(), fx2), before2);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(first.get(), fx1), before1);
         QCOMPARE(snap(second.get(), fx2), before2);
     }
@@ -347,9 +348,9 @@ private slots:
         QVERIFY(QFileInfo(fx.root + "/b").isDir());
         QVERIFY(QFileInfo(fx.root + "/a.zip").isFile());
         const Snapshot after = snap(v.get(), fx);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(v.get(), fx), before);
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QCOMPARE(snap(v.get(), fx), after);
     }
     // ">>" moves folder A next to B (into B's parent) under its own name;
@@ -382,9 +383,9 @@ private slots:
         QCOMPARE(pathOf(v.get(), a), fx.root + "/sub/a");
         QVERIFY(QFileInfo::exists(fx.root + "/sub/a/z.png"));
         const Snapshot after = snap(v.get(), fx);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(v.get(), fx), before);
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QCOMPARE(snap(v.get(), fx), after);
     }
     // A swap whose second move is refused (the name is another item's, its
@@ -425,7 +426,7 @@ private slots:
         QVERIFY(v->model()->rowCount() < 4);
         QVERIFY(w->isVisible());
         QCOMPARE(v->table()->currentIndex().row(), v->model()->rowCount() - 1);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QVERIFY(QFileInfo::exists(last.strPath[0]));
         QCOMPARE(v->model()->rowCount(), 4);
     }

@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
+#include "support/StepWait.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -120,11 +121,11 @@ private slots:
         QCOMPARE(CmdMng::undoCount(), 1);
         const Snapshot after = snap(*view, fx);
         QVERIFY(!(after == before));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(*view, fx), before);
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QCOMPARE(snap(*view, fx), after);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(*view, fx), before);
     }
 
@@ -143,7 +144,7 @@ private slots:
         selectNode(*view, nodeAt(*view, fx.root + "/p/a"));
         view->slotDelete();
         writeFile(fx.root + "/p/a/other.txt", "new");
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QVERIFY(QFileInfo::exists(fx.root + "/p/a(1)/note.txt"));
         QVERIFY(QFileInfo::exists(fx.root + "/p/a/other.txt"));
         Node *back = nodeAt(*view, fx.root + "/p/a(1)");
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(view->colors()->findEdge(back, nodeAt(*view, fx.root + "/p/b")));
         QCOMPARE(rowPairs(*view).size(), 2);
         // The redo sends the restored folder, under its new name, to the dust.
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QVERIFY(!QFileInfo::exists(fx.root + "/p/a(1)"));
         QVERIFY(QFileInfo::exists(fx.root + "/p/a/other.txt"));
         QVERIFY(!nodeAt(*view, fx.root + "/p/a(1)"));

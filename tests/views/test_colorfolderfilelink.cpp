@@ -18,6 +18,7 @@
 #include "platform/FileSystem.h"
 #include "views/color/FrmColorDirFullResultBase.h"
 #include "views/color/FrmColorDirPlainResultBase.h"
+#include "support/StepWait.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -145,7 +146,7 @@ private slots:
         QVERIFY(QFileInfo::exists(fx.root + "/e/z.png"));
         QCOMPARE(field->text(), fx.root + "/e");
         QCOMPARE(tableNames(sideA == 0 ? w->tableA : w->tableB), QStringList({"x.png", "y.png", "z.png"}));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(field->text(), fx.root + "/a");
     }
 
@@ -177,9 +178,9 @@ private slots:
         QVERIFY(QFileInfo::exists(fx.root + "/q/a/readme.txt"));
         QVERIFY(QFileInfo::exists(fx.root + "/q/a(1)/m.png"));
         const Snapshot after = snap(v.get(), fx);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(v.get(), fx), before);
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QCOMPARE(snap(v.get(), fx), after);
     }
 };

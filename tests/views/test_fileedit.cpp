@@ -31,6 +31,7 @@
 #include "views/color/FrmColorFileResultBase.h"
 #include "views/localfeature/FrmOpenCVFileResultBase.h"
 #include "features/ImgFeatureOpenCV.h"
+#include "support/StepWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,11 +306,11 @@ private:
         QCOMPARE(CmdMng::undoCount(), 1);
         const Snapshot after = snap(view, fx);
         QVERIFY(!(after == before));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(view, fx), before);
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QCOMPARE(snap(view, fx), after);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(view, fx), before);
     }
 
@@ -322,12 +323,12 @@ private:
         selectNode(view, nodeAt(view, fx.root + "/c/y.png"));
         view.slotDelete();
         writeFile(fx.root + "/c/y.png", "new");
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(AuxFile::md5(fx.root + "/c/y(1).png"), AuxFile::md5(fx.root + "/b/x.png"));
         QCOMPARE(AuxFile::md5(fx.root + "/c/y.png"), bytesMd5("new"));
         QVERIFY(nodeAt(view, fx.root + "/c/y(1).png"));
         // The redo sends the restored file, under its new name, to the dust.
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QVERIFY(!QFileInfo::exists(fx.root + "/c/y(1).png"));
         QVERIFY(QFileInfo::exists(fx.root + "/c/y.png"));
     }
@@ -369,7 +370,7 @@ private:
         selectNode(first, nodeAt(first, fx1.root + "/a/x.png"));
         first.slotDelete();
         QVERIFY(!QFileInfo::exists(fx1.root + "/a/x.png"));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(snap(first, fx1), before1);
         QCOMPARE(snap(second, fx2), before2);
     }
@@ -499,7 +500,7 @@ private:
         emit DlgImageViewer::instance()->sigDeleteFile(0);
         QCOMPARE(snap(first, fx1), before1);
         QCOMPARE(CmdMng::undoCount(), 1);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
 
         // Not current: no request arrives.
         second.hideSubWindow();
@@ -603,7 +604,7 @@ private:
         const QString renamed = parentPath(shown.strPath[0]) + "/renamed.png";
         view.slotRenameNode(shown.pNode[0], renamed);
         QCOMPARE(viewerPair(), renamed + "|" + shown.strPath[1]);
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QCOMPARE(viewerPair(), shown.strPath[0] + "|" + shown.strPath[1]);
         const int level = view.fileData()->findEdge(shown.pNode[0], shown.pNode[1])->cLevel;
         emit DlgImageViewer::instance()->sigEdgeLvUp();

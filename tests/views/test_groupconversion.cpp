@@ -4,6 +4,7 @@
 // leaves nothing under the new name, and the next start removes what it
 // left; a converted group whose source is erased at the close has every
 // file in its new form, and a source changed after its check comes back.
+#include "AnsweredGroupViews.h"
 #include "ImageTree.h"
 #include "OpenCVGroupViews.h"
 #include "ViewRun.h"
@@ -66,24 +67,8 @@ QStringList partsIn(const QString &dir)
     return TestFiles::namesWhere(dir, Platform::isMovePartName);
 }
 
-// The group view with its questions answered and no boxes.
-class GroupView : public FrmBinGroupResultBase
-{
-protected:
-    bool confirmConversion(bool) override { return true; }
-    void showInfo(const QString &, const QString &) override {}
-};
-
-// The local-feature group view, the same way.
-class OpenCVGroupView : public FrmOpenCVGroupResultBase
-{
-public:
-    OpenCVGroupView() : FrmOpenCVGroupResultBase(OpenCVGroupViews::fastConfig()) {}
-
-protected:
-    bool confirmConversion(bool) override { return true; }
-    void showInfo(const QString &, const QString &) override {}
-};
+using GroupView = AnsweredGroupViews::BinGroupView;
+using AnsweredGroupViews::OpenCVGroupView;
 
 // A picture with keypoints, as PNG bytes (equal seeds, equal bytes).
 QByteArray pictureBytes(quint32 seed)

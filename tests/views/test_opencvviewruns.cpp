@@ -11,6 +11,7 @@
 #include "localfeature/OpenCVLegacyWriter.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
+#include "support/StepWait.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -195,9 +196,9 @@ private slots:
         FileViewDialog *window = folders->fileView();
         QVERIFY(qobject_cast<DlgFileViewOpenCV *>(window));
         QVERIFY(window->isVisible());
+        // The missing histograms are made on a worker.
         NodeOpenCVDir after;
-        view->features()->copyNode(one, &after);
-        QCOMPARE(after.lFeatures.size(), 3);
+        QTRY_VERIFY((view->features()->copyNode(one, &after), after.lFeatures.size() == 3));
         // Opened again: the same window.
         folders->slotDlgFileView();
         QCOMPARE(folders->fileView(), window);
@@ -404,12 +405,12 @@ private slots:
         QVERIFY(QFileInfo::exists(renamed) && !QFileInfo::exists(a));
         QVERIFY(view->features()->nodeByPath(renamed));
         QVERIFY(names().contains(renamed));
-        QVERIFY(CmdMng::undo(1));
+        QVERIFY(StepWait::undo(1));
         QTRY_VERIFY(!view->isWorking());
         QVERIFY(QFileInfo::exists(a) && !QFileInfo::exists(renamed));
         QVERIFY(view->features()->nodeByPath(a));
         QVERIFY(names().contains(a));
-        QVERIFY(CmdMng::redo(1));
+        QVERIFY(StepWait::redo(1));
         QTRY_VERIFY(!view->isWorking());
         QVERIFY(QFileInfo::exists(renamed) && !QFileInfo::exists(a));
         QVERIFY(names().contains(renamed));
