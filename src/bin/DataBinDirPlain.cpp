@@ -50,24 +50,15 @@ Node *DataBinDirPlain::makeNode(const QString &folder)
 
 void DataBinDirPlain::completeKeys_unlock(Node *stored, NodeNames &copy)
 {
-    if (copy.lFileNames.size() == md5sOf(copy).size())
+    if (!lacksFingerprints(copy))
         return;
     if (const Node *done = completionOf_unlock(stored, copy))
         md5sOf(copy) = md5sOf(static_cast<const NodeNames &>(*done));
 }
 
-std::unique_ptr<Node> DataBinDirPlain::incompleteCopy_unlock(Node *item) const
-{
-    std::unique_ptr<NodeNames> copy = readItem(item);
-    if (copy->lFileNames.size() == md5sOf(*copy).size())
-        return nullptr;
-    return copy;
-}
-
-bool DataBinDirPlain::completeCopy(Node &copy) const
+void DataBinDirPlain::completeCopy(Node &copy) const
 {
     DataBinKeyed::refreshKeys(static_cast<NodeNames &>(copy));
-    return true;
 }
 
 void DataBinDirPlain::storeCompletion_unlock(Node *item, const Node &completed)

@@ -36,10 +36,8 @@ protected:
     DebugLayout debugLayout() const override;
 
     bool mayLackFingerprints() const override { return true; }
-    // A copy without a digest for each name.
-    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
     // Every file's digest, the first included.
-    bool completeCopy(Node &copy) const override;
+    void completeCopy(Node &copy) const override;
     // Written back; the first file may have changed since the item was
     // filed.
     void storeCompletion_unlock(Node *item, const Node &completed) override;

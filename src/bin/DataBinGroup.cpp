@@ -1,7 +1,6 @@
 #include "bin/DataBinGroup.h"
 
 #include "app/AuxDir.h"
-#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
@@ -9,7 +8,6 @@
 #include "core/DataMode.h"
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
-#include "core/NodeFactory.h"
 #include "core/Sampling.h"
 #include "pipeline/FolderFiles.h"
 
@@ -90,7 +88,7 @@ bool DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
 {
     // Names and digests are kept at the same positions (the image names of
     // lFileNames), so a completed group is not hashed again.
-    if (imageNamesOf(copy).size() == copy.lMd5s.size())
+    if (!lacksFingerprints(copy))
         return true;
     if (const Node *done = completionOf_unlock(stored, copy)) {
         const auto &whole = static_cast<const NodeBinGroup &>(*done);
@@ -100,31 +98,24 @@ bool DataBinGroup::completeKeys_unlock(Node *stored, NodeBinGroup &copy)
     return false;
 }
 
-std::unique_ptr<Node> DataBinGroup::incompleteCopy_unlock(Node *item) const
+QString DataBinGroup::digestFile(const NodeNames &copy, const QString &name) const
 {
-    std::unique_ptr<NodeNames> copy = readItem(item);
-    const auto &g = static_cast<const NodeBinGroup &>(*copy);
-    if (imageNamesOf(g).size() == g.lMd5s.size())
-        return nullptr;
-    return copy;
+    const auto &g = static_cast<const NodeBinGroup &>(copy);
+    return g.bIsDir ? DataBinKeyed::digestFile(copy, name) : g.strPath;
 }
 
-bool DataBinGroup::completeCopy(Node &item) const
+void DataBinGroup::completeCopy(Node &item) const
 {
     auto &copy = static_cast<NodeBinGroup &>(item);
     if (copy.bIsDir) {
         sampleDirFileKeys(copy.strPath, copy.lFileNames, &copy.lMd5s, FULL);
-        // Looked at after the reads, so a file that left meanwhile counts.
-        return sampledFingerprintsThere(copy.strPath, copy.lFileNames, FULL, copy.lMd5s);
+        return;
     }
     QList<ZipEntry> entries;
     const bool listed = zipGroupEntries(copy.strPath, &entries);
     sampleZipMemberKeys(copy.strPath, &entries, &copy.lMd5s, FULL);
     if (listed && !entries.isEmpty())
         copy.lFileNames = entryNames(entries);
-    // Empty digests of files that are not there would stay for good: the
-    // group counts as complete once stored.
-    return AuxFile::isThereToRead(copy.strPath);
 }
 
 void DataBinGroup::storeCompletion_unlock(Node *item, const Node &completed)

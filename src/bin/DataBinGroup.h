@@ -57,12 +57,11 @@ protected:
     DebugLayout debugLayout() const override;
 
     bool mayLackFingerprints() const override { return true; }
-    // A copy without a digest for each image name.
-    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
+    // A zip group's digests are read from its archive.
+    QString digestFile(const NodeNames &copy, const QString &name) const override;
     // Every image's digest (a zip group takes the names of its archive as
-    // it is now); false when a file whose digest came out empty is not
-    // there to read (or the archive is not): nothing is stored then.
-    bool completeCopy(Node &copy) const override;
+    // it is now).
+    void completeCopy(Node &copy) const override;
     // Written back, and refiled under the digests it now holds.
     void storeCompletion_unlock(Node *item, const Node &completed) override;
 

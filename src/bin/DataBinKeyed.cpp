@@ -4,6 +4,7 @@
 #include "core/Edge.h"
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
+#include "core/NodeNames.h"
 
 #include <QMutexLocker>
 
@@ -157,6 +158,43 @@ void DataBinKeyed::clearRuns_unlock()
 QList<QString> DataBinKeyed::comparedNames(const NodeNames &copy) const
 {
     return copy.lFileNames;
+}
+
+QString DataBinKeyed::digestFile(const NodeNames &copy, const QString &name) const
+{
+    return copy.strPath + QLatin1Char('/') + name;
+}
+
+// ---- completion ----
+
+std::unique_ptr<Node> DataBinKeyed::incompleteCopy_unlock(Node *item) const
+{
+    if (!mayLackFingerprints())
+        return nullptr;
+    std::unique_ptr<NodeNames> copy = readItem(item);
+    if (!lacksFingerprints(*copy))
+        return nullptr;
+    return copy;
+}
+
+bool DataBinKeyed::lacksFingerprints(const Node &copy) const
+{
+    const auto &names = static_cast<const NodeNames &>(copy);
+    return comparedNames(names).size() != md5sOf(names).size();
+}
+
+QStringList DataBinKeyed::emptyFingerprintFiles(const Node &copy) const
+{
+    const auto &item = static_cast<const NodeNames &>(copy);
+    const QList<QString> names = comparedNames(item);
+    const QList<QByteArray> &md5s = md5sOf(item);
+    QStringList files;
+    for (qsizetype k = 0; k < md5s.size() && k < names.size(); ++k) {
+        const QString file = digestFile(item, names.at(k));
+        if (md5s.at(k).isEmpty() && !files.contains(file))
+            files.append(file);
+    }
+    return files;
 }
 
 QByteArray DataBinKeyed::compareCopies(const NodeNames &a, const NodeNames &b) const

@@ -117,8 +117,17 @@ protected:
     // Moves the item's folder (or archive) to freeItemPath(to), written back.
     bool moveItem(const NodeNames &copy, QString &to, bool followDisk) const;
     virtual QString fileDustPath(const NodeNames &copy, const QString &name) const;
-    // The names that stand at the positions of the item's digests.
+    // The names that stand at the positions of the item's digests: the one
+    // rule by which completion, edits and comparison pair an item's names
+    // and digests (every listed name unless the mode says otherwise).
     virtual QList<QString> comparedNames(const NodeNames &copy) const;
+    // The file a name's digest is read from (the folder's file unless the
+    // mode says otherwise).
+    virtual QString digestFile(const NodeNames &copy, const QString &name) const;
+    // By comparedNames: a copy of the item when it lacks digests, else null.
+    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
+    bool lacksFingerprints(const Node &copy) const override;
+    QStringList emptyFingerprintFiles(const Node &copy) const override;
     QList<QByteArray> keysOfNewItem(Node *item) const override;
     QList<QByteArray> keysOfLoadedItem(const Node *stored, QString &path) const override;
     void clearRuns_unlock() override;
@@ -165,8 +174,10 @@ protected:
         QList<Added> added;
         bool isEmpty() const { return renamed.isEmpty() && removed.isEmpty() && added.isEmpty(); }
     };
-    // Applies the edit and sorts the names. Digests follow their names while
-    // the item has one per name; otherwise they are made anew (refreshKeys).
+    // Applies the edit and sorts the names. Digests follow their files
+    // (paired by comparedNames) while the item holds all of them, and a name
+    // that comes to carry one has its file read; otherwise they are made
+    // anew (refreshKeys).
     void applyListEdit(NodeNames &copy, const ListEdit &edit) const;
     // Writes the edited copy back, marks the collection modified and
     // re-pairs the item.

@@ -15,8 +15,10 @@
 #include "core/NodeRecord.h"
 
 #include <QDir>
+#include <QHash>
 #include <QMap>
 #include <QMutexLocker>
+#include <QSet>
 
 namespace {
 
@@ -73,33 +75,52 @@ QString DataBinKeyed::fileDustPath(const NodeNames &, const QString &name) const
 
 void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
 {
-    QList<QByteArray> &md5s = md5sOf(copy);
-    const bool aligned = copy.lFileNames.size() == md5s.size();
+    // Digests pair with names as comparedNames says, before the edit and
+    // after it: a digest follows its file while the file's name carries one.
+    const bool aligned = !lacksFingerprints(copy);
+    QHash<QString, QByteArray> held; // name -> digest
+    if (aligned) {
+        const QList<QString> carrying = comparedNames(copy);
+        for (qsizetype k = 0; k < carrying.size(); ++k)
+            held.insert(carrying.at(k), md5sOf(copy).at(k));
+    }
     QMap<QString, QByteArray> entries; // name -> digest, in name order
-    auto digestAt = [&](qsizetype i) { return aligned ? md5s.at(i) : QByteArray(); };
+    QSet<QString> known;
+    auto take = [&](const QString &name, const QString &from) {
+        entries.insert(name, held.value(from));
+        if (held.contains(from))
+            known.insert(name);
+        else
+            known.remove(name);
+    };
     // Names left as they are first: a file moved onto a name the item still
     // lists (its old file gone) brings its own digest to that name.
-    for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
-        const QString &name = copy.lFileNames.at(i);
+    for (const QString &name : std::as_const(copy.lFileNames)) {
         if (!edit.removed.contains(name) && !edit.renamed.contains(name))
-            entries.insert(name, digestAt(i));
+            take(name, name);
     }
-    for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
-        const QString &name = copy.lFileNames.at(i);
+    for (const QString &name : std::as_const(copy.lFileNames)) {
         if (!edit.removed.contains(name) && edit.renamed.contains(name))
-            entries.insert(edit.renamed.value(name), digestAt(i));
+            take(edit.renamed.value(name), name);
     }
     for (const ListEdit::Added &a : edit.added) {
-        QByteArray md5;
-        if (aligned)
-            md5 = a.known ? a.md5 : digestOfFile(copy.strPath + QLatin1Char('/') + a.name);
-        entries.insert(a.name, md5);
+        entries.insert(a.name, a.md5);
+        if (a.known)
+            known.insert(a.name);
+        else
+            known.remove(a.name);
     }
     copy.lFileNames = entries.keys();
-    if (aligned)
-        md5s = entries.values();
-    else
+    if (!aligned) {
         refreshKeys(copy);
+        return;
+    }
+    // A name that comes to carry a digest (renamed from another suffix,
+    // added) has its file read.
+    QList<QByteArray> &md5s = md5sOf(copy);
+    md5s.clear();
+    for (const QString &name : comparedNames(copy))
+        md5s.append(known.contains(name) ? entries.value(name) : digestOfFile(digestFile(copy, name)));
 }
 
 void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)

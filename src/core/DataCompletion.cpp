@@ -2,10 +2,13 @@
 // (DataModeBase.h).
 #include "core/DataModeBase.h"
 
+#include "app/AuxFile.h"
 #include "core/Node.h"
 #include "core/NodeRecord.h"
 
 #include <QMutexLocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,9 +65,26 @@ std::unique_ptr<Node> DataModeBase::incompleteCopy_unlock(Node *) const
     return nullptr;
 }
 
-bool DataModeBase::completeCopy(Node &) const
+void DataModeBase::completeCopy(Node &) const
 {
-    return true;
+}
+
+bool DataModeBase::lacksFingerprints(const Node &) const
+{
+    return false;
+}
+
+QStringList DataModeBase::emptyFingerprintFiles(const Node &) const
+{
+    return QStringList();
+}
+
+bool DataModeBase::storable(const Node &completed) const
+{
+    if (lacksFingerprints(completed))
+        return false; // a listing that failed (an archive gone)
+    const QStringList files = emptyFingerprintFiles(completed);
+    return std::all_of(files.cbegin(), files.cend(), [](const QString &file) { return AuxFile::emptyIsFinal(file); });
 }
 
 bool DataModeBase::completeFromWhole(Node &, const Node &) const
@@ -132,9 +152,12 @@ QList<Node *> DataModeBase::completeAndHold(const QList<Node *> &items)
         }
 
         // The files are read and decoded here, with no lock held, unless a
-        // worker read them already.
+        // worker read them already; whether they were there is looked at
+        // after the reads, so a file that left meanwhile counts.
         const bool fromWhole = offered.whole && completeFromWhole(*copy, *offered.whole);
-        const bool storable = fromWhole ? offered.bStorable : completeCopy(*copy);
+        if (!fromWhole)
+            completeCopy(*copy);
+        const bool whole = storable(*copy) && (!fromWhole || offered.bStorable);
 
         QMutexLocker sub(&mutexSub);
         if (!containsNode(item, SetAll))
@@ -144,7 +167,7 @@ QList<Node *> DataModeBase::completeAndHold(const QList<Node *> &items)
         // search): the comparisons take the item as it is now.
         if (!now || contentBytes(*now) != base)
             continue;
-        if (storable) {
+        if (whole) {
             // A level raised meanwhile is the user's: the completion brings
             // fingerprints only.
             copy->cLevel = now->cLevel;

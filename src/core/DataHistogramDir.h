@@ -10,6 +10,7 @@
 // class (strPath, lFileNames, lFeatures) and Feature its histogram class.
 // The members are defined in DataHistogramDirImpl.h and instantiated once
 // per kind by the family library.
+#include "core/FeaturePairing.h"
 #include "core/HistogramScore.h"
 
 #include <QList>
@@ -97,17 +98,28 @@ protected:
     // mutexSub held, nothing read: the item's copy with one histogram per
     // name as far as a completion outside the lock made them (a
     // CompletionHold taken before mutexSub); false when the stored item
-    // still holds fewer. The edits pair names and histograms by index, so
-    // an edit of such an item is refused unchanged.
+    // still holds fewer. The edits pair names and histograms by pairing(),
+    // which needs them all, so an edit of such an item is refused unchanged.
     bool completedCopy_unlock(Node *item, Item *copy);
     bool completeFeatures_unlock(Node *item);
-    // Whether the copy holds every histogram it is to hold: one per name
-    // unless the kind says otherwise.
-    virtual bool holdsAllFeatures(const Item &copy) const;
-    // No lock held: the copy's histograms made from its files; false when
-    // they may not be stored (see storeCompletion_unlock). Only called for
+
+    // ---- how names and histograms pair (FeaturePairing.h) ----
+    // Which listed names carry a histogram: every one unless the kind says
+    // otherwise.
+    virtual bool carriesFeature(const QString &name) const;
+    // The rule completion, edits and comparison pair names and histograms by.
+    FeaturePairing<Item, Feature> pairing() const;
+    // Whether the copy holds one histogram for each name that carries one.
+    bool holdsAllFeatures(const Item &copy) const;
+    // The file a name's histogram is read from (the folder's file unless
+    // the kind says otherwise).
+    virtual QString featureFile(const Item &copy, const QString &name) const;
+    bool lacksFingerprints(const Node &copy) const override;
+    QStringList emptyFingerprintFiles(const Node &copy) const override;
+    // No lock held: the copy's histograms made from its files (whether
+    // they may be stored the shared completion decides). Only called for
     // kinds that may lack histograms.
-    virtual bool completeFeatures(Item &copy) const;
+    virtual void completeFeatures(Item &copy) const;
     // The items and those paired with them, for a hold before an edit that
     // re-scores their pairs.
     QList<Node *> withPartners(std::initializer_list<Node *> items) const;
@@ -137,7 +149,7 @@ protected:
     std::unique_ptr<Node> editedCopy_unlock(Node *item, const histogram_dir::ListEdit<Item, Feature> &edit);
 
     std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
-    bool completeCopy(Node &copy) const override;
+    void completeCopy(Node &copy) const override;
     // The whole read's histograms when it names the copy's files.
     bool completeFromWhole(Node &copy, const Node &whole) const override;
 

@@ -1,11 +1,11 @@
 #pragma once
 // The file edits of DataHistogramDir (DataHistogramDir.h): they move the
-// user's image files and keep each item's names and histograms parallel,
-// its tree leaf and its pairs in step with the disk. Each checks and moves
-// under mutexSub and changes an item only as far as its moves succeeded;
-// the histograms of the files an edit adds are made with the lock released
-// (readAddedFeatures), and the edit then goes into the item as it is by
-// then. Included by DataHistogramDirImpl.h.
+// user's image files and keep each item's names and histograms (paired by
+// the kind's rule, pairing()), its tree leaf and its pairs in step with the
+// disk. Each checks and moves under mutexSub and changes an item only as
+// far as its moves succeeded; the histograms of the files an edit adds are
+// made with the lock released (readAddedFeatures), and the edit then goes
+// into the item as it is by then. Included by DataHistogramDirImpl.h.
 #include "core/DataHistogramDir.h"
 
 #include "app/AuxDir.h"
@@ -16,6 +16,7 @@
 #include "core/Node.h"
 
 #include <QDir>
+#include <QHash>
 #include <QMap>
 #include <QMutexLocker>
 #include <QSet>
@@ -38,10 +39,14 @@ inline QString fileInside(const QString &folder, const QString &name)
 }
 
 // What one edit does to an item's list: names taken out, names renamed, and
-// files added with their histograms.
+// files added with their histograms. Names and histograms pair by the kind's
+// rule (FeaturePairing): a histogram follows its file while the file's name
+// carries one, and a file whose new name comes to carry one is read.
 template <class Item, class Feature>
 struct ListEdit
 {
+    using Pairing = FeaturePairing<Item, Feature>;
+
     QSet<QString> removed;
     QMap<QString, QString> renamed; // old name -> new name
     QList<QPair<QString, Feature>> added;
@@ -51,35 +56,49 @@ struct ListEdit
 
     bool isEmpty() const { return removed.isEmpty() && renamed.isEmpty() && added.isEmpty(); }
 
-    void addUnread(const QString &name, const QString &path)
+    // A file added under name, now at path: read when its name carries a
+    // histogram.
+    void addFile(const Pairing &pairing, const QString &name, const QString &path)
     {
-        unread.append({added.size(), path});
+        if (pairing.carries(name))
+            unread.append({added.size(), path});
         added.append({name, Feature()});
+    }
+
+    // The file of oldName (listed in copy or not) renamed to newName, now
+    // at path.
+    void renameFile(const Pairing &pairing, const Item &copy, const QString &oldName, const QString &newName,
+                    const QString &path)
+    {
+        if (!copy.lFileNames.contains(oldName)) {
+            addFile(pairing, newName, path);
+        } else if (pairing.carries(newName) && !pairing.carries(oldName)) {
+            // It held no histogram: it is made now.
+            removed.insert(oldName);
+            addFile(pairing, newName, path);
+        } else {
+            renamed.insert(oldName, newName);
+        }
     }
 
     // Names and histograms rebuilt in ascending name order. Names left as
     // they are go first, so that a file moved onto a name the item still
     // lists (its file gone) brings its own histogram to that name.
-    void applyTo(Item &copy) const
+    void applyTo(Item &copy, const Pairing &pairing) const
     {
-        auto featureAt = [&copy](qsizetype i) {
-            return i < copy.lFeatures.size() ? copy.lFeatures.at(i) : Feature();
-        };
+        const QHash<QString, Feature> held = pairing.byName(copy);
         QMap<QString, Feature> entries;
-        for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
-            const QString &name = copy.lFileNames.at(i);
+        for (const QString &name : std::as_const(copy.lFileNames)) {
             if (!removed.contains(name) && !renamed.contains(name))
-                entries.insert(name, featureAt(i));
+                entries.insert(name, held.value(name));
         }
-        for (qsizetype i = 0; i < copy.lFileNames.size(); ++i) {
-            const QString &name = copy.lFileNames.at(i);
+        for (const QString &name : std::as_const(copy.lFileNames)) {
             if (!removed.contains(name) && renamed.contains(name))
-                entries.insert(renamed.value(name), featureAt(i));
+                entries.insert(renamed.value(name), held.value(name));
         }
         for (const auto &a : added)
             entries.insert(a.first, a.second);
-        copy.lFileNames = entries.keys();
-        copy.lFeatures = entries.values();
+        pairing.assign(copy, entries);
     }
 };
 
@@ -139,7 +158,7 @@ std::unique_ptr<Node> DataHistogramDir<Base, Item, Feature>::editedCopy_unlock(
     // histograms are left to the next completion: pairing the old ones with
     // the new names by index would mismatch them.
     const bool whole = completedCopy_unlock(item, copy.get());
-    edit.applyTo(*copy);
+    edit.applyTo(*copy, pairing());
     if (!whole)
         copy->lFeatures.clear();
     return copy;
@@ -170,10 +189,7 @@ bool DataHistogramDir<Base, Item, Feature>::renameFile(Node *item, const QString
     if (!moved)
         return false;
     histogram_dir::ListEdit<Item, Feature> edit;
-    if (copy.dir()->lFileNames.contains(oldName))
-        edit.renamed.insert(oldName, newName);
-    else
-        edit.addUnread(newName, to);
+    edit.renameFile(pairing(), *copy.dir(), oldName, newName, to);
     readAddedFeatures(sub, edit);
     commitEdit_unlock(item, edit);
     return true;
@@ -203,12 +219,8 @@ bool DataHistogramDir<Base, Item, Feature>::renameFileList(Node *item, const QSt
     // The lists say where each file is, also when moving back failed.
     histogram_dir::ListEdit<Item, Feature> edit;
     for (qsizetype i = 0; i < n; ++i) {
-        if (at.at(i) == olds.at(i))
-            continue;
-        if (copy.dir()->lFileNames.contains(olds.at(i)))
-            edit.renamed.insert(olds.at(i), at.at(i));
-        else
-            edit.addUnread(at.at(i), pathOf(at.at(i)));
+        if (at.at(i) != olds.at(i))
+            edit.renameFile(pairing(), *copy.dir(), olds.at(i), at.at(i), pathOf(at.at(i)));
     }
     if (!edit.isEmpty()) {
         readAddedFeatures(sub, edit);
@@ -256,16 +268,18 @@ bool DataHistogramDir<Base, Item, Feature>::moveFilesBetweenNodes(Node *from, No
         }
     }
 
+    // Each histogram moves with its file while its name in to carries one.
+    const FeaturePairing<Item, Feature> rule = pairing();
+    const QHash<QString, Feature> held = rule.byName(*src.dir());
     histogram_dir::ListEdit<Item, Feature> fromEdit, toEdit;
     for (qsizetype i = 0; i < n; ++i) {
         if (used.at(i).isEmpty())
             continue;
-        const qsizetype listed = src.dir()->lFileNames.indexOf(names.at(i));
         fromEdit.removed.insert(names.at(i));
-        if (listed < src.dir()->lFeatures.size())
-            toEdit.added.append({used.at(i), src.dir()->lFeatures.at(listed)});
+        if (held.contains(names.at(i)) || !rule.carries(used.at(i)))
+            toEdit.added.append({used.at(i), held.value(names.at(i))});
         else
-            toEdit.addUnread(used.at(i), pathInsideItem(dstDir, used.at(i)));
+            toEdit.addFile(rule, used.at(i), pathInsideItem(dstDir, used.at(i)));
     }
     if (!toEdit.added.isEmpty()) {
         readAddedFeatures(sub, toEdit);
@@ -323,7 +337,7 @@ bool DataHistogramDir<Base, Item, Feature>::restoreFile(Node *item, const QStrin
         return false;
     fileName = histogram_dir::relativeTo(dir, to);
     histogram_dir::ListEdit<Item, Feature> edit;
-    edit.addUnread(fileName, to);
+    edit.addFile(pairing(), fileName, to);
     readAddedFeatures(sub, edit);
     commitEdit_unlock(item, edit);
     return true;

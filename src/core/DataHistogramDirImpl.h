@@ -101,21 +101,61 @@ bool DataHistogramDir<Base, Item, Feature>::completedCopy_unlock(Node *item, Ite
     copyNode(item, copy);
     if (!this->mayLackFingerprints() || holdsAllFeatures(*copy))
         return true;
-    if (const Node *done = this->completionOf_unlock(item, *copy))
+    if (const Node *done = this->completionOf_unlock(item, *copy)) {
+        // Names too: a zip group takes those its archive lists.
+        copy->lFileNames = static_cast<const Item *>(done)->lFileNames;
         copy->lFeatures = static_cast<const Item *>(done)->lFeatures;
+    }
     return false;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::carriesFeature(const QString &) const
+{
+    return true;
+}
+
+template <class Base, class Item, class Feature>
+FeaturePairing<Item, Feature> DataHistogramDir<Base, Item, Feature>::pairing() const
+{
+    return {[this](const QString &name) { return carriesFeature(name); }};
 }
 
 template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::holdsAllFeatures(const Item &copy) const
 {
-    return copy.lFileNames.size() == copy.lFeatures.size();
+    return pairing().holdsAll(copy);
 }
 
 template <class Base, class Item, class Feature>
-bool DataHistogramDir<Base, Item, Feature>::completeFeatures(Item &) const
+QString DataHistogramDir<Base, Item, Feature>::featureFile(const Item &copy, const QString &name) const
 {
-    return true;
+    return copy.strPath + QLatin1Char('/') + name;
+}
+
+template <class Base, class Item, class Feature>
+bool DataHistogramDir<Base, Item, Feature>::lacksFingerprints(const Node &copy) const
+{
+    return !holdsAllFeatures(static_cast<const Item &>(copy));
+}
+
+template <class Base, class Item, class Feature>
+QStringList DataHistogramDir<Base, Item, Feature>::emptyFingerprintFiles(const Node &node) const
+{
+    const auto &copy = static_cast<const Item &>(node);
+    const QList<QString> names = pairing().names(copy);
+    QStringList files;
+    for (qsizetype k = 0; k < copy.lFeatures.size() && k < names.size(); ++k) {
+        const QString file = featureFile(copy, names.at(k));
+        if (copy.lFeatures.at(k).isEmpty() && !files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
+template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::completeFeatures(Item &) const
+{
 }
 
 template <class Base, class Item, class Feature>
@@ -131,9 +171,9 @@ std::unique_ptr<Node> DataHistogramDir<Base, Item, Feature>::incompleteCopy_unlo
 }
 
 template <class Base, class Item, class Feature>
-bool DataHistogramDir<Base, Item, Feature>::completeCopy(Node &copy) const
+void DataHistogramDir<Base, Item, Feature>::completeCopy(Node &copy) const
 {
-    return completeFeatures(static_cast<Item &>(copy));
+    completeFeatures(static_cast<Item &>(copy));
 }
 
 template <class Base, class Item, class Feature>

@@ -41,11 +41,6 @@ protected:
     // The first images decide while DP_SIM_VAL_SINGLE is on.
     bool decisionReadsAll() const override;
     // The present first histogram is kept (so the item's place in the tree
-    // stays; an item without any gets all of them). The stored item takes
-    // the completed list, and is marked changed, only when every listed
-    // file was there to be read: a folder moved aside, a file gone or locked
-    // would otherwise leave empty histograms that nothing makes again once
-    // the files are back. A file that is there but gives no picture keeps
-    // its empty histogram, as a search stores it.
-    bool completeFeatures(Item &copy) const override;
+    // stays; an item without any gets all of them).
+    void completeFeatures(Item &copy) const override;
 };

@@ -3,7 +3,6 @@
 // only by the source that instantiates the template for a family.
 #include "core/DataHistogramDirPlain.h"
 
-#include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "core/SimText.h"
 
@@ -59,21 +58,15 @@ bool DataHistogramDirPlain<Dir>::decisionReadsAll() const
 }
 
 template <class Dir>
-bool DataHistogramDirPlain<Dir>::completeFeatures(Item &copy) const
+void DataHistogramDirPlain<Dir>::completeFeatures(Item &copy) const
 {
+    const QList<QString> names = this->pairing().names(copy);
     QList<Feature> features;
-    if (!copy.lFeatures.isEmpty() && !copy.lFileNames.isEmpty())
+    if (!copy.lFeatures.isEmpty() && !names.isEmpty())
         features.append(copy.lFeatures.first());
-    bool whole = true;
-    for (qsizetype i = features.size(); i < copy.lFileNames.size(); ++i) {
-        const QString file = copy.strPath + QLatin1Char('/') + copy.lFileNames.at(i);
-        features.append(this->featureOfFile(file));
-        // Looked at after the read, so a file that left meanwhile counts.
-        if (features.last().isEmpty() && !AuxFile::emptyIsFinal(file))
-            whole = false;
-    }
+    for (qsizetype i = features.size(); i < names.size(); ++i)
+        features.append(this->featureOfFile(this->featureFile(copy, names.at(i))));
     copy.lFeatures = features;
-    return whole;
 }
 
 template <class Dir>

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -108,7 +109,7 @@ public:
 
     // A search's worker may read an item whole ahead of its first
     // comparison, in the pass that read its sample (whole: the item with
-    // every fingerprint; storable: what completeCopy would have answered).
+    // every fingerprint; storable: whether every file it read was there),
     // While a CompletionRun is open, the first completion of the item as it
     // is now takes that read instead of reading the files again; it is
     // dropped when the item changes or goes, or the last run ends.
@@ -135,10 +136,18 @@ protected:
     // mutexSub held, nothing read from disk: a private copy of the item
     // when it lacks fingerprints, else null (the default: never).
     virtual std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const;
-    // No lock held: fills in the copy's missing fingerprints from disk
-    // (the copy came from incompleteCopy_unlock); false when it may not be
-    // stored (a file gone or unreadable). The default changes nothing.
-    virtual bool completeCopy(Node &copy) const;
+    // No lock held: makes the copy's fingerprints from disk (the copy came
+    // from incompleteCopy_unlock). Whether they may be stored is not the
+    // mode's to say: completeAndHold decides it from what the reads gave.
+    virtual void completeCopy(Node &copy) const;
+    // The mode's pairing of names and fingerprints (which names carry one,
+    // which file each is read from), as far as the shared completion needs
+    // it; no lock, the copy is private. Whether the copy still lacks a
+    // fingerprint that one of its names carries (by default never).
+    virtual bool lacksFingerprints(const Node &copy) const;
+    // The files read for the copy's fingerprints that came out empty, each
+    // once (by default none).
+    virtual QStringList emptyFingerprintFiles(const Node &copy) const;
     // No lock held: completes the copy from a whole read of its item (see
     // offerWholeRead); false when the read does not fit the copy, which is
     // then completed from disk. The default takes none.
@@ -191,6 +200,12 @@ private:
     // Completes the items that lack fingerprints (mutexSub not held) and
     // takes a hold on each completion kept; returns the items held.
     QList<Node *> completeAndHold(const QList<Node *> &items);
+    // No lock held, after the reads of a completion: whether it may go into
+    // the stored item. Only when it holds every fingerprint its names carry
+    // and each that came out empty was read from a file that is there (a
+    // damaged picture, a stand-in): an empty one of a file away would stay
+    // for good, for a completed item is never read again.
+    bool storable(const Node &completed) const;
     void release(const QList<Node *> &items);
     // mutexSub held. Items that are gone are dropped by removeNode and
     // clearCollection.

@@ -1,12 +1,10 @@
 #include "localfeature/DataOpenCVGroup.h"
 
-#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
 #include "core/DataHistogramDirImpl.h"
 #include "core/DataMode.h"
-#include "core/NodeFactory.h"
 #include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
@@ -88,31 +86,32 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
     return static_cast<const NodeOpenCVGroup &>(copy).bIsDir;
 }
 
-bool DataOpenCVGroup::holdsAllFeatures(const NodeOpenCVGroup &copy) const
+bool DataOpenCVGroup::carriesFeature(const QString &name) const
 {
-    const auto images = std::count_if(copy.lFileNames.cbegin(), copy.lFileNames.cend(),
-                                      [](const QString &name) { return isImageFile(name); });
-    return copy.lFeatures.size() == images;
+    return isImageFile(name);
 }
 
-bool DataOpenCVGroup::completeFeatures(NodeOpenCVGroup &copy) const
+QString DataOpenCVGroup::featureFile(const NodeOpenCVGroup &copy, const QString &name) const
+{
+    return copy.bIsDir ? copy.strPath + QLatin1Char('/') + name : copy.strPath;
+}
+
+void DataOpenCVGroup::completeFeatures(NodeOpenCVGroup &copy) const
 {
     QList<FeatureOpenCV> features;
-    bool there = true;
     if (copy.bIsDir) {
         sampleDirFileFeaturesOpenCV(copy.strPath, copy.lFileNames, imgFeature(), &features, FULL);
-        // Looked at after the reads, so a file that left meanwhile counts;
-        // each histogram against the image name it was made from (the names
-        // may hold other files too).
-        there = sampledFingerprintsThere(copy.strPath, copy.lFileNames, FULL, features);
     } else {
         QList<ZipEntry> entries;
-        zipGroupEntries(copy.strPath, &entries);
+        const bool listed = zipGroupEntries(copy.strPath, &entries);
         sampleZipMemberFeaturesOpenCV(copy.strPath, &entries, imgFeature(), &features, FULL);
-        there = AuxFile::isThereToRead(copy.strPath);
+        if (listed && !entries.isEmpty()) {
+            copy.lFileNames.clear();
+            for (const ZipEntry &e : std::as_const(entries))
+                copy.lFileNames.append(e.strName);
+        }
     }
     copy.lFeatures = features;
-    return there;
 }
 
 void DataOpenCVGroup::extendIndex_unlock(const NodeOpenCVGroup &a, Node *b, const NodeOpenCVGroup &copyB)

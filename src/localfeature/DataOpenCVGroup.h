@@ -65,16 +65,17 @@ protected:
     bool reaches(const HistogramScore &score) const override;
     HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text) override;
     bool mayLackFingerprints() const override { return true; }
-    // One histogram per image name (a zip group also lists members that are
-    // no images).
-    bool holdsAllFeatures(const NodeOpenCVGroup &copy) const override;
-    // One histogram per image: every image of a folder group; every image
-    // member of a zip group that can be read within the bounds. The stored
-    // item takes the completed list only when the group is there to read: a
-    // folder group with a listed file missing, or a zip group whose archive
-    // is missing, would otherwise keep empty histograms that nothing makes
-    // again once the files are back.
-    bool completeFeatures(NodeOpenCVGroup &copy) const override;
+    // The image names carry a histogram: a zip group also lists members
+    // that are no images, a folder group the files a recheck lists or an
+    // edit renamed to another suffix.
+    bool carriesFeature(const QString &name) const override;
+    // A zip group's histograms are read from its archive.
+    QString featureFile(const NodeOpenCVGroup &copy, const QString &name) const override;
+    // One histogram per image name: every image of a folder group; every
+    // image member of a zip group, which takes the names its archive lists
+    // now (a member that cannot be read within the bounds stands in with
+    // an empty histogram).
+    void completeFeatures(NodeOpenCVGroup &copy) const override;
     bool isFolderItem(const Node &copy) const override;
     const char *debugTitle() const override { return "DataOpenCVGroup::printDebug()"; }
     bool debugShowsNq() const override { return true; }

@@ -118,14 +118,14 @@ public:
 
     // Each completion of an item's digests, by the item's path; and how
     // many ran while the collection's lock was held.
-    bool completeCopy(Node &copy) const override
+    void completeCopy(Node &copy) const override
     {
         if (this->mutexSub.tryLock())
             this->mutexSub.unlock();
         else
             ++completionsUnderLock;
         ++completions[copy.strPath];
-        return D::completeCopy(copy);
+        D::completeCopy(copy);
     }
     mutable QHash<QString, int> completions;
     mutable int completionsUnderLock = 0;

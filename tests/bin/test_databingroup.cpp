@@ -1,7 +1,9 @@
 // The byte group collection: filings by sampling type, the completing
 // comparison with its boundary filings, zip groups, groups that lost their
-// images, and the key operations of the recheck.
+// images, the key operations of the recheck, and how names and digests
+// pair through edits.
 #include "BinCollectionFixture.h"
+#include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "core/Sampling.h"
 #include "core/ZipFixture.h"
@@ -58,6 +60,8 @@ private slots:
     void groupWithoutImagesKeepsCallerInCharge();
     void keyOperations();
     void nodesOfEdgeUnfilesBrokenPair();
+    void digestsStayWithTheirFiles_data();
+    void digestsStayWithTheirFiles();
     void makeNodeRefuses();
 };
 
@@ -462,6 +466,62 @@ void TestDataBinGroup::makeNodeRefuses()
     QVERIFY(!data.makeNode(tmp.path() + "/noimages"));
     QVERIFY(!data.makeNode(tmp.path() + "/missing.zip"));
     QCOMPARE(data.nodeCount(SetAll), 0);
+}
+
+void TestDataBinGroup::digestsStayWithTheirFiles_data()
+{
+    QTest::addColumn<bool>("renamedBack");
+    QTest::newRow("renamed to a name without a picture suffix") << false;
+    QTest::newRow("and renamed back") << true;
+}
+
+// A folder group's picture names carry its digests (a recheck or an edit
+// may list other files too): a file renamed to another suffix takes its
+// digest out of the pairing, renamed back it is read again, and the pair
+// texts the edits leave are those of a collection made afresh.
+void TestDataBinGroup::digestsStayWithTheirFiles()
+{
+    QFETCH(bool, renamedBack);
+    QTemporaryDir tmp;
+    const QString g = makeFolder(tmp.path(), "G", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"c.jpg", "CCC"}});
+    const QString r = makeFolder(tmp.path(), "R", {{"a.jpg", "AAA"}, {"b2.jpg", "BBB"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FULL)});
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *ng = data.makeNode(g);
+    Node *nr = data.makeNode(r);
+    QVERIFY(ng && nr);
+    QVERIFY(data.compareAndLink(ng, nr, true));
+
+    auto check = [&](const char *step) {
+        QStringList pictures;
+        for (const QString &name : names(ng)) {
+            if (isImageFile(name))
+                pictures.append(name);
+        }
+        const QList<QByteArray> held = md5s(ng);
+        QVERIFY2(held.size() == pictures.size(), step);
+        for (qsizetype k = 0; k < held.size(); ++k)
+            QVERIFY2(held.at(k) == md5(readFile(g + "/" + pictures.at(k))), step);
+        GroupProbe fresh;
+        fresh.setCacheNumber(0);
+        Node *fg = fresh.makeNode(g);
+        Node *fr = fresh.makeNode(r);
+        QVERIFY(fg && fr);
+        const Edge *e = data.findEdge(ng, nr);
+        QVERIFY2(e && e->baValue == fresh.compareKeys(fg, fr), step);
+    };
+    QString to = "0plain";
+    QVERIFY(data.renameFile(ng, "c.jpg", to));
+    check("c.jpg renamed to 0plain");
+    to = "b2.jpg";
+    QVERIFY(data.renameFile(ng, "b.jpg", to));
+    check("b.jpg renamed to b2.jpg");
+    if (renamedBack) {
+        to = "c.jpg";
+        QVERIFY(data.renameFile(ng, "0plain", to));
+        check("0plain renamed back to c.jpg");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataBinGroup)

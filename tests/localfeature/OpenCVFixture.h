@@ -6,6 +6,7 @@
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeOpenCVGroup.h"
 #include "features/Feature.h"
+#include "features/ImgFeatureOpenCV.h"
 #include "features/GrpSimType.h"
 
 #include <QList>
@@ -24,6 +25,15 @@ inline void useSettings()
     ini->setDouble(VIEW_SIM_VAL_VALID, 0.8);
     ini->setInt(GRP_SIM_TYPE, FULL);
     ini->setInt(GRP_SIM_TYPE_DEF, FULL);
+}
+
+// FAST, the detector of the default File mode, as a new configuration for a
+// collection to own.
+inline ImgFeatureOpenCV *fastDetector()
+{
+    auto *config = new ImgFeatureOpenCV();
+    config->selectDetector(2);
+    return config;
 }
 
 inline FeatureOpenCV hist(std::initializer_list<QPair<int, float>> entries)

@@ -1,0 +1,119 @@
+// What the byte folder and group collections store while a folder or a file
+// of an item is away: a completion (made for a comparison, or for an edit
+// of the item or of an item it is compared with, also an edit then
+// refused) is stored only when every digest it read empty came from a file
+// that is there. Once the files are back, each collection agrees with one
+// made afresh from the disk.
+#include "BinCollectionFixture.h"
+
+#include <QtTest>
+
+using namespace BinFixture;
+
+namespace {
+
+std::unique_ptr<DataBinKeyed> makeCollection(int kind)
+{
+    std::unique_ptr<DataBinKeyed> data = keyedOfKind(kind);
+    // A new group holds its first digest only, as a plain-check folder.
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FRIST)});
+    data->setCacheNumber(0);
+    return data;
+}
+
+// The pair text of two folders in a collection made afresh from the disk.
+QByteArray freshText(int kind, const QString &a, const QString &b)
+{
+    const std::unique_ptr<DataBinKeyed> data = makeCollection(kind);
+    Node *na = data->makeNode(a);
+    Node *nb = data->makeNode(b);
+    return na && nb ? data->compareKeys(na, nb) : QByteArray("no item");
+}
+
+bool moveAway(const QString &from, const QString &to)
+{
+    return QDir().rename(from, to);
+}
+
+} // namespace
+
+class TestBinCompletionThere : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { useSettings(QString()); }
+
+    void nothingStoredWhileAway_data();
+    void nothingStoredWhileAway();
+};
+
+void TestBinCompletionThere::nothingStoredWhileAway_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("step");
+    const QList<QPair<int, QString>> kinds{{0, "full check"}, {1, "plain check"}, {2, "group"}};
+    // own folder away: P's folder is moved away, a rename in P is refused.
+    // partner edited: Q, filed under P's first digest, is edited while P's
+    //   folder is away.
+    // file away, edit: one file of P is away while another is renamed.
+    // file away, comparison: one file of P is away while P is compared.
+    const QStringList steps{"own folder away", "partner edited", "file away, edit", "file away, comparison"};
+    for (const auto &k : kinds) {
+        for (const QString &s : steps)
+            QTest::newRow(qPrintable(k.second + ", " + s)) << k.first << s;
+    }
+}
+
+void TestBinCompletionThere::nothingStoredWhileAway()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, step);
+    QTemporaryDir tmp;
+    const QList<QPair<QString, QByteArray>> files{{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"c.jpg", "CCC"}};
+    const QString p = makeFolder(tmp.path(), "P", files);
+    const QString r = makeFolder(tmp.path(), "R", files);
+    const QString q = makeFolder(tmp.path(), "Q", {{"a.jpg", "AAA"}, {"q.jpg", "QQQ"}});
+    const QString aside = tmp.path() + "/aside";
+
+    const std::unique_ptr<DataBinKeyed> data = makeCollection(kind);
+    Node *np = data->makeNode(p);
+    Node *nr = data->makeNode(r);
+    Node *nq = data->makeNode(q);
+    QVERIFY(np && nr && nq);
+    const QList<QByteArray> before = md5s(np);
+
+    QString newName = "c2.jpg";
+    if (step == "own folder away") {
+        QVERIFY(moveAway(p, aside));
+        QVERIFY(!data->renameFile(np, "b.jpg", newName));
+        QVERIFY(moveAway(aside, p));
+    } else if (step == "partner edited") {
+        QVERIFY(moveAway(p, aside));
+        QVERIFY(data->renameFile(nq, "q.jpg", newName));
+        QVERIFY(moveAway(aside, p));
+    } else if (step == "file away, edit") {
+        QVERIFY(moveAway(p + "/b.jpg", aside));
+        QVERIFY(data->renameFile(np, "c.jpg", newName));
+        QVERIFY(moveAway(aside, p + "/b.jpg"));
+    } else {
+        QVERIFY(moveAway(p + "/b.jpg", aside));
+        data->compareKeys(np, nr);
+        QVERIFY(moveAway(aside, p + "/b.jpg"));
+    }
+
+    // P keeps what it had, or what was read of files that were there.
+    const QList<QByteArray> now = md5s(np);
+    QVERIFY2(!now.contains(QByteArray()), "an empty digest was stored");
+    if (step != "file away, edit")
+        QCOMPARE(now.mid(0, before.size()), before);
+    // Still filed under its first digest: the copy finds it.
+    QList<Node *> candidates;
+    data->candidateNodes(nr, candidates);
+    QVERIFY(candidates.contains(np));
+    QCOMPARE(data->compareKeys(np, nr), freshText(kind, p, r));
+    QVERIFY(!freshText(kind, p, r).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBinCompletionThere)
+#include "test_bincompletion_there.moc"
