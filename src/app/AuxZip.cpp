@@ -4,8 +4,8 @@
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/AuxZipName.h"
-#include "app/MemoryBudget.h"
 #include "app/LogMng.h"
+#include "app/MemoryBudget.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
