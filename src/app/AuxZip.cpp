@@ -5,7 +5,9 @@
 #include "app/AuxPath.h"
 #include "app/AuxZipName.h"
 #include "app/LogMng.h"
+#include "app/MemoryBudget.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QMultiMap>
 #include <QRegularExpression>
@@ -21,8 +23,18 @@ namespace {
 
 constexpr qint64 kPiece = 52428800; // 50 MiB: the largest single read
 
-// Reads the open entry completely: true when exactly expected bytes came and
-// the entry closed without error (a CRC mismatch shows up at the close).
+// Whether the open entry, of which got bytes were read, came whole: exactly
+// expected bytes and a close without error (a CRC mismatch shows at the
+// close). Closes it.
+bool entryEndsWhole(QuaZipFile &file, qint64 got, qint64 expected)
+{
+    char extra;
+    const bool longer = file.read(&extra, 1) > 0;
+    file.close();
+    return got == expected && !longer && file.getZipError() == UNZ_OK;
+}
+
+// Reads the open entry completely: true when it came whole.
 bool readWholeEntry(QuaZipFile &file, qint64 expected, QByteArray *data)
 {
     data->clear();
@@ -37,10 +49,23 @@ bool readWholeEntry(QuaZipFile &file, qint64 expected, QByteArray *data)
         got += n;
     }
     data->resize(got);
-    char extra;
-    const bool longer = file.read(&extra, 1) > 0;
-    file.close();
-    return got == expected && !longer && file.getZipError() == UNZ_OK;
+    return entryEndsWhole(file, got, expected);
+}
+
+// Hands the open entry to piece as it inflates, kZipStreamPiece bytes at a
+// time at most: true when it came whole.
+bool streamEntry(QuaZipFile &file, qint64 expected, const std::function<void(const char *, qint64)> &piece)
+{
+    QByteArray buffer(int(qBound<qint64>(1, expected, kZipStreamPiece)), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 n = file.read(buffer.data(), qMin<qint64>(buffer.size(), expected - got));
+        if (n <= 0)
+            break;
+        piece(buffer.constData(), n);
+        got += n;
+    }
+    return entryEndsWhole(file, got, expected);
 }
 
 void logSkipped(const QuaZip &zip, const QString &name, const QString &why)
@@ -171,8 +196,15 @@ bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDir
     return true;
 }
 
-QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
-                          const std::function<void(int, const QByteArray &)> &visit, qint64 maxRatio)
+namespace {
+
+// What reads one open member list[i] (e): true when it came whole.
+using MemberRead = std::function<bool(int i, QuaZipFile &file, const ZipEntry &e)>;
+
+// The members list[i] for i in which, in archive order, each checked against
+// what was listed, its bounds and maxRatio before read gets it.
+QList<int> readMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
+                       qint64 maxRatio, const MemberRead &readMember)
 {
     QList<int> failed;
     QMultiMap<int, int> wanted; // archive place -> position in list
@@ -203,14 +235,11 @@ QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, c
                     failed.append(next.value());
                     continue;
                 }
-                QByteArray bytes;
                 if (read) {
                     QuaZipFile file(&zip);
-                    read = file.open(QIODevice::ReadOnly) && readWholeEntry(file, qint64(e.uSize), &bytes);
+                    read = file.open(QIODevice::ReadOnly) && readMember(next.value(), file, e);
                 }
-                if (read) {
-                    visit(next.value(), bytes);
-                } else {
+                if (!read) {
                     logSkipped(zip, e.strName, QStringLiteral("damaged, changed, or not of its stated size"));
                     failed.append(next.value());
                 }
@@ -222,6 +251,36 @@ QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, c
         failed.append(next.value()); // the archive is gone or shorter now
     std::sort(failed.begin(), failed.end());
     return failed;
+}
+
+} // namespace
+
+QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
+                          const std::function<void(int, const QByteArray &)> &visit, qint64 maxRatio,
+                          MemoryBudget *budget)
+{
+    return readMembers(zipPath, list, which, maxRatio, [&](int i, QuaZipFile &file, const ZipEntry &e) {
+        // Held from before the member is read until visit is done with it.
+        const MemoryBudget::Hold hold(budget, qint64(e.uSize));
+        QByteArray bytes;
+        if (!readWholeEntry(file, qint64(e.uSize), &bytes))
+            return false;
+        visit(i, bytes);
+        return true;
+    });
+}
+
+QList<int> zipMemberDigests(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
+                            QHash<int, QByteArray> *digests)
+{
+    return readMembers(zipPath, list, which, 0, [&](int i, QuaZipFile &file, const ZipEntry &e) {
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        if (!streamEntry(file, qint64(e.uSize),
+                         [&](const char *bytes, qint64 n) { md5.addData(QByteArrayView(bytes, n)); }))
+            return false; // what was hashed of it is dropped: no digest
+        digests->insert(i, md5.result());
+        return true;
+    });
 }
 
 bool naturalLess(const QString &a, const QString &b)

@@ -5,12 +5,16 @@
 // Archives are outside input: entry names never reach outside the output
 // folder, symbolic-link entries are never created, and stated sizes are
 // checked against what is really read and bounded (no zip bombs).
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class MemoryBudget;
 
 // One entry of an archive. A default record (empty name) stands for "no
 // entry": the file is then read by its path.
@@ -70,8 +74,20 @@ bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDir
 // completely (gone, damaged, inflating past its stated size), each logged.
 // A maxRatio above 0 also leaves out (logged, returned) every member whose
 // stated size is more than maxRatio times its compressed size, unread.
+// With a budget, each member's stated size is held in it from before the
+// member is read until visit returns (the wait for it included).
 QList<int> zipReadMembers(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
-                          const std::function<void(int, const QByteArray &)> &visit, qint64 maxRatio = 0);
+                          const std::function<void(int, const QByteArray &)> &visit, qint64 maxRatio = 0,
+                          MemoryBudget *budget = nullptr);
+
+// The most bytes of a member held at once while it is hashed.
+constexpr qint64 kZipStreamPiece = qint64(1) << 20;
+
+// The MD5 digest (bytesMd5) of each member list[i] for i in which, hashed as
+// it inflates, never held whole; read and checked as by zipReadMembers.
+// digests gets one per member read completely, by i; returns the others.
+QList<int> zipMemberDigests(const QString &zipPath, const QList<ZipEntry> &list, const QList<int> &which,
+                            QHash<int, QByteArray> *digests);
 
 // The compression ratio above which a member is taken for a zip bomb where
 // members are decoded as pictures.

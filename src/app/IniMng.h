@@ -103,6 +103,12 @@ public:
     bool saveIni(const QString &path, bool *unreadable = nullptr);
     // Makes the loaded values consistent (run after every file read).
     void repairModeLists();
+    // The lines telling which values a repair put back to their defaults
+    // while the log was not open yet (the settings are read before it is),
+    // for the log once it is; the list is emptied.
+    QStringList takeRepairNotes();
+    // The value setDefaults gives key.
+    static QVariant defaultValue(int key);
 
     bool isModified() const;
 
@@ -136,11 +142,17 @@ private:
     void reportSaveFailure(const QString &path);
     void markUnread(const QString &path);
     bool isUnread(const QString &path) const;
+    // Values that size a fingerprint or compare with a similarity outside
+    // the data-file header ranges (FingerprintRanges) back to their defaults.
+    void repairFingerprintSettings();
+    void resetToDefault(int key);
+    void noteRepair(const QString &line);
 
     QMap<int, QVariant> mValues;
     bool bModified = false;
     // A settings file that was there but could not be read: never saved over.
     QString strUnreadPath;
+    QStringList lRepairNotes;
     mutable QMutex mutex;
 
     static QAtomicPointer<IniMng> pInstance;

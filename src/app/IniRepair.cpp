@@ -50,6 +50,10 @@ void IniMng::repairModeLists()
             setInt(key, 0);
     }
 
+    // Fingerprint parameters and thresholds within the header ranges, before
+    // the "_DEF" thresholds fill the lists below.
+    repairFingerprintSettings();
+
     // 4. Value lists that run parallel to the views.
     QList<int> grpTypes = valIntList(GRP_SIM_TYPE_LIST);
     if (fitLength(grpTypes, k, valInt(GRP_SIM_TYPE_DEF)))

@@ -181,6 +181,8 @@ StartOptions readOptions(QStringList all, const QString &programDir)
         ini->setBool(B_LOG, true);
         LogMng::create(values.logFile);
         LogMng::writeStartLines();
+        for (const QString &line : ini->takeRepairNotes())
+            LogMng::warning(line);
     }
 
     QStringList args = words.words();

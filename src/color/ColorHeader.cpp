@@ -1,8 +1,7 @@
 #include "color/ColorHeader.h"
 
+#include "app/FingerprintRanges.h"
 #include "app/IniMng.h"
-#include "features/FingerprintRanges.h"
-#include "features/ImgFeatureColor.h"
 
 #include <QList>
 
@@ -21,7 +20,7 @@ void setListEntry(int key, int index, double value)
 
 bool isLimit(double v)
 {
-    return v >= 0.0 && v <= 1.0; // false for NaN
+    return FingerprintRanges::kSimilarity.contains(v);
 }
 
 void storeLimitSettings(double view, double edge, int cacheNo)
@@ -73,14 +72,8 @@ ColorHeader ColorHeader::fromSettings()
 
 bool ColorHeader::isValid() const
 {
-    using namespace FingerprintRanges;
-    if (!kSide.contains(nSize) || !kColorDiv.contains(nDivX) || !kColorDiv.contains(nDivY)
-        || nDivX > nSize || nDivY > nSize || !kColorStep.contains(nColorStep)
-        || !isLimit(dLimitView) || !isLimit(dLimitEdge))
-        return false;
-    const qint64 bins = qint64(nDivX) * qint64(nDivY) * qint64(colorBinCount(nColorStep));
-    const qint64 pixels = qint64(nSize) * qint64(nSize);
-    return bins <= kColorMaxBins && qMin(bins, pixels) <= kColorMaxEntries;
+    return FingerprintRanges::colorGridFits(nSize, nDivX, nDivY, nColorStep) && isLimit(dLimitView)
+           && isLimit(dLimitEdge);
 }
 
 void ColorHeader::toSettings(int cacheNo) const

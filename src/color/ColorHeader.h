@@ -5,7 +5,7 @@
 // its fingerprint parameters and limits the current settings.
 //
 // The values come from a file and become what every later fingerprint costs,
-// so a block outside the fingerprint ranges (features/FingerprintRanges.h) is
+// so a block outside the fingerprint ranges (app/FingerprintRanges.h) is
 // refused (the stream is marked corrupt, which refuses the file) and no
 // setting changes; so are limits outside 0..1.
 #include <QDataStream>

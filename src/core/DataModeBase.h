@@ -109,7 +109,7 @@ public:
 
     // A search's worker may read an item whole ahead of its first
     // comparison, in the pass that read its sample (whole: the item with
-    // every fingerprint; storable: whether every file it read was there),
+    // every fingerprint; storable: whether every file it read was there).
     // While a CompletionRun is open, the first completion of the item as it
     // is now takes that read instead of reading the files again; it is
     // dropped when the item changes or goes, or the last run ends.

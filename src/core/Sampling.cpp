@@ -116,8 +116,14 @@ bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringLi
     return true;
 }
 
-QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
-                            const std::function<void(int, const QByteArray &)> &visit)
+namespace {
+
+// The pick of *entries by type (the first most when most >= 0); read(unread)
+// reads the picked members that are no stand-ins and returns those it could
+// not read completely, which become stand-ins: dropping them would let a
+// group that differs only there score as an exact copy.
+QList<int> pickZipMembers(QList<ZipEntry> *entries, int type, int most,
+                          const std::function<QList<int>(const QList<int> &)> &read)
 {
     QList<int> picked =
         samplePick(entries->size(), type, [entries](int i) { return isImageFile(entries->at(i).strName); });
@@ -129,22 +135,36 @@ QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, in
         if (entries->at(i).nIndex >= 0)
             unread.append(i);
     }
-    // A member not read to its end (damaged, changed, over a bound) keeps
-    // its place as a stand-in: dropping it would let a group that differs
-    // only there score as an exact copy.
-    for (int i : zipReadMembers(archive, *entries, unread, visit, maxRatio))
+    for (int i : read(unread))
         (*entries)[i].nIndex = -1;
     return picked;
+}
+
+} // namespace
+
+MemoryBudget &sampledMemberBudget()
+{
+    static MemoryBudget budget(kSampledMemberBudget);
+    return budget;
+}
+
+QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
+                            const std::function<void(int, const QByteArray &)> &visit, MemoryBudget *budget)
+{
+    return pickZipMembers(entries, type, most, [&](const QList<int> &unread) {
+        return zipReadMembers(archive, *entries, unread, visit, maxRatio, budget);
+    });
 }
 
 void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
                          int most)
 {
     keys->clear();
-    QHash<int, QByteArray> digests; // by the member's place in the archive
-    const QList<int> picked = sampleZipMembers(archive, entries, type, most, 0, [&](int i, const QByteArray &bytes) {
-        digests.insert(entries->at(i).nIndex, bytesMd5(bytes));
+    // Hashed as they inflate: no member is held whole.
+    QHash<int, QByteArray> digests; // by place in *entries
+    const QList<int> picked = pickZipMembers(entries, type, most, [&](const QList<int> &unread) {
+        return zipMemberDigests(archive, *entries, unread, &digests);
     });
     for (int i : picked)
-        keys->append(digests.value(entries->at(i).nIndex));
+        keys->append(entries->at(i).nIndex >= 0 ? digests.value(i) : QByteArray());
 }

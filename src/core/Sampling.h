@@ -4,6 +4,7 @@
 // output list is emptied first and gets one fingerprint per picked image, in
 // picked order, also when a fingerprint comes out empty (unreadable file).
 #include "app/AuxZip.h"
+#include "app/MemoryBudget.h"
 #include "features/GrpSimType.h"
 
 #include <QByteArray>
@@ -32,17 +33,25 @@ bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringLi
 
 // The same over entries listed without bytes (zipEntryInfoList of archive,
 // or zipGroupEntries, whose stand-ins are picked but never read): only the
-// picked members are read, one at a time. A picked member that
-// cannot be read completely becomes a stand-in in *entries (nIndex -1) with
-// an empty fingerprint: it counts in its group as a member without a match.
-// A most of zero or more keeps only that many of the first picked (the
-// others are not read).
+// picked members are read, one at a time, each hashed as it inflates (never
+// held whole). A picked member that cannot be read completely becomes a
+// stand-in in *entries (nIndex -1) with an empty fingerprint: it counts in
+// its group as a member without a match. A most of zero or more keeps only
+// that many of the first picked (the others are not read).
 void sampleZipMemberKeys(const QString &archive, QList<ZipEntry> *entries, QList<QByteArray> *keys, int type,
                          int most = -1);
-// What sampleZipMemberKeys does, for any fingerprint: visit(i, bytes) gets
-// each picked member of *entries that is no stand-in (bounded as
-// zipReadMembers with maxRatio reads); returns the pick (indexes into
-// *entries), each of whose members was visited once unless it is a
-// stand-in afterwards.
+// What sampleZipMemberKeys does, for a fingerprint of the whole member:
+// visit(i, bytes) gets each picked member of *entries that is no stand-in
+// (bounded as zipReadMembers with maxRatio reads, held in budget when one
+// is given); returns the pick (indexes into *entries), each of whose
+// members was visited once unless it is a stand-in afterwards.
 QList<int> sampleZipMembers(const QString &archive, QList<ZipEntry> *entries, int type, int most, qint64 maxRatio,
-                            const std::function<void(int, const QByteArray &)> &visit);
+                            const std::function<void(int, const QByteArray &)> &visit,
+                            MemoryBudget *budget = nullptr);
+
+// The members that picture sampling holds whole at once, every search and
+// worker of the process together: each is held from before it is read until
+// its picture is fingerprinted, so N workers over archives of 256 MiB
+// members hold at most this much (and one member above it alone).
+constexpr qint64 kSampledMemberBudget = qint64(512) << 20;
+MemoryBudget &sampledMemberBudget();

@@ -55,7 +55,7 @@ void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entr
             if (config)
                 ImgFeatureOpenCV::getFeatureFromBytes(entries->at(i).strName, bytes, *config, &f);
             features.insert(entries->at(i).nIndex, f);
-        });
+        }, &sampledMemberBudget());
     for (int i : picked)
         out->append(features.value(entries->at(i).nIndex));
 }

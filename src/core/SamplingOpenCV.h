@@ -22,8 +22,9 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
                                   QList<FeatureOpenCV> *out, int grpSimType);
 // The same over entries listed without bytes (zipEntryInfoList of archive):
 // only the picked members are read and decoded, one at a time, each bounded
-// by kZipMemberMaxBytes and kZipMemberMaxRatio. A picked member that cannot
-// be read so (logged) stays in *entries as a stand-in with an empty
-// histogram, a member without a match.
+// by kZipMemberMaxBytes and kZipMemberMaxRatio, and held (from its read to
+// its histogram) within sampledMemberBudget, shared by every thread that
+// samples. A picked member that cannot be read so (logged) stays in
+// *entries as a stand-in with an empty histogram, a member without a match.
 void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entries, const ImgFeatureOpenCV *config,
                                    QList<FeatureOpenCV> *out, int grpSimType);

@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/FingerprintReads.h"
+#include "app/FingerprintRanges.h"
 #include "app/IniMng.h"
 
 #include <QVector>
@@ -127,10 +128,7 @@ int colorBinCount(int step)
 {
     // A step below 1 (a damaged setting) fingerprints like step 1, so older
     // records read with it get the same stride.
-    if (step <= 1)
-        return 1 << 24;
-    const int levels = (step / 2 + 255) / step + 1;
-    return levels * levels * levels;
+    return int(FingerprintRanges::colorBinsPerCell(step));
 }
 
 int grayStride(int width)

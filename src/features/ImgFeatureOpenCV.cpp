@@ -3,9 +3,9 @@
 #include "app/AuxFile.h"
 #include "app/AuxStream.h"
 #include "app/FingerprintReads.h"
+#include "app/FingerprintRanges.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
-#include "features/FingerprintRanges.h"
 #include "features/ImgFeatureColor.h"
 
 #include <QBuffer>
@@ -13,45 +13,8 @@
 #include <QImageReader>
 
 #include <iterator>
-#include <optional>
 
 #include <opencv2/features2d.hpp>
-
-namespace {
-
-// The values of a histogram list in list order (W, H, columns, rows,
-// orientation bins, limit; area fraction; smoothing mode); a missing or
-// unconvertible value is absent.
-struct HistogramList
-{
-    std::optional<int> ints[6];
-    std::optional<double> rate;
-    std::optional<int> gaussian;
-};
-
-std::optional<int> intAt(const QStringList &list, qsizetype i)
-{
-    bool ok = false;
-    const int v = i < list.size() ? list.at(i).toInt(&ok, 10) : 0;
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-HistogramList parsedHistogramList(const QStringList &list)
-{
-    HistogramList h;
-    for (qsizetype i = 0; i < 6; ++i)
-        h.ints[i] = intAt(list, i);
-    if (list.size() > 6) {
-        bool ok = false;
-        const double v = list.at(6).toDouble(&ok);
-        if (ok)
-            h.rate = v;
-    }
-    h.gaussian = intAt(list, 7);
-    return h;
-}
-
-} // namespace
 
 ImgFeatureOpenCV::ImgFeatureOpenCV()
     : nMaxSizeW(IniMng::getInt(IMGF_MAX_SIZE_W_DEF)),
@@ -134,7 +97,7 @@ void ImgFeatureOpenCV::setDetector(const DetectorMaker &make, bool smooth3D)
 
 void ImgFeatureOpenCV::applyHistogramList(const QStringList &list)
 {
-    const HistogramList h = parsedHistogramList(list);
+    const FingerprintRanges::HistogramList h = FingerprintRanges::parsedHistogramList(list);
     int *const ints[] = {&nMaxSizeW, &nMaxSizeH, &nWDiv, &nHDiv, &nADiv, &nLimit};
     for (size_t i = 0; i < std::size(ints); ++i)
         if (h.ints[i])
@@ -147,16 +110,7 @@ void ImgFeatureOpenCV::applyHistogramList(const QStringList &list)
 
 bool ImgFeatureOpenCV::histogramListInRange(const QStringList &histogram)
 {
-    using namespace FingerprintRanges;
-    const HistogramList h = parsedHistogramList(histogram);
-    const IntRange ranges[] = {kSide, kSide, kKeypointDiv, kKeypointDiv, kKeypointAngleBins,
-                               kKeypointLimit};
-    for (size_t i = 0; i < std::size(ranges); ++i)
-        if (h.ints[i] && !ranges[i].contains(*h.ints[i]))
-            return false;
-    if (h.rate && !(*h.rate >= kKeypointAreaMin && *h.rate <= kKeypointAreaMax)) // NaN too
-        return false;
-    return !h.gaussian || kKeypointGaussian.contains(*h.gaussian);
+    return FingerprintRanges::histogramListInRange(histogram);
 }
 
 ImgFeatureOpenCV::State ImgFeatureOpenCV::state() const

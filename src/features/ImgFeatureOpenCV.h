@@ -47,7 +47,7 @@ public:
     void read(QDataStream &in);
 
     // Refuses (false) a histogram list with a value that converts but lies
-    // outside the fingerprint ranges (features/FingerprintRanges.h).
+    // outside the fingerprint ranges (app/FingerprintRanges.h).
     static bool histogramListInRange(const QStringList &histogram);
 
     // Everything a fingerprint depends on, the detector included; restore

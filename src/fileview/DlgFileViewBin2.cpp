@@ -1,6 +1,6 @@
 #include "fileview/DlgFileViewBin2.h"
 
-#include "app/AuxFile.h"
+#include "app/AuxZip.h"
 #include "fileview/DFVBTableWidget.h"
 
 #include <QHash>
@@ -30,9 +30,7 @@ void DlgFileViewBin2::rereadArchive(int side, QList<ZipEntry> *entries)
     for (int i = 0; i < entries->size(); ++i)
         all.append(i);
     QHash<int, QByteArray> digests;
-    const QList<int> failed = zipReadMembers(dirOf(side), *entries, all, [&](int i, const QByteArray &bytes) {
-        digests.insert(i, bytesMd5(bytes));
-    });
+    const QList<int> failed = zipMemberDigests(dirOf(side), *entries, all, &digests);
     // an unreadable member is not shown, as if the archive lacked it
     QStringList &names = namesRef(side);
     QList<QByteArray> &md5 = side == 0 ? listMd5A : listMd5B;

@@ -1,6 +1,8 @@
 #include "app/AuxDir.h"
+#include "app/AuxFile.h"
 #include "app/AuxZip.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -260,6 +262,62 @@ private slots:
         QVERIFY(zipEntryInfoList(zip, &list, true, true) == false);
     }
 
+    // A member's digest hashed as it inflates equals the digest of the whole
+    // member, for sizes around and beyond the piece held at once.
+    void streamedDigests_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("empty") << qint64(0);
+        QTest::newRow("one byte") << qint64(1);
+        QTest::newRow("a piece less one") << kZipStreamPiece - 1;
+        QTest::newRow("a piece") << kZipStreamPiece;
+        QTest::newRow("a piece and one") << kZipStreamPiece + 1;
+        QTest::newRow("three pieces and some") << 3 * kZipStreamPiece + 17;
+    }
+    void streamedDigests()
+    {
+        QFETCH(qint64, size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        QRandomGenerator random{quint32(size)};
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/g.zip";
+        QVERIFY(makeZip(zip, {{"a.txt", "a"}, {"m.jpg", bytes}}));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryInfoList(zip, &list, true, true));
+        QByteArray whole;
+        QCOMPARE(zipReadMembers(zip, list, {1}, [&](int, const QByteArray &b) { whole = bytesMd5(b); }), QList<int>());
+        QHash<int, QByteArray> digests;
+        QCOMPARE(zipMemberDigests(zip, list, {1}, &digests), QList<int>());
+        QCOMPARE(digests.keys(), QList<int>{1});
+        QCOMPARE(digests.value(1), whole);
+        QCOMPARE(digests.value(1), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
+    }
+
+    // The members that do not read whole give no digest, as they give no
+    // bytes to zipReadMembers: fewer or more bytes than stated, gone, or
+    // changed since the listing.
+    void streamedDigestsOfDamagedMembers()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/lies.zip";
+        QVERIFY(makeLyingZip(zip));
+        QList<ZipEntry> list;
+        QVERIFY(zipEntryInfoList(zip, &list, true, true));
+        QHash<int, QByteArray> digests;
+        QCOMPARE(zipMemberDigests(zip, list, {3, 2, 1, 0, 4}, &digests), (QList<int>{2, 3}));
+        QCOMPARE(digests, (QHash<int, QByteArray>{{0, bytesMd5("good")},
+                                                  {1, bytesMd5("last")},
+                                                  {4, bytesMd5(QByteArray(2000000, '\0'))}}));
+        const QList<ZipEntry> stale = list;
+        QVERIFY(QFile::remove(zip));
+        QVERIFY(makeZip(zip, {{"other.jpg", "other"}, {"good.jpg", "good"}}));
+        digests.clear();
+        QCOMPARE(zipMemberDigests(zip, stale, {0, 1}, &digests), (QList<int>{0, 1}));
+        QVERIFY(digests.isEmpty());
+    }
+
     // A member inflating from 300 MiB of zeros (written by streaming, a few
     // hundred KB on disk). Stating its size, it is above the bound and left
     // out of both listings without being read; stating 100 bytes, it is
@@ -328,6 +386,9 @@ private slots:
         QCOMPARE(zipReadMembers(zip, info, {1, 0}, [&](int i, const QByteArray &b) { seen += info.at(i).strName.toUtf8() + b; }),
                  QList<int>{1});
         QCOMPARE(seen, QByteArray("a.jpga"));
+        QHash<int, QByteArray> digests;
+        QCOMPARE(zipMemberDigests(zip, info, {1, 0}, &digests), QList<int>{1});
+        QCOMPARE(digests.keys(), QList<int>{0});
     }
 
     void entryNameEncoding()

@@ -1,5 +1,6 @@
 // Settings repair after load: parallel lists, ranges, layout upgrade.
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +18,28 @@ IniMng *freshStore()
 }
 
 const QStringList kThreeViews{"BIN_FILE", "--", "BIN_GROUP", "OPENCV_GROUP.12"};
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+QByteArray readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The value of key as the store holds it, in the type of its default.
+QVariant heldAs(const IniMng &ini, int key, const QVariant &like)
+{
+    if (like.typeId() == QMetaType::Int)
+        return ini.valInt(key);
+    if (like.typeId() == QMetaType::Double)
+        return ini.valDouble(key);
+    return ini.valStringList(key);
+}
 
 } // namespace
 
@@ -181,6 +204,109 @@ private slots:
         QCOMPARE(ini->valDoubleList(VIEW_SIM_VAL_VALID_LIST).size(), 4);
         QCOMPARE(ini->valStringList(FRM_MODE_LIST), IniMng::upgradedModeList());
         QCOMPARE(ini->valInt(INI_VER), 4);
+    }
+
+    // Values that size a fingerprint or compare with a similarity: outside
+    // the ranges of the data-file headers they are put back to their
+    // defaults when the file is read, each with a log line; inside they stay.
+    void fingerprintRanges_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("kept"); // invalid: back to the default
+        const QVariant def;
+        QTest::newRow("colour side 100000") << QByteArray("FC_NSIZE=100000") << QString("FC_NSIZE") << def;
+        QTest::newRow("colour side 0") << QByteArray("FC_NSIZE=0") << QString("FC_NSIZE") << def;
+        QTest::newRow("colour side 1024") << QByteArray("FC_NSIZE=1024") << QString("FC_NSIZE") << QVariant(1024);
+        QTest::newRow("colour columns 1025") << QByteArray("FC_N_DIV_X=1025") << QString("FC_N_DIV_X") << def;
+        QTest::newRow("colour rows finer than the side")
+            << QByteArray("FC_NSIZE=16\nFC_N_DIV_Y=32") << QString("FC_N_DIV_Y") << def;
+        QTest::newRow("side of that grid too") << QByteArray("FC_NSIZE=16\nFC_N_DIV_Y=32") << QString("FC_NSIZE") << def;
+        QTest::newRow("colour rows 32 of 128") << QByteArray("FC_N_DIV_Y=32") << QString("FC_N_DIV_Y") << QVariant(32);
+        QTest::newRow("colour step 0") << QByteArray("FC_COLOR_VAL_SAMP=0") << QString("FC_COLOR_VAL_SAMP") << def;
+        QTest::newRow("colour step 257") << QByteArray("FC_COLOR_VAL_SAMP=257") << QString("FC_COLOR_VAL_SAMP") << def;
+        QTest::newRow("colour step 1, too many bins for a 32 x 32 grid")
+            << QByteArray("FC_COLOR_VAL_SAMP=1\nFC_N_DIV_X=32\nFC_N_DIV_Y=32") << QString("FC_COLOR_VAL_SAMP") << def;
+        QTest::newRow("colour step 1") << QByteArray("FC_COLOR_VAL_SAMP=1") << QString("FC_COLOR_VAL_SAMP") << QVariant(1);
+        QTest::newRow("keypoint width 16384")
+            << QByteArray("IMGF_MAX_SIZE_W_DEF=16384") << QString("IMGF_MAX_SIZE_W_DEF") << def;
+        QTest::newRow("keypoint height 16384")
+            << QByteArray("IMGF_MAX_SIZE_H_DEF=16384") << QString("IMGF_MAX_SIZE_H_DEF") << def;
+        QTest::newRow("keypoint height 1024")
+            << QByteArray("IMGF_MAX_SIZE_H_DEF=1024") << QString("IMGF_MAX_SIZE_H_DEF") << QVariant(1024);
+        QTest::newRow("keypoint columns 0") << QByteArray("IMGF_W_DIV_DEF=0") << QString("IMGF_W_DIV_DEF") << def;
+        QTest::newRow("keypoint rows 1025") << QByteArray("IMGF_H_DIV_DEF=1025") << QString("IMGF_H_DIV_DEF") << def;
+        QTest::newRow("angle bins 361") << QByteArray("IMGF_A_DIV_DEF=361") << QString("IMGF_A_DIV_DEF") << def;
+        QTest::newRow("angle bins 360") << QByteArray("IMGF_A_DIV_DEF=360") << QString("IMGF_A_DIV_DEF") << QVariant(360);
+        QTest::newRow("keypoint limit 100000") << QByteArray("IMGF_N_LIMIT=100000") << QString("IMGF_N_LIMIT") << def;
+        QTest::newRow("keypoint limit 1000") << QByteArray("IMGF_N_LIMIT=1000") << QString("IMGF_N_LIMIT") << QVariant(1000);
+        QTest::newRow("area rate 1.5") << QByteArray("IMGF_SIZE_LIMIT_RATE=1.5") << QString("IMGF_SIZE_LIMIT_RATE") << def;
+        QTest::newRow("area rate 1") << QByteArray("IMGF_SIZE_LIMIT_RATE=1") << QString("IMGF_SIZE_LIMIT_RATE")
+                                     << QVariant(1.0);
+        QTest::newRow("smoothing 4") << QByteArray("IMGF_GAUSSIAN_DEF=4") << QString("IMGF_GAUSSIAN_DEF") << def;
+        QTest::newRow("detector set 2, huge sides")
+            << QByteArray("USER2_FS=100000, 100000, 10, 10, 8, 40, 0.9, 0") << QString("USER2_FS") << def;
+        QTest::newRow("detector set 0, area rate 2")
+            << QByteArray("USER0_FS=256, 256, 10, 10, 8, 40, 2, 0") << QString("USER0_FS") << def;
+        QTest::newRow("detector set 19, limit 0") << QByteArray("USER19_FS=64, 64, 4, 4, 8, 0") << QString("USER19_FS") << def;
+        QTest::newRow("detector set 2 at the largest values")
+            << QByteArray("USER2_FS=1024, 1024, 1024, 1024, 360, 1000, 1, 3") << QString("USER2_FS")
+            << QVariant(QStringList{"1024", "1024", "1024", "1024", "360", "1000", "1", "3"});
+        QTest::newRow("detector set 5, width only") << QByteArray("USER5_FS=512") << QString("USER5_FS")
+                                                   << QVariant(QStringList{"512"});
+        QTest::newRow("edge limit 1.5") << QByteArray("VIEW_SIM_VAL_LIMIT_EDGE=1.5") << QString("VIEW_SIM_VAL_LIMIT_EDGE") << def;
+        QTest::newRow("edge limit 1") << QByteArray("VIEW_SIM_VAL_LIMIT_EDGE=1") << QString("VIEW_SIM_VAL_LIMIT_EDGE")
+                                      << QVariant(1.0);
+        QTest::newRow("view limit -0.5") << QByteArray("VIEW_SIM_VAL_LIMIT_VIEW=-0.5") << QString("VIEW_SIM_VAL_LIMIT_VIEW")
+                                         << def;
+        QTest::newRow("view limit 0") << QByteArray("VIEW_SIM_VAL_LIMIT_VIEW=0") << QString("VIEW_SIM_VAL_LIMIT_VIEW")
+                                      << QVariant(0.0);
+        QTest::newRow("match threshold 2") << QByteArray("VIEW_SIM_VAL_VALID=2") << QString("VIEW_SIM_VAL_VALID") << def;
+        QTest::newRow("default edge limit 7") << QByteArray("VIEW_SIM_VAL_LIMIT_EDGE_DEF=7")
+                                              << QString("VIEW_SIM_VAL_LIMIT_EDGE_DEF") << def;
+        QTest::newRow("default match threshold 0.25") << QByteArray("VIEW_SIM_VAL_VALID_DEF=0.25")
+                                                      << QString("VIEW_SIM_VAL_VALID_DEF") << QVariant(0.25);
+    }
+    void fingerprintRanges()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, key);
+        QFETCH(QVariant, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        QVERIFY(writeText(path, "[General]\n" + lines + "\n"));
+        IniMng *ini = freshStore();
+        ini->setBool(B_LOG, true);
+        const QString log = dir.filePath("log.txt");
+        LogMng::create(log);
+        QVERIFY(ini->load(path));
+        LogMng::destroy();
+        const int id = iniKeyFromName(key);
+        const QVariant def = IniMng::defaultValue(id);
+        QCOMPARE(heldAs(*ini, id, def), kept.isValid() ? kept : def);
+        const QByteArray line = "WARNING  Setting " + key.toLatin1() + "=";
+        QCOMPARE(readText(log).contains(line), !kept.isValid());
+        QCOMPARE(ini->takeRepairNotes(), QStringList()); // written, not kept
+    }
+
+    // A view's own threshold outside 0..1 becomes the value of the views
+    // without an entry; the others stay.
+    void thresholdListEntries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        QVERIFY(writeText(path, "[General]\nFRM_MODE_LIST=BIN_FILE, COLOR_FILE, OPENCV_FILE.2\n"
+                                "VIEW_SIM_VAL_LIMIT_EDGE_DEF=0.6\n"
+                                "VIEW_SIM_VAL_LIMIT_EDGE_LIST=0.5, 1.5, -1\n"
+                                "VIEW_SIM_VAL_VALID_LIST=0, 0.3, 1\n"));
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(path));
+        QCOMPARE(ini->valDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), (QList<double>{0.5, 0.6, 0.6}));
+        QCOMPARE(ini->valDoubleList(VIEW_SIM_VAL_VALID_LIST), (QList<double>{0, 0.3, 1}));
+        // The log was not open yet, as at start-up: the line waits for it.
+        const QStringList notes = ini->takeRepairNotes();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.first().startsWith("Setting VIEW_SIM_VAL_LIMIT_EDGE_LIST=0.5, 1.5, -1"));
     }
 
     void fileWithoutVersionIsNotUpgraded()

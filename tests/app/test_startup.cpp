@@ -123,6 +123,19 @@ private slots:
         QVERIFY(lines.at(3).startsWith("INFO     start at "));
     }
 
+    // A value the settings repair put back is told in the log, which opens
+    // only after the settings were read.
+    void repairedSettingInTheLog()
+    {
+        settingsWithDust("a.ini", "FC_NSIZE=100000\n");
+        run({"-ini", "a.ini", "-log"});
+        QCOMPARE(IniMng::getInt(FC_NSIZE), 128);
+        const QStringList lines = readLines(work->filePath("log.txt"));
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines.at(3).startsWith("INFO     start at "));
+        QCOMPARE(lines.at(4), QString("WARNING  Setting FC_NSIZE=100000 is out of range, set to its default 128"));
+    }
+
     // The image reader's limit follows the memory bound of the settings
     // file read, instead of Qt's fixed 128 MiB.
     void pictureBoundFromSettings_data()

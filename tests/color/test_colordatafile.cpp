@@ -7,6 +7,7 @@
 #include "core/RecordBytes.h"
 
 #include "app/AuxStream.h"
+#include "color/ColorHeader.h"
 #include "color/DataColorDirFull.h"
 #include "color/DataColorDirPlain.h"
 #include "color/DataColorFile.h"
@@ -18,6 +19,7 @@
 #include "core/Edge.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +78,8 @@ private slots:
     void badHeaderRefusesTheFile();
     void failedLoadKeepsTheSettings_data();
     void failedLoadKeepsTheSettings();
+    void settingsBeyondRangesSaveLoadableFiles_data();
+    void settingsBeyondRangesSaveLoadableFiles();
 
 private:
     QTemporaryDir tmp;
@@ -381,6 +385,41 @@ void TestColorDataFile::failedLoadKeepsTheSettings()
     QCOMPARE(IniMng::getDouble(VIEW_SIM_VAL_LIMIT_EDGE), 0.7);
     QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_VIEW_LIST), (QList<double>{0.8, 0.85, 0.8}));
     QCOMPARE(IniMng::getDoubleList(VIEW_SIM_VAL_LIMIT_EDGE_LIST), (QList<double>{0.7, 0.75, 0.7}));
+}
+
+// A settings file with a value the header ranges refuse: read, it gives the
+// default, so the header a colour view saves with it loads back.
+void TestColorDataFile::settingsBeyondRangesSaveLoadableFiles_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::newRow("side 100000") << QByteArray("FC_NSIZE=100000");
+    QTest::newRow("columns finer than the side") << QByteArray("FC_NSIZE=16\nFC_N_DIV_X=32");
+    QTest::newRow("step 0") << QByteArray("FC_COLOR_VAL_SAMP=0");
+    QTest::newRow("edge limit 1.5") << QByteArray("VIEW_SIM_VAL_LIMIT_EDGE=1.5");
+    QTest::newRow("view limit -1") << QByteArray("VIEW_SIM_VAL_LIMIT_VIEW=-1");
+}
+
+void TestColorDataFile::settingsBeyondRangesSaveLoadableFiles()
+{
+    QFETCH(QByteArray, lines);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("kivo.ini");
+    {
+        QFile f(settings);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\n" + lines + "\n");
+    }
+    QVERIFY(IniMng::instance()->load(settings));
+    IniMng::clearIniPath();
+    QByteArray header;
+    {
+        QDataStream out(&header, QIODevice::WriteOnly);
+        AuxStream::setup(out);
+        writeColorHeader(out);
+    }
+    QDataStream in(header);
+    AuxStream::setup(in);
+    QVERIFY(readColorHeader(in, -1));
 }
 
 QTEST_GUILESS_MAIN(TestColorDataFile)

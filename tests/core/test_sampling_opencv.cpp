@@ -1,15 +1,24 @@
 // Keypoint histograms of a group's sample: the picked images of a file list,
 // a folder and zip entries, one histogram each in picked order (empty ones
 // kept), the same whether read from a file or from an entry's bytes.
+#include "ZipFixture.h"
+
 #include "app/IniMng.h"
+#include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/ImgFeatureOpenCV.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QMutex>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +44,34 @@ QByteArray picture(int seed)
     img.save(&buffer, "PNG");
     return bytes;
 }
+
+// The histograms of one-picture archives, sampled on a thread each.
+struct ArchiveRuns
+{
+    QList<QList<FeatureOpenCV>> out;
+    std::vector<std::unique_ptr<QThread>> threads;
+
+    void start(const QStringList &archives, const ImgFeatureOpenCV *config)
+    {
+        out = QList<QList<FeatureOpenCV>>(archives.size());
+        for (int i = 0; i < archives.size(); ++i) {
+            threads.emplace_back(QThread::create([this, i, archive = archives.at(i), config] {
+                QList<ZipEntry> entries;
+                zipEntryInfoList(archive, &entries, true, true);
+                sampleZipMemberFeaturesOpenCV(archive, &entries, config, &out[i], FULL);
+            }));
+            threads.back()->start();
+        }
+    }
+    // False when a run has not ended within a generous bound (a deadlock).
+    bool wait()
+    {
+        bool ended = true;
+        for (auto &t : threads)
+            ended = t->wait(QDeadlineTimer(120000)) && ended;
+        return ended;
+    }
+};
 
 } // namespace
 
@@ -91,6 +128,90 @@ private slots:
         QVERIFY(fromEntries == expected);
         if (expected.size() > 1)
             QVERIFY(!(expected.at(0) == expected.at(1))); // the pictures differ
+    }
+
+    // Members read to be decoded are held within one budget shared by every
+    // thread that samples, not one member per worker: four workers, a
+    // budget with room for one member and a half. The first member held
+    // stays until another worker asks for room; a second member beside it
+    // would go over the budget.
+    void membersShareOneBudget()
+    {
+        QTemporaryDir dir;
+        QStringList archives;
+        QList<QByteArray> members;
+        for (int i = 0; i < 4; ++i) {
+            archives << dir.filePath(QString("g%1.zip").arg(i));
+            members << picture(i);
+            QVERIFY(writeZip(archives.last(), {{"a.png", members.last()}}));
+        }
+        qint64 largest = 0;
+        for (const QByteArray &m : members)
+            largest = qMax<qint64>(largest, m.size());
+        MemoryBudget &budget = sampledMemberBudget();
+        QCOMPARE(budget.limit(), kSampledMemberBudget);
+        const auto restore = qScopeGuard([&budget] {
+            budget.setHeldHook({});
+            budget.setLimit(kSampledMemberBudget);
+        });
+        budget.setLimit(largest * 3 / 2);
+        QMutex m;
+        QList<qint64> held;
+        budget.setHeldHook([&](qint64 now) {
+            bool first;
+            {
+                QMutexLocker lock(&m);
+                held.append(now);
+                first = held.size() == 1;
+            }
+            const QDeadlineTimer deadline(20000);
+            while (first && budget.waiting() == 0 && budget.held() <= now && !deadline.hasExpired())
+                QThread::msleep(2);
+        });
+        ImgFeatureOpenCV config;
+        QVERIFY(config.createDetector({"FAST", "20"}, {}));
+        ArchiveRuns runs;
+        runs.start(archives, &config);
+        QVERIFY(runs.wait());
+        QCOMPARE(held.size(), 4); // every member through the one budget
+        for (qint64 h : std::as_const(held))
+            QVERIFY2(h <= budget.limit(), qPrintable(QString::number(h)));
+        for (int i = 0; i < 4; ++i) {
+            FeatureOpenCV direct;
+            ImgFeatureOpenCV::getFeatureFromBytes("a.png", members.at(i), config, &direct);
+            QVERIFY(!direct.isEmpty());
+            QCOMPARE(runs.out.at(i).size(), 1);
+            QVERIFY(runs.out.at(i).first() == direct);
+        }
+        QCOMPARE(budget.held(), qint64(0));
+    }
+
+    // A member larger than the whole budget waits until nothing else is
+    // held, then is read and fingerprinted alone.
+    void memberLargerThanTheBudget()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("big.zip");
+        const QByteArray member = picture(7);
+        QVERIFY(writeZip(archive, {{"a.png", member}}));
+        MemoryBudget &budget = sampledMemberBudget();
+        const auto restore = qScopeGuard([&budget] { budget.setLimit(kSampledMemberBudget); });
+        budget.setLimit(member.size() / 4);
+        budget.acquire(10); // another worker's member
+        ImgFeatureOpenCV config;
+        QVERIFY(config.createDetector({"FAST", "20"}, {}));
+        ArchiveRuns runs;
+        runs.start({archive}, &config);
+        QTRY_COMPARE_WITH_TIMEOUT(budget.waiting(), 1, 20000);
+        QCOMPARE(budget.held(), qint64(10));
+        budget.release(10);
+        QVERIFY(runs.wait());
+        FeatureOpenCV direct;
+        ImgFeatureOpenCV::getFeatureFromBytes("a.png", member, config, &direct);
+        QVERIFY(!direct.isEmpty());
+        QCOMPARE(runs.out.first().size(), 1);
+        QVERIFY(runs.out.first().first() == direct);
+        QCOMPARE(budget.held(), qint64(0));
     }
 };
 

@@ -125,6 +125,8 @@ private slots:
     void headerAtRangeBoundsTaken_data();
     void headerAtRangeBoundsTaken();
     void oversizedFileRefused();
+    void settingsBeyondRangesSaveLoadableFiles_data();
+    void settingsBeyondRangesSaveLoadableFiles();
 
 private:
     bool writeFile(const QString &path, const QByteArray &bytes)
@@ -276,6 +278,41 @@ void TestOpenCVHeader::oversizedFileRefused()
     QCOMPARE(r.outcome.kind, DataFileOutcome::Kind::Damaged);
     QCOMPARE(r.ends, QStringList{"ERR UnSupport Format huge.kivo"});
     QVERIFY(seen(*config, picture) == before);
+}
+
+// A settings file with a value the header ranges refuse: read, it gives the
+// default, so the header a view saves with it loads back.
+void TestOpenCVHeader::settingsBeyondRangesSaveLoadableFiles_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("edge limit 1.5") << QByteArray("VIEW_SIM_VAL_LIMIT_EDGE=1.5");
+    QTest::newRow("view limit -0.5") << QByteArray("VIEW_SIM_VAL_LIMIT_VIEW=-0.5");
+    QTest::newRow("detector set sides 100000") << QByteArray("USER2_FS=100000, 100000, 10, 10, 8, 40, 0.9, 0");
+    QTest::newRow("detector set area 3") << QByteArray("USER2_FS=256, 256, 10, 10, 8, 40, 3, 0");
+}
+
+void TestOpenCVHeader::settingsBeyondRangesSaveLoadableFiles()
+{
+    QFETCH(QByteArray, line);
+    const QString settings = tmp.filePath("kivo.ini");
+    QVERIFY(writeFile(settings, "[General]\n" + line + "\n"));
+    QVERIFY(IniMng::instance()->load(settings));
+    IniMng::clearIniPath();
+    DataOpenCVFile saved;
+    saved.setImgFeature(ImgFeatureOpenCV::ofParameterSet(kFast).release());
+    QVERIFY(saved.imgFeature());
+    QByteArray header;
+    {
+        QDataStream out(&header, QIODevice::WriteOnly);
+        AuxStream::setup(out);
+        saved.writeHeader(out);
+    }
+    DataOpenCVFile loaded;
+    loaded.setImgFeature(liveConfiguration());
+    QDataStream in(header);
+    AuxStream::setup(in);
+    loaded.readHeader(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
 }
 
 QTEST_GUILESS_MAIN(TestOpenCVHeader)
