@@ -12,7 +12,8 @@
 //   byte file search of an empty folder / the program's start and exit
 //
 // and whether the data files saved with 1 and with 8 workers are byte for
-// byte the same. Every run of kivo gets a fresh copy of one settings file
+// byte the same (for the byte file search, which files in the order the
+// workers hash, else whether they hold the same items and pairs). Every run of kivo gets a fresh copy of one settings file
 // (so nothing of an earlier run is loaded), the offscreen platform, and
 // "-zud" with N_THREAD 8 for the 8-worker runs.
 //
@@ -27,6 +28,10 @@
 // the same as this build's.
 #include "BenchPictures.h"
 #include "BenchTiming.h"
+#include "bin/DataBinFile.h"
+#include "core/NodeBinFile.h"
+#include "core/ThreadDataLoad.h"
+#include "support/PairPaths.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -201,14 +206,49 @@ public:
         return true;
     }
 
+    // A byte file data file's items (path and digest) and pairs (the two
+    // paths and the text), sorted: what a search found, whatever the order
+    // it filed them in.
+    static QStringList results(const QString &file)
+    {
+        DataBinFile d;
+        {
+            ThreadDataLoad load(&d, file);
+            load.start();
+            if (!load.wait() || !load.outcome().isDone())
+                return {QStringLiteral("cannot be loaded")};
+        }
+        QStringList out;
+        for (int i = 0; i < d.nodeCount(SetAll); ++i) {
+            NodeBinFile copy;
+            d.copyNode(d.nodeAt(i, SetAll), &copy);
+            out << copy.strPath + QLatin1Char(' ') + QString::fromLatin1(copy.baMd5.toHex());
+        }
+        const QMap<QString, QByteArray> pairs = pairTexts(d, false);
+        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it)
+            out << it.key() + QLatin1Char(' ') + QString::fromUtf8(it.value());
+        out.sort();
+        d.clearCollection();
+        return out;
+    }
+
     static QString sameFiles(const QString &a, const QString &b)
     {
         QFile fa(a), fb(b);
         if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
             return QStringLiteral("a data file is missing");
         const QByteArray x = fa.readAll(), y = fb.readAll();
-        return x == y ? QStringLiteral("byte-identical (%1 bytes)").arg(x.size())
-                      : QStringLiteral("DIFFERENT (%1 and %2 bytes)").arg(x.size()).arg(y.size());
+        if (x == y)
+            return QStringLiteral("byte-identical (%1 bytes)").arg(x.size());
+        QString why = QStringLiteral("not byte-identical (%1 and %2 bytes)").arg(x.size()).arg(y.size());
+        // The byte file search files its items in the order the workers
+        // hash them, and pairs in an order that differs from run to run.
+        if (a.endsWith(QLatin1String(".bf.kivo"))) {
+            const QStringList ra = results(a);
+            why += ra == results(b) ? QStringLiteral(", the same %1 items and pairs").arg(ra.size())
+                                    : QStringLiteral(", DIFFERENT items or pairs");
+        }
+        return why;
     }
 
     QString label(int p) const { return p == 0 ? QStringLiteral("") : QStringLiteral(" [other build]"); }

@@ -24,13 +24,19 @@
 namespace AuxFile {
 
 namespace {
+// The most one read may ask for.
 constexpr qint64 kBlock = 20000000;
+// What one read asks for: a piece that stays in the CPU's cache between the
+// kernel's copy and the hash, so the hash reads it from there rather than
+// from memory (the same loop reading whole blocks took about a sixth more
+// CPU time).
+constexpr qint64 kPiece = 128 * 1024;
+static_assert(kPiece <= kBlock);
 
-// Read buffers, one block each, outlive the threads that used them: every
+// Read buffers, one piece each, outlive the threads that used them: every
 // search starts new worker threads, and faulting in a fresh buffer's pages
 // costs more than hashing what is read into them (tens of microseconds a page
-// on virtual machines). Buffers are not zero-filled; only the pages that
-// reads have filled are resident. At most one buffer per core is kept.
+// on virtual machines). At most one buffer per core is kept.
 class BufferPool
 {
 public:
@@ -38,7 +44,7 @@ public:
     {
         QMutexLocker lock(&mutex);
         if (kept.empty())
-            return std::unique_ptr<char[]>(new char[size_t(kBlock)]);
+            return std::unique_ptr<char[]>(new char[size_t(kPiece)]);
         std::unique_ptr<char[]> b = std::move(kept.back());
         kept.pop_back();
         return b;
@@ -174,23 +180,27 @@ QByteArray md5Opened(int fd, qint64 limit)
     // The file is read straight into the buffer and hashed from there.
     char *const buffer = threadBuffer();
 #ifdef POSIX_FADV_SEQUENTIAL
-    bool advised = false;
+    if (qint64(st.st_size) >= kBlock && left >= kBlock) // only a file of more than one block gains from it
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+    qint64 done = 0;
     while (left > 0) {
-        const ssize_t n = ::read(fd, buffer, size_t(qMin(left, kBlock)));
+        const qint64 ask = qMin(left, kPiece);
+        const ssize_t n = ::read(fd, buffer, size_t(ask));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return QByteArray(); // a read error: no digest of partial contents
         if (n == 0)
             break;
-#ifdef POSIX_FADV_SEQUENTIAL
-        if (!advised && n == kBlock) // only a file of more than one block gains from it
-            ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        advised = true;
-#endif
         hash.add(buffer, size_t(n));
         left -= n;
+        done += n;
+        // A short read that reached the size the file had when opened is its
+        // end: the read that would only say so is spared (a search over many
+        // small files makes one read per file).
+        if (n < ask && done >= qint64(st.st_size))
+            break;
     }
     return hash.result();
 }

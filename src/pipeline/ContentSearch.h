@@ -5,9 +5,9 @@
 //
 // The workers only read: each fingerprints its work item into a fresh item
 // that is filed nowhere (or passes an empty one when there is nothing to
-// file) and hands it on, for a group with what its first comparison will
-// need beside it (ItemContent::readAhead), so that the reading and decoding
-// is spread over the workers and not done in the pair stage. The pair stage takes the fresh items back into the
+// file) and hands it on, a group with what its first comparison will need
+// beside it (ItemContent::readAhead): the decoding is the workers', not the
+// pair stage's. The pair stage takes the fresh items back into the
 // order in which the walk dealt the work items and, one by one in that
 // order, files each in the collection (a new item with its id, a known one
 // written back when its content changed) and pairs it. So the ids, the

@@ -4,11 +4,7 @@
 
 Node *FreshItems::adopt(std::unique_ptr<Node> fresh)
 {
-    QMutexLocker lock(&mutex);
-    Node *n = fresh.release();
-    if (n)
-        set.insert(n);
-    return n;
+    return adopt(std::move(fresh), WholeRead());
 }
 
 Node *FreshItems::adopt(std::unique_ptr<Node> fresh, WholeRead whole)

@@ -67,6 +67,37 @@ private slots:
         QCOMPARE(AuxFile::md5(path, 20000001), md5Of(data.left(20000001)));
     }
 
+    // Files are read in pieces far smaller than a block: the digest of the
+    // bytes (or of the first limit of them) whatever the size is beside a
+    // piece's bounds, as the last piece ends the read.
+    void fileDigestAroundPieces_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qint64>("limit");
+        const int piece = 128 * 1024;
+        for (int size : {1, piece - 1, piece, piece + 1, 3 * piece + 7}) {
+            const QByteArray name = QByteArray::number(size);
+            QTest::newRow(name + ", whole") << size << qint64(-1);
+            QTest::newRow(name + ", one byte less") << size << qint64(size - 1);
+            QTest::newRow(name + ", a piece") << size << qint64(piece);
+            QTest::newRow(name + ", a piece and one") << size << qint64(piece + 1);
+            QTest::newRow(name + ", beyond") << size << qint64(size + piece);
+        }
+    }
+    void fileDigestAroundPieces()
+    {
+        QFETCH(int, size);
+        QFETCH(qint64, limit);
+        QTemporaryDir tmp;
+        QByteArray data((size + 3) / 4 * 4, Qt::Uninitialized);
+        QRandomGenerator gen{quint32(size)};
+        gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+        data.truncate(size);
+        const QString path = writeFile(tmp, "f.bin", data);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(AuxFile::md5(path, limit), md5Of(limit < 0 ? data : data.left(limit)));
+    }
+
     void fileDigestEdges()
     {
         QTemporaryDir tmp;
