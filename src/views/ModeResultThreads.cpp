@@ -99,8 +99,9 @@ void ModeResultView::endRun(RunKind kind)
             }
         }
         // A whole run's bar ends full, also where its last steps were
-        // counted short, before the end text replaces it.
-        if (completed) {
+        // counted short, before the end text replaces it; a stopped one
+        // keeps where it stopped.
+        if (completed && !bStop) {
             const int range = qMax(thread->progRange(), 1);
             emit sig_StatusProgressRange(0, range);
             emit sig_StatusProgressSetVal(range);

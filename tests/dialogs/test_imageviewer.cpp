@@ -701,6 +701,8 @@ void TestImageViewer::saysReadingWhileDecoding()
     QVERIFY(viewer->isDecoding());
     QCOMPARE(label("labelA")->text(), whileA);
     QCOMPARE(label("labelB")->text(), whileB);
+    if (how == "files")
+        viewer->grab().save(QDir::temp().filePath(QStringLiteral("kivo-viewer-reading.png")));
     SETTLE();
     QCOMPARE(label("labelA")->text(), afterA);
     QCOMPARE(label("labelA")->pixmap().isNull(), !afterA.isEmpty());

@@ -350,7 +350,8 @@ private slots:
 
     // Edit > Re-target in the window with every item gone: the status bar
     // shows the first phase's title with its bar filling up to every item,
-    // then the second phase's title, then the time of both.
+    // then the second phase's title with its bar ending full, then the time
+    // of both with the items dropped and re-read.
     void reTargetPhasesInTheStatusBar()
     {
         IniMng::instance()->setBool(ALWAYS_VIEW_DATA_INFO, true);
@@ -362,11 +363,16 @@ private slots:
         data->setDirBase(root->filePath("bin"));
         view->slotReView();
         QStringList shown;
-        connect(window.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &m) {
-            if (!m.isEmpty() && (shown.isEmpty() || shown.last().section("  ", 0, 0) != m.section("  ", 0, 0)))
-                shown << m.section("  ", 0, 0);
-        });
         const QProgressBar *bar = window.statusProgress()->progressBar();
+        // The bar as each phase's title gives way to the next text.
+        QStringList barAtPhaseEnd;
+        connect(window.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &m) {
+            if (!m.isEmpty() && (shown.isEmpty() || shown.last().section("  ", 0, 0) != m.section("  ", 0, 0))) {
+                if (shown.value(shown.size() - 1).endsWith("..."))
+                    barAtPhaseEnd << QString("%1 %2/%3").arg(shown.last()).arg(bar->value()).arg(bar->maximum());
+                shown << m.section("  ", 0, 0);
+            }
+        });
         int fullInPhase1 = 0;
         connect(bar, &QProgressBar::valueChanged, this, [&](int v) {
             if (shown.value(shown.size() - 1) == "Phase 1/2 Check Exist..." && v == 10000 && bar->maximum() == 10000)
@@ -378,8 +384,11 @@ private slots:
         QVERIFY2(shown.size() >= 3, qPrintable(shown.join(" | ")));
         QCOMPARE(shown.first(), QString("Phase 1/2 Check Exist..."));
         QVERIFY2(shown.contains("Phage 2/2 Update Node..."), qPrintable(shown.join(" | ")));
-        QVERIFY2(shown.last().endsWith(" [sec]"), qPrintable(shown.join(" | ")));
+        QVERIFY2(shown.last().endsWith(" [sec] / dropped as gone: 10000 / re-read: 0"), qPrintable(shown.join(" | ")));
         QCOMPARE(fullInPhase1, 1);
+        // The second phase searched a folder that holds nothing: full too.
+        QCOMPARE(barAtPhaseEnd,
+                 QStringList({"Phase 1/2 Check Exist... 10000/10000", "Phage 2/2 Update Node... 1/1"}));
     }
 
     // A local-feature search running in the window: closing waits for it,

@@ -369,22 +369,28 @@ private slots:
         QVERIFY(!rec.views.at(1)->data.isPagedMode());
     }
 
+    // A file that names no mode in its magic (none here) goes by the suffix:
+    // the current view keeps it when it has the suffix, else the first
+    // view that has it takes it.
     void modeBySuffix_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("current");
         QTest::addColumn<int>("index");
-        QTest::newRow("group") << "/x/a.b.bg.kivo" << 2;
-        QTest::newRow("first of two") << "/x/y.bf.kivo" << 0;
-        QTest::newRow("no match") << "/x/x.kivo" << 1;
-        QTest::newRow("case") << "/x/y.BF.kivo" << 1;
+        QTest::newRow("group") << "/x/a.b.bg.kivo" << 1 << 2;
+        QTest::newRow("the current one of two") << "/x/y.bf.kivo" << 1 << 1;
+        QTest::newRow("first of two") << "/x/y.bf.kivo" << 2 << 0;
+        QTest::newRow("no match") << "/x/x.kivo" << 1 << 1;
+        QTest::newRow("case") << "/x/y.BF.kivo" << 1 << 1;
     }
     void modeBySuffix()
     {
         QFETCH(QString, path);
+        QFETCH(int, current);
         QFETCH(int, index);
         RecordingViews rec;
         IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE", "BIN_FILE", "BIN_GROUP"});
-        IniMng::instance()->setInt(I_MODE, 1);
+        IniMng::instance()->setInt(I_MODE, current);
         MWKivoBase window;
         window.changeModeBySuffix(path);
         QCOMPARE(window.currentIndex(), index);
