@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace {
 
 QList<QString> imageNamesOf(const NodeBinGroup &g)
@@ -217,6 +219,22 @@ bool DataBinGroup::deleteNodeOnly(Node *item)
     QMutexLocker sub(&mutexSub);
     QString dust;
     return deleteItem_unlock(item, dust, true);
+}
+
+QByteArray DataBinGroup::sharingNodes_unlock(Node *item, QList<Node *> &out, int cap)
+{
+    const QByteArray key = DataBinKeyed::sharingNodes_unlock(item, out, 0);
+    if (cap <= 0 || out.size() <= cap)
+        return key;
+    QList<QPair<QString, Node *>> byPath;
+    byPath.reserve(out.size());
+    for (Node *n : std::as_const(out))
+        byPath.append({readItem(n)->strPath, n});
+    std::sort(byPath.begin(), byPath.end());
+    out.clear();
+    for (qsizetype i = 0; i < cap; ++i)
+        out.append(byPath.at(i).second);
+    return key;
 }
 
 NodeNames *DataBinGroup::blankItem() const

@@ -48,6 +48,10 @@ public:
     int groupSimType() const;
 
 protected:
+    // The groups sharing a digest with the item; cut to cap, the first cap
+    // by path are kept: which groups a search compares must not depend on
+    // where they lie in memory, or its pairs would change from run to run.
+    QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out, int cap) override;
     NodeNames *blankItem() const override;
     QList<QByteArray> filedKeys(const NodeNames &item) const override;
     void refreshKeys(NodeNames &copy) const override;

@@ -1,6 +1,7 @@
 #include "bin/ThreadBinGroup.h"
 
 #include "app/IniMng.h"
+#include "bin/BinGroupPairs.h"
 #include "bin/BinGroupRead.h"
 #include "bin/DataBinGroup.h"
 #include "core/NodeBinGroup.h"
@@ -84,8 +85,10 @@ private:
                 [&] {
                     const BinGroupContent g = readGroup(work.strPath, work.listFile, nSimType);
                     noteLeftOut(work.strPath, g);
+                    // Its id for now is its place in the walk: the pair
+                    // stage files the new groups in that order.
                     if (!g.keys.isEmpty())
-                        item = std::make_unique<NodeBinGroup>(pColl->newNodeId(), work.strPath, g.names, g.keys,
+                        item = std::make_unique<NodeBinGroup>(work.nSeq, work.strPath, g.names, g.keys,
                                                               quint8(nLevelDef));
                 },
                 QStringLiteral("Failed etc, new NodeBinGroup()"), QStringLiteral("Failed new, new NodeBinGroup()"),
@@ -93,11 +96,7 @@ private:
             return false;
         if (!item)
             return true; // no group here: no item, no progress
-        if (!pColl->addNode(item.get(), SetS)) {
-            masterBase().addProgVal(); // filed by another worker first
-            return true;
-        }
-        put(item.release());
+        put(master<ThreadBinGroup>().freshItems.adopt(std::move(item)));
         return true;
     }
 
@@ -131,5 +130,6 @@ ThreadBinGroup::~ThreadBinGroup()
 
 void ThreadBinGroup::runPipeline()
 {
-    runBinSearch<TBG_DirInfo2NewNode>();
+    runBinSearch<TBG_DirInfo2NewNode, BinGroupPairStage>();
+    freshItems.freeAll();
 }
