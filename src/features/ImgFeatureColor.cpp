@@ -1,8 +1,8 @@
 #include "features/ImgFeatureColor.h"
 
 #include "app/AuxFile.h"
-#include "app/FingerprintReads.h"
 #include "app/FingerprintRanges.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 
 #include <QVector>

@@ -2,8 +2,8 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxStream.h"
-#include "app/FingerprintReads.h"
 #include "app/FingerprintRanges.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "features/ImgFeatureColor.h"
