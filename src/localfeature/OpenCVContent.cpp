@@ -1,5 +1,6 @@
 #include "localfeature/OpenCVContent.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "core/Data.h"
@@ -177,7 +178,7 @@ public:
                 return nullptr;
             for (const QString &name : std::as_const(leftOut)) {
                 if (passedOver)
-                    passedOver->add(PassedOver::LeftOut, QFile::encodeName(path + QLatin1Char('/') + name));
+                    passedOver->add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
             }
             sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType);
             for (const ZipEntry &e : std::as_const(entries))
