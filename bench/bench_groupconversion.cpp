@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -114,7 +115,11 @@ bool convert(const QString &source, bool toZip, bool bytesAfterMove, QString *ta
 bool programRoundTrip(const QString &folder, bool bytesAfterMove)
 {
     QString archive, back;
-    const bool ok = convert(folder, true, bytesAfterMove, &archive) && convert(archive, false, bytesAfterMove, &back);
+    bool ok = convert(folder, true, bytesAfterMove, &archive);
+    // A source changed in the clock tick of its check has its bytes looked
+    // at too: the archive was made a moment ago, a user's click comes later.
+    QThread::msleep(20);
+    ok = ok && convert(archive, false, bytesAfterMove, &back);
     // The dust's end, not timed: the next round finds it empty.
     for (const QString &entry : DustLedger::ownEntries())
         Platform::removeTree(entry);
