@@ -123,8 +123,8 @@ bool moveConvertedSourceToDust(GroupConversion *c)
     // else of it is left to keep.
     if (!Platform::existsNoFollow(c->strSource))
         return true;
-    // The top's own stamp as the rename takes it: the rename sets its
-    // change time.
+    // The source as it leaves, its top with the change time the rename is
+    // about to set.
     Platform::TreeStamps leaving;
     Platform::stampTree(c->strSource, &leaving);
     QString dust = dustPathFor(c->strSource);
