@@ -115,6 +115,7 @@ bool convert(const QString &source, bool toZip, bool bytesAfterMove, QString *ta
 bool programRoundTrip(const QString &folder, bool bytesAfterMove)
 {
     QString archive, back;
+    QThread::msleep(20); // the folder the last round unpacked is as new
     bool ok = convert(folder, true, bytesAfterMove, &archive);
     // A source changed in the clock tick of its check has its bytes looked
     // at too: the archive was made a moment ago, a user's click comes later.
