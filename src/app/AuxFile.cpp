@@ -272,6 +272,23 @@ QString standInName(const QByteArray &raw)
     return name;
 }
 
+QByteArray standInBytes(const QString &name)
+{
+    QByteArray out;
+    qsizetype from = 0; // the start of the text not yet taken
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const char16_t u = name.at(at).unicode();
+        // A low surrogate with no high one before it stands for a byte.
+        const bool lone = u >= 0xDC00 && u <= 0xDCFF && (at == 0 || !name.at(at - 1).isHighSurrogate());
+        if (!lone)
+            continue;
+        out += QStringView(name).mid(from, at - from).toUtf8();
+        out += char(u - 0xDC00);
+        from = at + 1;
+    }
+    return out + QStringView(name).mid(from).toUtf8();
+}
+
 bool isStandInPath(const QString &path)
 {
     return !QStringView(path).isValidUtf16();

@@ -52,6 +52,9 @@ bool emptyIsFinal(const QString &path);
 // file functions here refuse it (isStandInPath), so a stand-in is never read
 // in place of a file beside it. Valid UTF-8 decodes as QFile::decodeName.
 QString standInName(const QByteArray &raw);
+// The bytes a stand-in name was made of (standInName undone); the UTF-8 of
+// any other text.
+QByteArray standInBytes(const QString &name);
 // The path holds a stand-in name (it is not valid UTF-16): it names no file.
 bool isStandInPath(const QString &path);
 

@@ -91,15 +91,17 @@ bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEnt
         return false;
     QString why;
     if (!member.lossless) // never read under a name it does not have
-        why = QStringLiteral("its name %1 is not valid UTF-8").arg(printableBytes(member.raw));
+        why = QStringLiteral("its name is not valid UTF-8");
     else if (!isNameInside(name)) // a data file could not hold it: the item would not load back
         why = QStringLiteral("its name leaves the archive");
     else if (info.uncompressedSize > quint64(maxBytes))
         why = QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes);
     if (!why.isEmpty()) {
-        logSkipped(zip, name, why);
+        // A name that is not UTF-8 as its own bytes: two such names never
+        // look alike.
+        logSkipped(zip, member.lossless ? name : printableBytes(member.raw), why);
         if (leftOut && !folder)
-            leftOut->append(name);
+            leftOut->append(member.lossless ? name : AuxFile::standInName(member.raw));
         return false;
     }
     entry->strName = name;
@@ -160,7 +162,10 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
             if (!file.open(QIODevice::ReadOnly))
                 continue; // never listed with another entry's data
             if (!readWholeEntry(file, qint64(entry.uSize), &entry.baData)) {
-                logSkipped(zip, entry.strName, QStringLiteral("damaged, or not of its stated size"));
+                QuaZipFileInfo64 info;
+                const bool encrypted = zip.getCurrentFileInfo(&info) && (info.flags & kZipEncrypted);
+                logSkipped(zip, entry.strName, encrypted ? QStringLiteral("encrypted")
+                                                         : QStringLiteral("damaged, or not of its stated size"));
                 continue;
             }
             total += qint64(entry.uSize);
@@ -240,7 +245,9 @@ QList<int> readMembers(const QString &zipPath, const QList<ZipEntry> &list, cons
                     read = file.open(QIODevice::ReadOnly) && readMember(next.value(), file, e);
                 }
                 if (!read) {
-                    logSkipped(zip, e.strName, QStringLiteral("damaged, changed, or not of its stated size"));
+                    logSkipped(zip, e.strName, known && (info.flags & kZipEncrypted)
+                                                   ? QStringLiteral("encrypted")
+                                                   : QStringLiteral("damaged, changed, or not of its stated size"));
                     failed.append(next.value());
                 }
             }

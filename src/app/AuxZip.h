@@ -63,7 +63,9 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
 // members stating more than kZipMemberMaxBytes are left out (logged).
 // leftOut (when given) is cleared and receives the names of the members
 // (not folders) left out for their names or stated sizes, in archive order
-// (a name not valid UTF-8 with U+FFFD for its bad bytes).
+// (a name not valid UTF-8 as AuxFile::standInName makes it: each byte that
+// does not decode a lone surrogate, so two such names never look alike and
+// AuxFile::standInBytes gives its bytes back).
 bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                       QStringList *leftOut = nullptr);
 
@@ -112,6 +114,9 @@ struct ZipProblem
         WriteFailed,     // writing the new archive or folder failed: a full disk, a refusal
         Changed,         // the new form does not read back as the source is now
         NameTaken,       // the name the new form was to take is taken
+        NameClash,       // a name that is a file member and the folder of another member
+        Encrypted,       // a member that cannot be read without its password
+        NotIntoDust,     // the source cannot go into the dust (strEntry: why, in words)
     };
     Kind kind = Kind::None;
     QString strEntry; // the entry: its path or member name (bytes not UTF-8 as \xHH)

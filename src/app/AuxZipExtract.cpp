@@ -120,14 +120,17 @@ QString chooseOwnFolder(const QString &archive, bool ownFolder)
 }
 
 // Every member would be written under its own name: each name decodes
-// without loss, and no two members unpack to one name. Members that must
-// not be written at all are refused when they come.
+// without loss, no two members unpack to one name, no name is a file and a
+// folder at once (a member x and a member x/c.jpg) and no member is
+// encrypted (it cannot be read without its password). Members that must not
+// be written at all are refused when they come.
 bool namesUnpackAsTheyAre(QuaZip &zip, ZipProblem *problem)
 {
-    QSet<QString> seen; // the names written, folders without their "/"
+    QSet<QString> files, folders; // the names written, folders without their "/"
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         ZipMemberName member;
-        if (!currentMemberName(zip, &member))
+        QuaZipFileInfo64 info;
+        if (!currentMemberName(zip, &member) || !zip.getCurrentFileInfo(&info))
             return noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
         if (!member.lossless)
             return noteZipProblem(problem, ZipProblem::Kind::NameLossy, printableBytes(member.raw));
@@ -135,9 +138,23 @@ bool namesUnpackAsTheyAre(QuaZip &zip, ZipProblem *problem)
         const QString rel = safeRelativeName(member.name, &isFolder);
         if (rel.isNull())
             continue;
-        if (seen.contains(rel))
+        if (!isFolder && (info.flags & kZipEncrypted))
+            return noteZipProblem(problem, ZipProblem::Kind::Encrypted, member.name);
+        // Each folder on its way: none of them may be a file.
+        const QStringList parts = rel.split(QLatin1Char('/'));
+        for (qsizetype n = 1; n < parts.size() + (isFolder ? 1 : 0); ++n) {
+            const QString folder = parts.mid(0, n).join(QLatin1Char('/'));
+            if (files.contains(folder))
+                return noteZipProblem(problem, ZipProblem::Kind::NameClash, folder);
+            folders.insert(folder);
+        }
+        if (isFolder)
+            continue;
+        if (folders.contains(rel))
+            return noteZipProblem(problem, ZipProblem::Kind::NameClash, rel);
+        if (files.contains(rel))
             return noteZipProblem(problem, ZipProblem::Kind::NameTwice, member.name);
-        seen.insert(rel);
+        files.insert(rel);
     }
     return zip.getZipError() == UNZ_OK || noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
 }
@@ -178,6 +195,10 @@ struct Unpacking
         if (isFolder) {
             entry.close();
             return makeFoldersInside(outDir, rel) || stop(ZipProblem::Kind::WriteFailed, member.name);
+        }
+        if (info.flags & kZipEncrypted) {
+            entry.close(); // no password: its bytes cannot be read
+            return stop(ZipProblem::Kind::Encrypted, member.name);
         }
         const quint64 size = info.uncompressedSize;
         // Each member against what is left for all of them together.

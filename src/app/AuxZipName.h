@@ -8,6 +8,9 @@
 
 class QuaZip;
 
+// General-purpose flag bit 0 of a member: its bytes are encrypted.
+constexpr unsigned kZipEncrypted = 0x1;
+
 // The name of an archive's current member.
 struct ZipMemberName
 {

@@ -42,6 +42,7 @@ struct Entry {
     dev_t dev = 0;
     ino_t ino = 0;
     struct timespec changed = {};
+    Platform::TreeStamps checked; // every entry inside as checked; empty: not checked
 };
 
 bool identify(const QString &path, Entry *e)
@@ -56,11 +57,28 @@ bool identify(const QString &path, Entry *e)
     return true;
 }
 
+// The same inode as put there (else another run's entry of that name); an
+// entry not checked also at the same change time.
 bool stillThere(const Entry &e)
 {
     Entry now;
-    return identify(e.path, &now) && now.dev == e.dev && now.ino == e.ino
-           && now.changed.tv_sec == e.changed.tv_sec && now.changed.tv_nsec == e.changed.tv_nsec;
+    if (!identify(e.path, &now) || now.dev != e.dev || now.ino != e.ino)
+        return false;
+    return !e.checked.isEmpty()
+           || (now.changed.tv_sec == e.changed.tv_sec && now.changed.tv_nsec == e.changed.tv_nsec);
+}
+
+// A checked entry still holds what was checked: every entry inside it. One
+// written, added, removed or renamed since is logged, so the user can find
+// the entry that the end leaves in the dust.
+bool stillAsChecked(const Entry &e)
+{
+    Platform::TreeStamps now;
+    QString changed;
+    if (Platform::stampTree(e.path, &now) && Platform::sameStamps(e.checked, now, false, &changed))
+        return true;
+    LogMng::warning(QStringLiteral("left in the dust, changed after its check: %1").arg(e.path + changed));
+    return false;
 }
 
 struct Journal {
@@ -260,14 +278,36 @@ void disown(const QString &entry)
     l.entries.removeIf([&](const Entry &e) { return e.path == path; });
 }
 
+void noteChecked(const QString &entry, const Platform::TreeStamps &stamps)
+{
+    const QString path = absoluteCleanPath(entry);
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    for (qsizetype i = l.entries.size() - 1; i >= 0; --i) {
+        if (l.entries.at(i).path == path) {
+            l.entries[i].checked = stamps;
+            return;
+        }
+    }
+}
+
 QStringList ownEntries()
 {
     Ledger &l = ledger();
     QMutexLocker lock(&l.mutex);
     QStringList out;
-    for (const Entry &e : std::as_const(l.entries))
-        if (stillThere(e) && !out.contains(e.path))
-            out.append(e.path);
+    for (qsizetype i = 0; i < l.entries.size(); ++i) {
+        const Entry &e = l.entries.at(i);
+        if (!stillThere(e) || out.contains(e.path))
+            continue;
+        // The top is the one put there but something inside changed: the
+        // entry stays for the user, off this run's list for good.
+        if (!e.checked.isEmpty() && !stillAsChecked(e)) {
+            l.entries.removeAt(i--);
+            continue;
+        }
+        out.append(e.path);
+    }
     return out;
 }
 

@@ -19,6 +19,8 @@
 // entries belong to nobody any more.
 //
 // Every function is safe to call from any thread.
+#include "platform/TreeStamps.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -31,9 +33,16 @@ namespace DustLedger {
 // AuxDir and AuxPath, so every move into or out of the dust is noted.
 void noteMove(const QString &from, const QString &to);
 
-// This run's entries that are still in the dust as they were put there, in
-// the order they arrived.
+// This run's entries that are still in the dust as they were put there (and,
+// where checked, hold what was checked), in the order they arrived.
 QStringList ownEntries();
+
+// What was checked of this run's entry (each entry inside it, as stamped
+// once it had arrived): from now on the end erases it only while every
+// entry inside is still as stamped; one changed since keeps it there, off
+// this run's list, with a log line. Nothing when entry is none of this
+// run's.
+void noteChecked(const QString &entry, const Platform::TreeStamps &stamps);
 
 // This run no longer erases the entry at its end (a source that changed
 // after its check and could not leave the dust again): it stays there for

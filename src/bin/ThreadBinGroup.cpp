@@ -1,5 +1,6 @@
 #include "bin/ThreadBinGroup.h"
 
+#include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "bin/BinGroupPairs.h"
 #include "bin/BinGroupRead.h"
@@ -105,7 +106,7 @@ private:
     {
         PassedOver passed;
         for (const QString &name : g.leftOut)
-            passed.add(PassedOver::LeftOut, QFile::encodeName(path + QLatin1Char('/') + name));
+            passed.add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
         master<ThreadBinGroup>().notePassedOver(passed);
     }
 

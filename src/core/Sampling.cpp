@@ -102,7 +102,9 @@ bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringLi
     if (leftOut)
         leftOut->clear();
     for (const QString &name : std::as_const(left)) {
-        const QString inside = insideName(name);
+        // Named in the group as its bytes decode (U+FFFD for the bad ones),
+        // as the items of older data files have it; never read by that name.
+        const QString inside = insideName(QString::fromUtf8(AuxFile::standInBytes(name)));
         if (inside.isEmpty() || !isImageFile(inside))
             continue;
         ZipEntry standIn;

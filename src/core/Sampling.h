@@ -27,7 +27,8 @@ void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int ty
 // by its name without the parts that would leave the archive. A stand-in is
 // never read: the sampling gives it an empty fingerprint, so it counts in
 // its group as a member without a match. leftOut (when given) receives the
-// names of those members as the archive has them. False when there is no
+// names of those members as the archive has them (as zipEntryInfoList
+// gives them: AuxFile::standInBytes has a name's bytes back). False when there is no
 // such file (zipEntryInfoList).
 bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringList *leftOut = nullptr);
 

@@ -1,10 +1,37 @@
 #include "core/SamplingOpenCV.h"
 
 #include "app/AuxPath.h"
+#include "app/DecoderMessages.h"
+#include "app/LogMng.h"
 #include "core/Sampling.h"
 #include "features/ImgFeatureOpenCV.h"
 
 #include <QHash>
+
+namespace {
+
+// The histogram of a member's picture; a damaged one is told once, in one
+// log line naming it, instead of in the decoder's own lines on the error
+// stream.
+void memberFeature(const QString &archive, const ZipEntry &entry, const QByteArray &bytes,
+                   const ImgFeatureOpenCV &config, FeatureOpenCV *out)
+{
+    DecoderMessages decoder;
+    // libpng would tell its own words on the error stream and give nothing.
+    QString why = pngDamage(bytes);
+    if (why.isEmpty()) {
+        ImgFeatureOpenCV::getFeatureFromBytes(entry.strName, bytes, config, out);
+        why = decoder.messages().join(QStringLiteral("; "));
+    } else {
+        out->clear();
+    }
+    if (why.isEmpty())
+        return;
+    const QString where = archive.isEmpty() ? entry.strName : entry.strName + QStringLiteral(" in ") + archive;
+    LogMng::warning(QStringLiteral("damaged picture: %1: %2").arg(where, why));
+}
+
+} // namespace
 
 void sampleFileFeaturesOpenCV(const QStringList &files, const ImgFeatureOpenCV *config,
                               QList<FeatureOpenCV> *out, int grpSimType)
@@ -39,7 +66,7 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
     for (int i : picked) {
         FeatureOpenCV f;
         if (config)
-            ImgFeatureOpenCV::getFeatureFromBytes(entries.at(i).strName, entries.at(i).baData, *config, &f);
+            memberFeature(QString(), entries.at(i), entries.at(i).baData, *config, &f);
         out->append(f);
     }
 }
@@ -53,7 +80,7 @@ void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entr
         sampleZipMembers(archive, entries, grpSimType, -1, kZipMemberMaxRatio, [&](int i, const QByteArray &bytes) {
             FeatureOpenCV f;
             if (config)
-                ImgFeatureOpenCV::getFeatureFromBytes(entries->at(i).strName, bytes, *config, &f);
+                memberFeature(archive, entries->at(i), bytes, *config, &f);
             features.insert(entries->at(i).nIndex, f);
         }, &sampledMemberBudget());
     for (int i : picked)

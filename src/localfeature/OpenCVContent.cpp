@@ -1,5 +1,6 @@
 #include "localfeature/OpenCVContent.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "core/Data.h"
@@ -132,17 +133,15 @@ public:
                 return nullptr;
             }
         } else {
-            // The first file decides; a full read adds the others that have
-            // a fingerprint.
+            // The first file decides; a full read adds one histogram for
+            // each other name, empty ones kept, so names and histograms stay
+            // paired by position as the edits and completions pair them.
             const FeatureOpenCV first = files.isEmpty() ? FeatureOpenCV() : featureOf(files.first(), noFingerprint);
             if (first.isEmpty())
                 return nullptr;
             features.append(first);
-            for (qsizetype i = 1; complete && i < files.size(); ++i) {
-                FeatureOpenCV f = featureOf(files.at(i));
-                if (!f.isEmpty())
-                    features.append(f);
-            }
+            for (qsizetype i = 1; complete && i < files.size(); ++i)
+                features.append(featureOf(files.at(i)));
         }
         return std::make_unique<NodeOpenCVDir>(0, path, FolderFiles::relativeNames(path, files), features, 0);
     }
@@ -200,7 +199,7 @@ public:
                 return nullptr;
             for (const QString &name : std::as_const(leftOut)) {
                 if (passedOver)
-                    passedOver->add(PassedOver::LeftOut, QFile::encodeName(path + QLatin1Char('/') + name));
+                    passedOver->add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
             }
             sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType);
             for (const ZipEntry &e : std::as_const(entries))

@@ -104,4 +104,9 @@ QString freeNameBeside(const QString &path, const QString &prefix);
 // to remove); otherwise the copy is the only whole one and must stay.
 bool takeAwaySource(const QString &from, const QString &copy, const SourceStamps &stamps, bool *restored);
 
+// What lastMoveStamps gives from now on: the stamps of a source copied
+// across file systems whose move went through, or nothing.
+void noteMoveStamps(const SourceStamps &stamps);
+void resetMoveStamps();
+
 } // namespace Platform::detail

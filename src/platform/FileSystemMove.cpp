@@ -82,8 +82,10 @@ bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
     if (!putInPlace(part, to, nameTaken))
         return false;
     bool restored = false;
-    if (detail::takeAwaySource(from, to, stamps, &restored))
+    if (detail::takeAwaySource(from, to, stamps, &restored)) {
+        detail::noteMoveStamps(stamps);
         return true;
+    }
     // Only a source that is whole again lets the copy go; otherwise the copy
     // stays whole, so that nothing exists only in a place the caller does
     // not know.
@@ -127,8 +129,10 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
     // Written or replaced after its copy was read: the copy holds old bytes.
     if (S_ISREG(st.st_mode) && !stillAsRead(from, readFrom))
         detail::noteFailure(Kind::Changed, from);
-    else if (detail::removeEntry(from, false))
+    else if (detail::removeEntry(from, false)) {
+        detail::noteMoveStamps({{QString(), readFrom}});
         return true;
+    }
     else
         detail::noteFailure(Kind::NotRemoved, from, errno);
     // The source stays where it was: the copy goes again, so the file exists once.
@@ -230,6 +234,7 @@ bool movePath(const QString &from, const QString &to, bool *nameTaken)
         nameTaken = &taken;
     *nameTaken = false;
     detail::resetFailure();
+    detail::resetMoveStamps();
     if (from.isEmpty() || to.isEmpty() || !existsNoFollow(from)) {
         detail::noteFailure(Kind::Missing, from);
         return false;

@@ -6,6 +6,7 @@
 #include "app/DustLedger.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,6 +41,41 @@ bool memberNamesStayInside(const QString &archive, QString *first)
     return true;
 }
 
+// The stamps the move of a source into the dust gives its look there.
+struct MoveStamps {
+    Platform::TreeStamps leaving; // the source just before it moved
+    Platform::TreeStamps landed;  // its top just after it arrived
+    Platform::TreeStamps copied;  // across file systems: as the move read it
+};
+
+// Whether what arrived in the dust at dust (stamped there as arrived) is
+// the source as it was checked. A rename keeps every inode: each entry's
+// stamp must be the checked one, the top's as it left, and the top as it
+// landed (the rename set its change time). A copy across file systems was
+// read back against its source by the move, which then took each source
+// entry away only as it had read it: the stamps it read must be the checked
+// ones. The bytes are compared as well where a stamp cannot tell.
+bool arrivedAsChecked(const GroupConversion &c, const MoveStamps &move, const QString &dust,
+                      Platform::TreeStamps *arrived)
+{
+    if (!Platform::stampTree(dust, arrived))
+        return false;
+    const Platform::TreeStamps &checked = c.checked;
+    if (!checked.isEmpty()) {
+        Platform::TreeStamps top;
+        const bool same = move.copied.isEmpty()
+            ? Platform::sameStamps(checked, move.leaving, false) && Platform::sameStamps(checked, *arrived, true)
+                  && Platform::stampTree(dust, &top, false) && Platform::sameStamps(move.landed, top, false)
+            : Platform::sameStamps(checked, move.copied, false)
+                  && arrived->entries.size() == checked.entries.size();
+        if (!same)
+            return false;
+        if (!checked.racy())
+            return true;
+    }
+    return c.bToZip ? sameFiles(c.strTarget, dust) : sameFiles(dust, c.strTarget);
+}
+
 } // namespace
 
 void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
@@ -47,6 +83,8 @@ void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
     c->bDone = false;
     c->strTarget.clear();
     c->problem = ZipProblem();
+    // Before anything is read: a change after this shows in its stamps.
+    Platform::stampTree(c->strSource, &c->checked);
     QString target;
     bool made;
     if (c->bToZip) {
@@ -85,14 +123,32 @@ bool moveConvertedSourceToDust(GroupConversion *c)
     // else of it is left to keep.
     if (!Platform::existsNoFollow(c->strSource))
         return true;
+    // The source as it leaves, its top with the change time the rename is
+    // about to set.
+    Platform::TreeStamps leaving;
+    Platform::stampTree(c->strSource, &leaving);
     QString dust = dustPathFor(c->strSource);
-    if (dust.isEmpty() || !makeDustParent(dust) || !moveToUnique(c->strSource, dust))
+    clearMoveFailure();
+    if (dust.isEmpty() || !makeDustParent(dust) || !moveToUnique(c->strSource, dust)) {
+        const QString why = lastMoveFailure();
+        c->problem = {ZipProblem::Kind::NotIntoDust,
+                      why.isEmpty() ? QCoreApplication::translate("MoveFailure", "no dust folder can take %1")
+                                          .arg(c->strSource)
+                                    : why};
         return false; // it stays where it was
+    }
+    const Platform::TreeStamps copied = Platform::lastMoveStamps();
+    // The top as it landed, its change time set by the rename.
+    Platform::TreeStamps landed;
+    Platform::stampTree(dust, &landed, false);
     if (g_sourceDustHook)
         g_sourceDustHook(*c, dust);
     // What moved is what the close would erase: it must be what was checked.
-    if (c->bToZip ? sameFiles(c->strTarget, dust) : sameFiles(dust, c->strTarget))
+    Platform::TreeStamps arrived;
+    if (arrivedAsChecked(*c, {leaving, landed, copied}, dust, &arrived)) {
+        DustLedger::noteChecked(dust, arrived);
         return true;
+    }
     QString back = c->strSource;
     if (moveToUnique(dust, back)) {
         c->strKept = back;
@@ -134,6 +190,9 @@ const char *conversionProblemText(ZipProblem::Kind kind)
     case ZipProblem::Kind::WriteFailed: return "cannot write %1: the disk is full or refuses it";
     case ZipProblem::Kind::Changed: return "cannot convert %1: it changed meanwhile, or its new form does not read back the same";
     case ZipProblem::Kind::NameTaken: return "cannot convert into %1: the name is taken";
+    case ZipProblem::Kind::NameClash: return "cannot unpack %1: the name is both a file and a folder in it";
+    case ZipProblem::Kind::Encrypted: return "cannot unpack %1: it is encrypted";
+    case ZipProblem::Kind::NotIntoDust: return "the source cannot go into the dust: %1";
     }
     return nullptr;
 }

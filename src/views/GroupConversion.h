@@ -17,11 +17,14 @@
 // A conversion that fails at any step, or is killed, leaves nothing under
 // the new name and removes what it made.
 //
-// The source goes into the dust only as it was checked: it is moved there
-// first and what arrived is compared with the new archive or folder, so a
-// file written into it (or a member added to it) after the check is never
-// erased with the dust.
+// The source goes into the dust only as it was checked: before anything of
+// it is read it is stamped (each entry inside: kind, device, inode, size and
+// times); it is moved there first and what arrived is compared with that
+// record, so a file written into it (or a member added to it) after the
+// check is never erased with the dust; the dust's end compares it with the
+// record again before it erases it.
 #include "app/AuxZip.h"
+#include "platform/TreeStamps.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +40,7 @@ struct GroupConversion
     bool bDone = false;
     ZipProblem problem; // why the disk step was given up
     QString strKept; // a source that changed after its check: where it is now
+    Platform::TreeStamps checked; // the source as stamped before it was read
 };
 
 // Reads the new group at target after it was verified: images are the image
@@ -48,13 +52,17 @@ using GroupContentReader = std::function<bool(const QString &target, const QStri
 void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read);
 // After the disk step: moves the source into the dust (one rename within
 // its file system; across file systems the verified move of moveToUnique)
-// and compares what arrived there with the new archive or folder. True when
-// they hold the same files, or when nothing stood at the source's path any
-// more. A source that differs (changed after its check) goes back to its
+// and compares what arrived there with what was checked: after a rename
+// every entry's stamp (only where a stamp could miss a change made in the
+// tick of its check, or none was taken, the bytes against the new archive
+// or folder too); after a copy the stamps the move read its source with.
+// True when they match, the dust's end then erasing it only as it is now,
+// or when nothing stood at the source's path any more. A source that differs (changed after its check) goes back to its
 // place, or beside it under a free name when the place was taken meanwhile;
 // one that cannot leave the dust again is kept out of what this run erases
 // at its end. strKept tells where it is then; false. False with strKept
-// empty when the source could not be moved: it stays where it was.
+// empty when the source could not be moved: it stays where it was, and the
+// problem tells why (NotIntoDust with the move's reason).
 bool moveConvertedSourceToDust(GroupConversion *c);
 // Test hook: called on the moving thread just before the source goes into
 // the dust (dust empty), and once it is there (dust: where) before it is

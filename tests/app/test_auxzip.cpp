@@ -795,9 +795,9 @@ private slots:
     }
 
     // In a listing, a member whose name does not decode without loss is
-    // never read under a lossy name: it is left out, and noted (with U+FFFD
-    // for its bad bytes) for the group to count it as a member without a
-    // match. A folder by its attributes is a folder there too.
+    // never read under a lossy name: it is left out, and noted (each bad
+    // byte a lone surrogate, so its own bytes can be told) for the group to
+    // count it as a member without a match. A folder by its attributes is a folder there too.
     void listingLeavesLossyNamesOut()
     {
         QTemporaryDir tmp;
@@ -812,8 +812,9 @@ private slots:
         QCOMPARE(namesOf(full), (QStringList{"a.jpg", QString::fromUtf8("ü.jpg")}));
         QVERIFY(zipEntryInfoList(zip, &listed, true, false, &leftOut));
         QCOMPARE(namesOf(listed), namesOf(full));
-        QCOMPARE(leftOut, (QStringList{QString::fromUtf8("\xef\xbf\xbd\xca\x90^1.jpg"),
-                                       QString::fromUtf8("M\xef\xbf\xbdller.txt")}));
+        QCOMPARE(leftOut, (QStringList{AuxFile::standInName("\x8e\xca\x90\x5e" "1.jpg"),
+                                       AuxFile::standInName("M\x81ller.txt")}));
+        QCOMPARE(AuxFile::standInBytes(leftOut.at(1)), QByteArray("M\x81ller.txt")); // its own bytes back
         QVERIFY(zipEntryInfoList(zip, &listed, false, false));
         QCOMPARE(namesOf(listed), (QStringList{"a.jpg", "dos/", QString::fromUtf8("ü.jpg")}));
         QMap<int, QByteArray> got;

@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "platform/FileSystem.h"
 #include "support/KilledChild.h"
+#include "support/LateChange.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
 
@@ -80,6 +81,41 @@ private slots:
         Platform::setSetAsideWatcher({});
         setZipWriteHook({});
         tmp.reset();
+    }
+
+    // An entry whose contents were checked is this run's only while every
+    // entry inside is as stamped then: a file rewritten deep inside (its
+    // times set back even), added or removed, keeps it off the list; an
+    // unchanged one stays on it.
+    void checkedEntryChangedInsideIsKept_data()
+    {
+        QTest::addColumn<QString>("entry"); // below the folder; empty: left as it is
+        QTest::addColumn<QString>("how");
+        QTest::newRow("unchanged") << QString() << QString();
+        QTest::newRow("deep file rewritten") << "/sub/c.png" << "rewrite";
+        QTest::newRow("deep file rewritten, times kept") << "/sub/c.png" << "rewrite, times kept";
+        QTest::newRow("file added deep inside") << "/sub/new.png" << "add";
+        QTest::newRow("file added at the top") << "/new.png" << "add";
+        QTest::newRow("file removed") << "/a.png" << "remove";
+    }
+    void checkedEntryChangedInsideIsKept()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, how);
+        const QString folder = tmp->path() + "/data/g";
+        write(folder + "/a.png", "a");
+        write(folder + "/sub/c.png", "c");
+        const QString put = deleteIntoDust(folder);
+        QVERIFY(!put.isEmpty());
+        Platform::TreeStamps checked;
+        QVERIFY(Platform::stampTree(put, &checked));
+        DustLedger::noteChecked(put, checked);
+        QCOMPARE(DustLedger::ownEntries(), QStringList{put});
+        if (!how.isEmpty())
+            QVERIFY(LateChange::change(put + entry, how));
+        QCOMPARE(DustLedger::ownEntries().contains(put), how.isEmpty());
+        if (!how.isEmpty()) // off the list for good, whatever comes back
+            QVERIFY(!DustLedger::ownEntries().contains(put));
     }
     void cleanupTestCase() { IniMng::destroy(); }
 

@@ -3,6 +3,7 @@
 #include "category/CategoryFixture.h"
 #include "category/FolderMoves.h"
 #include "platform/FileSystem.h"
+#include "support/SmallTmpfs.h"
 #include "support/TreeListing.h"
 
 #include <QMap>
@@ -16,25 +17,6 @@
 using CategoryFixture::makeTree;
 
 namespace {
-
-// A tmpfs of a few pages, mounted for one test when the machine lets us
-// (root); unmounted again however the test ends.
-class SmallTmpfs
-{
-public:
-    explicit SmallTmpfs(const QString &at) : path(at)
-    {
-        QDir().mkpath(at);
-        mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", at}) == 0;
-    }
-    ~SmallTmpfs()
-    {
-        if (mounted)
-            QProcess::execute("umount", {"-l", path});
-    }
-    QString path;
-    bool mounted = false;
-};
 
 QList<FolderMove> one(const QString &from, const QString &to) { return {FolderMove{from, to}}; }
 

@@ -1,5 +1,6 @@
 #include "ZipFixture.h"
 
+#include "app/AuxFile.h"
 #include "app/AuxZip.h"
 #include "core/Sampling.h"
 #include "support/ZipWriter.h"
@@ -220,7 +221,8 @@ private slots:
         const QString photo = QString::fromUtf8("\xef\xbf\xbd\xca\x90^1.jpg"), ff = QString::fromUtf8("\xef\xbf\xbd.jpg");
         QCOMPARE(names, (QStringList{"b.jpg", ff, photo}));
         QCOMPARE(places, (QList<int>{0, -1, -1}));
-        QCOMPARE(leftOut, (QStringList{photo, ff}));
+        QCOMPARE(leftOut, (QStringList{AuxFile::standInName("\x8e\xca\x90\x5e" "1.jpg"),
+                                       AuxFile::standInName("\xff.jpg")}));
         QList<QByteArray> keys;
         sampleZipMemberKeys(zip, &entries, &keys, 3);
         QCOMPARE(keys, (QList<QByteArray>{md5Of("b"), QByteArray(), QByteArray()}));

@@ -4,7 +4,10 @@
 #include "ZipFixture.h"
 
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "core/Sampling.h"
+#include "support/TestFiles.h"
+#include "support/ZipWriter.h"
 #include "core/SamplingOpenCV.h"
 #include "features/ImgFeatureOpenCV.h"
 
@@ -72,6 +75,26 @@ struct ArchiveRuns
         return ended;
     }
 };
+// What reached the program's message handler: the decoders' own lines
+// that got through.
+QStringList g_passedOn;
+QtMessageHandler g_before = nullptr;
+
+void countPassedOn(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    g_passedOn << text;
+    if (g_before)
+        g_before(type, context, text);
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 } // namespace
 
@@ -80,6 +103,8 @@ class TestSamplingOpenCV : public QObject
     Q_OBJECT
 
 private slots:
+    // In front of the test's own handler before any member is decoded.
+    void initTestCase() { g_before = qInstallMessageHandler(countPassedOn); }
     void init() { IniMng::instance()->setDefaults(); }
     void cleanup() { IniMng::destroy(); }
 
@@ -212,6 +237,55 @@ private slots:
         QCOMPARE(runs.out.first().size(), 1);
         QVERIFY(runs.out.first().first() == direct);
         QCOMPARE(budget.held(), qint64(0));
+    }
+
+    // A damaged picture member of an archive is told once, in one log line
+    // naming it and its archive; the decoder's own lines do not reach the
+    // error stream. A sound picture gives no line.
+    void damagedMemberToldOnceInTheLog_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("damaged");
+        QImage image = QImage::fromData(picture(3));
+        const QByteArray png = encoded(image, "PNG");
+        QByteArray badChunk = png;
+        badChunk[badChunk.indexOf("IDAT") + 12] = char(badChunk.at(badChunk.indexOf("IDAT") + 12) ^ 0x55);
+        const QByteArray jpeg = encoded(image, "JPG");
+        QTest::newRow("sound PNG") << "a.png" << png << false;
+        QTest::newRow("PNG with a broken chunk") << "sub/b.png" << badChunk << true;
+        QTest::newRow("JPEG cut short") << "c.jpg" << jpeg.left(jpeg.size() / 2) << true;
+    }
+    void damagedMemberToldOnceInTheLog()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("g.zip");
+        QVERIFY(ZipWriter::makeZip(archive, {{name, bytes}}));
+        const QString log = dir.filePath("kivo.log");
+        LogMng::create(log);
+        IniMng::instance()->setBool(B_LOG, true);
+        QList<ZipEntry> entries;
+        QVERIFY(zipGroupEntries(archive, &entries));
+        QCOMPARE(entries.size(), 1);
+        ImgFeatureOpenCV config;
+        QVERIFY(config.createDetector({"FAST", "20"}, {}));
+        g_passedOn.clear();
+        QList<FeatureOpenCV> features;
+        sampleZipMemberFeaturesOpenCV(archive, &entries, &config, &features, 3);
+        LogMng::destroy();
+        QCOMPARE(features.size(), 1);
+        QCOMPARE(g_passedOn, QStringList());
+        const QStringList told = TestFiles::readLines(log).filter("damaged picture");
+        if (!damaged) {
+            QCOMPARE(told, QStringList());
+            return;
+        }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("damaged picture: " + name + " in " + archive + ": "),
+                 qPrintable(told.first()));
     }
 };
 

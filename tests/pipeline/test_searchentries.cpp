@@ -171,7 +171,8 @@ enum Layout {
     ZipSize,    // {one,two}.zip/huge.png: members stating more than 256 MiB
     BesideReal, // P/\xff.png, Q/\xfe.png beside a real \uFFFD.png each
     ZipBroken,  // {one,two}.zip/c.png, other pictures, deflate streams broken
-    ZipShort    // {one,two}.zip/c.png, other pictures, stating 1000 bytes more
+    ZipShort,   // {one,two}.zip/c.png, other pictures, stating 1000 bytes more
+    ZipLossy    // one.zip/{\xff,\xfe}.png, two.zip/{\xfd,\xfc}.png: names not UTF-8, alike as U+FFFD
 };
 
 // Breaks the compressed bytes of the archive's member name in their
@@ -423,6 +424,9 @@ private slots:
                 << int(BesideReal) << k.second
                 << QByteArray(bytes ? "0:0..75" : k.second == OG ? "0.75/0.75/0.75" : "0.75/0.75") << 2;
         }
+        // Two members of each archive whose names decode alike: each counts.
+        QTest::newRow("member names not UTF-8 BG") << int(ZipLossy) << int(BG) << QByteArray("0:0..33") << 4;
+        QTest::newRow("member names not UTF-8 OG") << int(ZipLossy) << int(OG) << QByteArray("0.33/0.33/0.33") << 4;
         // A member of each archive not read to its end.
         QTest::newRow("broken member BG") << int(ZipBroken) << int(BG) << QByteArray("0:0..66") << 0;
         QTest::newRow("broken member OG") << int(ZipBroken) << int(OG) << QByteArray("0.67/0.67/0.67") << 0;
@@ -481,6 +485,12 @@ private slots:
                 if (layout == ZipBroken)
                     QVERIFY(breakMember(root + "/" + zip, "c.png"));
             }
+        } else if (layout == ZipLossy) {
+            pair = "one.zip|two.zip";
+            QVERIFY(ZipWriter::makeZip(root + "/one.zip", {{"a.png", a}, ZipWriter::rawNamed("\xff.png", pictureBytes(13)),
+                                                           ZipWriter::rawNamed("\xfe.png", pictureBytes(14))}));
+            QVERIFY(ZipWriter::makeZip(root + "/two.zip", {{"a.png", a}, ZipWriter::rawNamed("\xfd.png", pictureBytes(15)),
+                                                           ZipWriter::rawNamed("\xfc.png", pictureBytes(16))}));
         } else {
             pair = "one.zip|two.zip";
             const bool names = layout == ZipNames;

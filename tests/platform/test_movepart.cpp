@@ -4,6 +4,7 @@
 // run left is removed by the next one, but never a copy a run still writes.
 #include "platform/FileSystem.h"
 #include "support/KilledChild.h"
+#include "support/LateChange.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
 
@@ -94,32 +95,6 @@ bool isPartOf(const QStringList &part, const QStringList &whole)
         if (!whole.contains(entry))
             return false;
     return true;
-}
-
-// Changes the file at path as how says: "rewrite" (new bytes, same size, in
-// place), "rewrite, times kept" (its times set back after that), "append",
-// "add" (a new file), "replace" (a new file of the same size renamed over
-// it) or "replace longer".
-void change(const QString &path, const QString &how)
-{
-    const QByteArray was = read(path);
-    const QByteArray other(was.size(), was.startsWith('n') ? 'm' : 'n');
-    struct stat before;
-    QVERIFY(how == "add" || ::lstat(QFile::encodeName(path).constData(), &before) == 0);
-    if (how == "add") {
-        write(path, "new");
-    } else if (how.startsWith("rewrite") || how == "append") {
-        QFile f(path);
-        QVERIFY(f.open(how == "append" ? QIODevice::Append : QIODevice::ReadWrite));
-        QVERIFY(f.write(how == "append" ? QByteArray("+") : other) > 0);
-        f.close();
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-        if (how == "rewrite, times kept")
-            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
-    } else {
-        write(path + ".new", how == "replace" ? other : was + "+");
-        QVERIFY(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()) == 0);
-    }
 }
 
 } // namespace
@@ -466,7 +441,7 @@ private slots:
         const QString dst = to.path() + (folder ? "/set" : "/x2.png");
         QStringList changed;
         auto changeNow = [&] {
-            change(src + entry, how);
+            QVERIFY(LateChange::change(src + entry, how));
             changed = folder ? TreeListing::entriesUnder(src) : QStringList{read(src).toHex()};
         };
         Platform::injectRenameError(EXDEV);
@@ -496,6 +471,65 @@ private slots:
         QVERIFY(Platform::movePath(src, dst));
         QCOMPARE(now(dst), changed);
         QVERIFY(!Platform::existsNoFollow(src));
+    }
+
+    // A file of the set-aside source written to while the source is
+    // emptied, before its own turn comes (at each removal in turn): it
+    // differs from its copy, so the move fails naming it, the source is
+    // made whole again in its place from what is left plus the copy, with
+    // the new bytes, and no copy is left.
+    void writtenWhileTheSourceGoesStays_data()
+    {
+        QTest::addColumn<int>("removal"); // the removal before which the file is written
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"rewrite", "rewrite, times kept", "replace", "append"})
+            for (int removal = 0; removal < 4; ++removal)
+                QTest::addRow("%s before removal %d", how, removal) << removal << QString::fromLatin1(how);
+    }
+    void writtenWhileTheSourceGoesStays()
+    {
+        QFETCH(int, removal);
+        QFETCH(QString, how);
+        QTemporaryDir from, to;
+        const QString src = makeTree(from.path());
+        const QString dst = to.path() + "/set";
+        QString aside;
+        Platform::setSetAsideWatcher([&aside](const QString &a, const QString &, const QString &) { aside = a; });
+        // The files still linked, the last one still there written: never
+        // the one that goes next.
+        const QStringList files{"/a.png", "/b.png", "/sub/c.png", "/sub/d.png", "/x2.png"};
+        QString written;
+        int removals = 0;
+        Platform::setRemoveHook([&](const QString &going) {
+            if (removals++ != removal)
+                return;
+            for (qsizetype i = files.size() - 1; i >= 0 && written.isEmpty(); --i) {
+                const QString path = aside + files.at(i);
+                if (path != going && QFileInfo::exists(path))
+                    written = files.at(i);
+            }
+            QVERIFY(!written.isEmpty());
+            QVERIFY(LateChange::change(aside + written, how));
+        });
+        const QStringList whole = TreeListing::entriesUnder(src);
+        Platform::injectRenameError(EXDEV);
+        QVERIFY(!Platform::movePath(src, dst));
+        QVERIFY(!written.isEmpty());
+        const Platform::MoveFailure failure = Platform::lastMoveFailure();
+        QCOMPARE(int(failure.kind), int(Platform::MoveFailure::Kind::Changed));
+        QCOMPARE(failure.strEntry, src + written);
+        // Whole: every entry as it was but the one written, which has its new bytes.
+        const QStringList now = TreeListing::entriesUnder(src);
+        QCOMPARE(now.size(), whole.size());
+        for (const QString &entry : whole) {
+            if (entry.startsWith(written + "="))
+                QVERIFY2(!now.contains(entry), qPrintable(entry));
+            else
+                QVERIFY2(now.contains(entry), qPrintable(entry));
+        }
+        QVERIFY(!Platform::existsNoFollow(dst));
+        QCOMPARE(partsIn(to.path()), QStringList());
+        QCOMPARE(partsIn(from.path()), QStringList());
     }
 
     // A run killed in the middle of the copy (kill -9 during a folder

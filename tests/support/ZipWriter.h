@@ -27,7 +27,16 @@ struct Entry {
     quint64 statedSize = 0;
     QByteArray rawName{};   // stored as these bytes, no UTF-8 flag (name unused)
     quint32 attributes = 0; // external attributes, when not 0
+    QByteArray password{};  // encrypted with it (the classic PKWARE way), when not empty
 };
+
+// An entry encrypted with a password.
+inline Entry encrypted(const QString &name, const QByteArray &data, const QByteArray &password)
+{
+    Entry e{name, data};
+    e.password = password;
+    return e;
+}
 
 // An entry whose name is stored as the bytes given, in no code page.
 inline Entry rawNamed(const QByteArray &name, const QByteArray &data)
@@ -69,6 +78,10 @@ inline bool makeZip(const QString &path, const QList<Entry> &entries, bool utf8 
             const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()),
                                               uInt(e.data.size())));
             ok = f.open(QIODevice::WriteOnly, info, nullptr, crc, 0, 0, true);
+        } else if (!e.password.isEmpty()) {
+            const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()),
+                                              uInt(e.data.size())));
+            ok = f.open(QIODevice::WriteOnly, info, e.password.constData(), crc);
         } else {
             ok = f.open(QIODevice::WriteOnly, info);
         }

@@ -18,6 +18,8 @@
 #include "app/StartUp.h"
 #include "mainwindow/DustboxPlan.h"
 #include "platform/FileSystem.h"
+#include "support/LateChange.h"
+#include "support/SmallTmpfs.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
 #include "support/ZipWriter.h"
@@ -98,6 +100,18 @@ bool convertSelection(ModeResultView *view)
         view->slotPopupFileZip();
         return view->isWorking();
     });
+}
+
+// The byte group view's search of root, the item of source selected; the
+// item, or null when there is none.
+Node *searchAndSelect(GroupView *view, const QString &root, const QString &source)
+{
+    if (!searchAndWait(view, {root}))
+        return nullptr;
+    Node *item = view->binData()->nodeByPath(source);
+    if (item)
+        selectItem(view, item);
+    return item;
 }
 
 // The close with CLEAR_DUST_AT_END: what this run put into the dust is
@@ -201,6 +215,15 @@ private slots:
             << int(K::MemberTooLarge) << "b.bin";
         QTest::newRow("the same member twice") << Entries{{"a.jpg", "A"}, {"a.jpg", "A"}} << false
                                                << int(K::NameTwice) << "a.jpg";
+        QTest::newRow("a file, then a member in a folder of its name")
+            << Entries{{"a.jpg", "A"}, {"x", "X"}, {"x/c.jpg", "C"}} << false << int(K::NameClash) << "x";
+        QTest::newRow("a member in a folder, then a file of the folder's name")
+            << Entries{{"x/y/c.jpg", "C"}, {"x/y", "Y"}} << false << int(K::NameClash) << "x/y";
+        QTest::newRow("a file, then a folder entry of its name")
+            << Entries{{"x", "X"}, {"x/", ""}} << false << int(K::NameClash) << "x";
+        QTest::newRow("an encrypted member")
+            << Entries{{"a.jpg", "A"}, ZipWriter::encrypted("b.jpg", "secret bytes", "pw")} << false
+            << int(K::Encrypted) << "b.jpg";
     }
     void unpackRefusesCraftedArchives()
     {
@@ -433,10 +456,7 @@ private slots:
         }
 
         GroupView view;
-        QVERIFY(searchAndWait(&view, {root}));
-        Node *item = view.binData()->nodeByPath(source);
-        QVERIFY(item);
-        selectItem(&view, item);
+        QVERIFY(searchAndSelect(&view, root, source));
         QSignalSpy message(&view, &Frm::sig_StatusMessage);
         const bool converted = convertSelection(&view);
         QCOMPARE(converted, named.isEmpty());
@@ -612,6 +632,121 @@ private slots:
         const QString text = message.first().at(0).toString();
         QVERIFY2(text.contains("conversion not finished: " + source + " changed after its check"), qPrintable(text));
         QCOMPARE(text.contains("kept at " + kept), kept != source);
+    }
+
+    // A writer inside the source after its check (its working folder there,
+    // so it follows the source into the dust): a change anywhere inside,
+    // made before what arrived in the dust is looked at, brings the source
+    // back; one made after it keeps the source in the dust at the close,
+    // with its new bytes and off what the run erases.
+    void changeInsideAfterCheckIsNeverErased_data()
+    {
+        QTest::addColumn<bool>("fromFolder");
+        QTest::addColumn<bool>("afterLook");
+        QTest::addColumn<QString>("entry"); // below the source; "" the archive itself
+        QTest::addColumn<QString>("how");   // as LateChange::change takes it
+        for (const bool afterLook : {false, true}) {
+            const char *when = afterLook ? "after the look" : "before the look";
+            const QList<QPair<QString, QString>> folderChanges{{"/sub/c.png", "rewrite"},
+                                                               {"/sub/c.png", "rewrite, times kept"},
+                                                               {"/sub/new.png", "add"},
+                                                               {"/new.png", "add"},
+                                                               {"/a.png", "remove"}};
+            for (const auto &c : folderChanges)
+                QTest::addRow("folder, %s %s, %s", qPrintable(c.first), qPrintable(c.second), when)
+                    << true << afterLook << c.first << c.second;
+            for (const char *how : {"rewrite", "rewrite, times kept", "append"})
+                QTest::addRow("archive %s, %s", how, when) << false << afterLook << QString() << QString(how);
+        }
+    }
+    void changeInsideAfterCheckIsNeverErased()
+    {
+        QFETCH(bool, fromFolder);
+        QFETCH(bool, afterLook);
+        QFETCH(QString, entry);
+        QFETCH(QString, how);
+        folderViewDefaults();
+        const DustFixture fx;
+        const QString root = fx.root;
+        const Entries members{{"a.png", pictureBytes(41)}, {"b.png", pictureBytes(42)}, {"sub/c.png", pictureBytes(43)},
+                              {"notes.txt", "n"}};
+        for (const auto &m : members)
+            QVERIFY(ImageTree::writeBytes(root + "/y/" + QFileInfo(m.name).fileName(), m.data));
+        QString source = root + "/gA";
+        if (fromFolder) {
+            for (const auto &m : members)
+                QVERIFY(ImageTree::writeBytes(source + "/" + m.name, m.data));
+        } else {
+            source += ".zip";
+            QVERIFY(ZipWriter::makeZip(source, members));
+        }
+        QString dust;
+        QStringList changed; // the source as the writer left it
+        setSourceDustHook([&](const GroupConversion &, const QString &in) {
+            if (in.isEmpty())
+                return;
+            dust = in;
+            if (!afterLook) {
+                QVERIFY(LateChange::change(dust + entry, how));
+                changed = snapshot(dust);
+            }
+        });
+        const auto unhook = qScopeGuard([] { setSourceDustHook({}); });
+        GroupView view;
+        QVERIFY(searchAndSelect(&view, root, source));
+        QSignalSpy message(&view, &Frm::sig_StatusMessage);
+        const bool converted = convertSelection(&view);
+        QVERIFY(!dust.isEmpty());
+        QCOMPARE(converted, afterLook);
+        if (afterLook) {
+            QVERIFY(LateChange::change(dust + entry, how));
+            changed = snapshot(dust);
+            QVERIFY(!DustLedger::ownEntries().contains(dust));
+        }
+        QCOMPARE(eraseOwnDust(), QStringList()); // the close
+        QCOMPARE(partsIn(root), QStringList());
+        if (afterLook) {
+            QCOMPARE(snapshot(dust), changed); // kept, as the writer left it
+            return;
+        }
+        QVERIFY(!Platform::existsNoFollow(dust));
+        QCOMPARE(snapshot(source), changed);
+        QCOMPARE(message.count(), 1);
+        const QString text = message.first().at(0).toString();
+        QVERIFY2(text.contains("conversion not finished: " + source + " changed after its check"), qPrintable(text));
+    }
+
+    // The dust on a file system too small for the source: the conversion
+    // fails, the source and nothing else stays, and the message tells why
+    // the source could not go, as a delete's does.
+    void fullDustTellsWhy()
+    {
+        folderViewDefaults();
+        const DustFixture fx;
+        const QString root = fx.root;
+        const SmallTmpfs small(fx.dir.path() + "/small");
+        if (!small.mounted)
+            QSKIP("no tmpfs can be mounted here");
+        const QString dust = small.path + "/dust";
+        QVERIFY(prepareProgramDir(dust));
+        IniMng::instance()->setString(DUST_PATH, dust);
+        const QString source = root + "/gA";
+        QVERIFY(ImageTree::writeBytes(source + "/a.png", pictureBytes(51)));
+        QVERIFY(ImageTree::writeBytes(source + "/big.bin", QByteArray(256 * 1024, 'x')));
+        QVERIFY(ImageTree::writeBytes(root + "/y/a.png", pictureBytes(51)));
+        const QStringList before = TreeListing::entriesUnder(source);
+        GroupView view;
+        QVERIFY(searchAndSelect(&view, root, source));
+        QSignalSpy message(&view, &Frm::sig_StatusMessage);
+        QVERIFY(!convertSelection(&view));
+        QCOMPARE(TreeListing::entriesUnder(source), before);
+        QVERIFY(!Platform::existsNoFollow(source + ".zip"));
+        QCOMPARE(partsIn(root), QStringList());
+        QCOMPARE(message.count(), 1);
+        const QString text = message.first().at(0).toString();
+        QVERIFY2(text.contains("the source cannot go into the dust: cannot write the copy of " + source + "/big.bin: "
+                               + qt_error_string(ENOSPC)),
+                 qPrintable(text));
     }
 
 private:
