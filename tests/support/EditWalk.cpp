@@ -168,7 +168,8 @@ void Walk::moveAside(const QString &path)
 
 void Walk::takeName(const QString &path, bool asFolder)
 {
-    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)))
+    // A listed name whose file is away is no free name: its file comes back.
+    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)) || (bWide && isAway(path)))
         return;
     const QByteArray bytes = "junk-" + QByteArray::number(++nName);
     if (asFolder ? writeFile(path + QStringLiteral("/junk.jpg"), bytes) : writeFile(path, bytes)) {
@@ -212,8 +213,8 @@ void Walk::undoOutside()
     for (const QString &j : std::as_const(junk)) {
         if (isDir(j))
             QDir(j).removeRecursively();
-        else
-            QFile::remove(j);
+        else if (readFile(j).startsWith("junk-"))
+            QFile::remove(j); // not a file an edit moved onto its name
     }
     junk.clear();
     while (!asides.isEmpty()) {
@@ -723,7 +724,9 @@ QString run(Walk &walk, quint32 seed, int steps)
                 .arg(walk.fault(), trail.mid(from).join(QStringLiteral("\n  ")));
         }
     }
-    if (walk.succeeded() * 5 <= walk.succeeded() + walk.failed() || walk.failed() == 0)
+    // The wide walk's outside changes refuse more edits.
+    const int share = walk.isWide() ? 20 : 5;
+    if (walk.succeeded() * share <= walk.succeeded() + walk.failed() || walk.failed() == 0)
         return QStringLiteral("seed %1: %2 edits succeeded, %3 failed").arg(seed).arg(walk.succeeded()).arg(walk.failed());
     return QString();
 }
