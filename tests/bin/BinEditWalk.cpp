@@ -1,7 +1,15 @@
 #include "BinEditWalk.h"
 
 #include "app/AuxDir.h"
+#include "app/AuxPath.h"
+#include "bin/BinMatch.h"
+#include "bin/ThreadBinDirFullReNode.h"
+#include "bin/ThreadBinDirPlainReNode.h"
+#include "bin/ThreadBinFileReNode.h"
+#include "bin/ThreadBinGroupReNode.h"
+#include "support/MasterRun.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 #include <algorithm>
@@ -24,9 +32,15 @@ QList<QByteArray> filedKeys(const DataBinKeyed &data, Node *n)
     return (data.*KeyedOpen::index()).keysOf(n);
 }
 
+// The walk's own digest of a file's bytes, not the collections'.
+QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
+
 QByteArray fileMd5(const QString &path)
 {
-    return BinFixture::md5(readFile(path));
+    return digestOf(readFile(path));
 }
 
 QString join(const QString &dir, const QString &name)
@@ -79,7 +93,34 @@ public:
     QString pairFault(Edge *e, Node *a, Node *b) override;
     QString linksFault(const QList<Node *> &all, const QSet<EditWalk::ItemPair> &joined) override;
 
+    bool takesArchives() const override { return kind == GroupKind; }
+    bool recheck() override;
+    QList<QByteArray> prints(Node *n) override
+    {
+        return kind == FileKind ? QList<QByteArray>{static_cast<NodeBinFile *>(n)->baMd5} : BinFixture::md5s(n);
+    }
+    bool holdsAll(Node *n) override { return kind == FileKind || prints(n).size() == comparedNames(n).size(); }
+
 private:
+    // The names that stand at the positions of the digests: every name, or
+    // a group's picture names.
+    QList<QString> comparedNames(Node *n) const
+    {
+        QList<QString> names = static_cast<NodeNames *>(n)->lFileNames;
+        if (kind == GroupKind)
+            names.removeIf([](const QString &name) { return !isImageFile(name); });
+        return names;
+    }
+    // Whether the digest is that of one of the contents the file may have.
+    bool isDigestOf(const QByteArray &md5, const QString &path) const
+    {
+        for (const QByteArray &bytes : contentsOf(path)) {
+            if (digestOf(bytes) == md5)
+                return true;
+        }
+        return false;
+    }
+
     QString fileFault(Node *n) const;
     QString keyedFault(Node *n) const;
 
@@ -100,19 +141,24 @@ QString BinSubject::keyedFault(Node *n) const
     const QString dir = n->strPath;
     const QStringList names = static_cast<NodeNames *>(n)->lFileNames;
     const QList<QByteArray> md5s = BinFixture::md5s(n);
-    QStringList onDisk;
-    fileList(dir, &onDisk, true, true);
     QSet<QByteArray> diskMd5s;
-    for (const QString &f : std::as_const(onDisk))
-        diskMd5s.insert(fileMd5(f));
+    if (pWalk) {
+        for (const QByteArray &bytes : contentsBelow(dir))
+            diskMd5s.insert(digestOf(bytes));
+    } else {
+        QStringList onDisk;
+        fileList(dir, &onDisk, true, true);
+        for (const QString &f : std::as_const(onDisk))
+            diskMd5s.insert(fileMd5(f));
+    }
     const bool aligned = names.size() == md5s.size();
     if (kind == FullKind && !aligned)
         return "names and digests of " + dir;
     if (kind == PlainKind && !names.isEmpty()
-        && !(!md5s.isEmpty() && md5s.first() == fileMd5(join(dir, names.first()))))
+        && !(!md5s.isEmpty() && isDigestOf(md5s.first(), join(dir, names.first()))))
         return "first digest of " + dir;
     for (int i = 0; i < md5s.size(); ++i) {
-        const bool right = aligned && kind != GroupKind ? md5s.at(i) == fileMd5(join(dir, names.at(i)))
+        const bool right = aligned && kind != GroupKind ? isDigestOf(md5s.at(i), join(dir, names.at(i)))
                                                         : diskMd5s.contains(md5s.at(i));
         if (!right)
             return QStringLiteral("digest %1 of %2").arg(i).arg(dir);
@@ -134,9 +180,35 @@ QString BinSubject::keyedFault(Node *n) const
 
 QString BinSubject::pairFault(Edge *e, Node *a, Node *b)
 {
-    if ((kind == FullKind || kind == FileKind) && e->baValue != owned->compareKeys(a, b))
-        return QStringLiteral("pair text %1 of %2 and %3").arg(QString(e->baValue), a->strPath, b->strPath);
+    QByteArray text;
+    if (kind == FileKind) {
+        text = owned->compareKeys(a, b);
+    } else if (holdsAll(a) && holdsAll(b)) {
+        // The comparison of what the two items hold, made afresh.
+        const QList<QString> namesA = comparedNames(a);
+        const QList<QString> namesB = comparedNames(b);
+        const QList<QByteArray> md5sA = BinFixture::md5s(a);
+        const QList<QByteArray> md5sB = BinFixture::md5s(b);
+        text = compareBinSides({a->strPath, namesA, md5sA}, {b->strPath, namesB, md5sB});
+    } else {
+        return QString(); // a pair made from a completion kept beside the item
+    }
+    if (e->baValue != text)
+        return QStringLiteral("pair text %1 of %2 and %3, their digests give %4")
+            .arg(QString(e->baValue), a->strPath, b->strPath, QString(text));
     return QString();
+}
+
+bool BinSubject::recheck()
+{
+    std::unique_ptr<PipelineMaster> m;
+    switch (kind) {
+    case FileKind: m = std::make_unique<ThreadBinFileReNode>(owned.get(), QList<Node *>(), 0, false); break;
+    case FullKind: m = std::make_unique<ThreadBinDirFullReNode>(owned.get(), QList<Node *>(), 0); break;
+    case PlainKind: m = std::make_unique<ThreadBinDirPlainReNode>(owned.get(), QList<Node *>(), 0); break;
+    case GroupKind: m = std::make_unique<ThreadBinGroupReNode>(owned.get(), QList<Node *>(), 0, false); break;
+    }
+    return runToEnd(*m).completed;
 }
 
 QString BinSubject::linksFault(const QList<Node *> &all, const QSet<EditWalk::ItemPair> &joined)
@@ -163,8 +235,13 @@ QString BinSubject::linksFault(const QList<Node *> &all, const QSet<EditWalk::It
 
 } // namespace
 
+std::unique_ptr<EditWalk::Subject> subject(Kind kind)
+{
+    return std::make_unique<BinSubject>(kind);
+}
+
 Walk::Walk(Kind kind, quint32 seed, const QStringList &areas, const QStringList &dusts, const QStringList &skipped)
-    : EditWalk::Walk(std::make_unique<BinSubject>(kind), seed, areas, dusts, skipped)
+    : EditWalk::Walk(BinWalk::subject(kind), seed, areas, dusts, skipped)
 {
 }
 

@@ -11,9 +11,14 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace BinWalk {
 
 enum Kind { FileKind, FullKind, PlainKind, GroupKind };
+
+// The walk's collection of the kind.
+std::unique_ptr<EditWalk::Subject> subject(Kind kind);
 
 class Walk : public EditWalk::Walk
 {

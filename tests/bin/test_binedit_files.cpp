@@ -75,6 +75,8 @@ private slots:
     void plainItemFollowsFirstFile();
     void digestsReadOutsideLock_data();
     void digestsReadOutsideLock();
+    void itemTakenOutWhileReading_data();
+    void itemTakenOutWhileReading();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -666,6 +668,70 @@ void TestBinEditFiles::digestsReadOutsideLock()
         QCOMPARE(md5s(nx).value(0), md5(readFile(x + "/" + expected.first())));
     }
     coll->clearCollection();
+}
+
+void TestBinEditFiles::itemTakenOutWhileReading_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    for (int kind = 0; kind < 3; ++kind) {
+        const char *k = kind == 0 ? "full" : kind == 1 ? "plain" : "group";
+        for (const char *edit : {"rename", "list rename", "restore"})
+            QTest::newRow(qPrintable(QString("%1: %2").arg(k, edit))) << kind << QString(edit);
+    }
+}
+
+// While an edit reads the digests it needs with the lock free, a recheck
+// takes the item out (its folder looked gone): the edit writes nothing
+// back, so the item is filed under no digest and in no pair.
+void TestBinEditFiles::itemTakenOutWhileReading()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    std::unique_ptr<DataBinKeyed> coll = makeCollection(kind);
+    auto *full = dynamic_cast<FullProbe *>(coll.get());
+    auto *plain = dynamic_cast<PlainProbe *>(coll.get());
+    LockedReads &probe = full ? full->digestReads : plain ? plain->digestReads
+                                                          : static_cast<GroupProbe &>(*coll).digestReads;
+    Node *nx = coll->makeNode(x);
+    Node *ny = coll->makeNode(y);
+    QVERIFY(nx && ny);
+    QVERIFY(coll->compareAndLink(nx, ny, true));
+    QVERIFY(writeFile(x + "/n.jpg", "N"));
+    QString dustPath;
+    if (edit == "restore") {
+        QVERIFY(coll->deleteFile(nx, "b.jpg", dustPath));
+        QVERIFY(QFile::remove(x + "/n.jpg"));
+    }
+    {
+        const DataModeBase::CompletionHold whole(*coll, {nx, ny});
+    }
+    bool taken = false;
+    probe.onRead = [&] {
+        probe.onRead = nullptr;
+        coll->removeNode(nx);
+        taken = true;
+    };
+    if (edit == "rename") {
+        QString name = "m.jpg";
+        coll->renameFile(nx, "n.jpg", name);
+    } else if (edit == "list rename") {
+        QStringList news{"m.jpg", "c.jpg"};
+        coll->renameFileList(nx, {"n.jpg", "b.jpg"}, news);
+    } else {
+        QString name = "b.jpg";
+        coll->restoreFile(nx, dustPath, name);
+    }
+    probe.onRead = nullptr;
+    QVERIFY(taken);
+    QVERIFY(!coll->holdsNode(nx, SetAll));
+    QCOMPARE(coll->nodeByPath(x), nullptr);
+    QCOMPARE(coll->edgeCount(SetAll), 0);
+    QVERIFY(!coll->nodesWithKey(md5("A")).contains(nx));
+    coll->clearCollection();
+    delete nx; // a removed item is the caller's
 }
 
 QTEST_GUILESS_MAIN(TestBinEditFiles)

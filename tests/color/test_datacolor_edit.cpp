@@ -57,6 +57,8 @@ private slots:
     void deleteSameNameFromTwoFoldersRestores();
     void addedFilesReadOutsideLock_data();
     void addedFilesReadOutsideLock();
+    void itemTakenOutWhileReading_data();
+    void itemTakenOutWhileReading();
 
 private:
     // Two items of the kind under base, a and b (folders holding pictures of
@@ -477,6 +479,59 @@ void TestDataColorEdit::addedFilesReadOutsideLock()
                  qPrintable(whole.lFileNames.at(i)));
     QCOMPARE(c->reads().underLock, 0);
     QVERIFY(c->modified());
+}
+
+void TestDataColorEdit::itemTakenOutWhileReading_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    for (int kind : {int(KindPlain), int(KindFull)}) {
+        for (const char *edit : {"rename", "list rename", "restore"})
+            QTest::newRow(qPrintable(QString("%1: %2").arg(kind == KindPlain ? "plain" : "full", edit)))
+                << kind << QString(edit);
+    }
+}
+
+// While an edit makes the histogram of a file it brings in, with the lock
+// free, a recheck takes the item out (its folder looked gone): the edit
+// writes nothing back, so the item stays out of the tree and of every pair.
+void TestDataColorEdit::itemTakenOutWhileReading()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    auto c = makeColl(kind);
+    Node *a = nullptr, *b = nullptr;
+    twoPaired(*c, kind, &a, &b);
+    auto &dir = static_cast<DataColorDir &>(c->data());
+    QVERIFY(picture(a->strPath + "/3.png", 0));
+    QString dustPath;
+    if (edit == "restore") {
+        QVERIFY(dir.deleteFile(a, "2.png", dustPath));
+        QVERIFY(QFile::remove(a->strPath + "/3.png"));
+    }
+    bool taken = false;
+    c->reads().onRead = [&] {
+        c->reads().onRead = nullptr;
+        c->data().removeNode(a);
+        taken = true;
+    };
+    if (edit == "rename") {
+        QString name = "4.png";
+        dir.renameFile(a, "3.png", name);
+    } else if (edit == "list rename") {
+        QStringList names{"4.png", "1.png"};
+        dir.renameFileList(a, {"3.png", "2.png"}, names);
+    } else {
+        QString name = "2.png";
+        dir.restoreFile(a, dustPath, name);
+    }
+    c->reads().onRead = nullptr;
+    QVERIFY(taken);
+    QVERIFY(!c->data().containsNode(a, SetAll));
+    QVERIFY(!c->inTree(a));
+    QCOMPARE(c->data().edgeCount(SetAll), 0);
+    QVERIFY(c->inTree(b));
+    delete a; // a removed item is the caller's
 }
 
 QTEST_GUILESS_MAIN(TestDataColorEdit)

@@ -68,6 +68,52 @@ protected:
     }
 };
 
+// A mode whose items may lack digests (fewer than names): a completion
+// fills them with 'c', and is storable only when the test says so.
+class CompletingCollection : public ModeCollection
+{
+public:
+    bool storable = false;
+
+    NodeBinDir *addItem(const QString &path, const QList<QString> &names, const QList<QByteArray> &md5s)
+    {
+        auto *n = new NodeBinDir(newNodeId(), path, names, md5s, 1);
+        if (!addNode(n, SetS)) {
+            delete n;
+            return nullptr;
+        }
+        return n;
+    }
+    // The digests a comparison made now would use for the item: the kept
+    // completion, when it is one of the item as it is.
+    QList<QByteArray> comparedDigests(Node *item)
+    {
+        QMutexLocker sub(&mutexSub);
+        NodeBinDir current;
+        copyNode(item, &current);
+        if (const Node *done = completionOf_unlock(item, current))
+            return static_cast<const NodeBinDir *>(done)->lMd5s;
+        return current.lMd5s;
+    }
+
+protected:
+    bool mayLackFingerprints() const override { return true; }
+    std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override
+    {
+        auto copy = std::make_unique<NodeBinDir>();
+        copyNode(item, copy.get());
+        if (copy->lMd5s.size() >= copy->lFileNames.size())
+            return nullptr;
+        return copy;
+    }
+    bool completeCopy(Node &copy) const override
+    {
+        auto &dir = static_cast<NodeBinDir &>(copy);
+        dir.lMd5s = QList<QByteArray>(dir.lFileNames.size(), QByteArray(16, 'c'));
+        return storable;
+    }
+};
+
 } // namespace
 
 class TestDataModeBase : public QObject
@@ -269,6 +315,42 @@ private slots:
         d.bEdgeSorted = true;
         d.sortEdges(SetS);
         QCOMPARE(d.sorted, QList<SetType>{SetS});
+    }
+
+    // A completion that could not be stored stays beside its item for the
+    // run, but only for the item as it was completed: once an edit changed
+    // the item, comparisons take the item as it is, never the digests of
+    // files it no longer lists.
+    void keptCompletionServesOnlyTheItemItWasMadeOf_data()
+    {
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("kept beside") << false;
+        QTest::newRow("stored") << true;
+    }
+    void keptCompletionServesOnlyTheItemItWasMadeOf()
+    {
+        QFETCH(bool, storable);
+        CompletingCollection d;
+        d.storable = storable;
+        const QByteArray x(16, 'x');
+        const QByteArray c(16, 'c');
+        Node *item = d.addItem("/p/a", {"a.jpg", "b.jpg"}, {x});
+        QVERIFY(item);
+        const DataModeBase::CompletionRun run(d);
+        {
+            const DataModeBase::CompletionHold hold(d, {item});
+        }
+        QCOMPARE(d.comparedDigests(item), (QList<QByteArray>{c, c}));
+        // An edit: the item now lists other files.
+        NodeBinDir edited;
+        d.copyNode(item, &edited);
+        edited.lFileNames = {"a.jpg", "n.jpg", "o.jpg"};
+        d.updateNode(item, &edited);
+        QCOMPARE(d.comparedDigests(item), storable ? (QList<QByteArray>{c, c}) : (QList<QByteArray>{x}));
+        {
+            const DataModeBase::CompletionHold hold(d, {item});
+        }
+        QCOMPARE(d.comparedDigests(item), (QList<QByteArray>{c, c, c}));
     }
 };
 

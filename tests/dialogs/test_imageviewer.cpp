@@ -762,8 +762,12 @@ void TestImageViewer::standInShowsAsMissing()
     for (const QString &path : {dir.filePath(QStringLiteral("missing.png")), odd.standInPath}) {
         viewer->setImages(pathA, pathB, ZipEntry(), ZipEntry());
         SETTLE();
+        const quint64 decodes = ViewerImage::decodeCount();
         viewer->setImageA(path, ZipEntry());
+        // No thread is sent to read a path that is not there.
+        QVERIFY(!viewer->isDecoding());
         SETTLE();
+        QCOMPARE(ViewerImage::decodeCount(), decodes);
         QVERIFY(label("labelA")->pixmap().isNull());
         QCOMPARE(shown(label("labelB")).size(), QSize(40, 24));
         texts << label("labelA")->text();

@@ -612,6 +612,38 @@ private slots:
         QCOMPARE(passed.count(), int(tooLong.size()));
     }
 
+    // Below a sub-folder that no path names, and below one inside it, the
+    // pictures are listed by stand-ins named by standInName at every level:
+    // beside real folders with the names the broken bytes decode to, no
+    // stand-in names one of their files.
+    void standInsBelowUnnamedFolders()
+    {
+        const QString root = tmp.filePath(QStringLiteral("unnamedtree"));
+        const QByteArray top("s\xfe");
+        const QByteArray inner("t\xfd");
+        const QByteArray rawTop = enc(root) + '/' + top;
+        QVERIFY(QDir().mkpath(root));
+        QCOMPARE(::mkdir(rawTop.constData(), 0700), 0);
+        QCOMPARE(::mkdir((rawTop + '/' + inner).constData(), 0700), 0);
+        QVERIFY(writeRaw(rawTop + "/w.png", pictureBytes(31)));
+        QVERIFY(writeRaw(rawTop + '/' + inner + "/z.png", pictureBytes(32)));
+        const QString decoded = root + '/' + QFile::decodeName(top);
+        QVERIFY(TestFiles::writeFile(decoded + "/w.png", pictureBytes(33)));
+        QVERIFY(TestFiles::writeFile(decoded + '/' + QFile::decodeName(inner) + "/z.png", pictureBytes(34)));
+
+        const QString shown = root + '/' + AuxFile::standInName(top);
+        const QStringList expected{decoded + "/w.png", decoded + '/' + QFile::decodeName(inner) + "/z.png",
+                                   shown + "/w.png", shown + '/' + AuxFile::standInName(inner) + "/z.png"};
+        const QStringList files = FolderFiles::filesBelow(root, true);
+        QCOMPARE(QSet<QString>(files.cbegin(), files.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
+        QCOMPARE(files.size(), expected.size());
+        // The temporary folder's removal cannot name these.
+        QCOMPARE(::unlink((rawTop + '/' + inner + "/z.png").constData()), 0);
+        QCOMPARE(::rmdir((rawTop + '/' + inner).constData()), 0);
+        QCOMPARE(::unlink((rawTop + "/w.png").constData()), 0);
+        QCOMPARE(::rmdir(rawTop.constData()), 0);
+    }
+
     // The summary names at most five entries, escaped, and says when there
     // are more.
     void unnamedSummary_data()

@@ -24,20 +24,22 @@ using TestFiles::writeFile;
 
 namespace EditWalk {
 
-namespace {
-
-QString join(const QString &dir, const QString &name)
+QList<QByteArray> Subject::contentsOf(const QString &path) const
 {
-    return dir + QLatin1Char('/') + name;
+    return pWalk ? pWalk->contentsOf(path) : QList<QByteArray>{readFile(path)};
 }
 
-} // namespace
+QList<QByteArray> Subject::contentsBelow(const QString &itemPath) const
+{
+    return pWalk ? pWalk->contentsBelow(itemPath) : QList<QByteArray>();
+}
 
 Walk::Walk(std::unique_ptr<Subject> s, quint32 seed, const QStringList &areas, const QStringList &dusts,
            const QStringList &skipped)
     : subject(std::move(s)), data(&subject->data()), bFiles(subject->itemsAreFiles()), rng(seed), lAreas(areas),
       lDusts(dusts), lSkipped(skipped)
 {
+    subject->pWalk = this;
 }
 
 Walk::~Walk()
@@ -143,6 +145,14 @@ Node *Walk::pickItem()
     return all.isEmpty() ? nullptr : all.at(int(rng.bounded(quint32(all.size()))));
 }
 
+Node *Walk::pickFolderItem()
+{
+    // A zip group's members are no files on disk: the file edits leave it.
+    QList<Node *> all = items();
+    all.removeIf([this](Node *n) { return !archiveOf(pathOf(n)).isEmpty(); });
+    return all.isEmpty() ? nullptr : all.at(int(rng.bounded(quint32(all.size()))));
+}
+
 // ---- outside changes ----
 
 void Walk::moveAside(const QString &path)
@@ -150,23 +160,30 @@ void Walk::moveAside(const QString &path)
     if (path.isEmpty() || !Platform::existsNoFollow(path))
         return;
     const QString parked = join(areaOf(path) + QStringLiteral("/aside"), freshName(QString()));
-    if (QDir().rename(path, parked))
+    if (QDir().rename(path, parked)) {
         asides.append({path, parked});
+        strOutside += QStringLiteral(" {%1 moved aside}").arg(path);
+    }
 }
 
 void Walk::takeName(const QString &path, bool asFolder)
 {
-    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)))
+    // A listed name whose file is away is no free name: its file comes back.
+    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)) || (bWide && isAway(path)))
         return;
     const QByteArray bytes = "junk-" + QByteArray::number(++nName);
-    if (asFolder ? writeFile(path + QStringLiteral("/junk.jpg"), bytes) : writeFile(path, bytes))
+    if (asFolder ? writeFile(path + QStringLiteral("/junk.jpg"), bytes) : writeFile(path, bytes)) {
         junk.append(path);
+        strOutside += QStringLiteral(" {%1 taken}").arg(path);
+    }
 }
 
 void Walk::setFlag(const QString &path, FileAttrs::Flag flag)
 {
-    if (!path.isEmpty() && Platform::existsNoFollow(path))
+    if (!path.isEmpty() && Platform::existsNoFollow(path)) {
         attrs.set(path, flag); // where flags cannot be set, that change is left out
+        strOutside += QStringLiteral(" {%1 %2}").arg(path, flag == FileAttrs::Immutable ? "immutable" : "append-only");
+    }
 }
 
 void Walk::outsideFor(const QString &source, const QString &target, bool folderTarget)
@@ -196,8 +213,8 @@ void Walk::undoOutside()
     for (const QString &j : std::as_const(junk)) {
         if (isDir(j))
             QDir(j).removeRecursively();
-        else
-            QFile::remove(j);
+        else if (readFile(j).startsWith("junk-"))
+            QFile::remove(j); // not a file an edit moved onto its name
     }
     junk.clear();
     while (!asides.isEmpty()) {
@@ -240,6 +257,8 @@ bool Walk::start()
             data->makeNode(folder);
         }
     }
+    if (bWide)
+        makeWideTree();
     const QList<Node *> all = items();
     for (int i = 0; i < all.size(); ++i) {
         for (int j = i + 1; j < all.size(); ++j)
@@ -256,6 +275,17 @@ bool Walk::step(int index)
     IniMng::instance()->setString(DUST_PATH, lDusts.at((index / 15) % lDusts.size()));
     QList<Move> moves;
     bool ok = false;
+    strEdit.clear();
+    strOutside.clear();
+    nFallbacks = 0;
+    if (bWide) {
+        bringBack(index, false);
+        const quint32 w = rng.bounded(100u);
+        if (w < 30)
+            return wideStep(index, w);
+    }
+    const QHash<Node *, Held> heldBefore = bWide ? holdings() : QHash<Node *, Held>();
+    const QHash<ItemPair, QByteArray> pairsBefore = bWide ? pairTexts() : QHash<ItemPair, QByteArray>();
     const quint32 r = rng.bounded(100u);
     // Each edit makes its outside change, takes a snapshot, runs and checks
     // the disk against the moves it reported.
@@ -286,13 +316,20 @@ bool Walk::step(int index)
             run(&Walk::editRestoreFile);
     }
     (ok ? nOk : nFailed) += 1;
+    lTrail.append(QStringLiteral("%1: %2%3").arg(index).arg(strEdit, strOutside));
     undoOutside();
+    if (bWide)
+        follow(moves);
     if (!strFault.isEmpty())
         return false;
     const Snapshot now = scan();
     if (!expect(contentCounts(now) == counts, "a file's content does not exist as often as it was made"))
         return false;
-    return agrees();
+    if (!agrees())
+        return false;
+    // An edit that failed and moved nothing leaves the collection as it
+    // was, but for fingerprints a completion made.
+    return ok || !moves.isEmpty() || !bWide || unchangedBy(heldBefore, pairsBefore);
 }
 
 // The snapshot of the disk right before the edit, and the check right after.
@@ -350,7 +387,7 @@ bool Walk::editDeleteNode(QList<Move> &moves)
     strEdit = QStringLiteral("deleteNode %1").arg(old);
     outsideFor(old, join(IniMng::getString(DUST_PATH), lastPathComponent(old)), !bFiles);
     WALK_BEFORE;
-    const bool existed = bFiles ? before.contains(old) : isDir(old);
+    const bool existed = before.contains(old) || (!bFiles && isDir(old)); // a folder or an archive
     QString dustPath = QStringLiteral("as passed");
     const bool ok = subject->deleteNode(n, dustPath);
     strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", dustPath);
@@ -374,6 +411,10 @@ bool Walk::editDeleteNode(QList<Move> &moves)
 
 bool Walk::editRestoreItem(QList<Move> &moves)
 {
+    if (++nFallbacks > 8) {
+        strEdit = QStringLiteral("nothing to edit");
+        return false;
+    }
     if (deletedItems.isEmpty())
         return bFiles ? editRenameNode(moves) : editRenameFile(moves);
     const int at = int(rng.bounded(quint32(deletedItems.size())));
@@ -406,7 +447,7 @@ bool Walk::editRestoreItem(QList<Move> &moves)
 
 bool Walk::editRenameFile(QList<Move> &moves)
 {
-    Node *n = pickItem();
+    Node *n = pickFolderItem();
     const QStringList names = n ? namesOf(n) : QStringList();
     if (names.isEmpty())
         return editRestoreFile(moves);
@@ -417,6 +458,11 @@ bool Walk::editRenameFile(QList<Move> &moves)
     const quint32 t = rng.bounded(100u);
     if (t < 50) {
         to = freshName(QStringLiteral(".jpg"));
+    } else if (bWide && t < 58) {
+        to = freshName(QString()); // no picture suffix: listed by some kinds only
+    } else if (bWide && t < 64) {
+        to = pick(names);
+        to = to.left(1).toUpper() == to.left(1) ? to.left(1).toLower() + to.mid(1) : to.left(1).toUpper() + to.mid(1);
     } else if (t < 80) {
         to = pick(names);
         if (rng.bounded(2u))
@@ -440,7 +486,7 @@ bool Walk::editRenameFile(QList<Move> &moves)
 
 bool Walk::editRenameFileList(QList<Move> &moves)
 {
-    Node *n = pickItem();
+    Node *n = pickFolderItem();
     QStringList names = n ? namesOf(n) : QStringList();
     if (names.isEmpty())
         return editRestoreFile(moves);
@@ -470,7 +516,14 @@ bool Walk::editRenameFileList(QList<Move> &moves)
     for (int i = 0; i < k; ++i) {
         if (used.at(i) != olds.at(i))
             moves.append({join(dir, olds.at(i)), join(dir, used.at(i))});
-        allMoved = allMoved && used.at(i) != olds.at(i) && !used.at(i).endsWith(QLatin1Char('_'));
+        // A taken name gives a counter name, which may be the one the file
+        // bears already.
+        const QString base = news.at(i).section(QLatin1Char('.'), 0, 0);
+        const bool counted = ok && used.at(i) == olds.at(i) && used.at(i) != news.at(i)
+                             && used.at(i).startsWith(base + QLatin1Char('('));
+        // A name left with "_" is a temporary one, unless it was asked for.
+        const bool stuck = used.at(i).endsWith(QLatin1Char('_')) && !news.at(i).endsWith(QLatin1Char('_'));
+        allMoved = allMoved && (used.at(i) != olds.at(i) || counted) && !stuck;
     }
     WALK_AFTER("renameFileList");
     expect(ok == allMoved, "the result of renameFileList");
@@ -481,8 +534,8 @@ bool Walk::editRenameFileList(QList<Move> &moves)
 
 bool Walk::editMoveFiles(QList<Move> &moves)
 {
-    Node *src = pickItem();
-    Node *dst = pickItem();
+    Node *src = pickFolderItem();
+    Node *dst = pickFolderItem();
     QStringList names = src ? namesOf(src) : QStringList();
     if (src == dst || names.isEmpty())
         return editRenameFile(moves);
@@ -525,7 +578,7 @@ bool Walk::editMoveFiles(QList<Move> &moves)
 
 bool Walk::editDeleteFile(QList<Move> &moves)
 {
-    Node *n = pickItem();
+    Node *n = pickFolderItem();
     const QStringList names = n ? namesOf(n) : QStringList();
     if (names.isEmpty())
         return editRestoreFile(moves);
@@ -600,17 +653,33 @@ bool Walk::agreesFolder(Node *n)
     const QString dir = pathOf(n);
     if (!expect(data->nodeByPath(dir) == n, "path index of " + dir))
         return false;
+    // While its folder or archive is away, the item holds what it held.
+    if (bWide && isAway(dir))
+        return expectNone(subject->itemFault(n));
+    const QStringList names = namesOf(n);
+    if (bWide && !archiveOf(dir).isEmpty()) {
+        QStringList members;
+        for (const auto &m : archives.value(readFile(dir)))
+            members.append(m.first);
+        for (const QString &name : names) {
+            if (!expect(members.contains(name), QStringLiteral("%1 lists %2, which it does not hold").arg(dir, name)))
+                return false;
+        }
+        return expectNone(subject->itemFault(n));
+    }
     if (!expect(isDir(dir), "the item's folder is missing: " + dir))
         return false;
-    const QStringList names = namesOf(n);
     QStringList onDisk;
     fileList(dir, &onDisk, true, true);
     for (const QString &f : std::as_const(onDisk)) {
         const QString rel = QDir(dir).relativeFilePath(f);
-        if (isImageFile(f) && !expect(names.contains(rel), QStringLiteral("%1 does not list %2").arg(dir, rel)))
+        if (isImageFile(f) && !unlisted.contains(f)
+            && !expect(names.contains(rel), QStringLiteral("%1 does not list %2").arg(dir, rel)))
             return false;
     }
     for (const QString &name : names) {
+        if (bWide && isAway(join(dir, name)))
+            continue;
         if (!expect(isFile(join(dir, name)), QStringLiteral("%1 lists %2, which is not there").arg(dir, name)))
             return false;
     }
@@ -645,10 +714,19 @@ QString run(Walk &walk, quint32 seed, int steps)
     if (!walk.start())
         return QStringLiteral("seed %1 at the start: %2").arg(seed).arg(walk.fault());
     for (int i = 0; i < steps; ++i) {
-        if (!walk.step(i))
-            return QStringLiteral("seed %1 step %2: %3").arg(seed).arg(i).arg(walk.fault());
+        if (!walk.step(i)) {
+            // The steps that led there, for a replay with the seed.
+            const QStringList &trail = walk.trail();
+            const qsizetype from = qMax<qsizetype>(0, trail.size() - 40);
+            return QStringLiteral("seed %1 step %2: %3\nthe steps that led there:\n  %4")
+                .arg(seed)
+                .arg(i)
+                .arg(walk.fault(), trail.mid(from).join(QStringLiteral("\n  ")));
+        }
     }
-    if (walk.succeeded() <= steps / 5 || walk.failed() == 0)
+    // The wide walk's outside changes refuse more edits.
+    const int share = walk.isWide() ? 20 : 5;
+    if (walk.succeeded() * share <= walk.succeeded() + walk.failed() || walk.failed() == 0)
         return QStringLiteral("seed %1: %2 edits succeeded, %3 failed").arg(seed).arg(walk.succeeded()).arg(walk.failed());
     return QString();
 }

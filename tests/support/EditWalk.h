@@ -30,6 +30,13 @@ class Node;
 
 namespace EditWalk {
 
+class Walk;
+
+inline QString join(const QString &dir, const QString &name)
+{
+    return dir + QLatin1Char('/') + name;
+}
+
 // Files and folders, by path, with the contents of the files below them.
 using Snapshot = QMap<QString, QByteArray>;
 using ItemPair = QPair<Node *, Node *>; // lower address first
@@ -66,6 +73,27 @@ public:
     virtual QString pairFault(Edge *e, Node *a, Node *b) = 0;
     // Whether the pairs there are (joined) are the ones the items call for.
     virtual QString linksFault(const QList<Node *> &items, const QSet<ItemPair> &joined) = 0;
+
+    // ---- the wide walk (Walk::widen) ----
+    // Whether items may be zip archives of pictures (the group kinds).
+    virtual bool takesArchives() const { return false; }
+    // The kind's recheck of every item, run to its end; false when the kind
+    // has none.
+    virtual bool recheck() { return false; }
+    // The fingerprints the item holds, each as bytes, in its order.
+    virtual QList<QByteArray> prints(Node *item) = 0;
+    // Whether the prints are all the item is to hold (one per name, or one
+    // per picture name where the kind lists other files too).
+    virtual bool holdsAll(Node *item) = 0;
+
+    // The contents a file may be fingerprinted from: its bytes now and,
+    // while it is away or since it was rewritten, those it had (the walk
+    // knows); its bytes now only outside a wide walk.
+    QList<QByteArray> contentsOf(const QString &path) const;
+    // The same for every file of an item (below its folder, or the members
+    // of its archive).
+    QList<QByteArray> contentsBelow(const QString &itemPath) const;
+    const Walk *pWalk = nullptr;
 };
 
 class Walk
@@ -87,6 +115,22 @@ public:
     // Edits whose result was success / failure, over the whole walk.
     int succeeded() const { return nOk; }
     int failed() const { return nFailed; }
+    // The steps taken so far, one line each (for a failure's report).
+    const QStringList &trail() const { return lTrail; }
+
+    // Before start(): the wide walk. Between the edits, outside changes that
+    // last (an item's folder or archive, or a listed file, moved away and
+    // back some steps later; a file rewritten with other bytes),
+    // comparisons of two items and rechecks; a tree with names that differ
+    // by case only, files without a picture suffix and (for kinds that take
+    // them) zip archives; and after an edit that failed, the check that the
+    // collection is as it was.
+    void widen() { bWide = true; }
+    bool isWide() const { return bWide; }
+
+    // What the subject's checks ask (see Subject::contentsOf).
+    QList<QByteArray> contentsOf(const QString &path) const;
+    QList<QByteArray> contentsBelow(const QString &itemPath) const;
 
 private:
     struct Move
@@ -110,6 +154,20 @@ private:
         QString origin;
         QString parked;
     };
+    // A lasting outside change: moved away until step back.
+    struct Away
+    {
+        QString origin;
+        QString parked;
+        int back;
+    };
+    // What an item held before an edit.
+    struct Held
+    {
+        QString path;
+        QStringList names;
+        QList<QByteArray> prints;
+    };
 
     Snapshot scan() const;
     static Snapshot applied(const Snapshot &before, const QList<Move> &moves);
@@ -124,6 +182,7 @@ private:
     QString freshName(const QString &suffix);
     QString pick(const QStringList &list);
     Node *pickItem();
+    Node *pickFolderItem();
 
     // Outside changes, made before the edit and taken back after it.
     void moveAside(const QString &path);
@@ -141,6 +200,21 @@ private:
     bool editDeleteFile(QList<Move> &moves);
     bool editRestoreFile(QList<Move> &moves);
     void outsideFor(const QString &itemPath, const QString &target, bool folderTarget);
+
+    // The wide walk (EditWalkWide.cpp).
+    void makeWideTree();
+    bool wideStep(int index, quint32 r);
+    void bringBack(int index, bool all);
+    void awayFor(int index);
+    void rewrite();
+    bool compareStep();
+    bool recheckStep();
+    void follow(const QList<Move> &moves);
+    bool isAway(const QString &path) const;
+    QHash<Node *, Held> holdings();
+    QHash<ItemPair, QByteArray> pairTexts() const;
+    bool unchangedBy(const QHash<Node *, Held> &items, const QHash<ItemPair, QByteArray> &pairs);
+    QString archiveOf(const QString &path) const;
 
     bool agrees();
     bool agreesFile(Node *n);
@@ -163,6 +237,15 @@ private:
     QHash<QByteArray, int> counts;
     QString strFault;
     QString strEdit;
+    QString strOutside; // the outside changes around this step's edit
+    bool bWide = false;
+    int nFallbacks = 0; // edits handed on within one step (nothing to edit ends it)
+    QList<Away> aways;
+    QList<Away> lost;                              // stay away: their name was taken, or their folder left
+    QSet<QString> unlisted;                        // back after a recheck dropped their name
+    QHash<QString, QList<QByteArray>> formerBytes; // by path: contents it had before a rewrite
+    QHash<QByteArray, QList<QPair<QString, QByteArray>>> archives; // archive bytes -> its members
+    QStringList lTrail;
     int nName = 0;
     int nOk = 0;
     int nFailed = 0;
