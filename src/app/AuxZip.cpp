@@ -4,6 +4,7 @@
 #include "app/AuxMemory.h"
 #include "app/AuxPath.h"
 #include "app/AuxZipName.h"
+#include "app/FingerprintReads.h"
 #include "app/LogMng.h"
 #include "app/MemoryBudget.h"
 
@@ -281,6 +282,7 @@ QList<int> zipMemberDigests(const QString &zipPath, const QList<ZipEntry> &list,
                             QHash<int, QByteArray> *digests)
 {
     return readMembers(zipPath, list, which, 0, [&](int i, QuaZipFile &file, const ZipEntry &e) {
+        FingerprintReads::note();
         QCryptographicHash md5(QCryptographicHash::Md5);
         if (!streamEntry(file, qint64(e.uSize),
                          [&](const char *bytes, qint64 n) { md5.addData(QByteArrayView(bytes, n)); }))

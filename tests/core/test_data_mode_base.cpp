@@ -106,11 +106,15 @@ protected:
             return nullptr;
         return copy;
     }
-    bool completeCopy(Node &copy) const override
+    void completeCopy(Node &copy) const override
     {
         auto &dir = static_cast<NodeBinDir &>(copy);
         dir.lMd5s = QList<QByteArray>(dir.lFileNames.size(), QByteArray(16, 'c'));
-        return storable;
+    }
+    // Not storable: one of its files is not there to read.
+    QStringList emptyFingerprintFiles(const Node &) const override
+    {
+        return storable ? QStringList() : QStringList{QStringLiteral("/nonexistent/kivo-test/gone.jpg")};
     }
 };
 
