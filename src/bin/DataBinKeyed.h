@@ -102,6 +102,10 @@ protected:
     // The digest of one of an item's files (the edits and refreshKeys read
     // through it).
     virtual QByteArray digestOfFile(const QString &path) const;
+    // Whether a file edit of the item may go ahead (mutexSub held, nothing
+    // read): an item that may lack digests refuses while a listed file is
+    // not there, so no edit stores a digest of a file that is away.
+    virtual bool filesThereForEdit(const NodeNames &copy) const;
     // Re-files the item and re-pairs it after a file edit; mutexSub held.
     virtual void relinkNode(Node *item);
     // The items and those a re-pairing compares them with (their partners,

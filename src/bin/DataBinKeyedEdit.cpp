@@ -20,6 +20,8 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QString relativeTo(const QString &folder, const QString &path)
@@ -47,6 +49,18 @@ QByteArray DataBinKeyed::digestOfFile(const QString &path) const
 bool DataBinKeyed::itemExists(const NodeNames &copy) const
 {
     return isDir(copy.strPath);
+}
+
+bool DataBinKeyed::filesThereForEdit(const NodeNames &copy) const
+{
+    // Items that hold every digest carry them through an edit; the others
+    // (a plain check's first file, a group's sample) read them again, and
+    // an edit may make a file that is away the one they read.
+    if (!mayLackFingerprints())
+        return true;
+    return std::all_of(copy.lFileNames.cbegin(), copy.lFileNames.cend(), [&](const QString &name) {
+        return AuxFile::isRegularFile(copy.strPath + QLatin1Char('/') + name);
+    });
 }
 
 QString DataBinKeyed::freeItemPath(const NodeNames &, const QString &wanted, bool) const
@@ -244,7 +258,7 @@ bool DataBinKeyed::renameFile(Node *item, const QString &oldName, QString &newNa
     const std::unique_ptr<NodeNames> copy = readItem(item);
     const QString from = pathInsideItem(copy->strPath, oldName);
     const QString to = pathInsideItem(copy->strPath, newName);
-    if (from.isEmpty() || to.isEmpty())
+    if (from.isEmpty() || to.isEmpty() || !filesThereForEdit(*copy))
         return false;
     const bool moved = isFile(from) && moveDir(from, to);
     newName = relativeTo(copy->strPath, to);
@@ -266,9 +280,10 @@ bool DataBinKeyed::renameFileList(Node *item, const QStringList &oldNames, QStri
     const std::unique_ptr<NodeNames> copy = readItem(item);
     const QString dir = copy->strPath;
     const qsizetype n = qMin(oldNames.size(), newNames.size());
+    const bool there = filesThereForEdit(*copy);
     for (qsizetype i = 0; i < n; ++i) {
         const QString from = pathInsideItem(dir, oldNames.at(i));
-        if (from.isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty() || !isFile(from)) {
+        if (!there || from.isEmpty() || pathInsideItem(dir, newNames.at(i)).isEmpty() || !isFile(from)) {
             for (qsizetype j = 0; j < n; ++j)
                 newNames[j] = oldNames.at(j); // nothing moved
             return false;
@@ -306,11 +321,12 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
     const std::unique_ptr<NodeNames> dst = readItem(target);
     const qsizetype n = qMin(sourceNames.size(), targetNames.size());
     auto skipped = [&](qsizetype i) { return sourceNames.at(i).isEmpty() || targetNames.at(i).isEmpty(); };
+    const bool there = filesThereForEdit(*src) && filesThereForEdit(*dst);
     for (qsizetype i = 0; i < n; ++i) {
         if (skipped(i))
             continue;
         const QString from = pathInsideItem(src->strPath, sourceNames.at(i));
-        if (from.isEmpty() || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty() || !isFile(from)) {
+        if (!there || from.isEmpty() || pathInsideItem(dst->strPath, targetNames.at(i)).isEmpty() || !isFile(from)) {
             for (qsizetype j = 0; j < n; ++j)
                 targetNames[j].clear(); // nothing moved
             return false;
@@ -368,7 +384,7 @@ bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath
     const CompletionHold hold(*this, comparedWith({item}));
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
-    if (!copy->lFileNames.contains(name))
+    if (!copy->lFileNames.contains(name) || !filesThereForEdit(*copy))
         return false;
     const QString from = pathInsideItem(copy->strPath, name);
     const QString dust = from.isEmpty() || !isFile(from) ? QString() : fileDustPath(*copy, name);
@@ -389,7 +405,7 @@ bool DataBinKeyed::restoreFile(Node *item, const QString &dustPath, QString &nam
     QMutexLocker sub(&mutexSub);
     const std::unique_ptr<NodeNames> copy = readItem(item);
     QString to = pathInsideItem(copy->strPath, name);
-    if (to.isEmpty() || !isFile(dustPath))
+    if (to.isEmpty() || !isFile(dustPath) || !filesThereForEdit(*copy))
         return false;
     if (!moveToUnique(dustPath, to))
         return false;

@@ -58,7 +58,10 @@ void TestBinCompletionThere::nothingStoredWhileAway_data()
     //   folder is away.
     // file away, edit: one file of P is away while another is renamed.
     // file away, comparison: one file of P is away while P is compared.
-    const QStringList steps{"own folder away", "partner edited", "file away, edit", "file away, comparison"};
+    // first file away after the edit: a rename would make the file that is
+    //   away P's first (a plain-check folder and a group refuse it).
+    const QStringList steps{"own folder away", "partner edited", "file away, edit", "file away, comparison",
+                            "first file away after the edit"};
     for (const auto &k : kinds) {
         for (const QString &s : steps)
             QTest::newRow(qPrintable(k.second + ", " + s)) << k.first << s;
@@ -92,9 +95,16 @@ void TestBinCompletionThere::nothingStoredWhileAway()
         QVERIFY(moveAway(p, aside));
         QVERIFY(data->renameFile(nq, "q.jpg", newName));
         QVERIFY(moveAway(aside, p));
-    } else if (step == "file away, edit") {
+    } else if (step == "file away, edit" || step == "first file away after the edit") {
+        // A plain-check folder or a group refuses a file edit while one of
+        // its files is away, unchanged: the edit could make that file one
+        // whose digest it reads again.
+        const bool refused = kind != 0;
+        const QString renamed = step == "file away, edit" ? "c.jpg" : "a.jpg";
+        newName = step == "file away, edit" ? "c2.jpg" : "z.jpg";
         QVERIFY(moveAway(p + "/b.jpg", aside));
-        QVERIFY(data->renameFile(np, "c.jpg", newName));
+        QCOMPARE(data->renameFile(np, renamed, newName), !refused);
+        QCOMPARE(QFileInfo::exists(p + "/" + renamed), refused);
         QVERIFY(moveAway(aside, p + "/b.jpg"));
     } else {
         QVERIFY(moveAway(p + "/b.jpg", aside));
@@ -105,7 +115,7 @@ void TestBinCompletionThere::nothingStoredWhileAway()
     // P keeps what it had, or what was read of files that were there.
     const QList<QByteArray> now = md5s(np);
     QVERIFY2(!now.contains(QByteArray()), "an empty digest was stored");
-    if (step != "file away, edit")
+    if (!step.endsWith(", edit") && !step.endsWith("after the edit"))
         QCOMPARE(now.mid(0, before.size()), before);
     // Still filed under its first digest: the copy finds it.
     QList<Node *> candidates;
