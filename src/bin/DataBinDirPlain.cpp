@@ -161,6 +161,13 @@ QList<QByteArray> DataBinDirPlain::loadedKeys(const NodeNames &item) const
     return firstOf(md5sOf(item));
 }
 
+bool DataBinDirPlain::filesThereForEdit(const NodeNames &copy) const
+{
+    return std::all_of(copy.lFileNames.cbegin(), copy.lFileNames.cend(), [&](const QString &name) {
+        return AuxFile::isRegularFile(copy.strPath + QLatin1Char('/') + name);
+    });
+}
+
 void DataBinDirPlain::refreshKeys(NodeNames &copy) const
 {
     QList<QByteArray> &md5s = md5sOf(copy);

@@ -31,6 +31,9 @@ protected:
     QList<QByteArray> filedKeys(const NodeNames &item) const override;
     QList<QByteArray> loadedKeys(const NodeNames &item) const override;
     void refreshKeys(NodeNames &copy) const override;
+    // Every listed file must be there: an edit may make any of them the
+    // first, whose digest the item then reads and holds.
+    bool filesThereForEdit(const NodeNames &copy) const override;
     void relinkNode(Node *item) override;
     QString fileDustPath(const NodeNames &copy, const QString &name) const override;
     DebugLayout debugLayout() const override;

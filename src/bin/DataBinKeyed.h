@@ -103,8 +103,8 @@ protected:
     // through it).
     virtual QByteArray digestOfFile(const QString &path) const;
     // Whether a file edit of the item may go ahead (mutexSub held, nothing
-    // read): an item that may lack digests refuses while a listed file is
-    // not there, so no edit stores a digest of a file that is away.
+    // read; by default always). A kind whose edits read a digest again may
+    // refuse while a listed file is not there.
     virtual bool filesThereForEdit(const NodeNames &copy) const;
     // Re-files the item and re-pairs it after a file edit; mutexSub held.
     virtual void relinkNode(Node *item);

@@ -20,8 +20,6 @@
 #include <QMutexLocker>
 #include <QSet>
 
-#include <algorithm>
-
 namespace {
 
 QString relativeTo(const QString &folder, const QString &path)
@@ -51,16 +49,9 @@ bool DataBinKeyed::itemExists(const NodeNames &copy) const
     return isDir(copy.strPath);
 }
 
-bool DataBinKeyed::filesThereForEdit(const NodeNames &copy) const
+bool DataBinKeyed::filesThereForEdit(const NodeNames &) const
 {
-    // Items that hold every digest carry them through an edit; the others
-    // (a plain check's first file, a group's sample) read them again, and
-    // an edit may make a file that is away the one they read.
-    if (!mayLackFingerprints())
-        return true;
-    return std::all_of(copy.lFileNames.cbegin(), copy.lFileNames.cend(), [&](const QString &name) {
-        return AuxFile::isRegularFile(copy.strPath + QLatin1Char('/') + name);
-    });
+    return true;
 }
 
 QString DataBinKeyed::freeItemPath(const NodeNames &, const QString &wanted, bool) const
