@@ -116,16 +116,47 @@ void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
             known.remove(a.name);
     }
     copy.lFileNames = entries.keys();
+    QList<QByteArray> &md5s = md5sOf(copy);
     if (!aligned) {
+        const QList<QByteArray> before = md5s;
         refreshKeys(copy);
+        if (!sampledFromFileAway(copy))
+            return;
+        // The sample the edit asks for cannot be read now; what the item held
+        // still names files it holds, but for those the edit took out.
+        md5s = before;
+        for (const QString &path : edit.removedAt) {
+            const QByteArray gone = digestOfFile(path);
+            if (!gone.isEmpty())
+                md5s.removeOne(gone);
+        }
         return;
     }
     // A name that comes to carry a digest (renamed from another suffix,
     // added) has its file read.
-    QList<QByteArray> &md5s = md5sOf(copy);
     md5s.clear();
-    for (const QString &name : comparedNames(copy))
-        md5s.append(known.contains(name) ? entries.value(name) : digestOfFile(digestFile(copy, name)));
+    for (const QString &name : comparedNames(copy)) {
+        if (known.contains(name)) {
+            md5s.append(entries.value(name));
+            continue;
+        }
+        const QString file = digestFile(copy, name);
+        const QByteArray md5 = digestOfFile(file);
+        if (md5.isEmpty() && mayLackFingerprints() && !AuxFile::emptyIsFinal(file))
+            continue; // not there: the item lacks it until it is back
+        md5s.append(md5);
+    }
+}
+
+bool DataBinKeyed::sampledFromFileAway(const NodeNames &copy) const
+{
+    if (!mayLackFingerprints() || !md5sOf(copy).contains(QByteArray()))
+        return false;
+    for (const QString &name : comparedNames(copy)) {
+        if (!AuxFile::emptyIsFinal(digestFile(copy, name)))
+            return true;
+    }
+    return false;
 }
 
 void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)
@@ -358,6 +389,7 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
         ListEdit::Added added{targetNames.at(i), false, QByteArray()};
         if (listed >= 0) {
             fromEdit.removed.insert(sourceNames.at(i));
+            fromEdit.removedAt.append(pathInsideItem(dst->strPath, targetNames.at(i)));
             if (srcAligned)
                 added = {targetNames.at(i), true, srcMd5s.at(listed)};
         }
@@ -386,6 +418,7 @@ bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath
         return false;
     ListEdit edit;
     edit.removed.insert(name);
+    edit.removedAt.append(dustPath);
     commitListEdit(sub, item, edit);
     return true;
 }

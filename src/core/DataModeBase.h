@@ -109,11 +109,18 @@ public:
 
     // A search's worker may read an item whole ahead of its first
     // comparison, in the pass that read its sample (whole: the item with
-    // every fingerprint; storable: whether every file it read was there).
-    // While a CompletionRun is open, the first completion of the item as it
-    // is now takes that read instead of reading the files again; it is
+    // every fingerprint; storable: what storable() said of it right after
+    // its reads). While a CompletionRun is open, the first completion of
+    // the item as it is now takes that read instead of reading the files
+    // again (and stores it only if it was storable then and is now); it is
     // dropped when the item changes or goes, or the last run ends.
     void offerWholeRead(Node *item, std::unique_ptr<Node> whole, bool storable);
+    // No lock held, after the reads of a completion: whether it may go into
+    // the stored item. Only when it holds every fingerprint its names carry
+    // and each that came out empty was read from a file that is there (a
+    // damaged picture, a stand-in): an empty one of a file away would stay
+    // for good, for a completed item is never read again.
+    bool storable(const Node &completed) const;
 
 protected:
     DataModeBase();
@@ -200,12 +207,6 @@ private:
     // Completes the items that lack fingerprints (mutexSub not held) and
     // takes a hold on each completion kept; returns the items held.
     QList<Node *> completeAndHold(const QList<Node *> &items);
-    // No lock held, after the reads of a completion: whether it may go into
-    // the stored item. Only when it holds every fingerprint its names carry
-    // and each that came out empty was read from a file that is there (a
-    // damaged picture, a stand-in): an empty one of a file away would stay
-    // for good, for a completed item is never read again.
-    bool storable(const Node &completed) const;
     void release(const QList<Node *> &items);
     // mutexSub held. Items that are gone are dropped by removeNode and
     // clearCollection.
@@ -215,7 +216,7 @@ private:
     {
         QByteArray baBase; // record bytes of the item as it was offered
         std::shared_ptr<const Node> whole;
-        bool bStorable = false;
+        bool bStorable = false; // when it was read
     };
     // mutexSub held; each is taken by one completion at most.
     QHash<const Node *, WholeRead> mWholeReads;

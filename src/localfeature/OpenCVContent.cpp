@@ -229,8 +229,6 @@ public:
         const QList<QString> names = FolderFiles::relativeNames(path, files);
         if (names.isEmpty() || features.isEmpty())
             return nullptr;
-        // Looked at after the reads, as the completion does.
-        whole->bStorable = sampledFingerprintsThere(path, names, FULL, all);
         whole->item = std::make_unique<NodeOpenCVGroup>(0, path, names, all, 0);
         return std::make_unique<NodeOpenCVGroup>(0, path, names, features, 0);
     }

@@ -93,6 +93,8 @@ void ContentWorker::handle(DirInfo &work)
                          failed, badAlloc, KIVO_HERE))
                 return;
             search.notePassedOver(passed);
+            const DataModeBase *d = search.modeData();
+            whole.bStorable = whole.item && d && d->storable(*whole.item);
             if (known)
                 search.noteReRead();
             if (fresh)

@@ -19,9 +19,10 @@ class Node;
 struct NoFingerprint;
 struct PassedOver;
 
-// An item read with every fingerprint, beside the sample that is filed;
-// storable says what the completion from disk would: whether every file
-// whose fingerprint came out empty was there to read.
+// An item read with every fingerprint, beside the sample that is filed.
+// storable is the collection's answer (DataModeBase::storable), which the
+// search asks right after the reads: a file away then may be back by the
+// item's first comparison.
 struct WholeRead
 {
     std::unique_ptr<Node> item;

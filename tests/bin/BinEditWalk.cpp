@@ -95,6 +95,7 @@ public:
 
     bool takesArchives() const override { return kind == GroupKind; }
     bool recheck() override;
+    bool recheckRelists() const override { return kind != GroupKind; }
     QList<QByteArray> prints(Node *n) override
     {
         return kind == FileKind ? QList<QByteArray>{static_cast<NodeBinFile *>(n)->baMd5} : BinFixture::md5s(n);

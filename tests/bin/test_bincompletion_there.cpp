@@ -46,6 +46,8 @@ private slots:
 
     void nothingStoredWhileAway_data();
     void nothingStoredWhileAway();
+    void groupSampleLosesRemovedFile_data();
+    void groupSampleLosesRemovedFile();
 };
 
 void TestBinCompletionThere::nothingStoredWhileAway_data()
@@ -59,8 +61,8 @@ void TestBinCompletionThere::nothingStoredWhileAway_data()
     // file away, edit: one file of P is away while another is renamed.
     // file away, comparison: one file of P is away while P is compared.
     // first file away after the edit: a rename would make the file that is
-    //   away P's first (a plain-check folder refuses it; a group still
-    //   reads its sample again from the file that is away).
+    //   away P's first (a plain-check folder refuses it; a group keeps
+    //   its sample of before, which still names files it holds).
     const QStringList steps{"own folder away", "partner edited", "file away, edit", "file away, comparison",
                             "first file away after the edit"};
     for (const auto &k : kinds) {
@@ -114,8 +116,6 @@ void TestBinCompletionThere::nothingStoredWhileAway()
 
     // P keeps what it had, or what was read of files that were there.
     const QList<QByteArray> now = md5s(np);
-    QEXPECT_FAIL("group, first file away after the edit", "a group's edit reads its sample again from a file away",
-                 Abort);
     QVERIFY2(!now.contains(QByteArray()), "an empty digest was stored");
     if (!step.endsWith(", edit") && !step.endsWith("after the edit"))
         QCOMPARE(now.mid(0, before.size()), before);
@@ -125,6 +125,44 @@ void TestBinCompletionThere::nothingStoredWhileAway()
     QVERIFY(candidates.contains(np));
     QCOMPARE(data->compareKeys(np, nr), freshText(kind, p, r));
     QVERIFY(!freshText(kind, p, r).isEmpty());
+}
+
+void TestBinCompletionThere::groupSampleLosesRemovedFile_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("move out") << "move out";
+}
+
+// A group whose sample cannot be read again (a file away) keeps the digests
+// it held, but not that of a file the edit took out of it.
+void TestBinCompletionThere::groupSampleLosesRemovedFile()
+{
+    QFETCH(QString, edit);
+    QTemporaryDir tmp;
+    useSettings(tmp.path() + "/dust");
+    const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"c.jpg", "CCC"}});
+    const QString q = makeFolder(tmp.path(), "Q", {{"q.jpg", "QQQ"}});
+    const std::unique_ptr<DataBinKeyed> data = makeCollection(2);
+    Node *np = data->makeNode(p);
+    Node *nq = data->makeNode(q);
+    QVERIFY(np && nq);
+    const QByteArray a = md5s(np).value(0);
+    QVERIFY(!a.isEmpty());
+
+    QVERIFY(moveAway(p + "/b.jpg", tmp.path() + "/aside"));
+    if (edit == "delete") {
+        QString dust;
+        QVERIFY(data->deleteFile(np, "a.jpg", dust));
+    } else {
+        QStringList to{"a.jpg"};
+        QVERIFY(data->moveFilesBetweenNodes(np, nq, {"a.jpg"}, to));
+    }
+    QVERIFY(moveAway(tmp.path() + "/aside", p + "/b.jpg"));
+
+    const QList<QByteArray> now = md5s(np);
+    QVERIFY2(!now.contains(QByteArray()), "an empty digest was stored");
+    QVERIFY2(!now.contains(a), "P holds the digest of a file it no longer holds");
 }
 
 QTEST_GUILESS_MAIN(TestBinCompletionThere)

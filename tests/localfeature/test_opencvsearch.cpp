@@ -344,8 +344,8 @@ private slots:
     // A worker reads a folder group whole: the item it files holds what the
     // sample read gives (FRIST: the first picture; BOUND2: two at each end),
     // the whole read every picture's histogram, as a read of every picture
-    // does, and says whether the completion may be stored (not when a
-    // picture was there but could not be read).
+    // does; the collection would not store it when a picture was there but
+    // could not be read.
     void groupWorkerReadsSampleAndWhole_data()
     {
         QTest::addColumn<int>("mode");
@@ -384,7 +384,9 @@ private slots:
                  static_cast<const NodeOpenCVGroup &>(*sample).lFileNames);
         QCOMPARE(features(ahead.item).size(), files.size());
         QVERIFY(equalFeatureOpenCVList(features(ahead.item), features(all)));
-        QCOMPARE(ahead.bStorable, !noOneOpens);
+        // The worker offers it only as the collection's rule allows.
+        DataOpenCVGroup data;
+        QCOMPARE(data.storable(*ahead.item), !noOneOpens);
     }
 
     // The data file of a group search is the same, byte for byte, with one

@@ -168,8 +168,11 @@ void Walk::moveAside(const QString &path)
 
 void Walk::takeName(const QString &path, bool asFolder)
 {
-    // A listed name whose file is away is no free name: its file comes back.
-    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)) || (bWide && isAway(path)))
+    // A listed name whose file is away is no free name: its file comes back
+    // (and what an edit reads there meanwhile would pass for that file).
+    const bool asideNow = std::any_of(asides.cbegin(), asides.cend(), [&](const Aside &a) { return a.origin == path; });
+    if (path.isEmpty() || Platform::existsNoFollow(path) || !isDir(parentPath(path)) || asideNow
+        || (bWide && isAway(path)))
         return;
     const QByteArray bytes = "junk-" + QByteArray::number(++nName);
     if (asFolder ? writeFile(path + QStringLiteral("/junk.jpg"), bytes) : writeFile(path, bytes)) {

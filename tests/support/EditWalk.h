@@ -80,6 +80,9 @@ public:
     // The kind's recheck of every item, run to its end; false when the kind
     // has none.
     virtual bool recheck() { return false; }
+    // The recheck lists every item's files again (a group's recheck without
+    // repair only drops the items that are gone).
+    virtual bool recheckRelists() const { return true; }
     // The fingerprints the item holds, each as bytes, in its order.
     virtual QList<QByteArray> prints(Node *item) = 0;
     // Whether the prints are all the item is to hold (one per name, or one

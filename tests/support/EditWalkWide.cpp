@@ -286,7 +286,8 @@ bool Walk::recheckStep()
         if (!data->containsNode(deletedFiles.at(i).item, SetAll))
             deletedFiles.removeAt(i);
     }
-    unlisted.clear();
+    if (subject->recheckRelists())
+        unlisted.clear();
     return true;
 }
 
@@ -299,10 +300,15 @@ void Walk::follow(const QList<Move> &moves)
         }
         return p;
     };
-    for (Away &a : aways)
-        a.origin = moved(a.origin);
-    for (Away &a : lost)
-        a.origin = moved(a.origin);
+    // What is away moves with a folder that holds it; a move of the very
+    // path that is away moved another item that took its name.
+    for (QList<Away> *list : {&aways, &lost}) {
+        for (Away &a : *list) {
+            const bool taken = std::any_of(moves.cbegin(), moves.cend(), [&a](const Move &m) { return m.from == a.origin; });
+            if (!taken)
+                a.origin = moved(a.origin);
+        }
+    }
     QSet<QString> nowUnlisted;
     for (const QString &u : std::as_const(unlisted))
         nowUnlisted.insert(moved(u));

@@ -91,6 +91,7 @@ public:
 
     bool takesArchives() const override { return kind == GroupKind; }
     bool recheck() override { return Family::recheck(d, kind); }
+    bool recheckRelists() const override { return kind != GroupKind; }
     QList<QByteArray> prints(Node *n) override
     {
         QList<QByteArray> out;
