@@ -39,6 +39,8 @@ protected:
     DebugLayout debugLayout() const override;
 
     bool mayLackFingerprints() const override { return true; }
+    // Its first digest is its first file's.
+    qsizetype digestsPairedWhileLacking(const NodeNames &) const override { return 1; }
     // Every file's digest, the first included.
     void completeCopy(Node &copy) const override;
     // Written back; the first file may have changed since the item was

@@ -197,6 +197,20 @@ QStringList DataBinKeyed::emptyFingerprintFiles(const Node &copy) const
     return files;
 }
 
+QList<QByteArray> DataBinKeyed::digestsByName(const NodeNames &copy) const
+{
+    const QList<QString> carrying = comparedNames(copy);
+    const QList<QByteArray> &md5s = md5sOf(copy);
+    const qsizetype paired = lacksFingerprints(copy) ? digestsPairedWhileLacking(copy) : carrying.size();
+    QHash<QString, QByteArray> byName;
+    for (qsizetype k = 0; k < paired && k < carrying.size() && k < md5s.size(); ++k)
+        byName.insert(carrying.at(k), md5s.at(k));
+    QList<QByteArray> out;
+    for (const QString &name : copy.lFileNames)
+        out.append(byName.value(name));
+    return out;
+}
+
 QByteArray DataBinKeyed::compareCopies(const NodeNames &a, const NodeNames &b) const
 {
     const QList<QString> namesA = comparedNames(a);

@@ -76,6 +76,12 @@ public:
     // back as used.
     bool restoreFile(Node *item, const QString &dustPath, QString &name);
 
+    // ---- the file views ----
+    // One digest for each listed name, paired as the comparisons pair them
+    // (comparedNames): empty for a name that carries none, and, while the
+    // item lacks digests, for each name its kind does not pair then.
+    QList<QByteArray> digestsByName(const NodeNames &copy) const;
+
 protected:
     // The items filed under any of the item's digests, in address order; no
     // single key (empty).
@@ -128,6 +134,9 @@ protected:
     // The file a name's digest is read from (the folder's file unless the
     // mode says otherwise).
     virtual QString digestFile(const NodeNames &copy, const QString &name) const;
+    // How many of its first digests pair with the first of comparedNames
+    // while the item lacks some (none: a group's sample names no files).
+    virtual qsizetype digestsPairedWhileLacking(const NodeNames &) const { return 0; }
     // By comparedNames: a copy of the item when it lacks digests, else null.
     std::unique_ptr<Node> incompleteCopy_unlock(Node *item) const override;
     bool lacksFingerprints(const Node &copy) const override;

@@ -76,6 +76,10 @@ public:
     // Whether the stored item holds every histogram it is to hold, so that
     // completedCopy reads nothing; nothing is read here.
     bool holdsAllHistograms(Node *item) const;
+    // One histogram for each listed name, paired as the comparisons pair
+    // them: empty for a name that carries none, and for every name while
+    // the copy lacks some (a group's sample names no files).
+    QList<Feature> featuresByName(const Item &copy) const;
 
     // mutexSub held: re-files the item in the tree after its file list
     // changed; in the same bucket its pairs get new texts, in another one

@@ -122,6 +122,17 @@ FeaturePairing<Item, Feature> DataHistogramDir<Base, Item, Feature>::pairing() c
 }
 
 template <class Base, class Item, class Feature>
+QList<Feature> DataHistogramDir<Base, Item, Feature>::featuresByName(const Item &copy) const
+{
+    const bool all = holdsAllFeatures(copy);
+    const QHash<QString, Feature> byName = all ? pairing().byName(copy) : QHash<QString, Feature>();
+    QList<Feature> out;
+    for (const QString &name : copy.lFileNames)
+        out.append(byName.value(name));
+    return out;
+}
+
+template <class Base, class Item, class Feature>
 bool DataHistogramDir<Base, Item, Feature>::holdsAllFeatures(const Item &copy) const
 {
     return pairing().holdsAll(copy);

@@ -27,3 +27,31 @@ QList<FilePair> pairByFeature(const QList<F> &a, const QList<F> &b)
     return greedyFilePairs(int(a.size()), int(b.size()),
                            [&](int i, int j) { return a.at(i).similarity(&b.at(j)); });
 }
+
+// The same over the rows that carry a fingerprint (carriesA(i),
+// carriesB(j)); the other rows stay out of the pairs.
+template <class F>
+QList<FilePair> pairRowsByFeature(const QList<F> &a, const QList<F> &b, const std::function<bool(int)> &carriesA,
+                                  const std::function<bool(int)> &carriesB)
+{
+    QList<int> rowsA, rowsB;
+    QList<F> fa, fb;
+    for (int i = 0; i < a.size(); ++i) {
+        if (carriesA(i)) {
+            rowsA.append(i);
+            fa.append(a.at(i));
+        }
+    }
+    for (int j = 0; j < b.size(); ++j) {
+        if (carriesB(j)) {
+            rowsB.append(j);
+            fb.append(b.at(j));
+        }
+    }
+    QList<FilePair> pairs = pairByFeature(fa, fb);
+    for (FilePair &p : pairs) {
+        p.a = rowsA.at(p.a);
+        p.b = rowsB.at(p.b);
+    }
+    return pairs;
+}

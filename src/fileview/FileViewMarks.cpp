@@ -62,6 +62,8 @@ struct DigestIndex
     {
         const int n = qMin(rows, int(md5.size()));
         for (int i = 0; i < n; ++i) {
+            if (md5.at(i).isEmpty())
+                continue; // a row without a digest twins with none
             ++count[md5.at(i)];
             if (!first.contains(md5.at(i)))
                 first.insert(md5.at(i), i);
@@ -77,7 +79,7 @@ QList<TwinMark> markSide(const QList<QByteArray> &md5, int rows, const DigestInd
     QList<TwinMark> marks;
     for (int i = 0; i < rows; ++i) {
         TwinMark m;
-        if (i < md5.size()) {
+        if (i < md5.size() && !md5.at(i).isEmpty()) {
             const QByteArray &d = md5.at(i);
             const int nOwn = own.count.value(d);
             const int nOther = other.count.value(d);

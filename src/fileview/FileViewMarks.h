@@ -56,8 +56,9 @@ struct TwinMarks
     int firstB = -1;
 };
 
-// Pairs the rows of A and B by digest. Rows beyond a digest list stay Empty;
-// digests beyond a name list are ignored.
+// Pairs the rows of A and B by digest. Rows beyond a digest list, and rows
+// whose digest is empty (none held), stay Empty; digests beyond a name list
+// are ignored.
 TwinMarks pairDigests(const QStringList &namesA, const QList<QByteArray> &md5A,
                       const QStringList &namesB, const QList<QByteArray> &md5B);
 

@@ -503,6 +503,15 @@ void TestDataBinGroup::digestsStayWithTheirFiles()
         QVERIFY2(held.size() == pictures.size(), step);
         for (qsizetype k = 0; k < held.size(); ++k)
             QVERIFY2(held.at(k) == md5(readFile(g + "/" + pictures.at(k))), step);
+        // The file view shows each listed name with its own file's digest.
+        NodeBinGroup copy;
+        data.copyNode(ng, &copy);
+        const QList<QByteArray> rows = data.digestsByName(copy);
+        QVERIFY2(rows.size() == copy.lFileNames.size(), step);
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            const QString name = copy.lFileNames.at(k);
+            QVERIFY2(rows.at(k) == (isImageFile(name) ? md5(readFile(g + "/" + name)) : QByteArray()), step);
+        }
         GroupProbe fresh;
         fresh.setCacheNumber(0);
         Node *fg = fresh.makeNode(g);

@@ -101,6 +101,18 @@ private slots:
         QCOMPARE(got.at(1).s, 0.6f); // 0.5 on bin 1, 0.1 on bin 1001
     }
 
+    void rowsWithoutFingerprintStayUnpaired()
+    {
+        // A group's row without a picture suffix holds no histogram: it
+        // takes no pair, and the others pair by their own rows.
+        const QList<FeatureColor> a{FeatureColor(), feature(1), feature(2)};
+        const QList<FeatureColor> b{feature(2), FeatureColor(), feature(1)};
+        const auto all = [](int) { return true; };
+        QCOMPARE(pairsText(pairRowsByFeature<FeatureColor>(a, b, [](int i) { return i != 0; }, [](int j) { return j != 1; })),
+                 QString("2-0 1-2"));
+        QCOMPARE(pairsText(pairRowsByFeature<FeatureColor>(a, b, all, all)), pairsText(pairByFeature(a, b)));
+    }
+
     void pairingSurvivesNaNWeights()
     {
         // Weights come from data files; a NaN must not upset the order.

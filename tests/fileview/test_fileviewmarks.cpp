@@ -79,6 +79,11 @@ private slots:
         QTest::newRow("fewer digests than names")
             << QStringList{"a", "b"} << QStringList{"1"} << QStringList{"a"} << QStringList{"1", "2"}
             << QStringList{"single:a", "empty:"} << QStringList{"single:a"} << -1 << -1;
+        // Names whose digest is not held (no picture suffix in a group, a
+        // sample only) twin with none, also with each other.
+        QTest::newRow("rows without a digest")
+            << QStringList{"a", "b.jpg"} << QStringList{"", "2"} << QStringList{"c", "b.jpg"} << QStringList{"", "2"}
+            << QStringList{"empty:", "single:b.jpg"} << QStringList{"empty:", "single:b.jpg"} << -1 << -1;
     }
     void twins()
     {

@@ -98,6 +98,17 @@ void TestOpenCVGroupPairing::histogramsStayWithTheirFiles()
     QCOMPARE(QStringList(held.keys()).size(), expected.size());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QVERIFY2(held.value(it.key()) == it.value(), qPrintable(it.key() + " holds another file's histogram"));
+
+    // The file view's rows: each listed name with its own histogram, none
+    // for "0plain".
+    NodeOpenCVGroup copy;
+    data.copyNode(item, &copy);
+    const QList<FeatureOpenCV> rows = data.featuresByName(copy);
+    QCOMPARE(rows.size(), copy.lFileNames.size());
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const QString name = copy.lFileNames.at(k);
+        QVERIFY2(rows.at(k) == expected.value(name), qPrintable(name + " shows another file's histogram"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOpenCVGroupPairing)

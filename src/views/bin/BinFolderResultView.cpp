@@ -92,8 +92,10 @@ void BinFolderResultView::fillFileView(const QList<void *> &items, Node *a, Node
     const std::unique_ptr<Node> copyB = copyOf(b);
     const auto *namesA = dynamic_cast<const NodeNames *>(copyA.get());
     const auto *namesB = dynamic_cast<const NodeNames *>(copyB.get());
+    // Each row's digest as the collection pairs names and digests (a group
+    // holds none for a name without a picture suffix, a sample for none).
     if (namesA && namesB)
-        fillBinFileView(items, *namesA, digestsOf(a), *namesB, digestsOf(b));
+        fillBinFileView(items, *namesA, keyed()->digestsByName(*namesA), *namesB, keyed()->digestsByName(*namesB));
 }
 
 void BinFolderResultView::fillBinFileView(const QList<void *> &items, const NodeNames &a,

@@ -84,9 +84,11 @@ void FrmOpenCVGroupResultBase::fillFileView(const QList<void *> &items, Node *a,
     NodeOpenCVGroup copyA, copyB;
     groupData()->copyNode(a, &copyA);
     groupData()->copyNode(b, &copyB);
+    // Each row's histogram as the collection pairs names and histograms (a
+    // name without a picture suffix carries none).
     static_cast<DlgFileViewOpenCV2 *>(fileView())
-        ->setData(items, copyA.strPath, copyA.lFileNames, copyA.lFeatures, copyB.strPath, copyB.lFileNames,
-                  copyB.lFeatures, groupData()->imgFeature());
+        ->setData(items, copyA.strPath, copyA.lFileNames, groupData()->featuresByName(copyA), copyB.strPath,
+                  copyB.lFileNames, groupData()->featuresByName(copyB), groupData()->imgFeature());
 }
 
 NodeOpenCVGroup *FrmOpenCVGroupResultBase::readConvertedGroup(const QString &target, const QStringList &images,
