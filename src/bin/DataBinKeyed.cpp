@@ -93,6 +93,27 @@ void DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList
     }
 }
 
+void DataBinKeyed::repairAfterCompletion_unlock(Node *item)
+{
+    bool changed = false;
+    for (const PairRef &p : pairsOf(item)) {
+        const std::unique_ptr<NodeNames> other = readItem(p.other);
+        if (lacksFingerprints(*other) && !completionOf_unlock(p.other, *other))
+            continue; // its text stands on a completion no longer at hand
+        const QByteArray text = compareKeys_unlock(item, p.other);
+        if (text.isEmpty())
+            dropPair(p.e);
+        else if (!setPairText(p.e, text))
+            continue;
+        changed = true;
+    }
+    if (changed) {
+        QMutexLocker lock(&mutex);
+        bEdgeSorted = false;
+        bModified = true;
+    }
+}
+
 QList<Node *> DataBinKeyed::comparedWith(std::initializer_list<Node *> items) const
 {
     QList<Node *> out(items);

@@ -48,6 +48,8 @@ private slots:
     void nothingStoredWhileAway();
     void groupSampleLosesRemovedFile_data();
     void groupSampleLosesRemovedFile();
+    void pairTakesTheStoredCompletion_data();
+    void pairTakesTheStoredCompletion();
 };
 
 void TestBinCompletionThere::nothingStoredWhileAway_data()
@@ -163,6 +165,46 @@ void TestBinCompletionThere::groupSampleLosesRemovedFile()
     const QList<QByteArray> now = md5s(np);
     QVERIFY2(!now.contains(QByteArray()), "an empty digest was stored");
     QVERIFY2(!now.contains(a), "P holds the digest of a file it no longer holds");
+}
+
+void TestBinCompletionThere::pairTakesTheStoredCompletion_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("plain check") << 1;
+    QTest::newRow("group") << 2;
+}
+
+// A pair made while one of P's files was away stands on a completion kept
+// beside P; once a later completion is stored (the file back), the pair's
+// text is that of what both items hold.
+void TestBinCompletionThere::pairTakesTheStoredCompletion()
+{
+    QFETCH(int, kind);
+    QTemporaryDir tmp;
+    const QList<QPair<QString, QByteArray>> files{{"a.jpg", "AAA"}, {"b.jpg", "BBB"}};
+    const QString p = makeFolder(tmp.path(), "P", files);
+    const QString r = makeFolder(tmp.path(), "R", files);
+    const QString q = makeFolder(tmp.path(), "Q", {{"q.jpg", "QQQ"}});
+    const std::unique_ptr<DataBinKeyed> data = makeCollection(kind);
+    Node *np = data->makeNode(p);
+    Node *nr = data->makeNode(r);
+    Node *nq = data->makeNode(q);
+    QVERIFY(np && nr && nq);
+
+    QVERIFY(moveAway(p + "/b.jpg", tmp.path() + "/aside"));
+    Edge *e = data->compareAndLink(np, nr, false);
+    QVERIFY(moveAway(tmp.path() + "/aside", p + "/b.jpg"));
+    QVERIFY(e);
+    const QByteArray whileAway = data->pairText(e);
+
+    // An edit of R, refused, completes its partner P, now from both files.
+    QString to = "b2.jpg";
+    QVERIFY(!data->renameFile(nr, "none.jpg", to));
+    QVERIFY(!md5s(np).contains(QByteArray()));
+    e = data->findEdge(np, nr);
+    QVERIFY(e);
+    QCOMPARE(data->pairText(e), freshText(kind, p, r));
+    QVERIFY(data->pairText(e) != whileAway);
 }
 
 QTEST_GUILESS_MAIN(TestBinCompletionThere)

@@ -343,6 +343,7 @@ QHash<ItemPair, QByteArray> Walk::pairTexts() const
 bool Walk::unchangedBy(const QHash<Node *, Held> &before, const QHash<ItemPair, QByteArray> &pairs)
 {
     const QList<Node *> now = items();
+    QSet<Node *> completed;
     if (!expect(now.size() == before.size(), "the failed edit changed the items"))
         return false;
     for (Node *n : now) {
@@ -362,8 +363,25 @@ bool Walk::unchangedBy(const QHash<Node *, Held> &before, const QHash<ItemPair, 
                               .arg(it->prints.size())
                               .arg(prints.size())))
             return false;
+        if (prints != it->prints)
+            completed.insert(n);
     }
-    return expect(pairTexts() == pairs, "the failed edit changed the pairs");
+    // A completion that was stored takes the item's pairs to what it holds
+    // now (they may have been made from an earlier read): those may change
+    // or go, never come.
+    const QHash<ItemPair, QByteArray> after = pairTexts();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const bool repaired = completed.contains(it.key().first) || completed.contains(it.key().second);
+        if (!expect(pairs.value(it.key()) == it.value() || (repaired && pairs.contains(it.key())),
+                    "the failed edit changed the pairs"))
+            return false;
+    }
+    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+        const bool repaired = completed.contains(it.key().first) || completed.contains(it.key().second);
+        if (!expect(after.contains(it.key()) || repaired, "the failed edit changed the pairs"))
+            return false;
+    }
+    return true;
 }
 
 } // namespace EditWalk
