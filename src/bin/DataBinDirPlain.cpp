@@ -66,7 +66,6 @@ void DataBinDirPlain::storeCompletion_unlock(Node *item, const Node &completed)
     updateNode(item, &completed);
     const QList<QByteArray> first = filedKeys(static_cast<const NodeNames &>(completed));
     refileRecomputed(item, first, first);
-    repairAfterCompletion_unlock(item);
 }
 
 QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)

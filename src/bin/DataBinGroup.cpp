@@ -127,7 +127,6 @@ void DataBinGroup::storeCompletion_unlock(Node *item, const Node &completed)
     // The group's files may have changed since it was filed: it must not be
     // found through a digest it no longer holds.
     refileRecomputed(item, copy.lMd5s, filedKeys(copy));
-    repairAfterCompletion_unlock(item);
 }
 
 void DataBinGroup::fileBoundary_unlock(const NodeBinGroup &x, const NodeBinGroup &y, Node *storedY)

@@ -93,7 +93,7 @@ void DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList
     }
 }
 
-void DataBinKeyed::repairAfterCompletion_unlock(Node *item)
+void DataBinKeyed::rescorePairsOf_unlock(Node *item)
 {
     bool changed = false;
     for (const PairRef &p : pairsOf(item)) {

@@ -166,12 +166,8 @@ protected:
     // pair. linked (may be null) receives the partners that kept a pair,
     // dropped (may be null) those that lost one.
     void recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped);
-    // mutexSub held, after the item's completion was stored: its pairs were
-    // made from an earlier read (a completion kept beside it) and its files
-    // may have changed since, so each pair with an item that holds all its
-    // digests (or has its completion at hand) takes the text of what the two
-    // hold now, or goes.
-    void repairAfterCompletion_unlock(Node *item);
+    // A pair whose digests no longer match goes.
+    void rescorePairsOf_unlock(Node *item) override;
     // The items filed under any of the digests, each once, in ascending order
     // of address, without the item itself.
     QList<Node *> keyNeighbours_unlock(Node *item, const QList<QByteArray> &keys) const;

@@ -110,6 +110,10 @@ void DataModeBase::storeCompletion_unlock(Node *item, const Node &completed)
     updateNode(item, &completed);
 }
 
+void DataModeBase::rescorePairsOf_unlock(Node *)
+{
+}
+
 const Node *DataModeBase::completionOf_unlock(Node *item, Node &current) const
 {
     const auto it = mCompletions.constFind(item);
@@ -172,6 +176,7 @@ QList<Node *> DataModeBase::completeAndHold(const QList<Node *> &items)
             // fingerprints only.
             copy->cLevel = now->cLevel;
             storeCompletion_unlock(item, *copy);
+            rescorePairsOf_unlock(item);
             now = incompleteCopy_unlock(item);
             if (!now) {
                 mCompletions.remove(item);

@@ -130,6 +130,17 @@ protected:
     // mutexSub held: the score and text a re-linked pair gets (the folder
     // score unless the kind says otherwise).
     virtual HistogramScore relinkScore_unlock(Node *a, Node *b, QByteArray *text);
+    // Pairs keep their level; their texts are made anew as a relink makes
+    // them.
+    void rescorePairsOf_unlock(Node *item) override;
+    struct PairEnds
+    {
+        Edge *e;
+        Node *a;
+        Node *b;
+    };
+    // mutexSub held: the item's pairs with their two items.
+    QList<PairEnds> pairEndsOf_unlock(Node *item) const;
 
     // The folder score of the items' completed copies and its text.
     HistogramScore dirScore_unlock(Node *a, Node *b, QByteArray *text);

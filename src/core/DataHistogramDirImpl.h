@@ -233,6 +233,39 @@ HistogramScore DataHistogramDir<Base, Item, Feature>::dirScore_unlock(Node *a, N
 }
 
 template <class Base, class Item, class Feature>
+auto DataHistogramDir<Base, Item, Feature>::pairEndsOf_unlock(Node *item) const -> QList<PairEnds>
+{
+    QList<PairEnds> pairs;
+    QMutexLocker lock(&mutex);
+    for (const DataPairIndex *index : {&mNEs, &mNEq}) {
+        for (Edge *e : index->values(item)) {
+            const QList<Node *> ends = index->keysOf(e);
+            if (ends.size() == 2)
+                pairs.append({e, ends.at(0), ends.at(1)});
+        }
+    }
+    return pairs;
+}
+
+template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::rescorePairsOf_unlock(Node *item)
+{
+    for (const PairEnds &p : pairEndsOf_unlock(item)) {
+        Item other;
+        if (!completedCopy_unlock(p.a == item ? p.b : p.a, &other))
+            continue; // its text stands on a completion no longer at hand
+        QByteArray text;
+        relinkScore_unlock(p.a, p.b, &text);
+        QMutexLocker lock(&mutex);
+        if (p.e->baValue == text)
+            continue;
+        p.e->baValue = text;
+        bEdgeSorted = false;
+        bModified = true;
+    }
+}
+
+template <class Base, class Item, class Feature>
 HistogramScore DataHistogramDir<Base, Item, Feature>::relinkScore_unlock(Node *a, Node *b, QByteArray *text)
 {
     return dirScore_unlock(a, b, text);
@@ -253,28 +286,12 @@ void DataHistogramDir<Base, Item, Feature>::relinkNode_unlock(Node *item)
     else
         kdTree.insert(item, this);
 
-    struct Pair
-    {
-        Edge *e;
-        Node *a;
-        Node *b;
-    };
-    QList<Pair> pairs;
-    {
-        QMutexLocker lock(&mutex);
-        for (const DataPairIndex *index : {&mNEs, &mNEq}) {
-            for (Edge *e : index->values(item)) {
-                const QList<Node *> ends = index->keysOf(e);
-                if (ends.size() == 2)
-                    pairs.append({e, ends.at(0), ends.at(1)});
-            }
-        }
-    }
+    const QList<PairEnds> pairs = pairEndsOf_unlock(item);
 
     // Pairs that stay get their texts anew; in another bucket only those
     // whose level the user raised stay (the user's level is kept).
     QList<Node *> kept;
-    for (const Pair &p : std::as_const(pairs)) {
+    for (const PairEnds &p : pairs) {
         if (moved && int(p.e->cLevel) <= defLevel) {
             dropPair(p.e);
             continue;

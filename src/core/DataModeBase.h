@@ -162,6 +162,12 @@ protected:
     // mutexSub held: puts a completed copy into the unchanged item
     // (updateNode by default).
     virtual void storeCompletion_unlock(Node *item, const Node &completed);
+    // mutexSub held, right after a completion was stored: the item's pairs
+    // may have been made from an earlier read of it (a completion kept
+    // beside it while a file was away, or before a file changed); each pair
+    // whose other item holds all its fingerprints, or has its completion at
+    // hand, takes the text of what the two hold now. Nothing by default.
+    virtual void rescorePairsOf_unlock(Node *item);
     // mutexSub held: the completion kept for the item, when it was made
     // from what the item holds now (current, its copy, by its record
     // bytes; the level aside); else null.

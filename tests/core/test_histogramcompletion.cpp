@@ -205,6 +205,43 @@ void checkAbsent(bool zipped, const QString &edit)
     data.freeRetired();
 }
 
+// A pair made while a's last picture was away stands on a completion kept
+// beside a; once a later completion is stored (the picture back, a refused
+// edit of b completing its partner), the pair's text is a fresh search's.
+template <class D, class Item>
+void checkPairAfterAway()
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    const QByteArray expected = freshScore<D>(dirA, dirB);
+    useBuild(static_cast<const D *>(nullptr), false);
+    IniMng::instance()->setString(DUST_PATH, tmp.filePath("dust"));
+    D data;
+    configure(data);
+    Node *a = data.makeNode(dirA);
+    Node *b = data.makeNode(dirB);
+    QVERIFY(a && b);
+    Item before;
+    data.copyNode(a, &before);
+    const QString last = dirA + "/" + before.lFileNames.last();
+    QVERIFY(QDir().rename(last, tmp.filePath("aside")));
+    Edge *e = data.compareAndLink(a, b, true);
+    QVERIFY(QDir().rename(tmp.filePath("aside"), last));
+    QVERIFY(e);
+    const QByteArray whileAway = data.pairText(e);
+
+    QString to = "z.jpg";
+    QVERIFY(!data.renameFile(b, "none.jpg", to));
+    expectWhole<Item>(data, a);
+    e = data.findEdge(a, b);
+    QVERIFY(e);
+    QCOMPARE(data.pairText(e), expected);
+    QVERIFY(data.pairText(e) != whileAway);
+    data.clearCollection();
+    data.freeRetired();
+}
+
 // What stands in a picture's (or an archive's) place while it cannot be read.
 enum class Unreadable { Fifo, DanglingLink, NoOneOpens };
 
@@ -405,6 +442,23 @@ private slots:
             checkAbsent<DataColorDirPlain, NodeColorDir>(false, edit);
         else
             checkAbsent<DataOpenCVDirPlain, NodeOpenCVDir>(false, edit);
+    }
+
+    void pairAfterAwayTakesStoredCompletion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"colour folder", "local-feature folder", "folder group"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void pairAfterAwayTakesStoredCompletion()
+    {
+        QFETCH(QString, kind);
+        if (kind == "colour folder")
+            checkPairAfterAway<DataColorDirPlain, NodeColorDir>();
+        else if (kind == "local-feature folder")
+            checkPairAfterAway<DataOpenCVDirPlain, NodeOpenCVDir>();
+        else
+            checkPairAfterAway<DataOpenCVGroup, NodeOpenCVGroup>();
     }
 
     void absentGroupStoresNothing_data()
