@@ -279,6 +279,7 @@ bool Walk::compareStep()
 bool Walk::recheckStep()
 {
     strEdit = QStringLiteral("recheck");
+    const QHash<Node *, Held> before = holdings();
     if (!subject->recheck())
         return compareStep();
     // Items the recheck took out are the collection's to free.
@@ -286,8 +287,21 @@ bool Walk::recheckStep()
         if (!data->containsNode(deletedFiles.at(i).item, SetAll))
             deletedFiles.removeAt(i);
     }
-    if (subject->recheckRelists())
-        unlisted.clear();
+    if (!subject->recheckRelists())
+        return true;
+    // A folder whose fresh read gives no fingerprint stays as it was (its
+    // names too): what it did not list stays unlisted.
+    QSet<QString> still;
+    for (Node *n : items()) {
+        const auto it = before.constFind(n);
+        if (it == before.cend() || it->path != pathOf(n) || it->names != namesOf(n))
+            continue;
+        for (const QString &u : std::as_const(unlisted)) {
+            if (under(u, it->path))
+                still.insert(u);
+        }
+    }
+    unlisted = still;
     return true;
 }
 
