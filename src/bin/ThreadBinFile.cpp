@@ -321,8 +321,10 @@ public:
     TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
         : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems())
     {
-        // The workers put their items by the batch; they get room by the
-        // batch too.
+        // The workers put their items by the batch; they get room by
+        // several batches: each hand-back wakes the workers waiting for
+        // room, which cost the pair stage a sixth of its time when it was
+        // done every batch of 32 over small files.
         setFreeStep(kFreeStep);
     }
 
@@ -347,7 +349,7 @@ protected:
     }
 
 private:
-    static constexpr int kFreeStep = 32;
+    static constexpr int kFreeStep = 128;
 
     void fileFresh(const Slots &taken)
     {
