@@ -55,17 +55,33 @@ public:
     {
         for (;;) {
             int any = -1;
+            int active = 0;
             qint64 blocks = kLanePiece;
             for (int lane = 0; lane < Md5Lanes::kLanes; ++lane) {
                 settle(lane);
                 const Lane &l = lanes[lane];
                 if (l.file >= 0) {
                     any = lane;
+                    ++active;
                     blocks = qMin(blocks, (l.end - l.begin) / qint64(Md5Lanes::kBlock));
                 }
             }
             if (any < 0)
                 return;
+            // The last long files of a run, once no other can join them: one
+            // stream alone hashes about twice as fast as a lane among idle
+            // ones.
+            if (active <= kAloneAtEnd && nNext >= nCount) {
+                for (int lane = 0; lane < Md5Lanes::kLanes; ++lane) {
+                    Lane &l = lanes[lane];
+                    if (l.file < 0)
+                        continue;
+                    const qint64 own = (l.end - l.begin) / qint64(Md5Lanes::kBlock);
+                    Md5Lanes::addBlocksToLane(state, lane, base(lane) + l.begin, size_t(own));
+                    l.begin += own * qint64(Md5Lanes::kBlock);
+                }
+                continue;
+            }
             // A free lane hashes a copy of another's data, and its result
             // is dropped.
             const unsigned char *data[Md5Lanes::kLanes];
@@ -91,6 +107,9 @@ private:
         qint64 begin = 0, end = 0; // what is read and not yet hashed
         bool bAtEnd = false;
     };
+
+    // Lanes that go on one at a time when no file is left to start.
+    static constexpr int kAloneAtEnd = 2;
 
     unsigned char *base(int lane) const { return buffer + lane * kLanePiece; }
 

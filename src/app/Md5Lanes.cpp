@@ -280,14 +280,18 @@ void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blo
     }
 #else
     // Not reached: available() is false.
-    for (int lane = 0; lane < kLanes; ++lane) {
-        uint32_t h[4] = {state.v[0][lane], state.v[1][lane], state.v[2][lane], state.v[3][lane]};
-        for (size_t i = 0; i < blocks; ++i)
-            scalarBlock(h, data[lane] + i * kBlock);
-        for (int i = 0; i < 4; ++i)
-            state.v[i][lane] = h[i];
-    }
+    for (int lane = 0; lane < kLanes; ++lane)
+        addBlocksToLane(state, lane, data[lane], blocks);
 #endif
+}
+
+void addBlocksToLane(State &state, int lane, const unsigned char *data, size_t blocks)
+{
+    uint32_t h[4] = {state.v[0][lane], state.v[1][lane], state.v[2][lane], state.v[3][lane]};
+    for (size_t i = 0; i < blocks; ++i)
+        scalarBlock(h, data + i * kBlock);
+    for (int i = 0; i < 4; ++i)
+        state.v[i][lane] = h[i];
 }
 
 QByteArray finish(const State &state, int lane, const unsigned char *tail, size_t tailBytes, uint64_t total)

@@ -37,6 +37,9 @@ void start(State &state, int lane);
 // Adds blocks 64-byte blocks of each lane's data (data[lane], blocks * 64
 // bytes each) to every lane.
 void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blocks);
+// Adds blocks 64-byte blocks of data to one lane only, one block after
+// another (a lane left alone at the end of a run).
+void addBlocksToLane(State &state, int lane, const unsigned char *data, size_t blocks);
 // The digest of the lane's stream: the state after its whole blocks, then
 // its last tail bytes (fewer than 64), of total bytes in all.
 QByteArray finish(const State &state, int lane, const unsigned char *tail, size_t tailBytes, uint64_t total);
