@@ -1,5 +1,6 @@
 #include "app/AuxFile.h"
 
+#include "app/FileDigestParts.h"
 #include "app/FingerprintReads.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,8 +26,6 @@
 namespace AuxFile {
 
 namespace {
-// The most one read may ask for.
-constexpr qint64 kBlock = 20000000;
 // What one read asks for: a piece that stays in the CPU's cache between the
 // kernel's copy and the hash, so the hash reads it from there rather than
 // from memory (the same loop reading whole blocks took about a sixth more
@@ -33,63 +33,15 @@ constexpr qint64 kBlock = 20000000;
 constexpr qint64 kPiece = 128 * 1024;
 static_assert(kPiece <= kBlock);
 
-// Read buffers, one piece each, outlive the threads that used them: every
-// search starts new worker threads, and faulting in a fresh buffer's pages
-// costs more than hashing what is read into them (tens of microseconds a page
-// on virtual machines). At most one buffer per core is kept.
-class BufferPool
+BufferPool &piecePool()
 {
-public:
-    std::unique_ptr<char[]> take()
-    {
-        QMutexLocker lock(&mutex);
-        if (kept.empty())
-            return std::unique_ptr<char[]>(new char[size_t(kPiece)]);
-        std::unique_ptr<char[]> b = std::move(kept.back());
-        kept.pop_back();
-        return b;
-    }
-    void give(std::unique_ptr<char[]> b)
-    {
-        QMutexLocker lock(&mutex);
-        if (qsizetype(kept.size()) < qMax(1, QThread::idealThreadCount()))
-            kept.push_back(std::move(b));
-    }
-
-private:
-    QMutex mutex;
-    std::vector<std::unique_ptr<char[]>> kept;
-};
-
-BufferPool &pool()
-{
-    static BufferPool *p = new BufferPool; // never destroyed: threads may outlive static teardown
+    static BufferPool *p = new BufferPool(size_t(kPiece));
     return *p;
 }
 
-// A thread's buffer, taken on its first digest and handed back when it ends.
-class ThreadBuffer
-{
-public:
-    ~ThreadBuffer()
-    {
-        if (buffer)
-            pool().give(std::move(buffer));
-    }
-    char *get()
-    {
-        if (!buffer)
-            buffer = pool().take();
-        return buffer.get();
-    }
-
-private:
-    std::unique_ptr<char[]> buffer;
-};
-
 char *threadBuffer()
 {
-    static thread_local ThreadBuffer buffer;
+    static thread_local ThreadBuffer buffer(piecePool());
     return buffer.get();
 }
 
@@ -162,9 +114,6 @@ Md5Engine md5Engine()
 // thousands of small images pays thousands of times. The open does not wait
 // (a FIFO without a writer would block it), and what it opened is read only
 // when it is a regular file; for those O_NONBLOCK changes nothing.
-namespace {
-
-// The digest of what fd opened; closes it.
 QByteArray md5Opened(int fd, qint64 limit)
 {
     if (fd < 0)
@@ -205,22 +154,29 @@ QByteArray md5Opened(int fd, qint64 limit)
     return hash.result();
 }
 
+namespace {
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-
 } // namespace
+
+int openToDigest(const QString &path)
+{
+    return isStandInPath(path) ? -1 : ::open(QFile::encodeName(path).constData(), kOpenFlags);
+}
+
+int openToDigestAt(int dirFd, const QString &relativePath)
+{
+    return isStandInPath(relativePath) ? -1
+                                       : ::openat(dirFd, QFile::encodeName(relativePath).constData(), kOpenFlags);
+}
 
 QByteArray md5(const QString &path, qint64 limit)
 {
-    if (isStandInPath(path))
-        return QByteArray();
-    return md5Opened(::open(QFile::encodeName(path).constData(), kOpenFlags), limit);
+    return md5Opened(openToDigest(path), limit);
 }
 
 QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit)
 {
-    if (isStandInPath(relativePath))
-        return QByteArray();
-    return md5Opened(::openat(dirFd, QFile::encodeName(relativePath).constData(), kOpenFlags), limit);
+    return md5Opened(openToDigestAt(dirFd, relativePath), limit);
 }
 
 bool isRegularFile(const QString &path, qint64 maxBytes)

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace AuxFile {
 
 // Digest of the whole file (limit < 0) or of at most its first limit bytes.
@@ -17,6 +19,17 @@ QByteArray md5(const QString &path, qint64 limit = -1);
 // it): a caller that hashes the files of one folder spares the kernel the
 // walk of the whole path for each.
 QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit = -1);
+// What md5() and md5At() open: a descriptor for md5Each, or -1 (a stand-in
+// path is never opened).
+int openToDigest(const QString &path);
+int openToDigestAt(int dirFd, const QString &relativePath);
+// The whole-file digests of count files, several at a time on the calling
+// thread (their MD5s side by side in the CPU's vector lanes, where it has
+// them). open(i) opens file i (openToDigest) and is called in the order of
+// i, once a lane is free, so that few files are open at once; done(i,
+// digest) gets for each what md5() gives for the file, in the order the
+// files end. Every descriptor is closed.
+void md5Each(int count, const std::function<int(int)> &open, const std::function<void(int, QByteArray)> &done);
 
 // What computes the file digests; both give the same digests. libcrypto's
 // MD5 is the default: it hashes faster than Qt's (bench_binfile_search and

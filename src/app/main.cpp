@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -34,6 +35,13 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 
 int main(int argc, char *argv[])
 {
+#ifdef M_TOP_PAD
+    // The heaps of the search threads grow by many megabytes in a search;
+    // grown a page at a time they made a system call for nearly every large
+    // allocation (the pair stage of a search over 50,000 files spent a tenth
+    // of its time there). Address space only: pages are taken as touched.
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

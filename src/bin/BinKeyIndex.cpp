@@ -46,7 +46,7 @@ qsizetype BinKeyIndex::removeAll(const QByteArray &key, Node *n)
 
 qsizetype BinKeyIndex::removeNode(Node *n)
 {
-    const QList<QByteArray> keys = r.take(n);
+    const Keys keys = r.take(n);
     const QSet<QByteArray> distinct(keys.cbegin(), keys.cend());
     for (const QByteArray &key : distinct) {
         auto it = m.find(key);
@@ -76,12 +76,15 @@ bool BinKeyIndex::contains(const QByteArray &key, Node *n) const
 int BinKeyIndex::count(const QByteArray &key, Node *n) const
 {
     auto it = r.constFind(n);
-    return it == r.constEnd() ? 0 : int(it.value().count(key));
+    return it == r.constEnd() ? 0 : int(std::count(it.value().cbegin(), it.value().cend(), key));
 }
 
 QList<QByteArray> BinKeyIndex::keysOf(Node *n) const
 {
-    QList<QByteArray> keys = r.value(n);
+    const auto it = r.constFind(n);
+    if (it == r.constEnd())
+        return {};
+    QList<QByteArray> keys(it.value().cbegin(), it.value().cend());
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -96,9 +99,10 @@ QByteArray BinKeyIndex::lowestKeyOf(Node *n) const
 
 QList<Node *> BinKeyIndex::values(const QByteArray &key) const
 {
-    QList<Node *> out = m.value(key);
-    std::reverse(out.begin(), out.end());
-    return out;
+    const auto it = m.constFind(key);
+    if (it == m.constEnd())
+        return {};
+    return QList<Node *>(it.value().crbegin(), it.value().crend());
 }
 
 QList<Node *> BinKeyIndex::newest(const QByteArray &key, qsizetype limit, const Node *skip) const
@@ -107,7 +111,7 @@ QList<Node *> BinKeyIndex::newest(const QByteArray &key, qsizetype limit, const 
     auto it = m.constFind(key);
     if (it == m.constEnd())
         return out;
-    const QList<Node *> &filed = it.value();
+    const Items &filed = it.value();
     for (auto jt = filed.crbegin(); jt != filed.crend() && out.size() < limit; ++jt) {
         if (*jt != skip)
             out.append(*jt);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QMultiMap>
+#include <QVarLengthArray>
 
 class Node;
 
@@ -56,7 +57,13 @@ public:
 private:
     void forget(const QByteArray &key, Node *n, qsizetype count);
 
-    QHash<QByteArray, QList<Node *>> m; // oldest filing first
-    QHash<Node *, QList<QByteArray>> r;
+    // Nearly every digest has one item and every item one digest: one entry
+    // each is kept in place, with no allocation of its own (the pair stage
+    // of a search over 50,000 small files spent a third of its time filing
+    // them when each was a list on the heap).
+    using Items = QVarLengthArray<Node *, 1>;
+    using Keys = QVarLengthArray<QByteArray, 1>;
+    QHash<QByteArray, Items> m; // oldest filing first
+    QHash<Node *, Keys> r;
     qsizetype nEntries = 0;
 };

@@ -42,13 +42,14 @@ public:
     OpenFolder(const OpenFolder &) = delete;
     OpenFolder &operator=(const OpenFolder &) = delete;
 
-    QByteArray md5(const QString &file)
+    // The file opened to be hashed (AuxFile::openToDigest).
+    int open(const QString &file)
     {
         if (!file.startsWith(prefix) || strFolder.isEmpty())
-            return AuxFile::md5(file);
+            return AuxFile::openToDigest(file);
         if (fd == kNotOpened)
             fd = ::open(QFile::encodeName(strFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        return fd >= 0 ? AuxFile::md5At(fd, file.mid(prefix.size())) : AuxFile::md5(file);
+        return fd >= 0 ? AuxFile::openToDigestAt(fd, file.mid(prefix.size())) : AuxFile::openToDigest(file);
     }
 
 private:
@@ -102,10 +103,10 @@ protected:
                 publishWindow(open, work.listFile, taskOf);
             if (!handOn(*job, work.listFile, taskOf, handed, batch))
                 break;
-            const int t = job->claim();
-            if (t >= 0) {
-                hashTask(*job, folder, t);
-                job->countFinished(1);
+            int first = 0;
+            if (const int claimed = job->claim(kOwnerRun, first); claimed > 0) {
+                hashTasks(*job, folder, first, claimed);
+                job->countFinished(claimed);
                 continue;
             }
             if (qsizetype(taskOf.size()) < n)
@@ -121,10 +122,14 @@ protected:
 
 private:
     static constexpr int kBatch = 32;
-    // Files published ahead of the owner, so that helpers find work.
-    static constexpr int kLead = 128;
-    // Files a helper claims at once.
-    static constexpr int kHelperRun = 8;
+    // Files the owner and a helper claim at once: they are hashed side by
+    // side (AuxFile::md5Each), and the more files a run has, the less its
+    // lanes wait for the longest one at its end.
+    static constexpr int kOwnerRun = 128;
+    static constexpr int kHelperRun = 64;
+    // Files published ahead of the owner, so that helpers find work while
+    // it hashes a run.
+    static constexpr int kLead = 1024;
     struct Hashed
     {
         QString path;
@@ -180,15 +185,32 @@ private:
             open.published();
     }
 
-    // Hashes the task and stores its digest; the caller counts it finished.
-    void hashTask(HashJob &job, OpenFolder &folder, int task)
+    // Hashes the claimed tasks first to first + n - 1 and stores their
+    // digests; the caller counts them finished. Tasks a stop leaves are
+    // stored as failed.
+    void hashTasks(HashJob &job, OpenFolder &folder, int first, int n)
     {
-        QByteArray md5;
-        const auto read = [&] { md5 = folder.md5(job.path(task)); };
-        const bool ok = job.isKnown(task) ? guardedRehash(read, KIVO_HERE)
-                                          : guarded(read, QStringLiteral("Failed etc, new NodeBinFile()"),
-                                                    QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
-        job.store(task, std::move(md5), ok);
+        std::vector<char> stored(size_t(n), 0);
+        bool anyNew = false;
+        for (int t = first; t < first + n; ++t)
+            anyNew = anyNew || !job.isKnown(t);
+        const auto read = [&] {
+            AuxFile::md5Each(
+                n, [&](int i) { return isStopped() ? -1 : folder.open(job.path(first + i)); },
+                [&](int i, QByteArray md5) {
+                    stored[size_t(i)] = 1;
+                    job.store(first + i, std::move(md5), !isStopped());
+                });
+        };
+        if (anyNew)
+            guarded(read, QStringLiteral("Failed etc, new NodeBinFile()"),
+                    QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
+        else
+            guardedRehash(read, KIVO_HERE);
+        for (int i = 0; i < n; ++i) {
+            if (!stored[size_t(i)])
+                job.store(first + i, {}, false);
+        }
     }
 
     // A worker whose input has ended hashes for the others until no work
@@ -201,12 +223,7 @@ private:
             OpenFolder folder(job->folder());
             int first = 0;
             for (int n = 0; !isStopped() && (n = job->claim(kHelperRun, first)) > 0;) {
-                for (int t = first; t < first + n; ++t) {
-                    if (isStopped())
-                        job->store(t, {}, false);
-                    else
-                        hashTask(*job, folder, t);
-                }
+                hashTasks(*job, folder, first, n);
                 job->countFinished(n);
             }
         }
@@ -304,8 +321,10 @@ public:
     TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
         : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems())
     {
-        // The workers put their items by the batch; they get room by the
-        // batch too.
+        // The workers put their items by the batch; they get room by
+        // several batches: each hand-back wakes the workers waiting for
+        // room, which cost the pair stage a sixth of its time when it was
+        // done every batch of 32 over small files.
         setFreeStep(kFreeStep);
     }
 
@@ -330,7 +349,7 @@ protected:
     }
 
 private:
-    static constexpr int kFreeStep = 32;
+    static constexpr int kFreeStep = 128;
 
     void fileFresh(const Slots &taken)
     {

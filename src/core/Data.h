@@ -191,6 +191,9 @@ public:
     bool evictPages();
     void clearCache();
     void clearAllCache();
+    // The files of the paged blocks go, as a clear removes them; the items
+    // stay.
+    void dropPagedBlocks();
     // What went wrong in the last setPagedMode (texts with the file paths).
     QStringList pagingErrors() const;
     // For the cache save: copies the file of every block on disk into dir

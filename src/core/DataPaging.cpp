@@ -314,6 +314,12 @@ void Data::dropPagedBlocks_unlock()
     mCachePaged.clear();
 }
 
+void Data::dropPagedBlocks()
+{
+    QMutexLocker lock(&mutex);
+    dropPagedBlocks_unlock();
+}
+
 void Data::clearCache()
 {
     QMutexLocker lock(&mutex);

@@ -16,6 +16,7 @@
 #include "mainwindow/StatusNotice.h"
 #include "mainwindow/WindowStateText.h"
 #include "views/Frm.h"
+#include "views/ModeResultView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,6 +138,11 @@ void MWKivoBase::shutDown()
     DustLedger::release();
     if (IniMng::getBool(B_LOG))
         LogMng::writeEndLines();
+    // The program ends after the close.
+    for (Frm *frm : std::as_const(lFrm)) {
+        if (auto *view = qobject_cast<ModeResultView *>(frm))
+            view->endWithProcess();
+    }
     deleteViews();
     // The undo history and its targets go with the views whose edits it
     // holds; the shared image viewer after the views that used it.

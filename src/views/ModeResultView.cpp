@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include <vector>
+
 ModeResultView::ModeResultView(std::unique_ptr<DataModeBase> data, int mode, QWidget *parent)
     : PairResultView(parent), pData(std::move(data)), nMode(mode)
 {
@@ -59,6 +61,16 @@ ModeResultView::~ModeResultView()
     lPendingRows.clear();
     sPendingDelete.clear();
     pModel->clear();
+    if (bEndsWithProcess) {
+        // Freeing tens of thousands of items and their indexes took longer
+        // than the rest of the exit; every thread of the collection has
+        // ended, and the memory goes with the process.
+        pData->dropPagedBlocks();
+        // Still reachable, so that a leak checker counts it as kept.
+        static std::vector<DataModeBase *> *kept = new std::vector<DataModeBase *>;
+        kept->push_back(pData.release());
+        return;
+    }
     pData->clearCollection();
     pData->freeRetired();
 }

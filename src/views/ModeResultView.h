@@ -76,6 +76,11 @@ public:
     QList<QShortcut *> shortcuts() const { return lShortcuts; }
     // Whether a search, recheck or rebuild of this view runs.
     bool isThreadRunning() const;
+    // The program ends once the view is gone: its destructor leaves the
+    // collection's items and pairs to the end of the process instead of
+    // freeing them one by one (what the collection keeps on disk for this
+    // run still goes).
+    void endWithProcess() { bEndsWithProcess = true; }
     // A search, recheck, rebuild, load, save, re-target or disk step runs.
     bool isWorking() const override;
     // Puts the rows waiting for the table in it now (tests, the end of runs).
@@ -400,6 +405,7 @@ private:
     static bool renodeRepair();
 
     std::unique_ptr<DataModeBase> pData;
+    bool bEndsWithProcess = false;
     int nMode;
     std::function<PipelineMaster *(const QStringList &, bool)> fnSearch;
     std::function<PipelineMaster *(const QList<Node *> &, int)> fnReNode;

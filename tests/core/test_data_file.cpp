@@ -312,6 +312,33 @@ private slots:
         QCOMPARE(storedItemPath(base, path), stored);
         QCOMPARE(loadedItemPath(base, stored), path);
     }
+
+    // The stored path is the one QDir makes, also where a base or a path is
+    // not clean or only begins like the base.
+    void storedPathAsQDirMakesIt_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("below") << "/photos" << "/photos/a/x.jpg";
+        QTest::newRow("the base itself") << "/photos" << "/photos";
+        QTest::newRow("a name that begins like the base") << "/photos" << "/photos2/x.jpg";
+        QTest::newRow("base with a slash at its end") << "/photos/" << "/photos/a/x.jpg";
+        QTest::newRow("the root as base") << "/" << "/photos/x.jpg";
+        QTest::newRow("base not clean") << "/photos/./a" << "/photos/a/x.jpg";
+        QTest::newRow("base going up") << "/photos/b/.." << "/photos/x.jpg";
+        QTest::newRow("path going up") << "/photos" << "/photos/../y.jpg";
+        QTest::newRow("path going up at its end") << "/photos" << "/photos/a/..";
+        QTest::newRow("path with a dot") << "/photos" << "/photos/./x.jpg";
+        QTest::newRow("path with two slashes") << "/photos" << "/photos//x.jpg";
+        QTest::newRow("a name of two dots and more") << "/photos" << "/photos/..x.jpg";
+        QTest::newRow("relative base") << "photos" << "photos/x.jpg";
+    }
+    void storedPathAsQDirMakesIt()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QCOMPARE(storedItemPath(base, path), QDir(base).relativeFilePath(path));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataFile)

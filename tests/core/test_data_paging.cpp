@@ -428,14 +428,29 @@ private slots:
         QCOMPARE(d.nodeCount(SetS), 60);
     }
 
+    // A clear drops the items and their pages; at the program's end the
+    // pages go and the items stay for the process to take.
+    void clearingTheCollectionDropsItsPages_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<int>("itemsLeft");
+        QTest::newRow("clear") << true << 0;
+        QTest::newRow("pages only, at the end") << false << 80;
+    }
     void clearingTheCollectionDropsItsPages()
     {
+        QFETCH(bool, clear);
+        QFETCH(int, itemsLeft);
         TestCollection d;
         fill(d, 80);
         QVERIFY(d.setPagedMode(true));
         QCOMPARE(blockFiles(d.ownCacheDir()).size(), 4);
-        d.clearData();
+        if (clear)
+            d.clearData();
+        else
+            d.dropPagedBlocks();
         QCOMPARE(blockFiles(d.ownCacheDir()).size(), 0);
+        QCOMPARE(d.nodeCount(SetS), itemsLeft);
         QVERIFY(d.setPagedMode(false));
     }
 

@@ -1,0 +1,119 @@
+#include "app/AuxFile.h"
+#include "app/Md5Lanes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+QByteArray md5Of(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
+
+// A file entry of a row: its size, or one of these for what is no file.
+constexpr int kMissing = -1, kFolder = -2, kFifo = -3;
+} // namespace
+
+// md5Each gives every file the digest md5() gives it, whatever the files'
+// sizes beside the 64-byte blocks and the lanes' pieces, and however many
+// files share the lanes; open is called in order and few files are open at
+// once.
+class TestMd5Each : public QObject
+{
+    Q_OBJECT
+private slots:
+    void digestsOfEachFile_data()
+    {
+        QTest::addColumn<int>("kernel");
+        QTest::addColumn<QList<int>>("sizes");
+        const int piece = 64 * 1024;
+        QList<int> many;
+        for (int i = 0; i < 40; ++i)
+            many << (i * 9973) % 150001;
+        const QList<QPair<const char *, QList<int>>> cases{
+            {"one file", {1000}},
+            {"around a block", {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129}},
+            {"around a piece", {piece - 1, piece, piece + 1, piece - 63, piece + 64, 3 * piece + 7, 2 * piece, 9}},
+            {"one long among short", {1, 3000000, 2, 64, 100, 1000, 10000, 5, 0, 70000}},
+            {"more files than lanes", many},
+            {"no files to read", {kMissing, 10, kFolder, 200, kFifo, kMissing, 0, 130, kFolder, 65, kFifo, 7}},
+            {"none readable", {kMissing, kFolder, kFifo}},
+            {"no files", {}},
+        };
+        const QList<QPair<const char *, Md5Lanes::Kernel>> kernels{
+            {"one by one", Md5Lanes::Kernel::None},
+            {"AVX2", Md5Lanes::Kernel::Avx2},
+            {"AVX-512", Md5Lanes::Kernel::Avx512}};
+        for (const auto &[kernelName, kernel] : kernels) {
+            for (const auto &[name, sizes] : cases)
+                QTest::addRow("%s, %s", kernelName, name) << int(kernel) << sizes;
+        }
+    }
+    void digestsOfEachFile()
+    {
+        QFETCH(int, kernel);
+        QFETCH(QList<int>, sizes);
+        if (kernel > int(Md5Lanes::bestKernel()))
+            QSKIP("the CPU has no such vector unit");
+        Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
+        const auto restore = qScopeGuard([] { Md5Lanes::useKernel(Md5Lanes::bestKernel()); });
+        QTemporaryDir tmp;
+        QStringList paths;
+        QList<QByteArray> expected;
+        for (int i = 0; i < sizes.size(); ++i) {
+            const QString path = tmp.filePath(QStringLiteral("f%1").arg(i));
+            paths << path;
+            const int size = sizes.at(i);
+            if (size == kMissing) {
+                expected << QByteArray();
+            } else if (size == kFolder) {
+                QVERIFY(QDir().mkdir(path));
+                expected << QByteArray();
+            } else if (size == kFifo) {
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                expected << QByteArray();
+            } else {
+                QByteArray data((size + 3) / 4 * 4, Qt::Uninitialized);
+                QRandomGenerator gen{quint32(size + i)};
+                gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+                data.truncate(size);
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
+                expected << md5Of(data);
+            }
+        }
+        QList<QByteArray> got(sizes.size());
+        QList<int> calls(sizes.size());
+        int opened = 0, open = 0, mostOpen = 0;
+        bool inOrder = true;
+        AuxFile::md5Each(
+            int(sizes.size()),
+            [&](int i) {
+                inOrder = inOrder && i == opened;
+                ++opened;
+                mostOpen = qMax(mostOpen, ++open);
+                return AuxFile::openToDigest(paths.at(i));
+            },
+            [&](int i, QByteArray digest) {
+                --open;
+                ++calls[i];
+                got[i] = std::move(digest);
+            });
+        QVERIFY(inOrder);
+        QCOMPARE(opened, sizes.size());
+        QCOMPARE(calls, QList<int>(sizes.size(), 1));
+        QVERIFY(mostOpen <= Md5Lanes::kLanes);
+        QCOMPARE(int(Md5Lanes::kernel()), kernel);
+        for (int i = 0; i < sizes.size(); ++i) {
+            QCOMPARE(got.at(i), expected.at(i));
+            QCOMPARE(AuxFile::md5(paths.at(i)), expected.at(i));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMd5Each)
+#include "test_md5each.moc"
