@@ -36,6 +36,8 @@ QString Walk::archiveOf(const QString &path) const
     // folder may have taken one), also while it is away.
     if (isFile(path))
         return path;
+    if (isDir(path))
+        return QString(); // a folder now at the name of a file that is away
     for (const QList<Away> *list : {&aways, &lost}) {
         for (const Away &a : *list) {
             if (under(path, a.origin) && isFile(a.parked + path.mid(a.origin.size())))
