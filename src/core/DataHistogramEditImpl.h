@@ -42,9 +42,10 @@ bool DataHistogram<Tree>::renameNode(Node *item, QString &newPath)
         if (holder && holder != item)
             return false;
     }
-    // Nor into (or around) another item's folder: the two would nest, and
-    // the undo could not move this one out again.
-    if (folder && nestsOtherItem(item, target, "rename"))
+    // Nor into (or around) another item's folder, an archive neither: the two
+    // would nest (the other would hold a file it does not list, and take it
+    // along when it is moved), and the undo could not move this one out.
+    if (nestsOtherItem(item, target, "rename"))
         return false;
     if (!moveDir(old, target))
         return false;

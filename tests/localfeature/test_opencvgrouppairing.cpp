@@ -8,6 +8,7 @@
 #include "localfeature/DataOpenCVGroup.h"
 #include "support/ImageFamilies.h"
 #include "support/TestFiles.h"
+#include "support/ZipWriter.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ private slots:
 
     void histogramsStayWithTheirFiles_data();
     void histogramsStayWithTheirFiles();
+    void archiveNotMovedIntoAFolderGroup();
 };
 
 void TestOpenCVGroupPairing::histogramsStayWithTheirFiles_data()
@@ -109,6 +111,34 @@ void TestOpenCVGroupPairing::histogramsStayWithTheirFiles()
         const QString name = copy.lFileNames.at(k);
         QVERIFY2(rows.at(k) == expected.value(name), qPrintable(name + " shows another file's histogram"));
     }
+}
+
+// An archive group renamed into a folder group's folder (under a picture
+// name) would leave that folder holding a picture it does not list: refused,
+// as for a folder; beside it the rename goes ahead.
+void TestOpenCVGroupPairing::archiveNotMovedIntoAFolderGroup()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + "/g";
+    QVERIFY(QDir().mkpath(dir));
+    const QByteArray a = ImageFamilies::encodedPicture(9101, 96, 72, "PNG");
+    const QByteArray b = ImageFamilies::encodedPicture(9102, 96, 72, "PNG");
+    QVERIFY(TestFiles::writeFile(dir + "/a.png", a) && TestFiles::writeFile(dir + "/b.png", b));
+    const QString zip = tmp.path() + "/z.zip";
+    QVERIFY(ZipWriter::makeZip(zip, {{"a.png", a}, {"b.png", b}}));
+    DataOpenCVGroup data;
+    data.setImgFeature(fastDetector());
+    Node *folder = data.makeNode(dir);
+    Node *archive = data.makeNode(zip);
+    QVERIFY(folder && archive);
+
+    QString to = dir + "/z.png";
+    QVERIFY(!data.renameNode(archive, to));
+    QVERIFY(QFileInfo::exists(zip));
+    QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"a.png", "b.png"}));
+    to = tmp.path() + "/y.zip";
+    QVERIFY(data.renameNode(archive, to));
+    QVERIFY(QFileInfo::exists(tmp.path() + "/y.zip"));
 }
 
 QTEST_GUILESS_MAIN(TestOpenCVGroupPairing)
