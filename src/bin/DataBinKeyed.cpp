@@ -77,36 +77,36 @@ bool DataBinKeyed::linkPair(Node *a, Node *b, const QByteArray &text)
     return true;
 }
 
-void DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped)
+bool DataBinKeyed::recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped,
+                                        const std::function<bool(Node *)> &skip)
 {
+    bool changed = false;
     for (const PairRef &p : pairsOf(item)) {
+        if (skip && skip(p.other))
+            continue;
         const QByteArray text = compareKeys_unlock(item, p.other);
         if (text.isEmpty()) {
             dropPair(p.e);
+            changed = true;
             if (dropped && !dropped->contains(p.other))
                 dropped->append(p.other);
             continue;
         }
-        setPairText(p.e, text);
+        changed = setPairText(p.e, text) || changed;
         if (linked)
             linked->insert(p.other);
     }
+    return changed;
 }
 
 void DataBinKeyed::rescorePairsOf_unlock(Node *item)
 {
-    bool changed = false;
-    for (const PairRef &p : pairsOf(item)) {
-        const std::unique_ptr<NodeNames> other = readItem(p.other);
-        if (lacksFingerprints(*other) && !completionOf_unlock(p.other, *other))
-            continue; // its text stands on a completion no longer at hand
-        const QByteArray text = compareKeys_unlock(item, p.other);
-        if (text.isEmpty())
-            dropPair(p.e);
-        else if (!setPairText(p.e, text))
-            continue;
-        changed = true;
-    }
+    // A partner that lacks digests with no completion at hand: the pair's
+    // text stands on a completion no longer kept.
+    const bool changed = recomputePairs_unlock(item, nullptr, nullptr, [this](Node *other) {
+        const std::unique_ptr<NodeNames> copy = readItem(other);
+        return lacksFingerprints(*copy) && !completionOf_unlock(other, *copy);
+    });
     if (changed) {
         QMutexLocker lock(&mutex);
         bEdgeSorted = false;

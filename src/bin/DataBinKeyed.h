@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -164,8 +165,11 @@ protected:
     bool linkPair(Node *a, Node *b, const QByteArray &text);
     // Recomputes every pair of the item (own set first); empty texts drop the
     // pair. linked (may be null) receives the partners that kept a pair,
-    // dropped (may be null) those that lost one.
-    void recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped);
+    // dropped (may be null) those that lost one; pairs with a partner for
+    // which skip (when given) holds stay as they are. True when a pair
+    // changed.
+    bool recomputePairs_unlock(Node *item, QSet<Node *> *linked, QList<Node *> *dropped,
+                               const std::function<bool(Node *)> &skip = {});
     // A pair whose digests no longer match goes.
     void rescorePairsOf_unlock(Node *item) override;
     // The items filed under any of the digests, each once, in ascending order

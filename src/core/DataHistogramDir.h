@@ -141,6 +141,9 @@ protected:
     };
     // mutexSub held: the item's pairs with their two items.
     QList<PairEnds> pairEndsOf_unlock(Node *item) const;
+    // mutexSub held: the pair takes the relink's text (the lists are then
+    // sorted again).
+    void rescorePair_unlock(const PairEnds &p);
 
     // The folder score of the items' completed copies and its text.
     HistogramScore dirScore_unlock(Node *a, Node *b, QByteArray *text);

@@ -252,17 +252,23 @@ void DataHistogramDir<Base, Item, Feature>::rescorePairsOf_unlock(Node *item)
 {
     for (const PairEnds &p : pairEndsOf_unlock(item)) {
         Item other;
-        if (!completedCopy_unlock(p.a == item ? p.b : p.a, &other))
-            continue; // its text stands on a completion no longer at hand
-        QByteArray text;
-        relinkScore_unlock(p.a, p.b, &text);
-        QMutexLocker lock(&mutex);
-        if (p.e->baValue == text)
-            continue;
-        p.e->baValue = text;
-        bEdgeSorted = false;
-        bModified = true;
+        if (completedCopy_unlock(p.a == item ? p.b : p.a, &other))
+            rescorePair_unlock(p);
+        // else its text stands on a completion no longer at hand
     }
+}
+
+template <class Base, class Item, class Feature>
+void DataHistogramDir<Base, Item, Feature>::rescorePair_unlock(const PairEnds &p)
+{
+    QByteArray text;
+    relinkScore_unlock(p.a, p.b, &text);
+    QMutexLocker lock(&mutex);
+    if (p.e->baValue == text)
+        return;
+    p.e->baValue = text;
+    bEdgeSorted = false;
+    bModified = true;
 }
 
 template <class Base, class Item, class Feature>
@@ -296,12 +302,7 @@ void DataHistogramDir<Base, Item, Feature>::relinkNode_unlock(Node *item)
             dropPair(p.e);
             continue;
         }
-        QByteArray text;
-        relinkScore_unlock(p.a, p.b, &text);
-        QMutexLocker lock(&mutex);
-        p.e->baValue = text;
-        bEdgeSorted = false;
-        bModified = true;
+        rescorePair_unlock(p);
         kept.append(p.a == item ? p.b : p.a);
     }
     if (!moved)

@@ -14,6 +14,7 @@
 #include "features/GrpSimType.h"
 #include "support/LockedReads.h"
 
+#include <functional>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -135,8 +136,12 @@ public:
     QByteArray digestOfFile(const QString &path) const override
     {
         digestReads.note(this->mutexSub);
+        if (beforeDigest)
+            beforeDigest(path);
         return D::digestOfFile(path);
     }
+    // Called before each digest read (an outside change racing the read).
+    std::function<void(const QString &)> beforeDigest;
     void refreshKeys(NodeNames &copy) const override
     {
         digestReads.note(this->mutexSub);

@@ -50,6 +50,7 @@ private slots:
     void groupSampleLosesRemovedFile();
     void pairTakesTheStoredCompletion_data();
     void pairTakesTheStoredCompletion();
+    void renamedIntoThePairingWhileAway();
 };
 
 void TestBinCompletionThere::nothingStoredWhileAway_data()
@@ -205,6 +206,37 @@ void TestBinCompletionThere::pairTakesTheStoredCompletion()
     QVERIFY(e);
     QCOMPARE(data->pairText(e), freshText(kind, p, r));
     QVERIFY(data->pairText(e) != whileAway);
+}
+
+// A group's file renamed to a picture name has its digest read; the file
+// leaves just before the read: the group then lacks that digest (no empty
+// one stands for it) until a comparison reads it once it is back.
+void TestBinCompletionThere::renamedIntoThePairingWhileAway()
+{
+    QTemporaryDir tmp;
+    const QString g = makeFolder(tmp.path(), "G", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"0plain", "CCC"}});
+    const QString r = makeFolder(tmp.path(), "R", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"c.jpg", "CCC"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FULL)});
+    GroupProbe data;
+    data.setCacheNumber(0);
+    Node *ng = data.makeNode(g);
+    Node *nr = data.makeNode(r);
+    QVERIFY(ng && nr);
+    QCOMPARE(md5s(ng).size(), qsizetype(2));
+
+    const QString aside = tmp.path() + "/aside";
+    data.beforeDigest = [&](const QString &path) {
+        if (path == g + "/c.jpg")
+            QDir().rename(path, aside);
+    };
+    QString to = "c.jpg";
+    QVERIFY(data.renameFile(ng, "0plain", to));
+    data.beforeDigest = nullptr;
+    QVERIFY(moveAway(aside, g + "/c.jpg"));
+
+    QVERIFY2(!md5s(ng).contains(QByteArray()), "an empty digest was stored");
+    QCOMPARE(data.compareKeys(ng, nr), QByteArray("1:1:0"));
+    QCOMPARE(md5s(ng).size(), qsizetype(3));
 }
 
 QTEST_GUILESS_MAIN(TestBinCompletionThere)
