@@ -14,6 +14,7 @@ private slots:
     void init() { useSettings(QString()); }
 
     void firstFilesEqualCompletesAndCompares();
+    void fileViewRowsOfFirstDigestOnly();
     void firstFilesDifferNoPair();
     void completedItemIsNotReadAgain();
     void candidatesNewestFilingFirst();
@@ -143,6 +144,20 @@ void TestDataBinDirPlain::itemWithoutDigests()
     QVERIFY(data.compareKeys(x, y).isEmpty());
     data.updateNodeKeys(x, out);
     QCOMPARE(data.filings(x), 0);
+}
+
+// The file view's rows of a folder that holds its first digest only: the
+// first file shows it, the others none.
+void TestDataBinDirPlain::fileViewRowsOfFirstDigestOnly()
+{
+    QTemporaryDir tmp;
+    const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}});
+    PlainProbe data;
+    Node *np = data.makeNode(p);
+    QVERIFY(np);
+    NodeBinDir copy;
+    data.copyNode(np, &copy);
+    QCOMPARE(data.digestsByName(copy), (QList<QByteArray>{md5("AAA"), QByteArray()}));
 }
 
 QTEST_GUILESS_MAIN(TestDataBinDirPlain)
