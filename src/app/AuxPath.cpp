@@ -38,10 +38,35 @@ QString withLastPiece(const QString &path, F change)
 
 } // namespace
 
+bool isCleanAbsolute(const QString &path)
+{
+    const qsizetype n = path.size();
+    if (n == 0 || path.at(0) != QLatin1Char('/'))
+        return false;
+    if (n == 1)
+        return true;
+    const QChar *d = path.constData();
+    for (qsizetype begin = 1; begin <= n;) {
+        qsizetype end = begin;
+        while (end < n && d[end] != QLatin1Char('/'))
+            ++end;
+        const qsizetype len = end - begin;
+        if (len == 0 || (len == 1 && d[begin] == QLatin1Char('.'))
+            || (len == 2 && d[begin] == QLatin1Char('.') && d[begin + 1] == QLatin1Char('.')))
+            return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
 QString absoluteCleanPath(const QString &path)
 {
     // A clean absolute path is its own absolute path: no folder object to
-    // make (every item filed and every folder walked comes here).
+    // make (every item filed and every folder walked comes here), and no
+    // cleaning either: a search's pair stage spent a tenth of its time
+    // cleaning paths that were clean.
+    if (isCleanAbsolute(path))
+        return path;
     QString clean = QDir::cleanPath(path);
     if (clean.startsWith(QLatin1Char('/')))
         return clean;

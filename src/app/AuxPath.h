@@ -6,6 +6,9 @@
 
 // QDir::cleanPath, then absolute against the current folder ("" gives it).
 QString absoluteCleanPath(const QString &path);
+// An absolute path without empty, "." or ".." parts and no "/" at its end
+// (but "/" itself): one that QDir::cleanPath gives back unchanged.
+bool isCleanAbsolute(const QString &path);
 
 bool isDir(const QString &path);
 bool isFile(const QString &path);

@@ -8,8 +8,8 @@ void BinKeyIndex::insert(const QByteArray &key, Node *n)
 {
     if (key.isEmpty())
         return;
-    m[key].append(n);
-    r[n].append(key);
+    m.get(key).append(n);
+    r.get(n).append(key);
     ++nEntries;
 }
 
@@ -23,23 +23,23 @@ bool BinKeyIndex::insertUnique(const QByteArray &key, Node *n)
 
 bool BinKeyIndex::removeOne(const QByteArray &key, Node *n)
 {
-    auto it = m.find(key);
-    if (it == m.end() || !it.value().removeOne(n))
+    Items *items = m.find(key);
+    if (!items || !items->removeOne(n))
         return false;
-    if (it.value().isEmpty())
-        m.erase(it);
+    if (items->isEmpty())
+        m.erase(key);
     forget(key, n, 1);
     return true;
 }
 
 qsizetype BinKeyIndex::removeAll(const QByteArray &key, Node *n)
 {
-    auto it = m.find(key);
-    if (it == m.end())
+    Items *items = m.find(key);
+    if (!items)
         return 0;
-    const qsizetype removed = it.value().removeAll(n);
-    if (it.value().isEmpty())
-        m.erase(it);
+    const qsizetype removed = items->removeAll(n);
+    if (items->isEmpty())
+        m.erase(key);
     forget(key, n, removed);
     return removed;
 }
@@ -49,12 +49,12 @@ qsizetype BinKeyIndex::removeNode(Node *n)
     const Keys keys = r.take(n);
     const QSet<QByteArray> distinct(keys.cbegin(), keys.cend());
     for (const QByteArray &key : distinct) {
-        auto it = m.find(key);
-        if (it == m.end())
+        Items *items = m.find(key);
+        if (!items)
             continue;
-        it.value().removeAll(n);
-        if (it.value().isEmpty())
-            m.erase(it);
+        items->removeAll(n);
+        if (items->isEmpty())
+            m.erase(key);
     }
     nEntries -= keys.size();
     return keys.size();
@@ -69,49 +69,49 @@ void BinKeyIndex::clear()
 
 bool BinKeyIndex::contains(const QByteArray &key, Node *n) const
 {
-    auto it = r.constFind(n);
-    return it != r.constEnd() && it.value().contains(key);
+    const Keys *keys = r.find(n);
+    return keys && keys->contains(key);
 }
 
 int BinKeyIndex::count(const QByteArray &key, Node *n) const
 {
-    auto it = r.constFind(n);
-    return it == r.constEnd() ? 0 : int(std::count(it.value().cbegin(), it.value().cend(), key));
+    const Keys *keys = r.find(n);
+    return keys ? int(std::count(keys->cbegin(), keys->cend(), key)) : 0;
 }
 
 QList<QByteArray> BinKeyIndex::keysOf(Node *n) const
 {
-    const auto it = r.constFind(n);
-    if (it == r.constEnd())
+    const Keys *filed = r.find(n);
+    if (!filed)
         return {};
-    QList<QByteArray> keys(it.value().cbegin(), it.value().cend());
+    QList<QByteArray> keys(filed->cbegin(), filed->cend());
     std::sort(keys.begin(), keys.end());
     return keys;
 }
 
 QByteArray BinKeyIndex::lowestKeyOf(Node *n) const
 {
-    auto it = r.constFind(n);
-    if (it == r.constEnd() || it.value().isEmpty())
+    const Keys *keys = r.find(n);
+    if (!keys || keys->isEmpty())
         return QByteArray();
-    return *std::min_element(it.value().cbegin(), it.value().cend());
+    return *std::min_element(keys->cbegin(), keys->cend());
 }
 
 QList<Node *> BinKeyIndex::values(const QByteArray &key) const
 {
-    const auto it = m.constFind(key);
-    if (it == m.constEnd())
+    const Items *items = m.find(key);
+    if (!items)
         return {};
-    return QList<Node *>(it.value().crbegin(), it.value().crend());
+    return QList<Node *>(items->crbegin(), items->crend());
 }
 
 QList<Node *> BinKeyIndex::newest(const QByteArray &key, qsizetype limit, const Node *skip) const
 {
     QList<Node *> out;
-    auto it = m.constFind(key);
-    if (it == m.constEnd())
+    const Items *items = m.find(key);
+    if (!items)
         return out;
-    const Items &filed = it.value();
+    const Items &filed = *items;
     for (auto jt = filed.crbegin(); jt != filed.crend() && out.size() < limit; ++jt) {
         if (*jt != skip)
             out.append(*jt);
@@ -121,7 +121,10 @@ QList<Node *> BinKeyIndex::newest(const QByteArray &key, qsizetype limit, const 
 
 QList<QByteArray> BinKeyIndex::uniqueKeys() const
 {
-    QList<QByteArray> keys = m.keys();
+    QList<QByteArray> keys;
+    keys.reserve(m.size());
+    for (const auto &entry : m.entries())
+        keys.append(entry.key);
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -129,9 +132,9 @@ QList<QByteArray> BinKeyIndex::uniqueKeys() const
 QMultiMap<QByteArray, Node *> BinKeyIndex::map() const
 {
     QMultiMap<QByteArray, Node *> out;
-    for (auto it = m.cbegin(); it != m.cend(); ++it) {
-        for (Node *n : it.value())
-            out.insert(it.key(), n); // inserted oldest first: read back newest first
+    for (const auto &entry : m.entries()) {
+        for (Node *n : entry.value)
+            out.insert(entry.key, n); // inserted oldest first: read back newest first
     }
     return out;
 }
@@ -139,11 +142,11 @@ QMultiMap<QByteArray, Node *> BinKeyIndex::map() const
 void BinKeyIndex::forget(const QByteArray &key, Node *n, qsizetype count)
 {
     nEntries -= count;
-    auto it = r.find(n);
-    if (it == r.end())
+    Keys *keys = r.find(n);
+    if (!keys)
         return;
     for (qsizetype i = 0; i < count; ++i)
-        it.value().removeOne(key);
-    if (it.value().isEmpty())
-        r.erase(it);
+        keys->removeOne(key);
+    if (keys->isEmpty())
+        r.erase(n);
 }

@@ -8,8 +8,10 @@
 // item's digests. A reverse table gives the digests under which an item is
 // filed without walking the whole index: every pair-making step and every
 // edit asks it.
+#include "bin/BinFlatTable.h"
+
 #include <QByteArray>
-#include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QMultiMap>
 #include <QVarLengthArray>
@@ -63,7 +65,22 @@ private:
     // them when each was a list on the heap).
     using Items = QVarLengthArray<Node *, 1>;
     using Keys = QVarLengthArray<QByteArray, 1>;
-    QHash<QByteArray, Items> m; // oldest filing first
-    QHash<Node *, Keys> r;
+    struct KeyHash
+    {
+        size_t operator()(const QByteArray &k) const { return qHash(k, QHashSeed::globalSeed()); }
+    };
+    struct NodeHash
+    {
+        size_t operator()(const Node *n) const
+        {
+            quint64 h = quint64(quintptr(n));
+            h ^= h >> 33;
+            h *= 0xff51afd7ed558ccdULL;
+            h ^= h >> 33;
+            return size_t(h);
+        }
+    };
+    BinFlatTable<QByteArray, Items, KeyHash> m; // oldest filing first
+    BinFlatTable<Node *, Keys, NodeHash> r;
     qsizetype nEntries = 0;
 };

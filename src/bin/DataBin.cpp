@@ -205,6 +205,12 @@ QList<bool> DataBin::containsPaths(const QStringList &paths) const
     return out;
 }
 
+bool DataBin::holdsNoPaths() const
+{
+    QMutexLocker lock(&mutex);
+    return mPathNode.isEmpty();
+}
+
 int DataBin::newNodeIds(int count)
 {
     QMutexLocker lock(&mutex);

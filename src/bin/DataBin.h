@@ -59,6 +59,8 @@ public:
     void lookUpCandidates(const QList<Node *> &items, const CandidateVisitor &each);
     // containsPath for each path under one hold of the base mutex.
     QList<bool> containsPaths(const QStringList &paths) const;
+    // No item at all: nothing a search walks can be known to it.
+    bool holdsNoPaths() const;
     // count new item ids in a row (a worker's batch); the first is returned.
     int newNodeIds(int count);
     // Brings the item's digest filings, its pair texts and its path entry in

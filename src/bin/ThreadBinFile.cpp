@@ -74,7 +74,8 @@ class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 public:
     TBF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
         : TransformStage(m, in, out), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems()),
-          share(static_cast<ThreadBinFile &>(m).hashShare()), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
+          share(static_cast<ThreadBinFile &>(m).hashShare()),
+          bStartedEmpty(static_cast<ThreadBinFile &>(m).startedEmpty()), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
     {
     }
 
@@ -170,7 +171,8 @@ private:
     void publishWindow(JobOpen &open, const QStringList &files, std::vector<int> &taskOf)
     {
         const qsizetype from = qsizetype(taskOf.size());
-        const QList<bool> known = pColl->containsPaths(files.mid(from, kBatch));
+        const qsizetype n = qMin<qsizetype>(kBatch, files.size() - from);
+        const QList<bool> known = bStartedEmpty ? QList<bool>(n, false) : pColl->containsPaths(files.mid(from, n));
         auto &m = master<SearchMaster>();
         bool any = false;
         int reRead = 0;
@@ -309,6 +311,7 @@ private:
     DataBinFile *pColl;
     FreshItems &fresh;
     FileHashShare &share;
+    const bool bStartedEmpty;
     int nLevelDef;
 };
 
@@ -416,6 +419,7 @@ ThreadBinFile::~ThreadBinFile()
 void ThreadBinFile::runPipeline()
 {
     share.reset(config().nWorkers);
+    bStartedEmpty = fileCollectionOf(*this)->holdsNoPaths();
     runBinSearch<TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
     fresh.freeAll();
 }

@@ -28,6 +28,12 @@ public:
     // The files its workers hash for each other.
     FileHashShare &hashShare() { return share; }
 
+    // The collection held no file when the run began: no file the walk
+    // finds is known to it, and the workers look none up. A file reached
+    // twice (overlapping targets) is hashed twice then, and the pair stage
+    // files its first copy only, as it does for copies hashed side by side.
+    bool startedEmpty() const { return bStartedEmpty; }
+
     // The shortest time between two progress signals.
     static constexpr int kProgressIntervalMs = 75;
 
@@ -37,4 +43,5 @@ protected:
 private:
     FreshItems fresh;
     FileHashShare share;
+    bool bStartedEmpty = false;
 };

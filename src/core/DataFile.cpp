@@ -135,8 +135,7 @@ QString storedItemPath(const QString &base, const QString &path)
     // is what QDir gives, without the file-system look-ups it makes for
     // each (a save of 50,000 items spent half its time there).
     if (path.size() > base.size() + 1 && path.at(base.size()) == QLatin1Char('/') && path.startsWith(base)
-        && !base.endsWith(QLatin1Char('/')) && QDir::isAbsolutePath(base) && QDir::cleanPath(base) == base
-        && QDir::cleanPath(path) == path)
+        && isCleanAbsolute(base) && isCleanAbsolute(path))
         return path.mid(base.size() + 1);
     return QDir(base).relativeFilePath(path);
 }

@@ -69,8 +69,10 @@ void ModeResultView::endRun(RunKind kind)
     // too: the run (its thread, the menu lock, the end text) ends once the
     // last of them has its row.
     if (pendingCount() > 0) {
-        if (!tFlush.isActive())
-            tFlush.start(0);
+        // At once, not when the pace of a running search comes round: that
+        // kept every run's end (and a batch's next command) waiting for up
+        // to its 40 ms.
+        tFlush.start(0);
         QTimer::singleShot(5, this, [this, kind] { endRun(kind); });
         return;
     }

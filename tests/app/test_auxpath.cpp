@@ -107,6 +107,29 @@ private slots:
         QVERIFY(!hasSuffix("C:/a/B.ZIP", "ZIP"));
     }
 
+    // Paths that are clean already come back as they are (and are known
+    // as clean without cleaning them); every other one as QDir cleans it.
+    // "/.." is one QDir leaves alone, taken the slow way.
+    void absoluteCleanAsQDir_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("clean");
+        for (const char *p : {"/", "/a", "/a/b.jpg", "/a/.b", "/a/..b", "/a/b..", "/a/...", "/.a/b", "/a\\b",
+                              "/a/ b /c", "/\u00e4/\u00df.png"})
+            QTest::newRow(p) << QString::fromUtf8(p) << true;
+        for (const char *p : {"/a/b/", "//", "//a", "/a//b", "/a/.", "/a/..", "/./a", "/../a", "/a/./b",
+                              "/a/b/../c", "/a/b/.", "/.", "/..", "", "a/b"})
+            QTest::newRow(p) << QString::fromUtf8(p) << false;
+    }
+    void absoluteCleanAsQDir()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, clean);
+        QCOMPARE(isCleanAbsolute(path), clean);
+        if (path.startsWith(QLatin1Char('/')))
+            QCOMPARE(absoluteCleanPath(path), QDir::cleanPath(path));
+    }
+
     void absoluteClean()
     {
         QCOMPARE(absoluteCleanPath("/a/./b/../c//d"), QString("/a/c/d"));

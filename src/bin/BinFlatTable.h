@@ -1,0 +1,141 @@
+#pragma once
+// A hash table of the digest index: the entries stand side by side in one
+// array, an open-addressed table of their positions finds them. Filing an
+// entry allocates nothing once the arrays are grown, and growing moves the
+// entries once, not node by node: the pair stage of a search over 50,000
+// small files spent a third of its time filing into node-based tables,
+// half of it in allocations and first touches of their memory.
+//
+// References to values are good until the next insert or erase.
+#include <QtGlobal>
+
+#include <utility>
+#include <vector>
+
+template <typename K, typename V, typename Hash>
+class BinFlatTable
+{
+public:
+    struct Entry
+    {
+        K key;
+        V value;
+        size_t hash;
+    };
+
+    V *find(const K &k)
+    {
+        const qsizetype s = slotOf(k, Hash()(k));
+        return s < 0 ? nullptr : &e[size_t(cells[size_t(s)] - 1)].value;
+    }
+    const V *find(const K &k) const { return const_cast<BinFlatTable *>(this)->find(k); }
+    bool contains(const K &k) const { return find(k) != nullptr; }
+
+    // The value of k, a default one inserted when there is none.
+    V &get(const K &k)
+    {
+        const size_t h = Hash()(k);
+        if (const qsizetype s = slotOf(k, h); s >= 0)
+            return e[size_t(cells[size_t(s)] - 1)].value;
+        if ((e.size() + 1) * 2 > cells.size())
+            grow();
+        e.push_back({k, V(), h});
+        place(h, quint32(e.size()));
+        return e.back().value;
+    }
+
+    // Takes k out; its value comes back (a default one when k is not there).
+    V take(const K &k)
+    {
+        const qsizetype s = slotOf(k, Hash()(k));
+        if (s < 0)
+            return V();
+        const size_t at = size_t(cells[size_t(s)] - 1);
+        V out = std::move(e[at].value);
+        unslot(size_t(s));
+        const size_t last = e.size() - 1;
+        if (at != last) {
+            // The last entry fills the gap; its slot follows it.
+            cells[size_t(slotHolding(last))] = quint32(at + 1);
+            e[at] = std::move(e[last]);
+        }
+        e.pop_back();
+        return out;
+    }
+    bool erase(const K &k)
+    {
+        if (!contains(k))
+            return false;
+        take(k);
+        return true;
+    }
+
+    void clear()
+    {
+        e.clear();
+        cells.clear();
+    }
+    qsizetype size() const { return qsizetype(e.size()); }
+    const std::vector<Entry> &entries() const { return e; }
+
+private:
+    size_t mask() const { return cells.size() - 1; }
+
+    qsizetype slotOf(const K &k, size_t h) const
+    {
+        if (cells.empty())
+            return -1;
+        for (size_t i = h & mask();; i = (i + 1) & mask()) {
+            const quint32 v = cells[i];
+            if (v == 0)
+                return -1;
+            const Entry &x = e[v - 1];
+            if (x.hash == h && x.key == k)
+                return qsizetype(i);
+        }
+    }
+
+    qsizetype slotHolding(size_t entry) const
+    {
+        for (size_t i = e[entry].hash & mask();; i = (i + 1) & mask()) {
+            if (cells[i] == entry + 1)
+                return qsizetype(i);
+        }
+    }
+
+    void place(size_t h, quint32 v)
+    {
+        size_t i = h & mask();
+        while (cells[i] != 0)
+            i = (i + 1) & mask();
+        cells[i] = v;
+    }
+
+    // Empties slot i and moves back the entries of the run after it that
+    // would no longer be found (linear probing keeps no tombstones).
+    void unslot(size_t i)
+    {
+        for (size_t j = (i + 1) & mask(); cells[j] != 0; j = (j + 1) & mask()) {
+            const size_t home = e[cells[j] - 1].hash & mask();
+            // j stays when its home lies cyclically in (i, j].
+            const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!stays) {
+                cells[i] = cells[j];
+                i = j;
+            }
+        }
+        cells[i] = 0;
+    }
+
+    void grow()
+    {
+        const size_t n = cells.empty() ? 16 : cells.size() * 2;
+        cells.assign(n, 0);
+        e.reserve(n / 2);
+        for (size_t x = 0; x < e.size(); ++x)
+            place(e[x].hash, quint32(x + 1));
+    }
+
+    std::vector<Entry> e;
+    std::vector<quint32> cells; // 0: empty; else the entry's index + 1
+};
