@@ -9,8 +9,59 @@
 // References to values are good until the next insert or erase.
 #include <QtGlobal>
 
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
+
+// Arrays of 2 MiB and more in huge pages where the system gives them: the
+// first touch of each 4 KiB page of a growing table was a fault, a third of
+// the time of filing 50,000 items.
+template <typename T>
+struct BinTableAllocator
+{
+    using value_type = T;
+    static constexpr size_t kHuge = size_t(2) << 20;
+
+    BinTableAllocator() = default;
+    template <typename U>
+    BinTableAllocator(const BinTableAllocator<U> &) noexcept
+    {
+    }
+
+    T *allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kHuge)
+            return std::allocator<T>().allocate(n);
+        const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+        void *p = nullptr;
+        if (posix_memalign(&p, kHuge, rounded) != 0)
+            throw std::bad_alloc();
+        ::madvise(p, rounded, MADV_HUGEPAGE); // a hint: without it the pages are small
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, size_t n) noexcept
+    {
+        if (n * sizeof(T) < kHuge)
+            std::allocator<T>().deallocate(p, n);
+        else
+            std::free(p);
+    }
+    template <typename U>
+    bool operator==(const BinTableAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const BinTableAllocator<U> &) const noexcept
+    {
+        return false;
+    }
+};
 
 template <typename K, typename V, typename Hash>
 class BinFlatTable
@@ -76,7 +127,7 @@ public:
         cells.clear();
     }
     qsizetype size() const { return qsizetype(e.size()); }
-    const std::vector<Entry> &entries() const { return e; }
+    const std::vector<Entry, BinTableAllocator<Entry>> &entries() const { return e; }
 
 private:
     size_t mask() const { return cells.size() - 1; }
@@ -136,6 +187,6 @@ private:
             place(e[x].hash, quint32(x + 1));
     }
 
-    std::vector<Entry> e;
-    std::vector<quint32> cells; // 0: empty; else the entry's index + 1
+    std::vector<Entry, BinTableAllocator<Entry>> e;
+    std::vector<quint32, BinTableAllocator<quint32>> cells; // 0: empty; else the entry's index + 1
 };
