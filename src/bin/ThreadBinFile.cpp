@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -324,10 +325,11 @@ public:
     TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
         : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems())
     {
-        // The workers put their items by the batch; they get room by
-        // several batches: each hand-back wakes the workers waiting for
-        // room, which cost the pair stage a sixth of its time when it was
-        // done every batch of 32 over small files.
+        // The workers put their items by the batch; they get room back once
+        // per batch this stage takes, at its end: each hand-back wakes the
+        // workers waiting for room, which cost the pair stage a sixth of its
+        // time when it was done every batch of 32 over small files, and a
+        // tenth still at two hand-backs a batch.
         setFreeStep(kFreeStep);
     }
 
@@ -352,7 +354,7 @@ protected:
     }
 
 private:
-    static constexpr int kFreeStep = 128;
+    static constexpr int kFreeStep = INT_MAX; // a batch's end gives back what is left
 
     void fileFresh(const Slots &taken)
     {
