@@ -121,10 +121,11 @@ public:
         return true;
     }
 
+    // Gives the memory back too.
     void clear()
     {
-        e.clear();
-        cells.clear();
+        decltype(e)().swap(e);
+        decltype(cells)().swap(cells);
     }
     qsizetype size() const { return qsizetype(e.size()); }
     const std::vector<Entry, BinTableAllocator<Entry>> &entries() const { return e; }
@@ -182,7 +183,10 @@ private:
     {
         const size_t n = cells.empty() ? 16 : cells.size() * 2;
         cells.assign(n, 0);
-        e.reserve(n / 2);
+        // The entries get room for twice the table's fill: they move at
+        // every other growth only (a move is a first touch of the new room).
+        if (e.capacity() < n / 2)
+            e.reserve(n);
         for (size_t x = 0; x < e.size(); ++x)
             place(e[x].hash, quint32(x + 1));
     }
