@@ -174,31 +174,6 @@ private:
 
 } // namespace
 
-void paceProgressValues(DataFileProgress &progress)
-{
-    struct Pace
-    {
-        int nEnd = 0;
-        int nStep = 1;
-        int nLast = -1;
-    };
-    const auto pace = std::make_shared<Pace>();
-    progress.range = [pace, range = std::move(progress.range)](int min, int max) {
-        pace->nEnd = max;
-        pace->nStep = qMax(1, (max - min) / 256);
-        pace->nLast = -1;
-        range(min, max);
-    };
-    progress.value = [pace, value = std::move(progress.value)](int count) {
-        const bool pass = pace->nLast < 0 || count < pace->nLast || count >= pace->nEnd
-                          || count - pace->nLast >= pace->nStep;
-        if (!pass)
-            return;
-        pace->nLast = count;
-        value(count);
-    };
-}
-
 DataFileResult writeDataFile(QIODevice *device, Data &data, bool complete,
                              const DataFileProgress &progress, QString *error)
 {

@@ -16,14 +16,6 @@ struct DataFileProgress
     std::function<void(int)> value = [](int) {};
 };
 
-// Passes a value on once it has moved by a 256th of the range set last (a
-// small range's every value, a value below the last one passed and the
-// range's end at once). The readers and writers report every sixteenth
-// element, thousands of times a second on a large file; each report that
-// reaches the window is an event and a move of its progress bar, and a save
-// of 50,000 items spent a quarter of its time sending them.
-void paceProgressValues(DataFileProgress &progress);
-
 enum class DataFileResult { Done, Stopped, Failed };
 
 // complete: every item in full; a paged collection's items that are on disk

@@ -75,7 +75,6 @@ void OlderDataLoadThread::readWith(QMutex &lock, Coll &coll)
     progress.isStopped = [this] { return bStopLoad.load(); };
     progress.range = [this](int min, int max) { emit sig_progRange(min, max); };
     progress.value = [this](int count) { emit sig_progVal(count); };
-    paceProgressValues(progress);
 
     typename Reader::Result r = Reader::Result::Unsupported;
     QString why;

@@ -89,7 +89,6 @@ void ThreadDataLoad::load(const DataFileFormat &format)
     progress.isStopped = [this] { return bStop.load(); };
     progress.range = [this](int min, int max) { emit sig_progRange(min, max); };
     progress.value = [this](int count) { emit sig_progVal(count); };
-    paceProgressValues(progress);
 
     DataFileReader::Result r = DataFileReader::Result::Damaged;
     QString why;

@@ -128,7 +128,6 @@ DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QS
     progress.isStopped = [this] { return bStop.load(); };
     progress.range = [this](int min, int max) { emit sig_progRange(min, max); };
     progress.value = [this](int count) { emit sig_progVal(count); };
-    paceProgressValues(progress);
     DataFileResult r = writeDataFile(&file, *pData, bComplete, progress, why);
     if (r == DataFileResult::Done
         && (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)) {

@@ -198,28 +198,6 @@ private slots:
         QCOMPARE(back.edgeCount(SetS), 39);
     }
 
-    // A large file's progress moves by a 256th of its range at a time, not
-    // once per sixteen elements.
-    void largeSavePacesItsProgress()
-    {
-        IndexingCollection d;
-        fill(d, 6000);
-        ThreadDataSave save(&d, target, true);
-        QSignalSpy range(&save, &ThreadDataSave::sig_progRange);
-        QSignalSpy values(&save, &ThreadDataSave::sig_progVal);
-        QCOMPARE(runToEnd(save), QStringList{"x.bdf.kivo save end"});
-        QCOMPARE(range.size(), 1);
-        const int max = range.at(0).at(1).toInt();
-        QCOMPARE(max, 6000 + 2 * 5999);
-        QVERIFY2(values.size() > 200 && values.size() <= 257, qPrintable(QString::number(values.size())));
-        int last = -1;
-        for (const QList<QVariant> &v : std::as_const(values)) {
-            QVERIFY(v.at(0).toInt() >= last + (last < 0 ? 1 : max / 256));
-            last = v.at(0).toInt();
-        }
-        QVERIFY(last > max - max / 256 - 16);
-    }
-
     // The user's file keeps its mode: a file kept private stays private.
     void savingOverKeepsThePermissions_data()
     {
