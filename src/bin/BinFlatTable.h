@@ -99,25 +99,14 @@ public:
     V take(const K &k)
     {
         const qsizetype s = slotOf(k, Hash()(k));
-        if (s < 0)
-            return V();
-        const size_t at = size_t(cells[size_t(s)] - 1);
-        V out = std::move(e[at].value);
-        unslot(size_t(s));
-        const size_t last = e.size() - 1;
-        if (at != last) {
-            // The last entry fills the gap; its slot follows it.
-            cells[size_t(slotHolding(last))] = quint32(at + 1);
-            e[at] = std::move(e[last]);
-        }
-        e.pop_back();
-        return out;
+        return s < 0 ? V() : removeAt(size_t(s));
     }
     bool erase(const K &k)
     {
-        if (!contains(k))
+        const qsizetype s = slotOf(k, Hash()(k));
+        if (s < 0)
             return false;
-        take(k);
+        removeAt(size_t(s));
         return true;
     }
 
@@ -161,6 +150,21 @@ private:
         while (cells[i] != 0)
             i = (i + 1) & mask();
         cells[i] = v;
+    }
+
+    // Removes the entry of slot s; the last entry fills its place.
+    V removeAt(size_t s)
+    {
+        const size_t at = size_t(cells[s] - 1);
+        V out = std::move(e[at].value);
+        unslot(s);
+        const size_t last = e.size() - 1;
+        if (at != last) {
+            cells[size_t(slotHolding(last))] = quint32(at + 1);
+            e[at] = std::move(e[last]);
+        }
+        e.pop_back();
+        return out;
     }
 
     // Empties slot i and moves back the entries of the run after it that
