@@ -10,7 +10,12 @@
 // collection's lock is held, whichever operation asks for it; and a run
 // (a search, recheck or rebuild) fingerprints each picture once, also in a
 // group that can store nothing or keeps names without a picture.
+//
+// A worker's whole read completes an item only as it was read and when it
+// could be stored then; a stored completion rescores no pair against a
+// partner that lacks its fingerprints (in the byte family too).
 #include "app/AuxFile.h"
+#include "bin/BinCollectionFixture.h"
 #include "app/IniMng.h"
 #include "color/DataColorDirPlain.h"
 #include "core/Edge.h"
@@ -416,9 +421,177 @@ void checkNoDecodeUnderLock(bool zipped, const QString &call)
     data.freeRetired();
 }
 
+
+// What a search's worker may hand over ahead of a comparison, against what
+// the completion of item a then does with it.
+enum class WholeRead {
+    Fits,      // of the item as it is, every file there: taken, nothing read
+    Stale,     // of the item before a new sample was written into it
+    Refused,   // made while a picture was away (refused then), the picture back
+    FileAway,  // made while a picture was away, which is still away
+};
+
+// Item a of two folders, built partly, gets a whole read offered while a
+// run is open, and is then completed. The offered read holds the pictures'
+// histograms in another order, so whether it was taken shows in what is
+// stored; the disk's own histograms come from a collection that read the
+// folder whole.
+template <class D, class Item>
+void checkWholeRead(WholeRead read)
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    Item disk;
+    {
+        useBuild(static_cast<const D *>(nullptr), true);
+        D full;
+        configure(full);
+        Node *n = full.makeNode(dirA);
+        QVERIFY(n);
+        full.copyNode(n, &disk);
+        full.clearCollection();
+        full.freeRetired();
+    }
+    QCOMPARE(disk.lFeatures.size(), qsizetype(3));
+    QVERIFY(disk.lFeatures.at(0) != disk.lFeatures.at(1) && disk.lFeatures.at(1) != disk.lFeatures.at(2));
+
+    useBuild(static_cast<const D *>(nullptr), false);
+    D data;
+    configure(data);
+    Node *a = data.makeNode(dirA);
+    QVERIFY(a);
+    Item before;
+    data.copyNode(a, &before);
+    QCOMPARE(before.lFileNames, disk.lFileNames);
+    QCOMPARE(before.lFeatures.size(), qsizetype(1));
+
+    auto whole = std::make_unique<Item>(disk);
+    bool storableThen = true;
+    if (read == WholeRead::Fits || read == WholeRead::Stale) {
+        whole->lFeatures = {disk.lFeatures.at(1), disk.lFeatures.at(2), disk.lFeatures.at(0)};
+    } else {
+        whole->lFeatures[2] = {};
+        storableThen = false;
+    }
+    const QString last = dirA + "/" + disk.lFileNames.at(2);
+    const QString aside = tmp.filePath("aside");
+    {
+        const DataModeBase::CompletionRun run(data);
+        data.offerWholeRead(a, std::move(whole), storableThen);
+        if (read == WholeRead::Stale) {
+            Item resampled = before;
+            resampled.lFeatures = {disk.lFeatures.at(1)};
+            data.updateNode(a, &resampled);
+        }
+        if (read == WholeRead::FileAway)
+            QVERIFY(QDir().rename(last, aside));
+        const DataModeBase::CompletionHold hold(data, {a});
+    }
+    Item now;
+    data.copyNode(a, &now);
+    QCOMPARE(now.lFileNames, disk.lFileNames);
+    switch (read) {
+    case WholeRead::Fits:
+        QVERIFY(now.lFeatures == (decltype(now.lFeatures){disk.lFeatures.at(1), disk.lFeatures.at(2), disk.lFeatures.at(0)}));
+        break;
+    case WholeRead::Stale:
+        // Completed from the disk (a group reads its sample again too).
+        QCOMPARE(now.lFeatures.size(), qsizetype(3));
+        QVERIFY(now.lFeatures.at(0) == disk.lFeatures.at(1) || now.lFeatures.at(0) == disk.lFeatures.at(0));
+        QVERIFY(now.lFeatures.mid(1) == disk.lFeatures.mid(1));
+        break;
+    case WholeRead::Refused:
+        QVERIFY(now.lFeatures.size() == 1 || now.lFeatures == disk.lFeatures);
+        break;
+    case WholeRead::FileAway:
+        QCOMPARE(now.lFeatures.size(), qsizetype(1));
+        QVERIFY(QDir().rename(aside, last));
+        break;
+    }
+    if (QTest::currentTestFailed())
+        return;
+    // Whatever was kept or stored, the next completion makes it whole.
+    Item done;
+    QVERIFY(data.completedCopy(a, &done));
+    data.copyNode(a, &now);
+    if (read != WholeRead::Fits)
+        QVERIFY(now.lFeatures == disk.lFeatures || (read == WholeRead::Stale && now.lFeatures.mid(1) == disk.lFeatures.mid(1)));
+    data.clearCollection();
+    data.freeRetired();
+}
+
+
+// Items a and b of one collection, paired while a file of each was away;
+// a's file comes back and a's completion is stored. b never changed and
+// still lacks its fingerprints, with no completion of it at hand: the pair
+// keeps the text it was made with rather than one scored against b's
+// sample. whole tells whether a holds all its fingerprints.
+void checkPartnerAway(Data &data, const QString &pathA, const QString &pathB, const QString &awayA,
+                      const QString &awayB, const std::function<bool(Node *)> &whole)
+{
+    Node *a = data.makeNode(pathA);
+    Node *b = data.makeNode(pathB);
+    QVERIFY(a && b);
+    QVERIFY(!whole(a) && !whole(b));
+    QVERIFY(QDir().rename(awayA, awayA + ".aside"));
+    QVERIFY(QDir().rename(awayB, awayB + ".aside"));
+    Edge *e = data.compareAndLink(a, b, true);
+    QVERIFY(e);
+    const QByteArray made = data.pairText(e);
+    QVERIFY(!made.isEmpty());
+    QVERIFY(!whole(a) && !whole(b));
+
+    QVERIFY(QDir().rename(awayA + ".aside", awayA));
+    {
+        const DataModeBase::CompletionHold hold(static_cast<DataModeBase &>(data), {a});
+    }
+    QVERIFY(whole(a));
+    QVERIFY(!whole(b));
+    e = static_cast<DataModeBase &>(data).findEdge(a, b);
+    QVERIFY(e);
+    QCOMPARE(data.pairText(e), made);
+    data.clearCollection();
+    data.freeRetired();
+}
+
+void checkBytePartnerAway(int kind)
+{
+    QTemporaryDir tmp;
+    BinFixture::useSettings(tmp.filePath("dust"));
+    using BinFixture::makeFolder;
+    const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"c.jpg", "CCC"}});
+    const QString r = makeFolder(tmp.path(), "R", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"d.jpg", "DDD"}});
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(FRIST)});
+    const std::unique_ptr<DataBinKeyed> data = BinFixture::keyedOfKind(kind);
+    data->setCacheNumber(0);
+    checkPartnerAway(*data, p, r, p + "/b.jpg", r + "/b.jpg", [](Node *n) {
+        const QList<QByteArray> digests = BinFixture::md5s(n);
+        return digests.size() == 3 && !digests.contains(QByteArray());
+    });
+}
+
+template <class D, class Item>
+void checkHistogramPartnerAway()
+{
+    QTemporaryDir tmp;
+    QString dirA, dirB;
+    QVERIFY(writeFolders(tmp.path(), &dirA, &dirB));
+    useBuild(static_cast<const D *>(nullptr), false);
+    D data;
+    configure(data);
+    checkPartnerAway(data, dirA, dirB, dirA + "/p_b.jpg", dirB + "/p_b.jpg", [&data](Node *n) {
+        Item copy;
+        data.copyNode(n, &copy);
+        return copy.lFeatures.size() == 3
+               && std::none_of(copy.lFeatures.cbegin(), copy.lFeatures.cend(), [](const auto &f) { return f.isEmpty(); });
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Unreadable)
+Q_DECLARE_METATYPE(WholeRead)
 Q_DECLARE_METATYPE(GroupFolders::GroupOddity)
 
 class TestHistogramCompletion : public QObject
@@ -461,6 +634,27 @@ private slots:
             checkPairAfterAway<DataOpenCVGroup, NodeOpenCVGroup>();
     }
 
+    void pairKeepsItsTextWhilePartnerLacks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"byte plain check", "byte group", "colour folder", "local-feature folder", "folder group"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void pairKeepsItsTextWhilePartnerLacks()
+    {
+        QFETCH(QString, kind);
+        if (kind == "byte plain check")
+            checkBytePartnerAway(1);
+        else if (kind == "byte group")
+            checkBytePartnerAway(2);
+        else if (kind == "colour folder")
+            checkHistogramPartnerAway<DataColorDirPlain, NodeColorDir>();
+        else if (kind == "local-feature folder")
+            checkHistogramPartnerAway<DataOpenCVDirPlain, NodeOpenCVDir>();
+        else
+            checkHistogramPartnerAway<DataOpenCVGroup, NodeOpenCVGroup>();
+    }
+
     void absentGroupStoresNothing_data()
     {
         QTest::addColumn<bool>("zipped");
@@ -497,6 +691,33 @@ private slots:
             checkUnreadable<DataOpenCVDirPlain, NodeOpenCVDir>(false, how);
         else
             checkUnreadable<DataOpenCVGroup, NodeOpenCVGroup>(kind == "zip group", how);
+    }
+
+    // A worker's whole read completes the item only when it was made of the
+    // item as it is now and could be stored when it was made: an empty
+    // histogram of a picture that was away would stay for good.
+    void wholeReadAgainstTheCompletion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<WholeRead>("read");
+        const QPair<const char *, WholeRead> reads[] = {{"fits", WholeRead::Fits},
+                                                         {"stale", WholeRead::Stale},
+                                                         {"refused, picture back", WholeRead::Refused},
+                                                         {"a picture away", WholeRead::FileAway}};
+        for (const char *kind : {"colour folder", "local-feature folder", "folder group"})
+            for (const auto &r : reads)
+                QTest::addRow("%s, %s", kind, r.first) << kind << r.second;
+    }
+    void wholeReadAgainstTheCompletion()
+    {
+        QFETCH(QString, kind);
+        QFETCH(WholeRead, read);
+        if (kind == "colour folder")
+            checkWholeRead<DataColorDirPlain, NodeColorDir>(read);
+        else if (kind == "local-feature folder")
+            checkWholeRead<DataOpenCVDirPlain, NodeOpenCVDir>(read);
+        else
+            checkWholeRead<DataOpenCVGroup, NodeOpenCVGroup>(read);
     }
 
     // Every operation that completes an item decodes its pictures with
