@@ -389,6 +389,62 @@ private slots:
         QCOMPARE(data.storable(*ahead.item), !noOneOpens);
     }
 
+    // A picture of g0 leaves just before the worker reads the group and is
+    // back before the pair stage completes g0 (when g1 arrives): the whole
+    // read was refused when it was made, so the completion taken from it is
+    // not stored (it would keep the empty histogram of a picture that is
+    // there) and g0 keeps its sample.
+    void groupWholeReadRefusedWhenReadIsNotStored()
+    {
+        QTemporaryDir dir;
+        const QStringList family = ImageFamilies::writeFamily(dir.path() + "/made", "p", 41, 320, 240, "jpg");
+        QCOMPARE(family.size(), qsizetype(4));
+        const QString root = dir.path() + "/groups";
+        const QString g0 = root + "/g0", g1 = root + "/g1";
+        QVERIFY(QDir().mkpath(g0) && QDir().mkpath(g1));
+        for (int i : {0, 1, 2})
+            QVERIFY(QFile::copy(family.at(i), g0 + "/" + QFileInfo(family.at(i)).fileName()));
+        for (int i : {0, 1, 3})
+            QVERIFY(QFile::copy(family.at(i), g1 + "/" + QFileInfo(family.at(i)).fileName()));
+        const QString away = g0 + "/p_c.jpg";
+        const QString aside = dir.path() + "/aside.jpg";
+
+        IniMng::instance()->setInt(GRP_SIM_TYPE, FRIST);
+        const auto restore = qScopeGuard([] { IniMng::instance()->setDefaults(); });
+        auto d = collection<DataOpenCVGroup>();
+        DecodeProbe probe(*d->imgFeature());
+        // The first decode is g0's first picture; a picture decoded a second
+        // time is g1's first (the same picture), read after all of g0.
+        std::atomic<int> moved{0};
+        probe.setOnDecode([&] {
+            if (moved == 0 && QDir().rename(away, aside))
+                moved = 1;
+            else if (moved == 1 && probe.most() >= 2 && QDir().rename(aside, away))
+                moved = 2;
+        });
+        ThreadOpenCVGroup search(d.get(), {root}, false);
+        QVERIFY(runToEnd(search, 1).completed);
+        probe.setOnDecode({});
+        QCOMPARE(moved.load(), 2);
+        QCOMPARE(d->nodeCount(SetAll), 2);
+        // g0's third picture was never fingerprinted in the run: its
+        // completion came from the whole read.
+        QCOMPARE(probe.pictures(), 3);
+        QCOMPARE(pairPaths(*d, false).size(), qsizetype(1));
+
+        Node *n0 = d->nodeByPath(g0);
+        QVERIFY(n0);
+        NodeOpenCVGroup copy;
+        d->copyNode(n0, &copy);
+        QCOMPARE(copy.lFileNames, (QStringList{"p_a.jpg", "p_b.jpg", "p_c.jpg"}));
+        for (const FeatureOpenCV &f : std::as_const(copy.lFeatures))
+            QVERIFY2(!f.isEmpty(), "an empty histogram was stored for a picture that is there");
+        QList<FeatureOpenCV> expected;
+        sampleDirFileFeaturesOpenCV(g0, copy.lFileNames, d->imgFeature(), &expected,
+                                    copy.lFeatures.size() == 3 ? int(FULL) : int(FRIST));
+        QVERIFY(equalFeatureOpenCVList(copy.lFeatures, expected));
+    }
+
     // The data file of a group search is the same, byte for byte, with one
     // worker and with eight, and each folder group holds what its files
     // give: every histogram once it was compared (g0 with g3, g5 with
