@@ -252,8 +252,9 @@ private slots:
     // item is not carried (the destination's own
     // item of that path stays as it was), and the run counts it once for
     // the user; so it is, whatever the modes, when the folder itself was
-    // moved away. A damaged picture that is there keeps the empty histogram
-    // a search gives it.
+    // moved away, and when the file gone is the middle one of five, which a
+    // sample of two at each end does not read. A damaged picture that is
+    // there keeps the empty histogram a search gives it.
     void incompleteItemIsNotCarried_data()
     {
         QTest::addColumn<int>("from");
@@ -274,8 +275,8 @@ private slots:
                            {"local-feature full to plain", 15, 14},
                            {"local-feature group to plain", 19, 14}};
         for (const auto &c : conversions) {
-            for (const char *disk : {"files moved away", "folder moved away", "one file gone", "damaged picture",
-                                     "all there"}) {
+            for (const char *disk : {"files moved away", "folder moved away", "one file gone",
+                                     "middle of five gone", "damaged picture", "all there"}) {
                 for (bool stored : {false, true}) {
                     QTest::addRow("%s, %s%s", c.name, disk, stored ? ", merged" : "")
                         << c.from << c.to << QString::fromLatin1(disk) << stored;
@@ -293,12 +294,13 @@ private slots:
         ini->setBool(DP_SIM_VAL_SINGLE, true);
         // Groups are built with their first picture only.
         ini->setInt(GRP_SIM_TYPE_DEF, FRIST);
-        const QStringList pictures = ImageFamilies::writeFamily(root->filePath("made"), "p", 7, 320, 240, "jpg");
-        QVERIFY(pictures.size() >= 3);
+        const QStringList pictures = ImageFamilies::writeFamily(root->filePath("made"), "p", 7, 320, 240, "jpg", 60, true);
+        QVERIFY(pictures.size() >= 5);
+        const int count = disk == "middle of five gone" ? 5 : 3;
         const QString dir = root->filePath("P");
         QVERIFY(QDir().mkpath(dir));
         QStringList names;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < count; ++i) {
             names.append(QStringLiteral("%1.jpg").arg(i + 1));
             QVERIFY(QFile::copy(pictures.at(i), dir + "/" + names.last()));
         }
@@ -306,22 +308,24 @@ private slots:
         std::unique_ptr<Data> destination = collectionOf(to);
         QVERIFY(source && destination);
 
-        // The destination's own item, made while the folder held two files.
+        // The destination's own item, made while the folder lacked its last
+        // file.
         Prints before;
         if (stored) {
-            QVERIFY(QFile::rename(dir + "/3.jpg", root->filePath("3.jpg")));
+            const QString last = names.last();
+            QVERIFY(QFile::rename(dir + "/" + last, root->filePath(last)));
             Node *own = destination->makeNode(dir);
             QVERIFY(own);
             before = printsOf(*destination, own);
-            QCOMPARE(before.names, names.mid(0, 2));
-            QVERIFY(QFile::rename(root->filePath("3.jpg"), dir + "/3.jpg"));
+            QCOMPARE(before.names, names.mid(0, count - 1));
+            QVERIFY(QFile::rename(root->filePath(last), dir + "/" + last));
         }
         Node *item = source->makeNode(dir);
         QVERIFY(item);
         const Prints made = printsOf(*source, item);
         QCOMPARE(made.names, names);
         const bool fromFull = from == 6 || from == 15;
-        const QList<bool> whole(fromFull ? 3 : 1, false);
+        const QList<bool> whole(fromFull ? count : 1, false);
         QCOMPARE(made.empty, whole);
 
         const QString aside = root->filePath("aside");
@@ -331,7 +335,7 @@ private slots:
         } else if (disk == "files moved away") {
             for (const QString &name : names)
                 QVERIFY(QFile::rename(dir + "/" + name, aside + "/" + name));
-        } else if (disk == "one file gone") {
+        } else if (disk == "one file gone" || disk == "middle of five gone") {
             QVERIFY(QFile::rename(dir + "/3.jpg", aside + "/3.jpg"));
         } else if (disk == "damaged picture") {
             QFile damaged(dir + "/2.jpg");

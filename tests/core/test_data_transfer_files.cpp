@@ -6,9 +6,12 @@
 // file as it was both are carried with the pair the source had.
 #include "bin/BinSearchFixture.h"
 
+#include "bin/DataBinFile.h"
 #include "bin/ThreadBinGroup.h"
+#include "color/DataColorFile.h"
 #include "core/DataMode.h"
 #include "pipeline/ThreadDataTr.h"
+#include "support/ImageFamilies.h"
 
 #include <QTest>
 
@@ -141,6 +144,45 @@ private slots:
         }
         QVERIFY(destination->containsPath(dirA));
         QCOMPARE(pairText(*destination, dirA, dirB), sourceText);
+    }
+
+    // A picture that the destination holds under its path already keeps its
+    // digest through the merge only while the file still gives it: with the
+    // file rewritten since, it is not carried, so it shows no exact copy of
+    // a picture that holds its old bytes (the destination's own item is
+    // left as it was, as with folders).
+    void rewrittenFileIsNotMergedAsItWas_data()
+    {
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("rewritten") << true;
+        QTest::newRow("as it was") << false;
+    }
+    void rewrittenFileIsNotMergedAsItWas()
+    {
+        QFETCH(bool, rewritten);
+        const QString x = root->filePath("x.jpg");
+        const QString y = root->filePath("y.jpg");
+        QVERIFY(ImageFamilies::basePicture(11, 160, 120).save(x, "JPG", 90));
+        QVERIFY(QFile::copy(x, y));
+        const QByteArray before = readFile(x);
+        DataColorFile source;
+        QVERIFY(source.makeNode(x) && source.makeNode(y));
+        DataBinFile destination;
+        Node *own = destination.makeNode(x);
+        QVERIFY(own);
+        if (rewritten) {
+            QVERIFY(ImageFamilies::basePicture(12, 160, 120).save(x, "JPG", 90));
+            QVERIFY(readFile(x) != before);
+        }
+
+        ThreadDataTr thread(&source, &destination);
+        thread.start();
+        QVERIFY(thread.wait(30000));
+        QCOMPARE(thread.leftOutCount(), rewritten ? 1 : 0);
+        QVERIFY(destination.containsPath(y));
+        QCOMPARE(destination.nodeByPath(x), own);
+        if (!rewritten)
+            QVERIFY(!pairText(destination, x, y).isEmpty());
     }
 };
 
