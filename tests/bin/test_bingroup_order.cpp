@@ -4,7 +4,8 @@
 // fixture's groups share pictures in overlapping ways (through the pictures
 // their sampling reads, and through pictures in the middle that only a
 // completed group holds), and some pictures are shared by more groups than
-// one group is compared with (NE_MAX).
+// one group is compared with (NE_MAX). Without that cap, the pairs are
+// those of the groups that share a picture, computed from the fixture.
 #include "BinSearchFixture.h"
 
 #include "app/AuxPath.h"
@@ -12,6 +13,8 @@
 #include "core/ThreadDataSave.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -51,6 +54,36 @@ QStringList snapshot(Data &d)
     return items + QStringList{QStringLiteral("--")} + pairs;
 }
 
+// Every pair as "name|name" of its two folders.
+QSet<QString> pairedFolders(Data &d)
+{
+    QSet<QString> out;
+    for (int i = 0; i < d.edgeCount(SetAll); ++i) {
+        QList<Node *> two;
+        d.edgeNodes(d.edgeAt(i, SetAll), two);
+        if (two.size() != 2)
+            continue;
+        QStringList ends{QFileInfo(two.at(0)->strPath).fileName(), QFileInfo(two.at(1)->strPath).fileName()};
+        ends.sort();
+        out.insert(ends.join(QLatin1Char('|')));
+    }
+    return out;
+}
+
+// The pairs a search must find among folders named g00, g01, ... (or g0,
+// g1, ... with width 1) that hold the given pictures: those that share one.
+QSet<QString> sharingFolders(const QList<QList<int>> &pictures, int width)
+{
+    QSet<QString> out;
+    const auto name = [width](int g) { return QStringLiteral("g%1").arg(g, width, 10, QLatin1Char('0')); };
+    for (int x = 0; x < pictures.size(); ++x)
+        for (int y = x + 1; y < pictures.size(); ++y)
+            for (int p : pictures.at(x))
+                if (pictures.at(y).contains(p))
+                    out.insert(name(x) + QLatin1Char('|') + name(y));
+    return out;
+}
+
 // The data file the collection saves, as bytes.
 QByteArray savedBytes(Data &d, const QString &path)
 {
@@ -71,6 +104,7 @@ class TestBinGroupOrder : public QObject
     QString root;
     QString mixed; // the 40 groups
     QStringList targets;
+    QList<QList<int>> contents; // of each group, by its number
 
 private slots:
     void initTestCase()
@@ -86,8 +120,11 @@ private slots:
         for (int g = 0; g < 40; ++g) {
             const int count = 1 + int(random.bounded(8));
             QList<QPair<QString, QByteArray>> files;
-            for (int k = 0; k < count; ++k)
-                files.append({QStringLiteral("%1.jpg").arg(k), img(int(random.bounded(30)))});
+            contents.append(QList<int>());
+            for (int k = 0; k < count; ++k) {
+                contents.last().append(int(random.bounded(30)));
+                files.append({QStringLiteral("%1.jpg").arg(k), img(contents.last().last())});
+            }
             targets << makeFolder(mixed, QStringLiteral("g%1").arg(g, 2, 10, QLatin1Char('0')), files);
         }
     }
@@ -97,17 +134,28 @@ private slots:
     {
         QTest::addColumn<int>("workers");
         QTest::addColumn<bool>("shuffled"); // the targets one by one, in an order of their own per run
-        QTest::newRow("1 worker") << 1 << false;
-        QTest::newRow("1 worker, targets shuffled") << 1 << true;
-        QTest::newRow("4 workers") << 4 << false;
-        QTest::newRow("4 workers, targets shuffled") << 4 << true;
+        QTest::addColumn<int>("cap");       // NE_MAX; 0 compares each group with every sharing one
+        for (int cap : {4, 0}) {
+            for (int workers : {1, 4}) {
+                for (bool shuffled : {false, true})
+                    QTest::addRow("%d worker%s%s%s", workers, workers == 1 ? "" : "s",
+                                  shuffled ? ", targets shuffled" : "", cap ? "" : ", no cap")
+                        << workers << shuffled << cap;
+            }
+        }
     }
     void samePairsInAnyOrder()
     {
         QFETCH(int, workers);
         QFETCH(bool, shuffled);
-        // What one worker finds over the whole folder is the reference; the
-        // same targets give the same data file too (the same ids).
+        QFETCH(int, cap);
+        IniMng::instance()->setInt(NE_MAX, cap);
+        const auto restore = qScopeGuard([] { IniMng::instance()->setInt(NE_MAX, 4); });
+        // Groups pair when they share a picture; without a cap every such
+        // pair is found. What one worker finds over the whole folder is the
+        // reference; the same targets give the same data file too (the same
+        // ids).
+        const QSet<QString> sharing = sharingFolders(contents, 2);
         QStringList reference;
         QByteArray referenceFile;
         {
@@ -117,6 +165,11 @@ private slots:
             QVERIFY(runToEnd(m));
             QVERIFY(m.completed());
             reference = snapshot(d);
+            const QSet<QString> found = pairedFolders(d);
+            if (cap == 0)
+                QCOMPARE(found, sharing);
+            else
+                QVERIFY(found.size() < sharing.size() && sharing.contains(found));
             referenceFile = savedBytes(d, root + QStringLiteral("/reference.dat"));
         }
         QVERIFY(!referenceFile.isEmpty());
@@ -183,6 +236,34 @@ private slots:
         QVERIFY(paired("Y", "Y2"));
         QVERIFY(paired("X", "Y"));
         QCOMPARE(d.edgeCount(SetAll), 3);
+    }
+
+    // The groups are paired in path order, each once it and all others are
+    // filed. g0 holds in its middle, unsampled, the picture that g1 holds
+    // sampled; neither finds a partner when paired. g2's comparison
+    // completes g3, which then shares with g0 the picture g0 samples; g3's
+    // comparison completes g0, which must then be filed under its middle
+    // picture and looked up again to be paired with g1.
+    void candidateCompletedLaterIsPairedAgain()
+    {
+        const QList<QList<int>> pictures{{60, 2, 100, 3, 4}, {100, 21}, {1, 9}, {1, 50, 60, 70, 80}};
+        const QString top = root + QStringLiteral("/completed");
+        QStringList folders;
+        for (int g = 0; g < pictures.size(); ++g) {
+            QList<QPair<QString, QByteArray>> files;
+            for (int k = 0; k < pictures.at(g).size(); ++k)
+                files.append({QStringLiteral("%1.jpg").arg(k), img(pictures.at(g).at(k))});
+            folders << makeFolder(top, QStringLiteral("g%1").arg(g), files);
+        }
+        DataBinGroup d;
+        ThreadBinGroup m(&d, {top}, false);
+        m.setConfig(config(1));
+        QVERIFY(runToEnd(m));
+        QVERIFY(m.completed());
+        // The pairs are the groups that share a picture.
+        const QSet<QString> expected = sharingFolders(pictures, 1);
+        QCOMPARE(expected, (QSet<QString>{"g0|g1", "g0|g3", "g2|g3"}));
+        QCOMPARE(pairedFolders(d), expected);
     }
 };
 
