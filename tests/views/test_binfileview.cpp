@@ -6,6 +6,7 @@
 #include "ViewRun.h"
 #include "ImageTree.h"
 #include "ViewSettings.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 #include "bin/BinFileFixture.h"
 #include "core/Edge.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTableView>
@@ -906,49 +909,66 @@ private slots:
 
     // Closing a view while its search runs stops the search and waits for
     // it before the collection goes: the view is deleted while the workers
-    // are filing items (some filed, far from all), the deletion returns with
-    // no thread of the search left, and nothing of the stopped search
-    // arrives afterwards. The sanitizer build shows a worker that used what
-    // the view freed.
+    // are filing items (some filed, far from all: once the first batch is
+    // filed, each worker waits at its next read until the deletion begins,
+    // so at most a batch a worker is filed), the deletion
+    // returns with no thread of the search left, and no file is read
+    // afterwards. The sanitizer build shows a worker that used what the
+    // view freed.
     void destroyWhileSearching()
     {
         QTemporaryDir dir;
-        const int files = 3000;
+        const int files = 640;
         QList<QByteArray> pictures;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 50; ++i)
             pictures << ImageTree::png(i);
         for (int i = 0; i < files; ++i)
-            QVERIFY(ImageTree::writeBytes(dir.filePath(QString("p%1.png").arg(i)), pictures.at(i % 300)));
+            QVERIFY(ImageTree::writeBytes(dir.filePath(QString("p%1.png").arg(i)), pictures.at(i % 50)));
         auto *view = new FrmBinFileResultBase;
         QPointer<FrmBinFileResultBase> alive(view);
-        int filedAtDelete = -1;
-        bool runningAtDelete = false;
-        // Deleted on the first progress the search reports, from the event
-        // loop rather than inside the view's own signal.
-        connect(view, &Frm::sig_StatusProgressSetVal, this, [&](int value) {
-            if (value <= 0 || filedAtDelete >= 0)
+        Data *data = view->getData();
+        std::atomic<int> reads{0};
+        std::atomic<int> waiting{0};
+        std::atomic<bool> open{false};
+        QSemaphore gate;
+        // The view's destructor waits for the workers before the collection
+        // goes, and the gate is open by then.
+        FingerprintReads::setHook([&] {
+            ++reads;
+            if (open || data->nodeCount(SetS) == 0)
                 return;
-            filedAtDelete = 0;
-            QTimer::singleShot(0, this, [&] {
-                runningAtDelete = view->isThreadRunning();
-                filedAtDelete = view->getData()->nodeCount(SetS);
-                delete view;
-            });
+            ++waiting;
+            gate.acquire();
+            gate.release(); // the next one waiting goes on too
+        });
+        const auto unhook = qScopeGuard([&] {
+            open = true;
+            gate.release();
+            FingerprintReads::setHook({});
         });
         const int threadsBefore = threadCount();
         view->slotAddTarget({dir.path()});
         QVERIFY(view->isThreadRunning());
         QVERIFY(threadCount() > threadsBefore);
-        QTRY_VERIFY_WITH_TIMEOUT(!alive, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting > 0, 20000);
+        const bool runningAtDelete = view->isThreadRunning();
+        const int filedAtDelete = view->getData()->nodeCount(SetS);
+        open = true;
+        gate.release();
+        delete view;
+        const int readsAtEnd = reads;
+        QVERIFY(!alive);
         QVERIFY(runningAtDelete);
+        QVERIFY2(filedAtDelete > 0 && filedAtDelete < files, qPrintable(QString::number(filedAtDelete)));
         // A joined thread may take a moment to leave the process's list.
         QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= threadsBefore,
                                   qPrintable(QString("%1 threads, %2 before").arg(threadCount()).arg(threadsBefore)),
-                                  100);
-        QVERIFY2(filedAtDelete > 0 && filedAtDelete < files, qPrintable(QString::number(filedAtDelete)));
+                                  10000);
         // Whatever the stopped search had queued for the view is dropped
-        // with it.
-        QTest::qWait(50);
+        // with it, and nothing of it reads on.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(reads.load(), readsAtEnd);
     }
 };
 
