@@ -4,6 +4,7 @@
 // and what a recheck and a rebuild change.
 #include "app/AuxFile.h"
 #include "app/AuxZip.h"
+#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "core/Edge.h"
@@ -43,6 +44,7 @@
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -617,13 +619,15 @@ private slots:
         QCOMPARE(d3->fileNames(), (QStringList{"x.jpg", AuxFile::standInName("y\xfe.jpg")}));
     }
 
-    // Stopped 100 ms into a search of 6,000 alike pictures (which would take
-    // minutes: each is paired with all before it), the search returns far
-    // sooner, though its stages waiting for room would look at the stop
-    // flag only after a minute; what it made saves and loads back alike.
+    // Stopped while the workers are at their 40th picture of 400 alike ones
+    // (each is paired with all before it) and the walk waits for room in a
+    // channel of four, the search returns though its stages waiting for room
+    // would look at the stop flag only after a minute; what it made saves
+    // and loads back alike.
     void earlyStopReturnsAtOnceAndSaves()
     {
-        const int pictures = 6000;
+        const int pictures = 400;
+        constexpr int kStopAt = 40;
         const QString many = tmp.path() + "/many";
         QByteArray bytes;
         {
@@ -632,19 +636,38 @@ private slots:
             QVERIFY(ImageFamilies::basePicture(7, 48, 36).save(&buffer, "PNG"));
         }
         for (int i = 0; i < pictures; ++i) {
-            QFile f(many + QString("/%1/p%2.png").arg(i / 500).arg(i, 4, 10, QChar('0')));
+            QFile f(many + QString("/%1/p%2.png").arg(i / 100).arg(i, 4, 10, QChar('0')));
             QDir().mkpath(QFileInfo(f).path());
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         }
+        // From the kStopAt-th decode on, the workers wait until the stop was
+        // asked for.
+        std::atomic<int> decodes{0};
+        QSemaphore reached, stopped;
+        FingerprintReads::setHook([&] {
+            const int n = ++decodes;
+            if (n < kStopAt)
+                return;
+            if (n == kStopAt)
+                reached.release();
+            stopped.acquire();
+            stopped.release();
+        });
+        const auto unhook = qScopeGuard([&] {
+            stopped.release();
+            FingerprintReads::setHook({});
+        });
         auto d = collection<DataOpenCVFile>();
         ThreadOpenCVFile search(d.get(), {many}, false);
         PipelineConfig cfg = PipelineConfig::fromSettings();
         cfg.nWorkers = 2;
+        cfg.nBufTarget = cfg.nBufNode = cfg.nBufEdge = 4;
         search.setConfig(cfg);
         search.setWaitStep(60000);
         search.start();
-        QThread::msleep(100);
+        reached.acquire();
         search.slotStop();
+        stopped.release();
         QVERIFY(search.wait(20000));
         QVERIFY(search.completed()); // a user stop is no abnormal end
         const int items = d->nodeCount(SetAll), pairs = d->edgeCount(SetAll);
