@@ -145,15 +145,15 @@ bool memoryOverLimit(qint64 workingSet, quint64 limit)
     return quint64(workingSet) >= limit;
 }
 
-ThrottledReading::ThrottledReading(std::function<qint64()> reader, int intervalMs)
-    : read(std::move(reader)), intervalNs(qint64(intervalMs) * 1000000)
+ThrottledReading::ThrottledReading(std::function<qint64()> reader, int intervalMs, std::function<qint64()> clockNs)
+    : read(std::move(reader)), intervalNs(qint64(intervalMs) * 1000000), nowNs(std::move(clockNs))
 {
     clock.start();
 }
 
 qint64 ThrottledReading::value()
 {
-    const auto fresh = [this](qint64 at) { return at >= 0 && clock.nsecsElapsed() - at < intervalNs; };
+    const auto fresh = [this](qint64 at) { return at >= 0 && now() - at < intervalNs; };
     const qint64 at = readAtNs.load(std::memory_order_acquire);
     if (fresh(at))
         return last.load(std::memory_order_relaxed);
@@ -167,7 +167,7 @@ qint64 ThrottledReading::value()
         return last.load(std::memory_order_relaxed);
     const qint64 v = read();
     last.store(v, std::memory_order_relaxed);
-    readAtNs.store(clock.nsecsElapsed(), std::memory_order_release);
+    readAtNs.store(now(), std::memory_order_release);
     return v;
 }
 

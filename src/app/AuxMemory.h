@@ -44,15 +44,20 @@ bool memoryOverLimit(qint64 workingSet, quint64 limit);
 // A value that is costly to read, read again only once the last reading is
 // intervalMs old. Thread-safe: while one thread reads, the others get the
 // previous reading instead of waiting; only the very first reading is waited for.
+// nowNs (for tests) is the clock the interval is measured on, in
+// nanoseconds; by default a monotonic timer started here.
 class ThrottledReading
 {
 public:
-    ThrottledReading(std::function<qint64()> read, int intervalMs);
+    ThrottledReading(std::function<qint64()> read, int intervalMs, std::function<qint64()> nowNs = {});
     qint64 value();
 
 private:
+    qint64 now() const { return nowNs ? nowNs() : clock.nsecsElapsed(); }
+
     const std::function<qint64()> read;
     const qint64 intervalNs;
+    const std::function<qint64()> nowNs;
     QElapsedTimer clock;
     QMutex readMutex;
     std::atomic<qint64> readAtNs{-1}; // -1: never read

@@ -373,14 +373,21 @@ private slots:
         IniMng::instance()->setUInt64(APP_MAX_SIZE, quint64(1) << 62);
     }
 
+    // On a clock of the test's: the reading is kept until the interval is
+    // over, to the nanosecond.
     void throttledReadingKeepsItsValue()
     {
         int reads = 0;
-        ThrottledReading r([&] { return qint64(++reads) * 10; }, 200);
+        qint64 nowNs = 5;
+        const qint64 intervalNs = 200 * 1000000;
+        ThrottledReading r([&] { return qint64(++reads) * 10; }, 200, [&] { return nowNs; });
         QCOMPARE(r.value(), qint64(10));
+        nowNs += intervalNs - 1;
         QCOMPARE(r.value(), qint64(10));
         QCOMPARE(reads, 1);
-        QThread::msleep(220);
+        nowNs += 1;
+        QCOMPARE(r.value(), qint64(20));
+        QCOMPARE(reads, 2);
         QCOMPARE(r.value(), qint64(20));
         QCOMPARE(reads, 2);
     }
