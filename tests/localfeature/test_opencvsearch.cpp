@@ -4,7 +4,6 @@
 // and what a recheck and a rebuild change.
 #include "app/AuxFile.h"
 #include "app/AuxZip.h"
-#include "app/FingerprintReads.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "core/Edge.h"
@@ -34,6 +33,7 @@
 #include "support/MasterRun.h"
 #include "support/OddFiles.h"
 #include "support/PairPaths.h"
+#include "support/ReadGate.h"
 #include "support/StderrCapture.h"
 #include "support/TestFiles.h"
 
@@ -44,7 +44,6 @@
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -643,20 +642,7 @@ private slots:
         // From the kStopAt-th decode on, the workers wait until the stop was
         // asked for.
         std::atomic<int> decodes{0};
-        QSemaphore reached, stopped;
-        FingerprintReads::setHook([&] {
-            const int n = ++decodes;
-            if (n < kStopAt)
-                return;
-            if (n == kStopAt)
-                reached.release();
-            stopped.acquire();
-            stopped.release();
-        });
-        const auto unhook = qScopeGuard([&] {
-            stopped.release();
-            FingerprintReads::setHook({});
-        });
+        ReadGate gate([&] { return ++decodes >= kStopAt; });
         auto d = collection<DataOpenCVFile>();
         ThreadOpenCVFile search(d.get(), {many}, false);
         PipelineConfig cfg = PipelineConfig::fromSettings();
@@ -665,9 +651,9 @@ private slots:
         search.setConfig(cfg);
         search.setWaitStep(60000);
         search.start();
-        reached.acquire();
+        QVERIFY(QTest::qWaitFor([&] { return gate.waiting() > 0; }, 60000));
         search.slotStop();
-        stopped.release();
+        gate.open();
         QVERIFY(search.wait(20000));
         QVERIFY(search.completed()); // a user stop is no abnormal end
         const int items = d->nodeCount(SetAll), pairs = d->edgeCount(SetAll);

@@ -6,7 +6,7 @@
 #include "ViewRun.h"
 #include "ImageTree.h"
 #include "ViewSettings.h"
-#include "app/FingerprintReads.h"
+#include "support/ReadGate.h"
 #include "app/IniMng.h"
 #include "bin/BinFileFixture.h"
 #include "core/Edge.h"
@@ -21,8 +21,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTableView>
@@ -927,36 +925,19 @@ private slots:
         auto *view = new FrmBinFileResultBase;
         QPointer<FrmBinFileResultBase> alive(view);
         Data *data = view->getData();
-        std::atomic<int> reads{0};
-        std::atomic<int> waiting{0};
-        std::atomic<bool> open{false};
-        QSemaphore gate;
         // The view's destructor waits for the workers before the collection
         // goes, and the gate is open by then.
-        FingerprintReads::setHook([&] {
-            ++reads;
-            if (open || data->nodeCount(SetS) == 0)
-                return;
-            ++waiting;
-            gate.acquire();
-            gate.release(); // the next one waiting goes on too
-        });
-        const auto unhook = qScopeGuard([&] {
-            open = true;
-            gate.release();
-            FingerprintReads::setHook({});
-        });
+        ReadGate gate([data] { return data->nodeCount(SetS) > 0; });
         const int threadsBefore = threadCount();
         view->slotAddTarget({dir.path()});
         QVERIFY(view->isThreadRunning());
         QVERIFY(threadCount() > threadsBefore);
-        QTRY_VERIFY_WITH_TIMEOUT(waiting > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(gate.waiting() > 0, 20000);
         const bool runningAtDelete = view->isThreadRunning();
         const int filedAtDelete = view->getData()->nodeCount(SetS);
-        open = true;
-        gate.release();
+        gate.open();
         delete view;
-        const int readsAtEnd = reads;
+        const int readsAtEnd = gate.reads();
         QVERIFY(!alive);
         QVERIFY(runningAtDelete);
         QVERIFY2(filedAtDelete > 0 && filedAtDelete < files, qPrintable(QString::number(filedAtDelete)));
@@ -968,7 +949,7 @@ private slots:
         // with it, and nothing of it reads on.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        QCOMPARE(reads.load(), readsAtEnd);
+        QCOMPARE(gate.reads(), readsAtEnd);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "localfeature/OpenCVLegacyWriter.h"
 #include "support/ImageFamilies.h"
 #include "support/PairPaths.h"
+#include "support/ReadGate.h"
 #include "support/StepWait.h"
 
 #include <QAbstractItemModelTester>
@@ -30,6 +31,14 @@
 using namespace OpenCVViewFixture;
 
 namespace {
+
+// Delivers what ended threads queued for this thread's objects: after it, a
+// signal that was to come has come.
+void deliverPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 // File mode: three families of four pictures in two folders; folder modes:
 // "one" and "two" hold copies of the same three pictures, "zother" an
@@ -317,9 +326,9 @@ private slots:
         QVERIFY(!view->slotSaveAsComp(tmp.filePath("x.kivo")));
         QCOMPARE(lock.count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 30000);
-        QTest::qWait(50);
-        QCOMPARE(unlock.count(), 1);
         QVERIFY(!view->isThreadRunning());
+        deliverPosted();
+        QCOMPARE(unlock.count(), 1);
         QVERIFY(!QFile::exists(tmp.filePath("x.kivo")));
         QVERIFY(view->features()->edgeCount(SetS) > 0);
     }
@@ -345,7 +354,8 @@ private slots:
         QCoreApplication::sendPostedEvents(view.get(), QEvent::MetaCall);
         QVERIFY(view->isThreadRunning());
         QTRY_COMPARE_WITH_TIMEOUT(unlock.count(), 1, 30000);
-        QTest::qWait(50);
+        QVERIFY(!view->isThreadRunning());
+        deliverPosted();
         QCOMPARE(unlock.count(), 1);
         QCOMPARE(ended.count(), 1);
         QVERIFY(ended.first().at(0).toBool());
@@ -353,18 +363,26 @@ private slots:
         QCOMPARE(view->model()->rowCount(), view->features()->edgeCount(SetS));
     }
 
-    // A view destroyed while its search runs stops and waits for it first.
+    // A view destroyed while its search runs (its workers wait at their
+    // first picture until then) stops and waits for it first: no picture is
+    // read once the view is gone, and nothing the ended thread queued
+    // reaches it (the sanitizer build shows a use of what the view freed).
     void destroyedWhileSearching()
     {
         QTemporaryDir tmp;
         const QString root = writeTree(tmp, 15);
         QVERIFY(!root.isEmpty());
+        ReadGate gate;
         auto view = makeView(15);
         view->slotAddTarget({root});
         QVERIFY(view->isThreadRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(gate.waiting() > 0, 30000);
+        QVERIFY(view->isThreadRunning());
+        gate.open();
         view.reset();
-        // Nothing of the view is reached by the ended thread.
-        QTest::qWait(100);
+        const int readsAtEnd = gate.reads();
+        deliverPosted();
+        QCOMPARE(gate.reads(), readsAtEnd);
     }
 
     // A rename through the view's undo command: done on disk and in the
