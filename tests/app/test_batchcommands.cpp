@@ -2,9 +2,12 @@
 // which argument, where the batch ends, and what is skipped.
 #include "app/BatchCommands.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -106,6 +109,42 @@ private slots:
         const QString err = runList(QStringLiteral("cm,0,bogus,clfh"), target, &ended);
         QVERIFY2(err.contains(QLatin1String("bogus")), qPrintable(err));
         QCOMPARE(target.calls, (QStringList{"changeMode(0)", "clearFileHist"}));
+    }
+
+    // The README's table of batch commands names every command word with its
+    // short form and whether it takes an argument, as the program reads them.
+    void readmeTableMatchesTheCommands()
+    {
+        const QString data = qEnvironmentVariable("KIVO_TEST_DATA");
+        if (data.isEmpty())
+            QSKIP("KIVO_TEST_DATA is not set: run through CTest");
+        QFile readme(data + QStringLiteral("/../../README.md"));
+        QVERIFY2(readme.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(readme.fileName()));
+        const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+        const auto section = std::find_if(lines.cbegin(), lines.cend(),
+                                          [](const QString &l) { return l.startsWith(QLatin1String("## Batch commands")); })
+                             - lines.cbegin();
+        QVERIFY(section < lines.size());
+        const qsizetype header = lines.indexOf(QStringLiteral("| Command | Short form | Argument | What it does |"), section);
+        QVERIFY(header > section);
+        static const QRegularExpression word(QStringLiteral("`([^`]+)`"));
+        QStringList documented;
+        for (qsizetype i = header + 2; i < lines.size() && lines.at(i).startsWith(QLatin1Char('|')); ++i) {
+            const QStringList cells = lines.at(i).split(QLatin1Char('|'));
+            QVERIFY2(cells.size() == 6, qPrintable(lines.at(i)));
+            const QString shortName = word.match(cells.at(2)).captured(1);
+            const bool takesArgument = !cells.at(3).trimmed().isEmpty();
+            for (auto it = word.globalMatch(cells.at(1)); it.hasNext();)
+                documented << QStringLiteral("%1 %2 %3").arg(it.next().captured(1), shortName).arg(takesArgument);
+        }
+        QStringList commands;
+        for (const BatchCommands::Command &c : BatchCommands::table())
+            commands << QStringLiteral("%1 %2 %3")
+                            .arg(QLatin1String(c.name), QLatin1String(c.shortName ? c.shortName : ""))
+                            .arg(c.arg != BatchCommands::Arg::None);
+        documented.sort();
+        commands.sort();
+        QCOMPARE(documented, commands);
     }
 };
 
