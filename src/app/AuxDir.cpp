@@ -130,6 +130,8 @@ QString moveFailureText(const Platform::MoveFailure &failure)
                    ? text("cannot remove %1 after its copy to another file system: the source stays as it was").arg(entry)
                    : text("cannot remove %1 after its copy to another file system (%2): the source stays as it was")
                          .arg(entry, error);
+    case Kind::InUse:
+        return text("%1 is open for writing in another program: the source stays as it was").arg(entry);
     case Kind::Refused:
         return error.isEmpty() ? text("cannot move %1").arg(entry) : text("cannot move %1: %2").arg(entry, error);
     }
