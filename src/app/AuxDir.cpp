@@ -143,7 +143,10 @@ QString moveFailureText(const Platform::MoveFailure &failure)
 // failed is kept for the caller's message.
 bool movePathNoted(const QString &src, const QString &dst, bool *nameTaken = nullptr)
 {
+    // An entry on its way out of the dust (an undo) is none the end erases.
+    DustLedger::noteLeaving(src);
     if (!Platform::movePath(src, dst, nameTaken)) {
+        DustLedger::noteStayed(src);
         t_moveFailure = moveFailureText(Platform::lastMoveFailure());
         return false;
     }

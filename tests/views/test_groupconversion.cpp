@@ -119,8 +119,8 @@ Node *searchAndSelect(GroupView *view, const QString &root, const QString &sourc
 QStringList eraseOwnDust()
 {
     QStringList errors;
-    for (const QString &entry : DustboxPlan::ownAtEnd())
-        removeProgramDirEntry(entry, &errors);
+    for (const DustLedger::Checked &entry : DustboxPlan::ownAtEnd())
+        DustLedger::erase(entry, &errors);
     return errors;
 }
 
