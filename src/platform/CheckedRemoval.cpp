@@ -100,7 +100,7 @@ void Walk::entry(int dirFd, const QByteArray &name, const QString &key)
 {
     const QString shown = shownTop + key;
     if (g_hook)
-        g_hook(shown, key);
+        g_hook(r.path + key, key);
     struct stat now;
     if (::fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
@@ -191,9 +191,13 @@ void Walk::file(int dirFd, const QByteArray &name, const QString &key, const str
     default:
         break;
     }
-    // No lease here: what was checked, or what the other processes hold.
-    if (r.bytes ? !r.bytes(key, fd.fd) : openForWritingElsewhere(st.st_dev, st.st_ino)) {
-        keep(r.bytes ? Why::Changed : Why::InUse, shown);
+    // No lease here: what the other processes hold, and what was checked.
+    if (openForWritingElsewhere(st.st_dev, st.st_ino)) {
+        keep(Why::InUse, shown);
+        return;
+    }
+    if (r.bytes && !r.bytes(key, fd.fd)) {
+        keep(Why::Changed, shown);
         return;
     }
     takeAway(dirFd, name, key, fd.fd, false);

@@ -11,9 +11,9 @@
 //   or mapped writable (a write through an already dirty mapped page shows
 //   in no stamp); it leaves its name in one rename first, and when a writer
 //   opened it meanwhile (the lease broke) it goes back;
-// - where the file system grants no leases, the file's bytes are compared
-//   with what was checked when the caller can say what that is, else the
-//   open files and mappings of the other processes are looked at;
+// - where the file system grants no leases, the open files and mappings of
+//   the other processes are looked at, and the file's bytes are compared
+//   with what was checked when the caller can say what that is;
 // - folders go by directory descriptor, entry by entry (unlinkat), so what
 //   is removed is what was looked at, never a tree walked again by path.
 //
@@ -53,7 +53,7 @@ using CheckedBytes = std::function<bool(const QString &key, int fd)>;
 struct CheckedRemoval {
     QString path;        // the file, link or folder to remove
     TreeStamps checked;  // what was checked of it, by key below it
-    CheckedBytes bytes;  // may be empty: then the other processes are looked at
+    CheckedBytes bytes;  // may be empty: no bytes are compared
     bool stopAtFirst = false; // the first entry that stays ends the removal
     QString shown;       // the path kept entries are named under (path when empty)
 };
@@ -73,7 +73,7 @@ bool openForWritingElsewhere(dev_t device, ino_t inode);
 void setLeasesUsable(bool usable);
 
 // Test hook: called on the removing thread before each entry of a checked
-// removal is looked at again, with the path (as shown) and its key. Set it
+// removal is looked at again, with its path (where it is now) and its key. Set it
 // only while no removal runs; an empty function switches it off.
 void setCheckedRemovalHook(const std::function<void(const QString &path, const QString &key)> &hook);
 
