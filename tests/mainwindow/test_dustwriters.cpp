@@ -9,6 +9,7 @@
 #include "app/AuxDust.h"
 #include "app/DustLedger.h"
 #include "app/ProgramDir.h"
+#include "mainwindow/DustboxPlan.h"
 #include "platform/CheckedRemoval.h"
 #include "platform/FileSystem.h"
 #include "support/TestFiles.h"
@@ -277,6 +278,40 @@ private slots:
             QVERIFY2(std::any_of(now.cbegin(), now.cend(), [&](const QString &e) { return e.endsWith(written); }),
                      qPrintable(now.join(' ')));
         }
+    }
+
+    // An entry of this run's that changed after it arrived is kept by the
+    // end of the run: Clear Dustbox keeps it too, and its question says so
+    // and why; an entry of nobody's still goes.
+    void clearDustboxKeepsWhatTheCloseKeeps()
+    {
+        QTemporaryDir tmp;
+        const QString dust = tmp.filePath("dust");
+        QVERIFY(prepareProgramDir(dust));
+        const QString a = tmp.filePath("src/A");
+        QVERIFY(TestFiles::writeFile(a + "/a.jpg", "a"));
+        QVERIFY(TestFiles::writeFile(a + "/sub/d.jpg", "d"));
+        QVERIFY(TestFiles::writeFile(dust + "/left.jpg", "of a run that ended"));
+        RecordingViews views;
+        IniMng *ini = IniMng::instance();
+        ini->load(tmp.filePath("k.ini"));
+        ini->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        ini->setBool(B_UNION_DUST, true);
+        ini->setString(DUST_PATH, dust);
+        QVERIFY(DustLedger::useDir(dust));
+        MWKivoBase window;
+        QString inDust = dustPathFor(a);
+        QVERIFY(moveToUnique(a, inDust));
+        QVERIFY(TestFiles::writeFile(inDust + "/sub/new.txt", "written later"));
+
+        const DustboxPlan plan = DustboxPlan::collect();
+        QCOMPARE(plan.files, QStringList{dust + "/left.jpg"});
+        QCOMPARE(plan.folders, QStringList());
+        QVERIFY2(plan.question().endsWith("\nKept: " + inDust + " changed after its check."), qPrintable(plan.question()));
+        window.slotOptClearDust(false);
+        QVERIFY(!QFile::exists(dust + "/left.jpg"));
+        QCOMPARE(TestFiles::readFile(inDust + "/sub/new.txt"), QByteArray("written later"));
+        QCOMPARE(TestFiles::readFile(inDust + "/sub/d.jpg"), QByteArray("d"));
     }
 };
 
