@@ -119,6 +119,41 @@ private slots:
     }
     void cleanupTestCase() { IniMng::destroy(); }
 
+    // An entry an undo is taking out of the dust (a copy to another file
+    // system, long) is none the end would erase while the move runs; one
+    // whose move failed is again.
+    void entryOnItsWayBackIsNotOwn_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("undo goes through") << false;
+        QTest::newRow("undo fails") << true;
+    }
+    void entryOnItsWayBackIsNotOwn()
+    {
+        QFETCH(bool, fails);
+        write(tmp->path() + "/p/a.jpg", QByteArray(3 << 20, 'a'));
+        const QString put = deleteIntoDust(tmp->path() + "/p/a.jpg");
+        QCOMPARE(DustLedger::ownEntries(), QStringList{put});
+        QStringList duringMove;
+        bool seen = false;
+        Platform::setCopyHook([&](const QString &, qint64) {
+            if (!seen)
+                duringMove = DustLedger::ownEntries();
+            seen = true;
+        });
+        if (fails)
+            Platform::injectRemoveError(EACCES);
+        Platform::injectRenameError(EXDEV);
+        QString back = tmp->path() + "/p/a.jpg";
+        QCOMPARE(moveToUnique(put, back), !fails);
+        Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
+        Platform::setCopyHook({});
+        QVERIFY(seen);
+        QCOMPARE(duringMove, QStringList());
+        QCOMPARE(DustLedger::ownEntries(), fails ? QStringList{put} : QStringList());
+    }
+
     // Own: what this run moved in, as long as it is there as it was put
     // there. Taken back, or its name taken again by another run, it is not.
     void ownEntriesAreWhatThisRunPutThere_data()
