@@ -87,29 +87,37 @@ private slots:
     // entry inside is as stamped then: a file rewritten deep inside (its
     // times set back even), added or removed, keeps it off the list; an
     // unchanged one stays on it.
+    // A plain delete (nothing checked but what arrived) is held to the
+    // same: its whole tree is stamped as it arrives.
     void checkedEntryChangedInsideIsKept_data()
     {
         QTest::addColumn<QString>("entry"); // below the folder; empty: left as it is
         QTest::addColumn<QString>("how");
-        QTest::newRow("unchanged") << QString() << QString();
-        QTest::newRow("deep file rewritten") << "/sub/c.png" << "rewrite";
-        QTest::newRow("deep file rewritten, times kept") << "/sub/c.png" << "rewrite, times kept";
-        QTest::newRow("file added deep inside") << "/sub/new.png" << "add";
-        QTest::newRow("file added at the top") << "/new.png" << "add";
-        QTest::newRow("file removed") << "/a.png" << "remove";
+        QTest::addColumn<bool>("checked"); // stamped by the caller, as a conversion does
+        for (const bool checked : {true, false}) {
+            const char *by = checked ? "checked" : "plain delete";
+            QTest::addRow("%s, unchanged", by) << QString() << QString() << checked;
+            QTest::addRow("%s, deep file rewritten", by) << "/sub/c.png" << "rewrite" << checked;
+            QTest::addRow("%s, deep file rewritten, times kept", by) << "/sub/c.png" << "rewrite, times kept" << checked;
+            QTest::addRow("%s, file added deep inside", by) << "/sub/new.png" << "add" << checked;
+            QTest::addRow("%s, file added at the top", by) << "/new.png" << "add" << checked;
+            QTest::addRow("%s, file removed", by) << "/a.png" << "remove" << checked;
+        }
     }
     void checkedEntryChangedInsideIsKept()
     {
         QFETCH(QString, entry);
         QFETCH(QString, how);
+        QFETCH(bool, checked);
         const QString folder = tmp->path() + "/data/g";
         write(folder + "/a.png", "a");
         write(folder + "/sub/c.png", "c");
         const QString put = deleteIntoDust(folder);
         QVERIFY(!put.isEmpty());
-        Platform::TreeStamps checked;
-        QVERIFY(Platform::stampTree(put, &checked));
-        DustLedger::noteChecked(put, checked);
+        Platform::TreeStamps stamps;
+        QVERIFY(Platform::stampTree(put, &stamps));
+        if (checked)
+            DustLedger::noteChecked(put, stamps);
         QCOMPARE(DustLedger::ownEntries(), QStringList{put});
         if (!how.isEmpty())
             QVERIFY(LateChange::change(put + entry, how));
