@@ -130,6 +130,8 @@ QString moveFailureText(const Platform::MoveFailure &failure)
                    ? text("cannot remove %1 after its copy to another file system: the source stays as it was").arg(entry)
                    : text("cannot remove %1 after its copy to another file system (%2): the source stays as it was")
                          .arg(entry, error);
+    case Kind::InUse:
+        return text("%1 is open for writing in another program: the source stays as it was").arg(entry);
     case Kind::Refused:
         return error.isEmpty() ? text("cannot move %1").arg(entry) : text("cannot move %1: %2").arg(entry, error);
     }
@@ -141,7 +143,10 @@ QString moveFailureText(const Platform::MoveFailure &failure)
 // failed is kept for the caller's message.
 bool movePathNoted(const QString &src, const QString &dst, bool *nameTaken = nullptr)
 {
+    // An entry on its way out of the dust (an undo) is none the end erases.
+    DustLedger::noteLeaving(src);
     if (!Platform::movePath(src, dst, nameTaken)) {
+        DustLedger::noteStayed(src);
         t_moveFailure = moveFailureText(Platform::lastMoveFailure());
         return false;
     }

@@ -177,8 +177,13 @@ struct Unpacking
         QuaZipFileInfo64 info;
         ZipMemberName member;
         QuaZipFile entry(&zip);
-        if (!zip.getCurrentFileInfo(&info) || !currentMemberName(zip, &member) || !entry.open(QIODevice::ReadOnly))
+        if (!zip.getCurrentFileInfo(&info) || !currentMemberName(zip, &member))
             return stop(ZipProblem::Kind::Unreadable, member.name);
+        // Its central entry read, its body will not open: a local header
+        // that does not match, a size stated past what is there.
+        if (!entry.open(QIODevice::ReadOnly))
+            return stop(info.flags & kZipEncrypted ? ZipProblem::Kind::Encrypted : ZipProblem::Kind::Damaged,
+                        member.name);
         if (!member.lossless) {
             entry.close(); // never written under a name it does not have
             return refuse(ZipProblem::Kind::NameLossy, printableBytes(member.raw));

@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,6 +44,7 @@ struct Entry {
     ino_t ino = 0;
     struct timespec changed = {};
     Platform::TreeStamps checked; // every entry inside as checked; empty: not checked
+    Platform::CheckedBytes bytes; // what checked bytes the erase compares with where it has no lease
 };
 
 bool identify(const QString &path, Entry *e)
@@ -81,6 +83,26 @@ bool stillAsChecked(const Entry &e)
     return false;
 }
 
+// The log line for an entry an erase left in the dust.
+void logKept(const Platform::KeptEntry &k)
+{
+    using Why = Platform::KeptEntry::Why;
+    switch (k.why) {
+    case Why::New:
+        LogMng::warning(QStringLiteral("left in the dust, it arrived after its check: %1").arg(k.path));
+        break;
+    case Why::Changed:
+        LogMng::warning(QStringLiteral("left in the dust, changed after its check: %1").arg(k.path));
+        break;
+    case Why::InUse:
+        LogMng::warning(QStringLiteral("left in the dust, open for writing in another program: %1").arg(k.path));
+        break;
+    case Why::Failed:
+        LogMng::warning(QStringLiteral("FAILED: remove %1: %2").arg(k.path, QString::fromLocal8Bit(::strerror(k.error))));
+        break;
+    }
+}
+
 struct Journal {
     QString path;
     int fd = -1;
@@ -90,7 +112,19 @@ struct Ledger {
     QMutex mutex;
     QHash<QString, Journal> journals; // by dust folder
     QList<Entry> entries;
+    QList<Kept> kept;      // this run's entries it leaves in the dust, and why
+    QStringList leaving;   // this run's entries a move is taking out of the dust now
 };
+
+// An entry this run leaves in the dust from now on: off its list for good.
+void keep_unlock(Ledger &l, const QString &path, Kept::Why why)
+{
+    l.entries.removeIf([&](const Entry &e) { return e.path == path; });
+    for (const Kept &k : std::as_const(l.kept))
+        if (k.path == path)
+            return;
+    l.kept.append({path, why});
+}
 
 Ledger &ledger()
 {
@@ -256,14 +290,20 @@ void noteMove(const QString &from, const QString &to)
     const QString toPath = absoluteCleanPath(to);
     Entry arrived;
     const bool intoDust = isDustDir(parentPath(toPath)) && identify(toPath, &arrived);
+    // What arrived, all of it: the end erases only that (a file written
+    // into one of its folders afterwards stays).
+    if (intoDust)
+        Platform::stampTree(toPath, &arrived.checked);
     Ledger &l = ledger();
     QMutexLocker lock(&l.mutex);
+    l.leaving.removeAll(fromPath);
     for (qsizetype i = l.entries.size() - 1; i >= 0; --i) {
         if (l.entries.at(i).path == fromPath) {
             l.entries.removeAt(i);
             append_unlock(fromPath, '-');
         }
     }
+    l.kept.removeIf([&](const Kept &k) { return k.path == fromPath || k.path == toPath; });
     if (intoDust) {
         l.entries.append(arrived);
         append_unlock(toPath, '+');
@@ -272,13 +312,12 @@ void noteMove(const QString &from, const QString &to)
 
 void disown(const QString &entry)
 {
-    const QString path = absoluteCleanPath(entry);
     Ledger &l = ledger();
     QMutexLocker lock(&l.mutex);
-    l.entries.removeIf([&](const Entry &e) { return e.path == path; });
+    keep_unlock(l, absoluteCleanPath(entry), Kept::Why::Changed);
 }
 
-void noteChecked(const QString &entry, const Platform::TreeStamps &stamps)
+void noteChecked(const QString &entry, const Platform::TreeStamps &stamps, const Platform::CheckedBytes &bytes)
 {
     const QString path = absoluteCleanPath(entry);
     Ledger &l = ledger();
@@ -286,29 +325,100 @@ void noteChecked(const QString &entry, const Platform::TreeStamps &stamps)
     for (qsizetype i = l.entries.size() - 1; i >= 0; --i) {
         if (l.entries.at(i).path == path) {
             l.entries[i].checked = stamps;
+            l.entries[i].bytes = bytes;
             return;
         }
     }
 }
 
-QStringList ownEntries()
+void noteLeaving(const QString &entry)
 {
     Ledger &l = ledger();
     QMutexLocker lock(&l.mutex);
-    QStringList out;
-    for (qsizetype i = 0; i < l.entries.size(); ++i) {
-        const Entry &e = l.entries.at(i);
-        if (!stillThere(e) || out.contains(e.path))
+    l.leaving.append(absoluteCleanPath(entry));
+}
+
+void noteStayed(const QString &entry)
+{
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    l.leaving.removeOne(absoluteCleanPath(entry));
+}
+
+QList<Checked> ownChecked()
+{
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    QList<Checked> out;
+    QStringList seen, changed;
+    for (const Entry &e : std::as_const(l.entries)) {
+        // On its way back (an undo that runs): not one to erase.
+        if (!stillThere(e) || seen.contains(e.path) || l.leaving.contains(e.path))
             continue;
+        seen.append(e.path);
         // The top is the one put there but something inside changed: the
         // entry stays for the user, off this run's list for good.
-        if (!e.checked.isEmpty() && !stillAsChecked(e)) {
-            l.entries.removeAt(i--);
-            continue;
-        }
-        out.append(e.path);
+        if (!e.checked.isEmpty() && !stillAsChecked(e))
+            changed.append(e.path);
+        else
+            out.append({e.path, e.checked, e.bytes});
     }
+    for (const QString &path : std::as_const(changed))
+        keep_unlock(l, path, Kept::Why::Changed);
     return out;
+}
+
+QStringList ownEntries()
+{
+    QStringList out;
+    for (const Checked &c : ownChecked())
+        out.append(c.path);
+    return out;
+}
+
+QList<Kept> keptEntries()
+{
+    Ledger &l = ledger();
+    QMutexLocker lock(&l.mutex);
+    QList<Kept> out;
+    for (const Kept &k : std::as_const(l.kept))
+        if (Platform::existsNoFollow(k.path))
+            out.append(k);
+    return out;
+}
+
+bool erase(const Checked &entry, QStringList *failures)
+{
+    Platform::CheckedRemoval r;
+    r.path = entry.path;
+    r.checked = entry.stamps;
+    r.bytes = entry.bytes;
+    const Platform::RemovalResult done = Platform::removeChecked(r);
+    bool failed = false;
+    Kept::Why why = Kept::Why::Changed;
+    for (const Platform::KeptEntry &k : done.kept) {
+        logKept(k);
+        if (k.why == Platform::KeptEntry::Why::Failed) {
+            failed = true;
+        } else if (k.why == Platform::KeptEntry::Why::InUse) {
+            why = Kept::Why::InUse;
+        } else if (k.why == Platform::KeptEntry::Why::New && why != Kept::Why::InUse) {
+            why = Kept::Why::Arrived;
+        }
+    }
+    if (failed && failures)
+        failures->append(entry.path);
+    // What stays of an entry of this run's is no longer as it was put there.
+    if (!done.complete() && Platform::existsNoFollow(entry.path)) {
+        Ledger &l = ledger();
+        QMutexLocker lock(&l.mutex);
+        bool own = false;
+        for (const Entry &e : std::as_const(l.entries))
+            own = own || e.path == entry.path;
+        if (own)
+            keep_unlock(l, entry.path, failed ? Kept::Why::NotRemoved : why);
+    }
+    return !failed;
 }
 
 bool useDir(const QString &dir)
@@ -417,6 +527,8 @@ void release()
     }
     l.journals.clear();
     l.entries.clear();
+    l.kept.clear();
+    l.leaving.clear();
 }
 
 } // namespace DustLedger

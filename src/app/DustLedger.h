@@ -19,7 +19,10 @@
 // entries belong to nobody any more.
 //
 // Every function is safe to call from any thread.
+#include "platform/CheckedRemoval.h"
 #include "platform/TreeStamps.h"
+
+#include <QList>
 
 #include <QSet>
 #include <QString>
@@ -33,16 +36,55 @@ namespace DustLedger {
 // AuxDir and AuxPath, so every move into or out of the dust is noted.
 void noteMove(const QString &from, const QString &to);
 
-// This run's entries that are still in the dust as they were put there (and,
-// where checked, hold what was checked), in the order they arrived.
-QStringList ownEntries();
+// An entry to erase with what was checked of it: every entry inside, as
+// stamped, and (may be empty) the comparison of a file's bytes with what
+// was checked, for where the erase can take no lease.
+struct Checked {
+    QString path;
+    Platform::TreeStamps stamps;
+    Platform::CheckedBytes bytes;
+};
+
+// This run's entries that are still in the dust as they were put there
+// (every entry inside as stamped when it arrived, or as checked), in the
+// order they arrived; one that changed since is logged and kept from then
+// on. An entry that a move is taking out of the dust (an undo that runs) is
+// not among them.
+QList<Checked> ownChecked();
+QStringList ownEntries(); // their paths
+
+// An entry of this run's that it leaves in the dust, and why.
+struct Kept {
+    enum class Why {
+        Changed,    // something inside changed after its check
+        Arrived,    // something arrived inside after its check
+        InUse,      // another program had a file of it open for writing
+        NotRemoved, // the system refused to remove part of it
+    };
+    QString path;
+    Why why = Why::Changed;
+};
+// Those still there, in the order they were kept.
+QList<Kept> keptEntries();
+
+// Erases what was checked of the entry, entry by entry, each only as it was
+// checked and while no other program holds it open for writing
+// (Platform::removeChecked); what stays is logged and, for this run's
+// entries, kept from then on. False when the system refused a removal (the
+// entry's path goes to *failures, may be null).
+bool erase(const Checked &entry, QStringList *failures);
 
 // What was checked of this run's entry (each entry inside it, as stamped
-// once it had arrived): from now on the end erases it only while every
-// entry inside is still as stamped; one changed since keeps it there, off
-// this run's list, with a log line. Nothing when entry is none of this
-// run's.
-void noteChecked(const QString &entry, const Platform::TreeStamps &stamps);
+// once it had arrived; bytes as for Checked): from now on the end erases it
+// only while every entry inside is still as stamped; one changed since keeps
+// it there, off this run's list, with a log line. Nothing when entry is none
+// of this run's.
+void noteChecked(const QString &entry, const Platform::TreeStamps &stamps, const Platform::CheckedBytes &bytes = {});
+
+// A move is about to take entry out of the dust (noteMove ends it, or
+// noteStayed when the move failed): until then it is none to erase.
+void noteLeaving(const QString &entry);
+void noteStayed(const QString &entry);
 
 // This run no longer erases the entry at its end (a source that changed
 // after its check and could not leave the dust again): it stays there for

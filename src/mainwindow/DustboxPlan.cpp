@@ -9,11 +9,21 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 DustboxPlan DustboxPlan::collect()
 {
     DustboxPlan plan;
-    const QStringList own = DustLedger::ownEntries();
+    QHash<QString, DustLedger::Checked> own;
+    for (const DustLedger::Checked &c : DustLedger::ownChecked())
+        own.insert(c.path, c);
+    QSet<QString> keptOwn;
+    for (const DustLedger::Kept &k : DustLedger::keptEntries()) {
+        plan.keptOwn.append(k);
+        keptOwn.insert(k.path);
+    }
+    QList<DustLedger::Checked> files;
     const QString dust = IniMng::getString(DUST_PATH);
     if (isRefusedProgramDir(dust))
         plan.refused.append(dust.isEmpty() ? QStringLiteral("\"\"") : dust);
@@ -25,28 +35,41 @@ DustboxPlan DustboxPlan::collect()
         const DustLedger::OtherRuns others = DustLedger::otherRunsIn(dir);
         if (others.inUse)
             plan.shared.append(dir);
-        QStringList files;
         for (const QString &entry : programDirEntries(dir)) {
+            if (keptOwn.contains(entry))
+                continue; // listed in keptOwn
             // An entry this run put there is its own to erase, whatever
             // another run's journal says of a name it once had there.
-            if ((others.everything || others.entries.contains(entry)) && !own.contains(entry))
+            const auto mine = own.constFind(entry);
+            if ((others.everything || others.entries.contains(entry)) && mine == own.cend()) {
                 ++plan.kept;
-            else if (Platform::isRealDir(entry))
+                continue;
+            }
+            DustLedger::Checked c;
+            if (mine != own.cend())
+                c = *mine;
+            else if (!Platform::stampTree(entry, &c.stamps))
+                continue; // gone meanwhile
+            c.path = entry;
+            if (Platform::isRealDir(entry)) {
                 plan.folders.append(entry);
-            else
-                files.append(entry);
+                plan.erased.append(c);
+            } else {
+                plan.files.append(entry);
+                files.append(c);
+            }
         }
-        plan.files += files;
     }
+    plan.erased += files;
     return plan;
 }
 
-QStringList DustboxPlan::ownAtEnd()
+QList<DustLedger::Checked> DustboxPlan::ownAtEnd()
 {
-    QStringList out;
-    for (const QString &entry : DustLedger::ownEntries())
-        if (isMarkedProgramDir(parentPath(entry)))
-            out.append(entry);
+    QList<DustLedger::Checked> out;
+    for (const DustLedger::Checked &c : DustLedger::ownChecked())
+        if (isMarkedProgramDir(parentPath(c.path)))
+            out.append(c);
     return out;
 }
 
@@ -60,7 +83,31 @@ QString DustboxPlan::question() const
         text += tr("\n... and more (%1 dirs)").arg(all.size());
     if (!shared.isEmpty())
         text += QLatin1Char('\n') + sharedText();
+    if (!keptOwn.isEmpty())
+        text += QLatin1Char('\n') + keptText();
     return text;
+}
+
+QString DustboxPlan::keptText() const
+{
+    QStringList lines;
+    for (const DustLedger::Kept &k : keptOwn) {
+        switch (k.why) {
+        case DustLedger::Kept::Why::Changed:
+            lines.append(tr("Kept: %1 changed after its check.").arg(k.path));
+            break;
+        case DustLedger::Kept::Why::Arrived:
+            lines.append(tr("Kept: something arrived in %1 after its check.").arg(k.path));
+            break;
+        case DustLedger::Kept::Why::InUse:
+            lines.append(tr("Kept: another program had a file of %1 open for writing.").arg(k.path));
+            break;
+        case DustLedger::Kept::Why::NotRemoved:
+            lines.append(tr("Kept: part of %1 could not be removed.").arg(k.path));
+            break;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString DustboxPlan::sharedText() const

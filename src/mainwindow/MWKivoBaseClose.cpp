@@ -115,11 +115,10 @@ void MWKivoBase::clearDustAtEnd()
     // Only what this run moved into the dust itself, and only in folders
     // the program made for itself: another run sharing the dust folder may
     // still undo its deletes from there.
-    QStringList errors;
-    for (const QString &entry : DustboxPlan::ownAtEnd())
-        removeProgramDirEntry(entry, &errors);
-    for (const QString &line : std::as_const(errors))
-        LogMng::warning(line);
+    // Each entry only as it arrived or was checked: what arrived since, or
+    // what another program holds open for writing, stays with a log line.
+    for (const DustLedger::Checked &entry : DustboxPlan::ownAtEnd())
+        DustLedger::erase(entry, nullptr);
 }
 
 void MWKivoBase::shutDown()

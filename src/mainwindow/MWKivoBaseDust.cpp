@@ -27,10 +27,15 @@ void MWKivoBase::slotOptClearDust(bool ask)
                              tr("Not a dust folder made by Kivo, left as it is:\n%1").arg(plan.refused.join(QLatin1Char('\n'))));
     const int n = plan.count();
     if (n == 0) {
-        // Everything there belongs to another running Kivo: the user who
-        // asked learns why nothing went.
-        if (ask && plan.kept > 0)
-            QMessageBox::information(this, tr("Clear dustbox"), plan.sharedText(), QMessageBox::Ok);
+        // Everything there belongs to another running Kivo, or is kept: the
+        // user who asked learns why nothing went.
+        QStringList why;
+        if (plan.kept > 0)
+            why.append(plan.sharedText());
+        if (!plan.keptOwn.isEmpty())
+            why.append(plan.keptText());
+        if (ask && !why.isEmpty())
+            QMessageBox::information(this, tr("Clear dustbox"), why.join(QLatin1Char('\n')), QMessageBox::Ok);
         return;
     }
     if (ask
@@ -45,23 +50,14 @@ void MWKivoBase::slotOptClearDust(bool ask)
     progress.setWindowModality(Qt::WindowModal);
     QStringList failures;
     int done = 0;
-    for (const QString &folder : plan.folders) {
+    // As the end of the run erases: each entry as it was stamped for the
+    // question; what arrived since, or what another program holds open for
+    // writing, stays with a log line.
+    for (const DustLedger::Checked &entry : plan.erased) {
         progress.setValue(done++);
         if (progress.wasCanceled())
             break;
-        QStringList errors;
-        if (!removeDirContents(folder, &errors, true))
-            failures.append(folder);
-    }
-    done = int(plan.folders.size());
-    for (const QString &file : plan.files) {
-        if (progress.wasCanceled())
-            break;
-        progress.setValue(done++);
-        if (progress.wasCanceled())
-            break;
-        if (!QFile::remove(file))
-            failures.append(file);
+        DustLedger::erase(entry, &failures);
     }
     progress.setValue(n);
     // The journals of runs that ended name nothing that is kept any more.

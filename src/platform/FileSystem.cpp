@@ -208,7 +208,29 @@ bool removeEntry(const QString &path, bool isDir)
     return (isDir ? ::rmdir(p.constData()) : ::unlink(p.constData())) == 0;
 }
 
+bool removalAllowed(const QString &shown)
+{
+    if (g_removeHook)
+        g_removeHook(shown);
+    if (g_injectedRemoveError.load() != 0 && g_removalsBeforeError.fetch_sub(1) == 0) {
+        errno = g_injectedRemoveError.exchange(0);
+        return false;
+    }
+    return true;
+}
+
+bool removeEntryAt(int dirFd, const QByteArray &name, bool isDir, const QString &shown)
+{
+    return removalAllowed(shown) && ::unlinkat(dirFd, name.constData(), isDir ? AT_REMOVEDIR : 0) == 0;
+}
+
 bool removeOwnTree(const QString &path) { return removeTreeImpl(path, true); }
+
+bool sameBytesAs(int fd, const QString &path)
+{
+    const Fd other(::open(enc(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return other.ok() && sameContents(fd, other.fd);
+}
 
 bool sameFileBytes(const QString &a, const QString &b)
 {

@@ -53,6 +53,7 @@ struct MoveFailure {
         AppendOnly,  // the destination's folder lets nothing be renamed (strEntry: that folder)
         Changed,     // an entry of the source appeared or changed after its copy: the source stays
         NotRemoved,  // the source could not be taken away after its copy: it stays
+        InUse,       // another program has an entry of the source open for writing: it stays
         Refused,     // the rename itself was refused (error)
     };
     Kind kind = Kind::None;

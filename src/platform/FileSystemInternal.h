@@ -50,6 +50,17 @@ void setDirAttributes(const QString &path, const struct stat &st);
 // unlink (or rmdir for a folder), failing as the removal test hook says.
 bool removeEntry(const QString &path, bool isDir);
 
+// The removal test hooks for the entry about to go (shown): false, with
+// errno set, when the injected failure is due.
+bool removalAllowed(const QString &shown);
+
+// unlinkat (AT_REMOVEDIR for a folder) of name in the folder open as dirFd,
+// failing as the removal test hook says; shown is the path the hook hears.
+bool removeEntryAt(int dirFd, const QByteArray &name, bool isDir, const QString &shown);
+
+// Whether the file open as fd holds the same bytes as the file at path.
+bool sameBytesAs(int fd, const QString &path);
+
 // renameNoReplace without its test hook: the step that puts a checked copy
 // in place beside itself (never across file systems).
 bool renameInPlace(const QString &from, const QString &to, int *error);

@@ -6,6 +6,7 @@
 // goes.
 #include "platform/FileSystem.h"
 
+#include "platform/CheckedRemoval.h"
 #include "platform/FileSystemInternal.h"
 
 #include <atomic>
@@ -94,13 +95,6 @@ bool moveTreeAcross(const QString &from, const QString &to, bool *nameTaken)
     return false;
 }
 
-// Whether the file at path is still the one the copy read, stamped read.
-bool stillAsRead(const QString &path, const struct stat &read)
-{
-    struct stat now;
-    return lstatPath(path, now) && detail::sameStamp(read, now);
-}
-
 bool moveEntryAcross(const QString &from, const QString &to, const struct stat &st, bool *nameTaken)
 {
     bool copied = false;
@@ -126,15 +120,22 @@ bool moveEntryAcross(const QString &from, const QString &to, const struct stat &
         *nameTaken = existsNoFollow(to);
         return false;
     }
-    // Written or replaced after its copy was read: the copy holds old bytes.
-    if (S_ISREG(st.st_mode) && !stillAsRead(from, readFrom))
-        detail::noteFailure(Kind::Changed, from);
-    else if (detail::removeEntry(from, false)) {
+    // Taken only as its copy read it, and while nobody writes to it: a write
+    // after its copy was read would be lost with it.
+    CheckedRemoval r;
+    r.path = from;
+    r.checked.entries.insert(QString(), readFrom);
+    r.bytes = [&to](const QString &, int fd) { return detail::sameBytesAs(fd, to); };
+    const RemovalResult done = removeChecked(r);
+    if (done.complete()) {
         detail::noteMoveStamps({{QString(), readFrom}});
         return true;
     }
-    else
-        detail::noteFailure(Kind::NotRemoved, from, errno);
+    const KeptEntry &kept = done.kept.first();
+    detail::noteFailure(kept.why == KeptEntry::Why::InUse    ? Kind::InUse
+                        : kept.why == KeptEntry::Why::Failed ? Kind::NotRemoved
+                                                             : Kind::Changed,
+                        from, kept.error);
     // The source stays where it was: the copy goes again, so the file exists once.
     detail::removeEntry(to, false);
     return false;

@@ -4,6 +4,7 @@
 // name is settled by the next start against the move's checked copy.
 #include "platform/FileSystem.h"
 
+#include "platform/CheckedRemoval.h"
 #include "platform/FileSystemInternal.h"
 
 #include <algorithm>
@@ -29,56 +30,30 @@ using Kind = MoveFailure::Kind;
 const QLatin1String kAsidePrefix(".kivo-part.out.");
 std::function<void(const QString &, const QString &, const QString &)> g_asideWatcher;
 
-// Removes the source of a verified tree copy, taking only what the copy
-// holds: an entry that is missing from the copy or of another kind there
-// appeared or changed since the copy and stops the removal, just as a failed
-// unlink or rmdir does. With the stamps the copy took as it read the source
-// (by path below it, below the path of from), each entry must still have its
-// stamp just before it goes, a folder its inode as it is entered; without them
-// (a leftover of a run that ended) a file must be of its copy's size. shown
-// is the path the failure names for from (its place before it was set aside).
+// Removes the source of a verified tree copy (set aside at from), taking
+// only what the record holds, each entry still as recorded and held by no
+// writer: anything else stops the removal, as a failed unlink or rmdir does.
+// Where no lease can be had, each file is compared with its copy. shown is
+// the path the failure names for from (its place before it was set aside).
 bool removeCopiedSource(const QString &from, const QString &copy, const QString &shown,
-                        const detail::SourceStamps *stamps, const QString &below)
+                        const TreeStamps &record)
 {
-    QStringList names;
-    if (!detail::entryNames(from, &names)) {
-        noteFailure(Kind::NotRemoved, shown, errno);
-        return false;
-    }
-    for (const QString &name : std::as_const(names)) {
-        const QString s = child(from, name);
-        const QString c = child(copy, name);
-        const QString named = child(shown, name);
-        const QString key = below + QLatin1Char('/') + name;
-        struct stat ss, cs;
-        if (!lstatPath(s, ss) || !lstatPath(c, cs) || (ss.st_mode & S_IFMT) != (cs.st_mode & S_IFMT)) {
-            noteFailure(Kind::Changed, named);
-            return false;
-        }
-        // Written to since its copy read it: that write would be lost. A
-        // folder is the one that was read (what it holds is checked entry
-        // by entry: its own times change with every name in it).
-        const auto was = stamps ? stamps->constFind(key) : detail::SourceStamps::const_iterator();
-        const bool asRead = !stamps ? !S_ISREG(ss.st_mode) || ss.st_size == cs.st_size
-                            : was == stamps->cend() ? false
-                            : S_ISDIR(ss.st_mode)
-                                ? was->st_dev == ss.st_dev && was->st_ino == ss.st_ino && was->st_mode == ss.st_mode
-                                : detail::sameStamp(*was, ss);
-        if (!asRead) {
-            noteFailure(Kind::Changed, named);
-            return false;
-        }
-        if (S_ISDIR(ss.st_mode)) {
-            if (!removeCopiedSource(s, c, named, stamps, key))
-                return false;
-        } else if (!detail::removeEntry(s, false)) {
-            noteFailure(Kind::NotRemoved, named, errno);
-            return false;
-        }
-    }
-    if (detail::removeEntry(from, true))
+    CheckedRemoval r;
+    r.path = from;
+    r.checked = record;
+    r.shown = shown;
+    r.stopAtFirst = true;
+    r.bytes = [&copy](const QString &key, int fd) { return detail::sameBytesAs(fd, copy + key); };
+    const RemovalResult done = removeChecked(r);
+    if (done.complete())
         return true;
-    noteFailure(Kind::NotRemoved, shown, errno);
+    const KeptEntry &first = done.kept.first();
+    switch (first.why) {
+    case KeptEntry::Why::New:
+    case KeptEntry::Why::Changed: noteFailure(Kind::Changed, first.path); break;
+    case KeptEntry::Why::InUse: noteFailure(Kind::InUse, first.path); break;
+    case KeptEntry::Why::Failed: noteFailure(Kind::NotRemoved, first.path, first.error); break;
+    }
     return false;
 }
 
@@ -236,7 +211,9 @@ bool takeAwaySource(const QString &from, const QString &copy, const SourceStamps
         *restored = renameInPlace(aside, from, &error);
         return false;
     }
-    if (removeCopiedSource(aside, copy, from, &stamps, QString()))
+    TreeStamps record;
+    record.entries = stamps;
+    if (removeCopiedSource(aside, copy, from, record))
         return true;
     // Part of it is gone already: the verified copy holds that part. Whole
     // again and back in its place, or else the copy must stay.
@@ -257,8 +234,10 @@ SetAsideEnd settleSetAside(const QString &aside, const QString &copy, const QStr
     detail::Fd held;
     if (!lockFolder(&held, aside))
         return SetAsideEnd::Held;
-    if (isRealDir(copy) && copyHolds(copy, aside)) {
-        if (removeCopiedSource(aside, copy, aside, nullptr, QString()))
+    // Stamped before it is compared: a change after the comparison shows.
+    TreeStamps seen;
+    if (isRealDir(copy) && stampTree(aside, &seen) && copyHolds(copy, aside)) {
+        if (removeCopiedSource(aside, copy, aside, seen))
             return SetAsideEnd::Removed;
         restoreFromCopy(copy, aside);
     }

@@ -9,6 +9,7 @@ namespace Platform {
 namespace {
 
 thread_local TreeStamps t_moveStamps;
+std::function<struct timespec()> g_clock;
 
 bool notBefore(const struct timespec &a, const struct timespec &b)
 {
@@ -46,7 +47,10 @@ bool TreeStamps::racy() const
 bool stampTree(const QString &path, TreeStamps *out, bool inside)
 {
     *out = TreeStamps();
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &out->taken);
+    if (g_clock)
+        out->taken = g_clock();
+    else
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &out->taken);
     struct stat st;
     if (!detail::lstatPath(path, st)) {
         out->entries.clear();
@@ -92,6 +96,8 @@ bool sameStamps(const TreeStamps &was, const TreeStamps &now, bool topMoved, QSt
 }
 
 TreeStamps lastMoveStamps() { return t_moveStamps; }
+
+void setStampClock(const std::function<struct timespec()> &clock) { g_clock = clock; }
 
 namespace detail {
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <ctime>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -45,5 +46,10 @@ bool sameStamps(const TreeStamps &was, const TreeStamps &now, bool topMoved, QSt
 // stamp as opened for its copy, taken before its bytes were read); empty
 // after a move that was one rename, or that failed.
 TreeStamps lastMoveStamps();
+
+// Test hook: the clock stampTree reads as it begins a look (an empty
+// function: the system's), so that a test can put a look in the tick of a
+// change. Set it only while no look runs.
+void setStampClock(const std::function<struct timespec()> &clock);
 
 } // namespace Platform

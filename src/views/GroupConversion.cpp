@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 #include <quazip.h>
 
 namespace {
@@ -74,6 +76,21 @@ bool arrivedAsChecked(const GroupConversion &c, const MoveStamps &move, const QS
             return true;
     }
     return c.bToZip ? sameFiles(c.strTarget, dust) : sameFiles(dust, c.strTarget);
+}
+
+// Where the erase of the source in the dust can take no lease, its bytes
+// are compared with the new form once, before the first of them goes (the
+// comparison is of the whole, which the first removal breaks).
+Platform::CheckedBytes checkedBytes(const GroupConversion &c, const QString &dust)
+{
+    const QString target = c.strTarget;
+    const bool toZip = c.bToZip;
+    auto same = std::make_shared<int>(-1);
+    return [=](const QString &, int) {
+        if (*same < 0)
+            *same = (toZip ? sameFiles(target, dust) : sameFiles(dust, target)) ? 1 : 0;
+        return *same == 1;
+    };
 }
 
 } // namespace
@@ -146,7 +163,7 @@ bool moveConvertedSourceToDust(GroupConversion *c)
     // What moved is what the close would erase: it must be what was checked.
     Platform::TreeStamps arrived;
     if (arrivedAsChecked(*c, {leaving, landed, copied}, dust, &arrived)) {
-        DustLedger::noteChecked(dust, arrived);
+        DustLedger::noteChecked(dust, arrived, checkedBytes(*c, dust));
         return true;
     }
     QString back = c->strSource;

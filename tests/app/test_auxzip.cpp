@@ -513,11 +513,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(tmp.path() + "/not"));
     }
 
+    // A member of fewer bytes than its central entry states, up to sizes
+    // past 4 GiB over a body of a few bytes, is damaged, not unreadable.
+    void extractDamaged_data()
+    {
+        QTest::addColumn<quint64>("stated");
+        QTest::newRow("fewer bytes than stated") << quint64(100000);
+        QTest::newRow("4 GiB stated over a small body") << (quint64(4) << 30);
+    }
     void extractDamaged()
     {
+        QFETCH(quint64, stated);
         QTemporaryDir tmp;
         const QString zip = tmp.path() + "/lies.zip";
-        QVERIFY(makeZip(zip, {{"good.jpg", "good"}, lying("long.jpg", "0123", 100000)}));
+        QVERIFY(makeZip(zip, {{"good.jpg", "good"}, lying("long.jpg", "0123", stated)}));
         QString folder;
         QStringList written;
         ZipProblem problem;

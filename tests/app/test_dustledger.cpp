@@ -87,29 +87,37 @@ private slots:
     // entry inside is as stamped then: a file rewritten deep inside (its
     // times set back even), added or removed, keeps it off the list; an
     // unchanged one stays on it.
+    // A plain delete (nothing checked but what arrived) is held to the
+    // same: its whole tree is stamped as it arrives.
     void checkedEntryChangedInsideIsKept_data()
     {
         QTest::addColumn<QString>("entry"); // below the folder; empty: left as it is
         QTest::addColumn<QString>("how");
-        QTest::newRow("unchanged") << QString() << QString();
-        QTest::newRow("deep file rewritten") << "/sub/c.png" << "rewrite";
-        QTest::newRow("deep file rewritten, times kept") << "/sub/c.png" << "rewrite, times kept";
-        QTest::newRow("file added deep inside") << "/sub/new.png" << "add";
-        QTest::newRow("file added at the top") << "/new.png" << "add";
-        QTest::newRow("file removed") << "/a.png" << "remove";
+        QTest::addColumn<bool>("checked"); // stamped by the caller, as a conversion does
+        for (const bool checked : {true, false}) {
+            const char *by = checked ? "checked" : "plain delete";
+            QTest::addRow("%s, unchanged", by) << QString() << QString() << checked;
+            QTest::addRow("%s, deep file rewritten", by) << "/sub/c.png" << "rewrite" << checked;
+            QTest::addRow("%s, deep file rewritten, times kept", by) << "/sub/c.png" << "rewrite, times kept" << checked;
+            QTest::addRow("%s, file added deep inside", by) << "/sub/new.png" << "add" << checked;
+            QTest::addRow("%s, file added at the top", by) << "/new.png" << "add" << checked;
+            QTest::addRow("%s, file removed", by) << "/a.png" << "remove" << checked;
+        }
     }
     void checkedEntryChangedInsideIsKept()
     {
         QFETCH(QString, entry);
         QFETCH(QString, how);
+        QFETCH(bool, checked);
         const QString folder = tmp->path() + "/data/g";
         write(folder + "/a.png", "a");
         write(folder + "/sub/c.png", "c");
         const QString put = deleteIntoDust(folder);
         QVERIFY(!put.isEmpty());
-        Platform::TreeStamps checked;
-        QVERIFY(Platform::stampTree(put, &checked));
-        DustLedger::noteChecked(put, checked);
+        Platform::TreeStamps stamps;
+        QVERIFY(Platform::stampTree(put, &stamps));
+        if (checked)
+            DustLedger::noteChecked(put, stamps);
         QCOMPARE(DustLedger::ownEntries(), QStringList{put});
         if (!how.isEmpty())
             QVERIFY(LateChange::change(put + entry, how));
@@ -118,6 +126,41 @@ private slots:
             QVERIFY(!DustLedger::ownEntries().contains(put));
     }
     void cleanupTestCase() { IniMng::destroy(); }
+
+    // An entry an undo is taking out of the dust (a copy to another file
+    // system, long) is none the end would erase while the move runs; one
+    // whose move failed is again.
+    void entryOnItsWayBackIsNotOwn_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("undo goes through") << false;
+        QTest::newRow("undo fails") << true;
+    }
+    void entryOnItsWayBackIsNotOwn()
+    {
+        QFETCH(bool, fails);
+        write(tmp->path() + "/p/a.jpg", QByteArray(3 << 20, 'a'));
+        const QString put = deleteIntoDust(tmp->path() + "/p/a.jpg");
+        QCOMPARE(DustLedger::ownEntries(), QStringList{put});
+        QStringList duringMove;
+        bool seen = false;
+        Platform::setCopyHook([&](const QString &, qint64) {
+            if (!seen)
+                duringMove = DustLedger::ownEntries();
+            seen = true;
+        });
+        if (fails)
+            Platform::injectRemoveError(EACCES);
+        Platform::injectRenameError(EXDEV);
+        QString back = tmp->path() + "/p/a.jpg";
+        QCOMPARE(moveToUnique(put, back), !fails);
+        Platform::injectRenameError(0);
+        Platform::injectRemoveError(0);
+        Platform::setCopyHook({});
+        QVERIFY(seen);
+        QCOMPARE(duringMove, QStringList());
+        QCOMPARE(DustLedger::ownEntries(), fails ? QStringList{put} : QStringList());
+    }
 
     // Own: what this run moved in, as long as it is there as it was put
     // there. Taken back, or its name taken again by another run, it is not.

@@ -39,6 +39,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,8 +121,8 @@ Node *searchAndSelect(GroupView *view, const QString &root, const QString &sourc
 QStringList eraseOwnDust()
 {
     QStringList errors;
-    for (const QString &entry : DustboxPlan::ownAtEnd())
-        removeProgramDirEntry(entry, &errors);
+    for (const DustLedger::Checked &entry : DustboxPlan::ownAtEnd())
+        DustLedger::erase(entry, &errors);
     return errors;
 }
 
@@ -711,6 +713,49 @@ private slots:
         }
         QVERIFY(!Platform::existsNoFollow(dust));
         QCOMPARE(snapshot(source), changed);
+        QCOMPARE(message.count(), 1);
+        const QString text = message.first().at(0).toString();
+        QVERIFY2(text.contains("conversion not finished: " + source + " changed after its check"), qPrintable(text));
+    }
+
+    // A record whose stamps fall in the clock tick of its look (the clock
+    // made to read that tick) cannot tell a later write in the same tick:
+    // such a source is compared by its bytes. The write here goes through a
+    // mapped page that was dirty before the look, so no stamp shows it.
+    void racyRecordIsComparedByBytes()
+    {
+        folderViewDefaults();
+        const DustFixture fx;
+        const QString root = fx.root;
+        const Entries members{{"a.png", pictureBytes(51)}, {"b.png", pictureBytes(52)}, {"notes.txt", "n"}};
+        const QString source = root + "/gA";
+        for (const auto &m : members) {
+            QVERIFY(ImageTree::writeBytes(root + "/y/" + m.name, m.data));
+            QVERIFY(ImageTree::writeBytes(source + "/" + m.name, m.data));
+        }
+        const int fd = ::open(QFile::encodeName(source + "/notes.txt").constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        void *map = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ::close(fd);
+        QVERIFY(map != MAP_FAILED);
+        char *page = static_cast<char *>(map);
+        const auto unmap = qScopeGuard([map] { ::munmap(map, 4096); });
+        page[0] = 'n'; // dirty from now on, its bytes as they were
+        setSourceDustHook([&](const GroupConversion &, const QString &dust) {
+            if (dust.isEmpty())
+                page[0] = 'm'; // after the look, before the move
+        });
+        Platform::setStampClock([] { return timespec{0, 0}; });
+        const auto unhook = qScopeGuard([] {
+            setSourceDustHook({});
+            Platform::setStampClock({});
+        });
+        GroupView view;
+        QVERIFY(searchAndSelect(&view, root, source));
+        QSignalSpy message(&view, &Frm::sig_StatusMessage);
+        QVERIFY(!convertSelection(&view));
+        QVERIFY(!Platform::existsNoFollow(source + ".zip"));
+        QCOMPARE(TestFiles::readFile(source + "/notes.txt"), QByteArray("m"));
         QCOMPARE(message.count(), 1);
         const QString text = message.first().at(0).toString();
         QVERIFY2(text.contains("conversion not finished: " + source + " changed after its check"), qPrintable(text));
