@@ -44,9 +44,28 @@ namespace BatchCommands {
 
 namespace {
 
-void call(const Command &c, const QString &arg, BatchTarget &t)
+// Why arg is not the kind of word c takes; empty when it is. A number is
+// a whole decimal int, a switch one of parseBool's words: anything else
+// would run the command with a value the caller never gave.
+QString wrongKind(const Command &c, const QString &arg, int *number)
 {
-    const int number = arg.toInt(nullptr, 10);
+    bool ok = true;
+    switch (c.arg) {
+    case Arg::Int:
+        *number = arg.toInt(&ok, 10);
+        return ok ? QString() : QStringLiteral("\"%1\" is not a number").arg(arg);
+    case Arg::Bool:
+        parseBool(arg, &ok);
+        return ok ? QString() : QStringLiteral("\"%1\" is not a switch (true, false, 1, 0, t or f)").arg(arg);
+    case Arg::None:
+    case Arg::Text:
+        break;
+    }
+    return QString();
+}
+
+void call(const Command &c, const QString &arg, int number, BatchTarget &t)
+{
     switch (c.id) {
     case Id::ChangeMode: t.scriptChangeMode(number); break;
     case Id::AddData: t.scriptAddData(arg); break;
@@ -56,8 +75,8 @@ void call(const Command &c, const QString &arg, BatchTarget &t)
     case Id::SaveCache: t.scriptSaveCache(arg); break;
     case Id::ClearFileHist: t.scriptClearFileHist(); break;
     case Id::Clear: t.scriptClear(); break;
-    // Read and without effect.
-    case Id::Cache: parseBool(arg); break;
+    // Its word is checked and has no effect.
+    case Id::Cache: break;
     case Id::CacheAppSize: t.scriptCacheAppSize(number); break;
     case Id::CacheBlockNum: t.scriptCacheBlockNum(number); break;
     case Id::NThread: t.scriptNThread(number); break;
@@ -134,6 +153,12 @@ void BatchRunner::next()
         }
         strWord = word;
         strArg = arg;
+        int number = 0;
+        const QString wrong = wrongKind(*c, arg, &number);
+        if (!wrong.isEmpty()) {
+            failed(wrong);
+            return;
+        }
         bInCall = true;
         bEndedInCall = false;
         target.fnBatchStepEnded = [this] {
@@ -147,7 +172,7 @@ void BatchRunner::next()
             if (stepEnded())
                 next();
         };
-        call(*c, arg, target);
+        call(*c, arg, number, target);
         bInCall = false;
         if (!bEndedInCall && target.batchStepPending()) {
             bWaiting = true;
@@ -164,11 +189,16 @@ bool BatchRunner::stepEnded()
     const QString why = target.batchStepFailure();
     if (why.isEmpty())
         return true;
+    failed(why);
+    return false;
+}
+
+void BatchRunner::failed(const QString &why)
+{
     const QString command = strArg.isEmpty() ? strWord : strWord + QLatin1Char(' ') + strArg;
     std::fprintf(pErr, "batch: %s failed: %s\n", command.toLocal8Bit().constData(), why.toLocal8Bit().constData());
     std::fflush(pErr);
     finish(End::Failed);
-    return false;
 }
 
 void BatchRunner::finish(End end)

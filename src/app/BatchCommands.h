@@ -4,8 +4,10 @@
 // main window's script operations.
 //
 // Words are matched whole and case-sensitively against the long and short
-// names, in table order. A command with an argument takes the next word;
-// integers are read as decimal numbers, text that is no number giving 0.
+// names, in table order. A command with an argument takes the next word.
+// A number must be a whole decimal int and a switch a parseBool word
+// ("cache" takes one and has no effect); a word of the wrong kind fails
+// the command as below, before anything is called.
 // "exit", "fin" and "end" end the batch and the program. A word that names
 // no command is dropped with a line on the error stream; an empty word (two
 // commas in a row) is dropped quietly. A command that needs an argument but
@@ -104,6 +106,8 @@ private:
     void next();
     // The command called last has ended: a failure ends the batch.
     bool stepEnded();
+    // Ends the batch as failed, naming the command, its word and why.
+    void failed(const QString &why);
     void finish(End end);
 
     QStringList lList;

@@ -145,6 +145,9 @@ private:
     // Values that size a fingerprint or compare with a similarity outside
     // the data-file header ranges (FingerprintRanges) back to their defaults.
     void repairFingerprintSettings();
+    // The search rounds and the worker count back within what a search can
+    // run (a round at least, at most kMaxThreadCount workers).
+    void repairSearchSizes();
     void resetToDefault(int key);
     void noteRepair(const QString &line);
 

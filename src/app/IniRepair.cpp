@@ -53,6 +53,7 @@ void IniMng::repairModeLists()
     // Fingerprint parameters and thresholds within the header ranges, before
     // the "_DEF" thresholds fill the lists below.
     repairFingerprintSettings();
+    repairSearchSizes();
 
     // 4. Value lists that run parallel to the views.
     QList<int> grpTypes = valIntList(GRP_SIM_TYPE_LIST);

@@ -5,6 +5,7 @@
 #include "app/FingerprintRanges.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
+#include "app/ThreadCount.h"
 
 #include <QMutexLocker>
 
@@ -118,5 +119,20 @@ void IniMng::repairFingerprintSettings()
                            .arg(QLatin1String(iniKeyName(t.list)), was.join(QStringLiteral(", ")),
                                 QLatin1String(iniKeyName(t.def)), QString::number(valDouble(t.def))));
         }
+    }
+}
+
+void IniMng::repairSearchSizes()
+{
+    // No round would give the local-feature file search no pair at all,
+    // with no word why.
+    if (valInt(KDTREE_NLOOP_SEARCH) < 1)
+        resetToDefault(KDTREE_NLOOP_SEARCH);
+    const int threads = valInt(N_THREAD);
+    if (threads < 1) {
+        resetToDefault(N_THREAD);
+    } else if (threads > kMaxThreadCount) {
+        setInt(N_THREAD, kMaxThreadCount);
+        noteRepair(QStringLiteral("Setting N_THREAD=%1 is above %2, set to %2").arg(threads).arg(kMaxThreadCount));
     }
 }

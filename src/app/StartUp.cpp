@@ -99,6 +99,18 @@ bool takeRest(QStringList &args, const QString &option, QStringList *rest)
     return true;
 }
 
+// The switches that count wherever they stand, also behind "-bcl": such a
+// word there is the switch, never a batch list.
+bool isSwitch(const QString &word)
+{
+    static const QStringList switches = {
+        QStringLiteral("-v"),         QStringLiteral("-zud"),      QStringLiteral("-ddebug"),
+        QStringLiteral("-noddebug"),  QStringLiteral("-dnodebug"), QStringLiteral("-frmredir"),
+        QStringLiteral("-prof"),      QStringLiteral("-bcl"),
+    };
+    return switches.contains(word);
+}
+
 void setDriveDustPath(const QString &dust)
 {
     // A dust folder at a mount point has no path below it; the per-drive
@@ -214,9 +226,11 @@ StartOptions readOptions(QStringList all, const QString &programDir)
 
     QStringList batchArgs;
     if (takeRest(args, QStringLiteral("-bcl"), &batchArgs)) {
-        // Each argument replaces the list: only the last one counts.
+        // Each argument replaces the list: only the last one counts. A
+        // switch behind the list ("-bcl cm,1,exit -zud") stays a switch.
         for (const QString &arg : batchArgs)
-            out.batchList = arg.split(QLatin1Char(','), Qt::KeepEmptyParts);
+            if (!isSwitch(arg))
+                out.batchList = arg.split(QLatin1Char(','), Qt::KeepEmptyParts);
     }
     return out;
 }

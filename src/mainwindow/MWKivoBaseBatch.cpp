@@ -5,7 +5,9 @@
 
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "app/ModeMng.h"
+#include "app/ThreadCount.h"
 #include "views/Frm.h"
 
 #include <QAction>
@@ -244,6 +246,14 @@ void MWKivoBase::scriptNThread(int n)
     batchStepBegins();
     if (!takeBounded("nthread", n))
         return;
+    if (n > kMaxThreadCount) {
+        const QString line = QStringLiteral("nthread %1 is above %2, set to %2").arg(n).arg(kMaxThreadCount);
+        std::fprintf(stderr, "batch: %s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        if (IniMng::getBool(B_LOG))
+            LogMng::warning(line);
+        n = kMaxThreadCount;
+    }
     IniMng::instance()->setInt(N_THREAD, n);
     updateMenu();
 }

@@ -8,6 +8,7 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "app/ProgramDir.h"
+#include "app/ThreadCount.h"
 #include "mainwindow/FileDialogs.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/FileSystem.h"
@@ -80,7 +81,7 @@ void MWKivoBase::slotOptCacheBlockNum()
 void MWKivoBase::slotOptNThread()
 {
     int answer = 0;
-    if (!askInt(tr("Num Thread"), tr("val="), IniMng::getInt(N_THREAD), 1, INT_MAX, &answer))
+    if (!askInt(tr("Num Thread"), tr("val="), IniMng::getInt(N_THREAD), 1, kMaxThreadCount, &answer))
         return;
     IniMng::instance()->setInt(N_THREAD, answer);
     updateMenu();

@@ -1,12 +1,13 @@
 #include "pipeline/PipelineConfig.h"
 
 #include "app/IniMng.h"
+#include "app/ThreadCount.h"
 
 #include <QtGlobal>
 
 int PipelineConfig::workerCount(bool zud, int nThread)
 {
-    return zud ? qMax(1, nThread) : 1;
+    return zud ? qBound(1, nThread, kMaxThreadCount) : 1;
 }
 
 int PipelineConfig::capacity(int value)
@@ -29,7 +30,7 @@ int PipelineConfig::workerChannelCapacity() const
 PipelineConfig PipelineConfig::clamped() const
 {
     PipelineConfig c = *this;
-    c.nWorkers = qMax(1, nWorkers);
+    c.nWorkers = qBound(1, nWorkers, kMaxThreadCount);
     c.nBufTarget = capacity(nBufTarget);
     c.nBufNode = capacity(nBufNode);
     c.nBufEdge = capacity(nBufEdge);

@@ -20,7 +20,7 @@ struct PipelineConfig
     // The current settings.
     static PipelineConfig fromSettings();
 
-    // N_THREAD counts only when ZUD is on; at least 1.
+    // N_THREAD counts only when ZUD is on; 1 to kMaxThreadCount.
     static int workerCount(bool zud, int nThread);
     // A channel capacity from a setting: at least 1.
     static int capacity(int value);

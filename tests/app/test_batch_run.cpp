@@ -102,7 +102,8 @@ class TestBatchRun : public QObject
 
     // Runs the program with -ini and -bcl list; returns the milliseconds it
     // took (the exit code -1 when it was ended after kRunLimitMs).
-    qint64 run(const QString &list, int *exitCode, QByteArray *err = nullptr)
+    // after: options behind the list.
+    qint64 run(const QString &list, int *exitCode, QByteArray *err = nullptr, const QStringList &after = {})
     {
         QProcess p;
         p.setWorkingDirectory(work->path());
@@ -111,7 +112,7 @@ class TestBatchRun : public QObject
         p.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
-        p.start(qEnvironmentVariable("KIVO_BIN"), {"-ini", iniPath, "-bcl", list});
+        p.start(qEnvironmentVariable("KIVO_BIN"), QStringList{"-ini", iniPath, "-bcl", list} + after);
         if (!p.waitForStarted() || !p.waitForFinished(kRunLimitMs)) {
             p.kill();
             p.waitForFinished();
@@ -221,6 +222,10 @@ private slots:
         QTest::newRow("load of another view's data file") << "other view" << "load,$F,s,@/out,exit" << "batch: load $F";
         QTest::newRow("addData of a missing folder") << "" << "ad,@/nowhere,s,@/out,exit" << "batch: ad @/nowhere";
         QTest::newRow("changeMode to no view") << "" << "cm,3,s,@/out,exit" << "batch: cm 3";
+        QTest::newRow("view that is no number") << "" << "cm,x,s,@/out,exit" << "batch: cm x";
+        // Taking "exit" as its switch would leave the window open.
+        QTest::newRow("cache before exit") << "" << "cache,exit" << "batch: cache exit";
+        QTest::newRow("worker count that is no number") << "" << "nth,4x,s,@/out,exit" << "batch: nth 4x";
     }
     void failedCommandEndsTheBatch()
     {
@@ -513,6 +518,18 @@ private slots:
         QVERIFY(other.waitForFinished(20000));
         QCOMPARE(other.exitCode(), 0);
         QCOMPARE(journals(), QStringList());
+    }
+
+    // A switch behind the list stays a switch: the list still runs and
+    // ends the program, and the switch takes effect.
+    void switchBehindTheList()
+    {
+        int code = 0;
+        QByteArray err;
+        run(QStringLiteral("cm,0,ad,%1,s,%2,exit").arg(work->filePath("photos"), work->filePath("out")), &code, &err,
+            {"-zud"});
+        QCOMPARE(code, 0);
+        QVERIFY2(QFile::exists(work->filePath("out.bf.kivo")), err.constData());
     }
 
     void unknownCommandSkipped()

@@ -76,8 +76,8 @@ private slots:
                                  << QStringList{"cacheAppSize(3000)", "cacheAppSize(512)", "cacheBlockNum(7)",
                                                 "cacheBlockNum(8)", "nthread(4)", "nthread(2)"}
                                  << false << false;
-        QTest::newRow("no number is 0") << "cm,x,nth,-3,cbn,12abc"
-                                        << QStringList{"changeMode(0)", "nthread(-3)", "cacheBlockNum(0)"} << false << false;
+        QTest::newRow("signed numbers") << "nth,-3,cbn,+12,cm,0"
+                                        << QStringList{"nthread(-3)", "cacheBlockNum(12)", "changeMode(0)"} << false << false;
         QTest::newRow("empty word skipped quietly") << "clfh,,end" << QStringList{"clearFileHist"} << true << false;
         QTest::newRow("unknown word skipped") << "foo,end" << QStringList{} << true << true;
         QTest::newRow("case matters") << "Save,/r,cm,2" << QStringList{"changeMode(2)"} << false << true;
@@ -100,6 +100,43 @@ private slots:
         QCOMPARE(target.calls, calls);
         QCOMPARE(wasEnded, ended);
         QCOMPARE(!err.isEmpty(), complains);
+    }
+
+    // A word of the wrong kind ends the batch as failed, naming the command
+    // and the word, before the command or anything behind it is called:
+    // "cache,exit" must not take "exit" as its switch and leave the program
+    // running, "cm,x" must not pick the first view.
+    void wrongKindFails_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("view that is no number") << "clfh,changeMode,x,exit" << QStringList{"clearFileHist"} << "changeMode x";
+        QTest::newRow("number with a tail") << "cbn,12abc,clfh" << QStringList{} << "cbn 12abc";
+        QTest::newRow("empty number") << "nth,,exit" << QStringList{} << "nth";
+        QTest::newRow("number too large for an int") << "cas,99999999999,exit" << QStringList{} << "cas 99999999999";
+        QTest::newRow("fraction") << "nthread,2.5,exit" << QStringList{} << "nthread 2.5";
+        QTest::newRow("cache before exit") << "clfh,cache,exit" << QStringList{"clearFileHist"} << "cache exit";
+        QTest::newRow("short cache, no switch word") << "ca,yes,cl" << QStringList{} << "ca yes";
+    }
+    void wrongKindFails()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, named);
+        RecordingTarget target;
+        std::FILE *err = std::tmpfile();
+        BatchRunner runner(list.split(QLatin1Char(','), Qt::KeepEmptyParts), target, err);
+        runner.start();
+        QVERIFY(runner.hasEnded());
+        QCOMPARE(int(runner.end()), int(BatchRunner::End::Failed));
+        QCOMPARE(target.calls, calls);
+        std::rewind(err);
+        char buf[512] = {};
+        QVERIFY(std::fgets(buf, sizeof buf, err));
+        std::fclose(err);
+        const QString line = QString::fromLocal8Bit(buf);
+        QVERIFY2(line.startsWith(QStringLiteral("batch: %1 failed: ").arg(named)), qPrintable(line));
     }
 
     void unknownWordIsNamed()

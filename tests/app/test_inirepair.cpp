@@ -289,6 +289,41 @@ private slots:
         QCOMPARE(ini->takeRepairNotes(), QStringList()); // written, not kept
     }
 
+    // The search rounds and the worker count as read from a file: a round at
+    // least, at most 256 workers (each gets its stage objects before a
+    // search starts), a log line for each repair.
+    void searchSizes_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("rounds 0") << QByteArray("KDTREE_NLOOP_SEARCH=0") << 10 << true;
+        QTest::newRow("rounds -5") << QByteArray("KDTREE_NLOOP_SEARCH=-5") << 10 << true;
+        QTest::newRow("rounds 1") << QByteArray("KDTREE_NLOOP_SEARCH=1") << 1 << false;
+        QTest::newRow("workers highest int") << QByteArray("N_THREAD=2147483647") << 256 << true;
+        QTest::newRow("workers 257") << QByteArray("N_THREAD=257") << 256 << true;
+        QTest::newRow("workers 256") << QByteArray("N_THREAD=256") << 256 << false;
+        QTest::newRow("workers 0") << QByteArray("N_THREAD=0") << 1 << true;
+        QTest::newRow("workers 8") << QByteArray("N_THREAD=8") << 8 << false;
+    }
+    void searchSizes()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, expected);
+        QFETCH(bool, logged);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        QVERIFY(writeText(path, "[General]\n" + line + "\n"));
+        IniMng *ini = freshStore();
+        QVERIFY(ini->load(path));
+        const QByteArray key = line.left(line.indexOf('='));
+        QCOMPARE(ini->valInt(iniKeyFromName(QString::fromLatin1(key))), expected);
+        const QStringList notes = ini->takeRepairNotes();
+        QCOMPARE(notes.size(), logged ? 1 : 0);
+        if (logged)
+            QVERIFY2(notes.first().startsWith("Setting " + QString::fromLatin1(line)), qPrintable(notes.first()));
+    }
+
     // A view's own threshold outside 0..1 becomes the value of the views
     // without an entry; the others stay.
     void thresholdListEntries()

@@ -270,6 +270,10 @@ private slots:
         QTest::newRow("empty parts kept") << QStringList{"-bcl", "clfh,,end"} << QStringList{"clfh", "", "end"};
         QTest::newRow("none") << QStringList{"-zud"} << QStringList{};
         QTest::newRow("-bcl alone") << QStringList{"-bcl"} << QStringList{};
+        QTest::newRow("switch behind the list") << QStringList{"-bcl", "cm,1,exit", "-zud"}
+                                                << QStringList{"cm", "1", "exit"};
+        QTest::newRow("switches behind the list") << QStringList{"-bcl", "clfh", "-frmredir", "-bcl", "-ddebug"}
+                                                  << QStringList{"clfh"};
     }
     void batchList()
     {

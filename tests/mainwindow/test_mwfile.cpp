@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -578,6 +579,9 @@ private slots:
         QTest::newRow("cacheBlockNum 0 ignored") << "scriptCacheBlockNum" << 0 << int(N_CACHE_BLOCK) << qint64(-1);
         QTest::newRow("nthread 4") << "scriptNThread" << 4 << int(N_THREAD) << qint64(4);
         QTest::newRow("nthread 0 ignored") << "scriptNThread" << 0 << int(N_THREAD) << qint64(-1);
+        QTest::newRow("nthread 256") << "scriptNThread" << 256 << int(N_THREAD) << qint64(256);
+        QTest::newRow("nthread 257 clamped") << "scriptNThread" << 257 << int(N_THREAD) << qint64(256);
+        QTest::newRow("nthread highest int clamped") << "scriptNThread" << int(std::numeric_limits<int>::max()) << int(N_THREAD) << qint64(256);
     }
     void batchNumbers()
     {

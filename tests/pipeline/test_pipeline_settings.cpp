@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace pipeline_test;
 
 class TestPipelineSettings : public QObject
@@ -90,6 +92,7 @@ void TestPipelineSettings::settingsAreClamped_data()
     QTest::newRow("N_THREAD negative") << true << -3 << 10 << 1 << 10;
     QTest::newRow("share below 1") << true << 8 << 5 << 8 << 1;
     QTest::newRow("THREAD_BUFSIZE_NODE 0") << true << 2 << 0 << 2 << 1;
+    QTest::newRow("N_THREAD highest int") << true << std::numeric_limits<int>::max() << 10000 << 256 << 39;
 }
 
 void TestPipelineSettings::settingsAreClamped()
