@@ -309,8 +309,9 @@ private slots:
         }
         while (view.flushPending(0, 7)) {
         }
-        // Nothing stale comes from the paced flush afterwards.
-        QTest::qWait(60);
+        // Nothing stale comes from the paced flush afterwards: its next turn
+        // (what its timer runs) finds nothing left.
+        QVERIFY(!view.flushPending(-1, 7));
         QCOMPARE(view.model()->rowCount(), rows);
         QCOMPARE(view.pendingCount(), 0);
         QSet<QPair<Node *, Node *>> shown;
