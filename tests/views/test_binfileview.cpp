@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTableView>
@@ -929,6 +930,10 @@ private slots:
         // The view's destructor waits for the workers before the collection
         // goes, and the gate is open by then.
         ReadGate gate([data] { return data->nodeCount(SetS) > 0; });
+        const auto cleanup = qScopeGuard([&] {
+            gate.open();
+            delete alive.data(); // the view of a failed check
+        });
         const int threadsBefore = threadCount();
         view->slotAddTarget({dir.path()});
         QVERIFY(view->isThreadRunning());
