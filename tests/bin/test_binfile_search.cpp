@@ -7,8 +7,10 @@
 #include "bin/ThreadBinFileReNode.h"
 #include "bin/ThreadBinReEdge.h"
 #include "pipeline/Pipeline.h"
+#include "support/ReadGate.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
 
@@ -450,12 +452,12 @@ void TestBinFileSearch::overlappingTargetsFileEachFileOnce()
 
 void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection_data()
 {
-    QTest::addColumn<int>("stopAfterUs");
+    QTest::addColumn<int>("stopAtRead"); // 0: at once, before any file is read
     QTest::addColumn<bool>("oneWorkItem");
     for (bool one : {false, true}) {
-        for (int us : {0, 200, 1000, 3000, 8000}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 us%2").arg(us).arg(one ? ", one work item" : "")))
-                << us << one;
+        for (int read : {0, 1, 20, 100, 300}) {
+            QTest::newRow(qPrintable(QStringLiteral("read %1%2").arg(read).arg(one ? ", one work item" : "")))
+                << read << one;
         }
     }
 }
@@ -467,8 +469,9 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
     // keeps only whole items (each path once, each pair between two held
     // items of one digest), and the items never filed are freed with the
     // run (the sanitizer build reports any left). With one work item, the
-    // stop also meets workers hashing for its owner.
-    QFETCH(int, stopAfterUs);
+    // stop also meets workers hashing for its owner. The stop comes while
+    // the threads wait at the given read (they go on once it was asked for).
+    QFETCH(int, stopAtRead);
     QFETCH(bool, oneWorkItem);
     IniMng::instance()->setBool(ZUD, true);
     IniMng::instance()->setInt(N_THREAD, 8);
@@ -481,10 +484,15 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
 
     FileProbe data;
     {
+        std::atomic<int> reads{0};
+        ReadGate gate([&] { return stopAtRead > 0 && ++reads >= stopAtRead; });
         ThreadBinFile t(&data, {root}, false);
+        const auto opened = qScopeGuard([&] { gate.open(); }); // before t waits for its threads
         t.start();
-        QThread::usleep(stopAfterUs);
+        if (stopAtRead > 0)
+            QVERIFY(QTest::qWaitFor([&] { return gate.waiting() > 0; }, 60000));
         t.slotStop();
+        gate.open();
         QVERIFY(t.wait(60000));
     }
     checkWhole(data);

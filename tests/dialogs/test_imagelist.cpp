@@ -572,7 +572,9 @@ private slots:
         QVERIFY(d->loader());
         d->close();
         QVERIFY(!d->isVisible());
-        QTest::qWait(50);
+        // A loader the close dropped would go with the deferred deletes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         QVERIFY(d->loader());
         QElapsedTimer t;
         t.start();

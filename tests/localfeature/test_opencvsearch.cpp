@@ -645,6 +645,7 @@ private slots:
         ReadGate gate([&] { return ++decodes >= kStopAt; });
         auto d = collection<DataOpenCVFile>();
         ThreadOpenCVFile search(d.get(), {many}, false);
+        const auto opened = qScopeGuard([&] { gate.open(); }); // before search waits for its threads
         PipelineConfig cfg = PipelineConfig::fromSettings();
         cfg.nWorkers = 2;
         cfg.nBufTarget = cfg.nBufNode = cfg.nBufEdge = 4;

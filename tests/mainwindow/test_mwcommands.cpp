@@ -410,7 +410,8 @@ private slots:
         pushOneEdit();
         DialogAnswerer answerer;
         window.slotOptClearDust(ask);
-        QTest::qWait(20);
+        // Its boxes are modal within the call; anything queued comes now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(answerer.boxes, ask ? QStringList{"Clear dustbox|Another running Kivo uses " + dust
                                                    + ": its entries there are left alone."}
                                      : QStringList{});
@@ -429,7 +430,7 @@ private slots:
         pushOneEdit();
         DialogAnswerer answerer;
         window.slotOptClearDust();
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(answerer.boxes.isEmpty());
         QCOMPARE(CmdMng::undoCount(), 1);
     }

@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(window.currentIndex(), current);
         ModePicker picker;
         window.slotSearchConvert();
-        QTest::qWait(30);
+        // The chooser is modal within the call; anything queued comes now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(picker.nDialogs, 0);
         QVERIFY(!window.isConverting());
     }
@@ -303,7 +304,7 @@ private slots:
         window.slotSearchMode(window.modeActions().at(0));
         QCOMPARE(window.currentIndex(), 1);
         QVERIFY(window.modeActions().at(1)->isChecked());
-        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(picker.nDialogs, 1);
 
         QTRY_VERIFY_WITH_TIMEOUT(!window.isConverting(), 10000);

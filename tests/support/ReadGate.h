@@ -4,8 +4,9 @@
 // act while a search is surely part-way: from the read at which shouldWait
 // first says true (asked before each read, on the reading thread), each
 // read waits. Once open, every read goes on. The destructor opens the gate
-// and removes the hook; make the gate before the threads start and let it
-// outlive them.
+// and removes the hook, which must not change while such threads run: make
+// the gate before the threads' owner, and open it (a scope guard declared
+// after the owner) before the owner waits for them, also when a check fails.
 #include "app/FingerprintReads.h"
 
 #include <QSemaphore>

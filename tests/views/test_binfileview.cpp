@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTableView>
@@ -309,8 +310,9 @@ private slots:
         }
         while (view.flushPending(0, 7)) {
         }
-        // Nothing stale comes from the paced flush afterwards.
-        QTest::qWait(60);
+        // Nothing stale comes from the paced flush afterwards: its next turn
+        // (what its timer runs) finds nothing left.
+        QVERIFY(!view.flushPending(-1, 7));
         QCOMPARE(view.model()->rowCount(), rows);
         QCOMPARE(view.pendingCount(), 0);
         QSet<QPair<Node *, Node *>> shown;
@@ -928,6 +930,10 @@ private slots:
         // The view's destructor waits for the workers before the collection
         // goes, and the gate is open by then.
         ReadGate gate([data] { return data->nodeCount(SetS) > 0; });
+        const auto cleanup = qScopeGuard([&] {
+            gate.open();
+            delete alive.data(); // the view of a failed check
+        });
         const int threadsBefore = threadCount();
         view->slotAddTarget({dir.path()});
         QVERIFY(view->isThreadRunning());

@@ -658,7 +658,9 @@ private:
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
             QCOMPARE(viewerPair(), pair);
         } else {
-            QTest::qWait(50);
+            // A show or an activation asked for meanwhile is delivered now.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCOMPARE(viewerPair(), QString("hidden"));
             QCOMPARE(QApplication::activeWindow(), &other);
         }

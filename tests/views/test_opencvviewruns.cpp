@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -374,6 +375,7 @@ private slots:
         QVERIFY(!root.isEmpty());
         ReadGate gate;
         auto view = makeView(15);
+        const auto opened = qScopeGuard([&] { gate.open(); }); // before the view waits for its threads
         view->slotAddTarget({root});
         QVERIFY(view->isThreadRunning());
         QTRY_VERIFY_WITH_TIMEOUT(gate.waiting() > 0, 30000);

@@ -111,11 +111,16 @@ private slots:
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.got.at(0).key, a);
         QCOMPARE(spy.got.at(0).image.size(), QSize(20, 10)); // aspect ratio kept
-        // Once answered, the same path may be asked again.
+        // Once answered, the same path may be asked again; each request
+        // gets one picture: requests are served in order, so once b's has
+        // come, nothing more comes for a.
         loader.addPath(a);
         QTRY_COMPARE(spy.count(), 2);
-        QTest::qWait(100);
-        QCOMPARE(spy.count(), 2);
+        const QString b = png("b.png", 2);
+        loader.addPath(b);
+        QTRY_COMPARE(spy.count(), 3);
+        QCOMPARE(spy.got.at(1).key, a);
+        QCOMPARE(spy.got.at(2).key, b);
     }
 
     void nothingForWhatIsNoImage()
