@@ -31,8 +31,8 @@
 namespace DustLedger {
 
 // Notes a move that succeeded: when to lies directly inside a dust folder of
-// the settings in force it is this run's entry from now on; when from was one
-// of this run's entries it is no longer. Called by the move helpers of
+// the settings in force it is this run's entry from now on, stamped whole as
+// it arrived; when from was one of this run's entries it is no longer. Called by the move helpers of
 // AuxDir and AuxPath, so every move into or out of the dust is noted.
 void noteMove(const QString &from, const QString &to);
 

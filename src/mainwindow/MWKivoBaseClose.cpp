@@ -5,7 +5,6 @@
 #include "app/IniMng.h"
 #include "app/LogMng.h"
 #include "app/ModeMng.h"
-#include "app/ProgramDir.h"
 #include "commands/UndoTargets.h"
 #include "dialogs/DlgDirEdit.h"
 #include "dialogs/DlgImageList.h"

@@ -3,7 +3,6 @@
 // shares the dust folder are left alone (DustboxPlan).
 #include "mainwindow/MWKivoBase.h"
 
-#include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxPath.h"
 #include "app/DustLedger.h"
@@ -11,7 +10,6 @@
 #include "commands/CmdMng.h"
 #include "mainwindow/DustboxPlan.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
 

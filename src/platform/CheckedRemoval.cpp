@@ -93,7 +93,8 @@ struct Walk {
     void entry(int dirFd, const QByteArray &name, const QString &key);
     void folder(int dirFd, const QByteArray &name, const QString &key, const struct stat &was);
     void file(int dirFd, const QByteArray &name, const QString &key, const struct stat &was);
-    void takeAway(int dirFd, const QByteArray &name, const QString &key, int fd, bool leased);
+    void takeAway(int dirFd, const QByteArray &name, const QString &key, int fd, bool leased,
+                  const struct stat &held);
 };
 
 void Walk::entry(int dirFd, const QByteArray &name, const QString &key)
@@ -171,6 +172,16 @@ void Walk::file(int dirFd, const QByteArray &name, const QString &key, const str
     const QString shown = shownTop + key;
     // Non-blocking: a lease of another process on it must not hold us up.
     const Fd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.ok() && (errno == EACCES || errno == EPERM)) {
+        // Not ours to read (mode 000): no lease, no bytes; the other
+        // processes are looked at, and what leaves its name must still be
+        // what was checked.
+        if (openForWritingElsewhere(was.st_dev, was.st_ino))
+            keep(Why::InUse, shown);
+        else
+            takeAway(dirFd, name, key, -1, false, was);
+        return;
+    }
     if (!fd.ok()) {
         keep(errno == EWOULDBLOCK ? Why::InUse : Why::Failed, shown, errno);
         return;
@@ -182,7 +193,7 @@ void Walk::file(int dirFd, const QByteArray &name, const QString &key, const str
     }
     switch (takeLease(fd.fd)) {
     case 1:
-        takeAway(dirFd, name, key, fd.fd, true);
+        takeAway(dirFd, name, key, fd.fd, true, st);
         ::fcntl(fd.fd, F_SETLEASE, F_UNLCK);
         return;
     case 0:
@@ -200,15 +211,16 @@ void Walk::file(int dirFd, const QByteArray &name, const QString &key, const str
         keep(Why::Changed, shown);
         return;
     }
-    takeAway(dirFd, name, key, fd.fd, false);
+    takeAway(dirFd, name, key, fd.fd, false, st);
 }
 
-// The file open as fd (held by a read lease when leased) leaves its name in
-// one rename, so that what goes is the file that was checked even when the
-// name was taken over meanwhile, and it goes only when no writer opened it
-// meanwhile: such an open broke the lease and waits for it, and then finds
-// the file back under its name.
-void Walk::takeAway(int dirFd, const QByteArray &name, const QString &key, int fd, bool leased)
+// The file open as fd (held by a read lease when leased; -1: not open, held
+// its stamp) leaves its name in one rename, so that what goes is the file
+// that was checked even when the name was taken over meanwhile, and it goes
+// only when no writer opened it meanwhile: such an open broke the lease and
+// waits for it, and then finds the file back under its name.
+void Walk::takeAway(int dirFd, const QByteArray &name, const QString &key, int fd, bool leased,
+                    const struct stat &held)
 {
     const QString shown = shownTop + key;
     const QByteArray aside = ".kivo-gone." + QByteArray::number(::getpid()) + '.'
@@ -217,9 +229,12 @@ void Walk::takeAway(int dirFd, const QByteArray &name, const QString &key, int f
         keep(Why::Failed, shown, errno);
         return;
     }
-    struct stat st, moved;
-    if (::fstat(fd, &st) != 0 || ::fstatat(dirFd, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) != 0
-        || !sameIdentity(st, moved)) {
+    struct stat moved;
+    if (::fstatat(dirFd, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) != 0
+        || !sameIdentity(held, moved)
+        || (fd < 0 // the rename set its change time: the rest must be as checked
+            && (moved.st_size != held.st_size || moved.st_mtim.tv_sec != held.st_mtim.tv_sec
+                || moved.st_mtim.tv_nsec != held.st_mtim.tv_nsec))) {
         renameAt(dirFd, aside, name);
         keep(Why::Changed, shown);
         return;

@@ -20,7 +20,9 @@ bool renameNoReplace(const QString &from, const QString &to, int *error = nullpt
 // one file system this is a rename. Across file systems (EXDEV) the entry is
 // copied under a temporary name beside to (isMovePartName), locked while it
 // is written, the copy verified and renamed to to, and only then the source
-// removed, taking only what the copy holds: a copy stopped midway (a killed
+// removed, taking only what the copy holds, each entry as the copy read it
+// and while no other program has it open for writing (removeChecked,
+// CheckedRemoval.h): a copy stopped midway (a killed
 // run) never stands under the name to. So a move across file systems into an
 // append-only folder (where nothing can be renamed) fails untouched. A folder
 // leaves its place in one rename before it is removed, to a set-aside name

@@ -12,6 +12,7 @@
 #include "mainwindow/DustboxPlan.h"
 #include "platform/CheckedRemoval.h"
 #include "platform/FileSystem.h"
+#include "support/SmallTmpfs.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
 
@@ -182,10 +183,17 @@ private slots:
         QTest::addColumn<Removal>("removal");
         QTest::addColumn<WriterKind>("writer");
         QTest::addColumn<bool>("leases");
-        const std::pair<const char *, Removal> removals[] = {
-            {"close", Removal::Close},
-            {"Clear Dustbox", Removal::ClearDustbox},
-            {"delete across file systems", Removal::AcrossFileSystems},
+        QTest::addColumn<bool>("tmpfs"); // the dust on a tmpfs of its own (root only)
+        const struct {
+            const char *name;
+            Removal removal;
+            bool tmpfs;
+        } removals[] = {
+            {"close", Removal::Close, false},
+            {"Clear Dustbox", Removal::ClearDustbox, false},
+            {"delete across file systems", Removal::AcrossFileSystems, false},
+            {"close, dust on tmpfs", Removal::Close, true},
+            {"delete to a dust on tmpfs", Removal::AcrossFileSystems, true},
         };
         const std::pair<const char *, WriterKind> writers[] = {
             {"no writer", WriterKind::None},
@@ -197,17 +205,25 @@ private slots:
         for (const auto &r : removals)
             for (const auto &w : writers)
                 for (bool leases : {true, false})
-                    QTest::addRow("%s, %s, %s", r.first, w.first, leases ? "leases" : "no leases")
-                        << r.second << w.second << leases;
+                    QTest::addRow("%s, %s, %s", r.name, w.first, leases ? "leases" : "no leases")
+                        << r.removal << w.second << leases << r.tmpfs;
     }
     void writerKeepsWhatItWrote()
     {
         QFETCH(Removal, removal);
         QFETCH(WriterKind, writer);
         QFETCH(bool, leases);
+        QFETCH(bool, tmpfs);
         Platform::setLeasesUsable(leases);
         QTemporaryDir tmp;
-        const QString dust = tmp.filePath("dust");
+        // A dust folder is never the root of a file system.
+        const QString dust = tmp.filePath(tmpfs ? "mnt/dust" : "dust");
+        std::unique_ptr<SmallTmpfs> mount;
+        if (tmpfs) {
+            mount = std::make_unique<SmallTmpfs>(tmp.filePath("mnt"));
+            if (!mount->mounted)
+                QSKIP("mounting a tmpfs needs root");
+        }
         QVERIFY(prepareProgramDir(dust));
         const QString a = tmp.filePath("src/A");
         for (const char *name : {"/a.jpg", "/b.jpg", "/sub/d.jpg"})
@@ -241,7 +257,7 @@ private slots:
                 QVERIFY(other.write(writer == WriterKind::WorkingFolderBelow ? QStringLiteral("new.txt")
                                                                               : path + "/sub/late.txt"));
         });
-        if (removal == Removal::AcrossFileSystems)
+        if (removal == Removal::AcrossFileSystems && !tmpfs)
             Platform::injectRenameError(EXDEV);
         QString inDust = dustPathFor(a);
         const bool moved = moveToUnique(a, inDust);
