@@ -167,8 +167,8 @@ void ModeResultView::endRun(RunKind kind)
         notes << binText("entries passed over: %1").arg(passedOver);
     if (noFingerprint > 0)
         notes << noFingerprintText(noFingerprint, fingerless);
-    // Read, but matching nothing: named as the pictures are.
-    // A member is shown with its group's name.
+    // Read, but matching nothing: named as the pictures are, a member
+    // with its group's name.
     const struct { PassedOver::Kind kind; const char *text; int parts; } readButUnmatched[] = {
         {PassedOver::Unreadable, QT_TR_NOOP("unreadable files: %1"), 1},
         {PassedOver::NoKeypoints, QT_TR_NOOP("members without keypoints: %1"), 2},
