@@ -663,6 +663,10 @@ Skip [0 ~ %1] = </source>
 <context>
     <name>MWKivoBase</name>
     <message>
+        <source>Busy: the edit that runs must end first</source>
+        <translation>処理中です: 実行中の編集が終わるまでお待ちください</translation>
+    </message>
+    <message>
         <location filename="../src/mainwindow/MWKivoBase.cpp" line="46"/>
         <source>Context Menu</source>
         <translation>コンテキストメニュー</translation>
@@ -3581,6 +3585,54 @@ Dose it return default option ?</source>
 </context>
 <context>
     <name>ModeResultView</name>
+    <message>
+        <source>unreadable files: %1</source>
+        <translation>読めなかったファイル: %1</translation>
+    </message>
+    <message>
+        <source>members without keypoints: %1</source>
+        <translation>特徴点のないメンバー: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>too large to decode</source>
+        <translation>大きすぎて読めない</translation>
+    </message>
+    <message>
+        <source>no keypoints</source>
+        <translation>特徴点がない</translation>
+    </message>
+    <message>
+        <source>not decodable</source>
+        <translation>画像として読めない</translation>
+    </message>
+    <message>
+        <source>the log names them all</source>
+        <translation>すべてログにあります</translation>
+    </message>
+    <message>
+        <source>the error stream names the first five of each reason</source>
+        <translation>標準エラーに理由ごとに最初の5件があります</translation>
+    </message>
+    <message>
+        <source>dropped as gone: %1</source>
+        <translation>消えたため外した項目: %1</translation>
+    </message>
+    <message>
+        <source>re-read: %1</source>
+        <translation>読み直した項目: %1</translation>
+    </message>
+    <message>
+        <source>added: %1</source>
+        <translation>加えた項目: %1</translation>
+    </message>
+    <message>
+        <source>Busy: try again when the running step has ended</source>
+        <translation>処理中です: 実行中の処理が終わってからもう一度操作してください</translation>
+    </message>
     <message>
         <location filename="../src/views/ModeResultItemEdit.cpp" line="48"/>
         <source>Rename</source>

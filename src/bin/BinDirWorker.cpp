@@ -19,12 +19,17 @@ BinDirWorker::BinDirWorker(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node
 
 bool BinDirWorker::digests(const QStringList &files, QList<QByteArray> &out) const
 {
-    if (!bFirstOnly)
-        return BinFolderFiles::md5List(files, &out, [this] { return isStopped(); });
-    out.clear();
-    if (!files.isEmpty())
-        out.append(AuxFile::md5(files.first()));
-    return true;
+    bool complete = true;
+    if (!bFirstOnly) {
+        complete = BinFolderFiles::md5List(files, &out, [this] { return isStopped(); });
+    } else {
+        out.clear();
+        if (!files.isEmpty())
+            out.append(AuxFile::md5(files.first()));
+    }
+    if (complete)
+        master<SearchMaster>().noteUnreadable(files, out);
+    return complete;
 }
 
 void BinDirWorker::handle(DirInfo &work)

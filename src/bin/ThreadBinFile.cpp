@@ -246,6 +246,8 @@ private:
                 return false;
             const QString &f = files.at(handed++);
             bool ok = true;
+            if (t >= 0 && job.digest(t).isEmpty())
+                static_cast<SearchMaster &>(masterBase()).noteUnreadable({f}, {QByteArray()});
             if (t < 0) {
                 masterBase().addProgVal(); // known, not to be re-read
             } else if (job.isKnown(t)) {

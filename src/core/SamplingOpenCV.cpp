@@ -34,11 +34,13 @@ void memberFeature(const QString &archive, const ZipEntry &entry, const QByteArr
 } // namespace
 
 void sampleFileFeaturesOpenCV(const QStringList &files, const ImgFeatureOpenCV *config,
-                              QList<FeatureOpenCV> *out, int grpSimType)
+                              QList<FeatureOpenCV> *out, int grpSimType, QList<int> *picks)
 {
     out->clear();
     const QList<int> picked =
         samplePick(int(files.size()), grpSimType, [&](int i) { return isImageFile(files.at(i)); });
+    if (picks)
+        *picks = picked;
     for (int i : picked) {
         FeatureOpenCV f;
         if (config)
@@ -72,7 +74,7 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
 }
 
 void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entries, const ImgFeatureOpenCV *config,
-                                   QList<FeatureOpenCV> *out, int grpSimType)
+                                   QList<FeatureOpenCV> *out, int grpSimType, QList<int> *picks)
 {
     out->clear();
     QHash<int, FeatureOpenCV> features; // by the member's place in the archive
@@ -85,4 +87,6 @@ void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entr
         }, &sampledMemberBudget());
     for (int i : picked)
         out->append(features.value(entries->at(i).nIndex));
+    if (picks)
+        *picks = picked;
 }

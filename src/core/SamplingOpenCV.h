@@ -13,8 +13,9 @@
 class FeatureOpenCV;
 class ImgFeatureOpenCV;
 
+// picks (when given) gets the place in files of each histogram of *out.
 void sampleFileFeaturesOpenCV(const QStringList &files, const ImgFeatureOpenCV *config,
-                              QList<FeatureOpenCV> *out, int grpSimType);
+                              QList<FeatureOpenCV> *out, int grpSimType, QList<int> *picks = nullptr);
 void sampleDirFileFeaturesOpenCV(const QString &folder, const QStringList &names,
                                  const ImgFeatureOpenCV *config, QList<FeatureOpenCV> *out,
                                  int grpSimType);
@@ -26,5 +27,6 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
 // its histogram) within sampledMemberBudget, shared by every thread that
 // samples. A picked member that cannot be read so (logged) stays in
 // *entries as a stand-in with an empty histogram, a member without a match.
+// picks (when given) gets the place in *entries of each histogram of *out.
 void sampleZipMemberFeaturesOpenCV(const QString &archive, QList<ZipEntry> *entries, const ImgFeatureOpenCV *config,
-                                   QList<FeatureOpenCV> *out, int grpSimType);
+                                   QList<FeatureOpenCV> *out, int grpSimType, QList<int> *picks = nullptr);

@@ -72,7 +72,7 @@ void DlgFileRenameDetailBase::sortFiles()
         auto *from = new QTableWidgetItem(name);
         from->setData(Qt::UserRole, i);
         ui.table->setItem(i, 0, from);
-        auto *size = new QTableWidgetItem(QString::number(sizeInKB(fi.isFile() ? fi.size() : 0)));
+        auto *size = new QTableWidgetItem(fi.isFile() ? QString::number(sizeInKB(fi.size())) : QString());
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui.table->setItem(i, 2, size);
         const QDateTime t = fi.exists() ? fi.lastModified() : QDateTime();

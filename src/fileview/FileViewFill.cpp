@@ -18,9 +18,13 @@ bool FileViewDialog::fileFacts(int side, int row, qint64 *size, QDateTime *time)
     // A stand-in names no file: QFileInfo would encode it into the name of
     // the real file beside it and give that one's facts.
     const QString path = dirOf(side) + QLatin1Char('/') + namesOf(side).at(row);
+    // A file that is not there (or a stand-in) has no size: its cells stay
+    // empty rather than claim the 1 KB of the smallest file.
     const QFileInfo fi(AuxFile::isStandInPath(path) ? QString() : path);
-    *size = fi.isFile() ? fi.size() : 0;
-    *time = fi.exists() ? fi.lastModified() : QDateTime();
+    if (!fi.isFile())
+        return false;
+    *size = fi.size();
+    *time = fi.lastModified();
     return true;
 }
 
@@ -89,8 +93,11 @@ void FileViewDialog::fillTables(const QList<QByteArray> &md5A, const QList<QByte
             t->setItem(row, ColName, new QTableWidgetItem(names.at(row)));
             qint64 size = 0;
             QDateTime time;
-            if (!fileFacts(side, row, &size, &time))
+            if (!fileFacts(side, row, &size, &time)) {
+                t->setItem(row, ColSize, new QTableWidgetItem);
+                t->setItem(row, ColDate, new QTableWidgetItem);
                 continue;
+            }
             total[side] += size;
             auto *sizeItem = new QTableWidgetItem(QString::number(sizeInKB(size)));
             sizeItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -104,11 +104,8 @@ bool GroupFileViewDialog::fileFacts(int side, int row, qint64 *size, QDateTime *
     if (!isArchiveSide(side))
         return FileViewDialog::fileFacts(side, row, size, time);
     const QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-    if (row >= entries.size()) {
-        *size = 0;
-        *time = QDateTime();
-        return true;
-    }
+    if (row >= entries.size())
+        return false; // a member not read: no size to show
     *size = entries.at(row).uSize;
     *time = entries.at(row).dtTime;
     return true;

@@ -30,5 +30,6 @@ enum class RenumberSort { None = 0, Ascii = 1, Num = 2, Date = 3, Size = 4 };
 // follow all the others in both directions.
 void sortForRenumber(QStringList *names, RenumberSort type, bool ascending, const QString &dir);
 
-// The file's size / 1024, at least 1 (also for a file that is missing).
+// The size of a file that is there / 1024, at least 1 (a missing file shows
+// no size at all).
 qint64 sizeInKB(qint64 bytes);

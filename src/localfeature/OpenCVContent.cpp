@@ -21,6 +21,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -168,6 +169,17 @@ private:
 
 class GroupContent : public OpenCVItemContent
 {
+    // The members whose histogram came out empty (no keypoints, or not
+    // read): each matches nothing in its group, so the group's score is
+    // lower than its files would say; they are named for the user.
+    static void noteEmptyMembers(const QList<FeatureOpenCV> &features, const QList<int> &picks,
+                                 const std::function<QString(int)> &memberPath, PassedOver *passedOver)
+    {
+        for (qsizetype j = 0; passedOver && j < qMin(features.size(), picks.size()); ++j)
+            if (features.at(j).isEmpty())
+                passedOver->add(PassedOver::NoKeypoints, QFile::encodeName(memberPath(picks.at(j))));
+    }
+
 public:
     using OpenCVItemContent::OpenCVItemContent;
 
@@ -188,7 +200,9 @@ public:
         QList<FeatureOpenCV> features;
         if (isDir(path)) {
             names = FolderFiles::relativeNames(path, files);
-            sampleFileFeaturesOpenCV(files, setup.config, &features, setup.grpSimType);
+            QList<int> picks;
+            sampleFileFeaturesOpenCV(files, setup.config, &features, setup.grpSimType, &picks);
+            noteEmptyMembers(features, picks, [&](int i) { return files.at(i); }, passedOver);
         } else if (hasSuffix(path, QStringLiteral("zip"))) {
             // Listed without the members' bytes: only the picked members
             // are read, each bounded (zip bombs); one that cannot be read so
@@ -201,7 +215,10 @@ public:
                 if (passedOver)
                     passedOver->add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
             }
-            sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType);
+            QList<int> picks;
+            sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType, &picks);
+            noteEmptyMembers(features, picks, [&](int i) { return path + QLatin1Char('/') + entries.at(i).strName; },
+                             passedOver);
             for (const ZipEntry &e : std::as_const(entries))
                 names.append(e.strName);
         }
@@ -220,7 +237,9 @@ public:
         if (!whole || setup.grpSimType == FULL || !isDir(path))
             return read(path, files, false, passedOver, noFingerprint);
         QList<FeatureOpenCV> all;
-        sampleFileFeaturesOpenCV(files, setup.config, &all, FULL);
+        QList<int> picks;
+        sampleFileFeaturesOpenCV(files, setup.config, &all, FULL, &picks);
+        noteEmptyMembers(all, picks, [&](int i) { return files.at(i); }, passedOver);
         auto isImage = [&](int i) { return isImageFile(files.at(i)); };
         const QList<int> images = samplePick(int(files.size()), FULL, isImage);
         QList<FeatureOpenCV> features;

@@ -7,6 +7,7 @@
 #include "mainwindow/MenuRefresh.h"
 #include "mainwindow/StatusNotice.h"
 #include "mainwindow/StatusProgress.h"
+#include "mainwindow/UndoKeys.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -52,6 +53,11 @@ void MWKivoBase::createMenu()
     connect(CmdMng::instance(), &CmdMng::sig_updateMenuEdit, this, &MWKivoBase::slotUpdateMenuEdit);
     connect(CmdMng::instance(), &CmdMng::sig_commandFailed, this,
             [this](const QString &mess) { slotStatusMessage(mess); });
+    // Undo and Redo reach the history from the file views too, and say so
+    // when a step still runs.
+    pUndoKeys = new UndoKeys(pMenus->command("EDIT_UNDO"), pMenus->command("EDIT_REDO"),
+                             [this] { slotStatusMessage(tr("Busy: the edit that runs must end first")); }, this);
+    pUndoKeys->attach(this);
     pContextMenu = new QMenu(tr("Context Menu"), this);
     setAcceptDrops(true);
 }

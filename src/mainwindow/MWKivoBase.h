@@ -31,6 +31,7 @@ class QDropEvent;
 class QMenu;
 class StatusNotice;
 class StatusProgress;
+class UndoKeys;
 class ThreadDataTr;
 
 class MWKivoBase : public QMainWindow, public BatchTarget
@@ -235,6 +236,7 @@ private:
     StatusProgress *pStatus = nullptr;
     // Owned by the status bar.
     StatusNotice *pNotice = nullptr;
+    UndoKeys *pUndoKeys = nullptr;
     QMenu *pContextMenu = nullptr;
 
     QList<Frm *> lFrm;

@@ -1,6 +1,7 @@
 // The views and their mode entries, made from FRM_MODE_LIST and connected
 // to the window by signature.
 #include "mainwindow/MWKivoBase.h"
+#include "mainwindow/UndoKeys.h"
 
 #include "app/IniMng.h"
 #include "app/LogMng.h"
@@ -200,6 +201,7 @@ void MWKivoBase::createFrm()
 
 void MWKivoBase::connectFrm(Frm *view, bool categoriser)
 {
+    view->setWindowKeys([this](QWidget *window) { pUndoKeys->attach(window); });
     connect(view, SIGNAL(sig_StatusDataInfo(QString)), this, SLOT(slotStatusDataInfo(QString)));
     connect(view, SIGNAL(sig_StatusProgressStart(QString)), this, SLOT(slotStatusProgressStart(QString)));
     connect(view, SIGNAL(sig_StatusProgressRange(int,int)), this, SLOT(slotStatusProgressRange(int,int)));

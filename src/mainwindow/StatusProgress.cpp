@@ -12,15 +12,18 @@
 
 StatusProgress::StatusProgress(QStatusBar *bar, QWidget *parent)
     : pStatus(bar)
+    , pStep(new QLabel(parent))
     , pInfo(new QLabel(parent))
     , pBar(new QProgressBar(parent))
     , pStop(new QPushButton(tr("Stop"), parent))
 {
     pBar->setMaximumSize(150, 16777215);
+    bar->addPermanentWidget(pStep);
     bar->addPermanentWidget(pInfo);
     bar->addPermanentWidget(pBar);
     bar->addPermanentWidget(pStop);
     pInfo->setVisible(IniMng::getBool(ALWAYS_VIEW_DATA_INFO));
+    pStep->hide();
     pBar->hide();
     pStop->hide();
 }
@@ -29,7 +32,9 @@ void StatusProgress::start(const QString &title)
 {
     pInfo->hide();
     strProgTitle = title;
-    pStatus->showMessage(title);
+    pStep->setText(title);
+    pStep->show();
+    pStatus->clearMessage(); // an old report would read as this step's
     pBar->show();
     pStop->show();
     progressWatchStart();
@@ -49,7 +54,7 @@ bool StatusProgress::setValue(int value)
     if (value < nProgNext)
         return false;
     nProgNext += nProgStep;
-    pStatus->showMessage(strProgTitle + figures(value, nProgMax, progressWatchSec()));
+    pStep->setText(strProgTitle + figures(value, nProgMax, progressWatchSec()));
     // The maximum is above 0 whenever the step is above 1.
     if (nProgStep > 1 && qint64(value) * 100 / pBar->maximum() > 97)
         nProgStep = 1;
@@ -59,6 +64,8 @@ bool StatusProgress::setValue(int value)
 void StatusProgress::end(const QString &text, int msecs)
 {
     pStatus->showMessage(text, msecs);
+    pStep->hide();
+    pStep->clear();
     pBar->hide();
     pStop->hide();
     pInfo->show();

@@ -1,7 +1,10 @@
 #pragma once
-// The status bar's permanent widgets (information label, progress bar, Stop
-// button, in that order) and the progress cycle the views report through
-// the window: start (title), range, values, end.
+// The status bar's permanent widgets (the running step's text, information
+// label, progress bar, Stop button, in that order) and the progress cycle
+// the views report through the window: start (title), range, values, end.
+// The step's title and figures stay in their own label while it runs: the
+// bar's message is the menus' tips' and the views' reports', which would
+// wipe them out as the pointer passes over a menu.
 //
 // Values can arrive once per item of a long run, so the bar takes every
 // value but the text (formatting and the clock) is rebuilt only every
@@ -24,6 +27,7 @@ public:
     // Makes the widgets as children of parent and adds them to bar.
     StatusProgress(QStatusBar *bar, QWidget *parent);
 
+    QLabel *stepLabel() const { return pStep; }
     QLabel *infoLabel() const { return pInfo; }
     QProgressBar *progressBar() const { return pBar; }
     QPushButton *stopButton() const { return pStop; }
@@ -41,6 +45,7 @@ public:
 
 private:
     QStatusBar *pStatus;
+    QLabel *pStep;
     QLabel *pInfo;
     QProgressBar *pBar;
     QPushButton *pStop;

@@ -17,6 +17,10 @@ const PathKindTexts kPassedOver[PassedOver::kKinds] = {
      "Skipped %1 entries whose paths are too long: %2"},
     {"Skipped, archive member left out: %1", "Skipped 1 archive member left out for its name or size: %1",
      "Skipped %1 archive members left out for their names or sizes: %2"},
+    {"Unreadable, matches nothing: %1", "1 file cannot be read and matches nothing: %1",
+     "%1 files cannot be read and match nothing: %2"},
+    {"Member without keypoints, matches nothing: %1", "1 group member gives no keypoints and matches nothing: %1",
+     "%1 group members give no keypoints and match nothing: %2"},
 };
 
 const PathKindTexts kNoFingerprint[NoFingerprint::kKinds] = {

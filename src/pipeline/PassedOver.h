@@ -7,9 +7,16 @@
 // its full path in bytes (a member as the archive's path, "/" and its name).
 #include "pipeline/PathsByKind.h"
 
-struct PassedOver : PathsByKind<3>
+//
+// Two more kinds are read but match nothing, so the results show them only
+// as files without a match: a file that cannot be opened or read (its
+// digest is empty; a byte search pairs it with nothing) and a group member
+// that gives no keypoints.
+struct PassedOver : PathsByKind<5>
 {
-    enum Kind { Unnamed, TooLong, LeftOut };
+    enum Kind { Unnamed, TooLong, LeftOut, Unreadable, NoKeypoints };
+    // The kinds the search could not take at all (the first three).
+    static constexpr int kNotTaken = 3;
 
     void add(Kind kind, const QByteArray &path) { PathsByKind::add(kind, path); }
     // Logs every path, and writes one line per kind that has any to the

@@ -32,8 +32,15 @@ public:
     // the run ends.
     void notePassedOver(const PassedOver &entries);
     void noteNoFingerprint(int pictures, const NoFingerprint &named = NoFingerprint());
+    // The entries it could not take (PassedOver::kNotTaken kinds).
     int passedOver() const;
+    // Every entry noted so far, by kind, each list sorted.
+    PassedOver passedOverNamed() const;
+    // The files whose digest came out empty: they could not be read.
+    void noteUnreadable(const QStringList &files, const QList<QByteArray> &digests);
     int noFingerprint() const { return nNoFingerprint.load(); }
+    // The pictures named so far, by reason, each list sorted.
+    NoFingerprint noFingerprintNamed() const;
     // The known items read again (bUpdateKnown), for the re-target's end
     // text.
     void noteReRead(int items = 1) { nReRead.fetch_add(items); }

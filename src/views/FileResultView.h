@@ -65,6 +65,7 @@ protected:
     // A shown file renamed: the viewer, when shown, shows it under its new
     // path, so that its requests still reach this view.
     void viewerPairRenamed() override;
+    bool viewerShown() const override;
     // The file's folder.
     QString explorerFolderOf(Node *n) const override;
 

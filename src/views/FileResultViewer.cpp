@@ -61,6 +61,12 @@ void FileResultView<Family, FileData>::viewerPairRenamed()
 }
 
 template <class Family, class FileData>
+bool FileResultView<Family, FileData>::viewerShown() const
+{
+    return DlgImageViewer::instance()->isVisible();
+}
+
+template <class Family, class FileData>
 void FileResultView<Family, FileData>::slotPopupDlgImageViewer()
 {
     if (!this->viewerAction()->isChecked()) {
@@ -173,6 +179,7 @@ void FileResultView<Family, FileData>::hideSubWindow()
     template void FileResultView<__VA_ARGS__>::showViewerPair(const QString &, const QString &); \
     template void FileResultView<__VA_ARGS__>::connectViewer();                                 \
     template void FileResultView<__VA_ARGS__>::viewerPairRenamed();                             \
+    template bool FileResultView<__VA_ARGS__>::viewerShown() const;                            \
     template void FileResultView<__VA_ARGS__>::slotPopupDlgImageViewer();                       \
     template void FileResultView<__VA_ARGS__>::slotWindowImageView();                           \
     template bool FileResultView<__VA_ARGS__>::viewerShowsOwnPair() const;                      \

@@ -30,7 +30,7 @@
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotRenameNode(void *item, QString newPath)
 {
-    Node *n = this->isBusy() ? nullptr : heldItem(item);
+    Node *n = this->refusedAsBusy() ? nullptr : heldItem(item);
     if (!n)
         return;
     // The window renames a folder in its own parent folder or moves it next
@@ -46,7 +46,7 @@ void FolderResultView<Family, FolderData>::slotRenameNode(void *item, QString ne
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotRenameNodeList(QList<void *> items, QStringList)
 {
-    if (this->isBusy() || items.size() < 2)
+    if (this->refusedAsBusy() || items.size() < 2)
         return;
     Node *a = heldItem(items.at(0));
     Node *b = heldItem(items.at(1));
@@ -57,21 +57,21 @@ void FolderResultView<Family, FolderData>::slotRenameNodeList(QList<void *> item
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotDeleteFile(void *item, QString fileName)
 {
-    if (Node *n = this->isBusy() ? nullptr : heldItem(item))
+    if (Node *n = this->refusedAsBusy() ? nullptr : heldItem(item))
         pushCmdFileDelete(this->modeCode(), pathOf(n), fileName, this);
 }
 
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotRenameFile(void *item, QString oldName, QString newName)
 {
-    if (Node *n = this->isBusy() ? nullptr : heldItem(item))
+    if (Node *n = this->refusedAsBusy() ? nullptr : heldItem(item))
         pushCmdFileRename(this->modeCode(), pathOf(n), oldName, newName, this);
 }
 
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotRenameFileAll(void *item, QStringList newNames)
 {
-    Node *n = this->isBusy() ? nullptr : heldItem(item);
+    Node *n = this->refusedAsBusy() ? nullptr : heldItem(item);
     if (!n)
         return;
     const std::unique_ptr<Node> copy = this->copyOf(n);
@@ -86,8 +86,9 @@ void FolderResultView<Family, FolderData>::slotRenameFileAll(void *item, QString
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotMoveFileList(void *fromItem, QStringList names, void *toItem)
 {
-    Node *from = this->isBusy() ? nullptr : heldItem(fromItem);
-    Node *to = this->isBusy() ? nullptr : heldItem(toItem);
+    const bool refused = this->refusedAsBusy();
+    Node *from = refused ? nullptr : heldItem(fromItem);
+    Node *to = refused ? nullptr : heldItem(toItem);
     if (from && to && from != to && !names.isEmpty())
         pushCmdFileMoveBetweenDir(this->modeCode(), pathOf(from), pathOf(to), names, this);
 }

@@ -47,7 +47,7 @@ void FolderResultView<Family, FolderData>::slotDlgFileView() { slotDlgFileView_m
 template <class Family, class FolderData>
 void FolderResultView<Family, FolderData>::slotDlgFileView_modoless()
 {
-    if (this->isBusy())
+    if (this->refusedAsBusy())
         return;
     this->flushPendingRows();
     if (this->pModel->rowCount() == 0)
@@ -64,6 +64,7 @@ void FolderResultView<Family, FolderData>::showViewerPair(const QString &, const
 {
     if (!pDlgFileView) {
         pDlgFileView = newFileView();
+        this->attachWindowKeys(pDlgFileView);
         slotDlgFileViewConnect();
     }
     strFileViewSim = QString::fromUtf8(this->pModel->pairAt(this->nViewerRow).baSim);
@@ -72,6 +73,12 @@ void FolderResultView<Family, FolderData>::showViewerPair(const QString &, const
     pDlgFileView->show();
     pDlgFileView->raise();
     pDlgFileView->activateWindow();
+}
+
+template <class Family, class FolderData>
+bool FolderResultView<Family, FolderData>::viewerShown() const
+{
+    return pDlgFileView && pDlgFileView->isVisible();
 }
 
 template <class Family, class FolderData>
@@ -148,7 +155,7 @@ void FolderResultView<Family, FolderData>::slotDlgFileViewReturnIgnore()
 {
     if (pDlgFileView)
         pDlgFileView->hide();
-    if (this->isBusy() || this->nViewerRow < 0)
+    if (this->refusedAsBusy() || this->nViewerRow < 0)
         return;
     this->flushPendingRows();
     const int row = this->lViewerNodes.size() == 2 ? this->pModel->rowOfPair(this->lViewerNodes.at(0), this->lViewerNodes.at(1)) : -1;
@@ -164,7 +171,7 @@ void FolderResultView<Family, FolderData>::stepFileViewLevel(int step)
 {
     if (pDlgFileView)
         pDlgFileView->hide();
-    if (this->isBusy() || this->nViewerRow < 0 || this->lViewerNodes.size() != 2)
+    if (this->refusedAsBusy() || this->nViewerRow < 0 || this->lViewerNodes.size() != 2)
         return;
     Node *a = heldItem(this->lViewerNodes.at(0));
     Node *b = heldItem(this->lViewerNodes.at(1));
@@ -187,7 +194,7 @@ void FolderResultView<Family, FolderData>::slotDlgFileViewReturnDeleteNode(void 
         pDlgFileView->hide();
     Node *n = heldItem(item);
     this->flushPendingRows();
-    if (this->isBusy() || !n || !this->pModel->showsNode(n))
+    if (this->refusedAsBusy() || !n || !this->pModel->showsNode(n))
         return;
     this->deleteAndShowNext(n);
 }

@@ -98,6 +98,7 @@ protected:
     void viewerPairLeft() override;
     // The window is filled again: its folder fields name the new path.
     void viewerPairRenamed() override { slotDlgFileViewSet(); }
+    bool viewerShown() const override;
 
     // The pair's text when the window was opened on it (the walk's kind).
     QString strFileViewSim;

@@ -33,6 +33,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Data;
 class Edge;
 class Node;
@@ -58,6 +60,14 @@ public:
     virtual void hideSubWindow();
     // Whether a long step of the view runs (see above).
     virtual bool isWorking() const;
+    // What the window gives the view's own windows (a file view): its undo
+    // and redo keys. Set by the window, asked when such a window is made.
+    void setWindowKeys(std::function<void(QWidget *)> attach) { fnWindowKeys = std::move(attach); }
+    void attachWindowKeys(QWidget *window) const
+    {
+        if (fnWindowKeys)
+            fnWindowKeys(window);
+    }
 
 public slots:
     // 6-60, in this order.
@@ -166,4 +176,7 @@ signals:
     // Not connected by the window: a view joins it to the slotStop() of the
     // load or save thread it started and emits it from slotProgressStop.
     void sig_ProgressStop();
+
+private:
+    std::function<void(QWidget *)> fnWindowKeys;
 };

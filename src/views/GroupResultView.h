@@ -57,7 +57,7 @@ public:
     // a folder.
     void slotPopupFileZip() override
     {
-        if (this->isBusy() || this->isWorking())
+        if (this->refusedAsBusy(true))
             return;
         this->flushPendingRows();
         const QList<Node *> items = this->selectedNodes();

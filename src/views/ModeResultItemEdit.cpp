@@ -39,7 +39,7 @@ bool ModeResultView::itemOnDisk(const QString &path) const { return QFileInfo::e
 
 void ModeResultView::slotPopupNodeRename()
 {
-    Node *n = isBusy() ? nullptr : currentCellNode();
+    Node *n = refusedAsBusy() ? nullptr : currentCellNode();
     if (!n || !pData->holdsNode(n, 0))
         return;
     const QString path = copyOf(n)->strPath;
@@ -88,7 +88,7 @@ void ModeResultView::pushNodeDelete(Node *n) { pushItemDelete(copyOf(n)->strPath
 
 void ModeResultView::slotPopupNodeDelete()
 {
-    if (isBusy())
+    if (refusedAsBusy())
         return;
     // Of two items joined by a pair only the first is deleted.
     for (Node *n : thinnedByPairs(selectedNodes()))
@@ -97,8 +97,9 @@ void ModeResultView::slotPopupNodeDelete()
 
 void ModeResultView::slotDelete()
 {
-    if (isBusy())
+    if (refusedAsBusy())
         return;
+    const bool reopen = viewerShown();
     const QList<Node *> items = selectedNodes();
     const QModelIndex cur = table()->currentIndex();
     const int row = cur.isValid() ? cur.row() : -1;
@@ -108,7 +109,9 @@ void ModeResultView::slotDelete()
     flushPendingRows();
     if (row >= 0 && row < pModel->rowCount()) {
         table()->setCurrentIndex(pModel->index(row, column));
-        on_table_cellDoubleClicked(row, 0);
+        // The next pair goes to a window that was open, and opens none.
+        if (reopen)
+            on_table_cellDoubleClicked(row, 0);
         activateWindow();
     }
 }

@@ -9,6 +9,7 @@
 #include "app/AuxValue.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
+#include "pipeline/FolderFiles.h"
 #include "pipeline/PipelineMaster.h"
 #include "pipeline/SearchMaster.h"
 #include "views/ReTargetCheck.h"
@@ -86,6 +87,8 @@ void ModeResultView::endRun(RunKind kind)
     int reason = 0;
     int passedOver = 0;
     int noFingerprint = 0;
+    NoFingerprint fingerless;
+    PassedOver unmatched;
     int reRead = -1;
     if (thread) {
         // finished() comes from the thread's last moment: wait for its end
@@ -97,6 +100,8 @@ void ModeResultView::endRun(RunKind kind)
             if (const auto *search = qobject_cast<SearchMaster *>(thread)) {
                 passedOver = search->passedOver();
                 noFingerprint = search->noFingerprint();
+                fingerless = search->noFingerprintNamed();
+                unmatched = search->passedOverNamed();
                 reRead = search->reRead();
             }
         }
@@ -155,13 +160,28 @@ void ModeResultView::endRun(RunKind kind)
     // may go unseen.
     QStringList notes;
     if (kind == RunKind::Search && nReTargetDropped >= 0) {
-        notes << reTargetText(nReTargetDropped, reRead);
+        notes << reTargetText(nReTargetDropped, reRead, qMax<qint64>(0, pData->nodeCount(SetAll) - nReTargetHeld));
         nReTargetDropped = -1;
     }
     if (passedOver > 0)
         notes << binText("entries passed over: %1").arg(passedOver);
     if (noFingerprint > 0)
-        notes << binText("pictures without a fingerprint: %1").arg(noFingerprint);
+        notes << noFingerprintText(noFingerprint, fingerless);
+    // Read, but matching nothing: named as the pictures are, a member
+    // with its group's name.
+    const struct { PassedOver::Kind kind; const char *text; int parts; } readButUnmatched[] = {
+        {PassedOver::Unreadable, QT_TR_NOOP("unreadable files: %1"), 1},
+        {PassedOver::NoKeypoints, QT_TR_NOOP("members without keypoints: %1"), 2},
+    };
+    for (const auto &r : readButUnmatched) {
+        const QList<QByteArray> &paths = unmatched.paths[r.kind];
+        if (paths.isEmpty())
+            continue;
+        QStringList shown;
+        for (qsizetype i = 0; i < qMin<qsizetype>(kNamedInEndText, paths.size()); ++i)
+            shown << FolderFiles::escapedPath(paths.at(i)).section(QLatin1Char('/'), -r.parts);
+        notes << withNames(binText(r.text).arg(paths.size()), int(paths.size()), shown);
+    }
     if (!notes.isEmpty())
         text = text.isEmpty() ? notes.join(" / ") : text + " / " + notes.join(" / ");
     emit sig_StatusProgressEnd(text);
@@ -373,11 +393,38 @@ void ModeResultView::removeVanished(const std::shared_ptr<ReTargetCheck> &check)
     QTimer::singleShot(0, this, [this, dropped = check->gone()] { reTargetRemoved(dropped); });
 }
 
-QString ModeResultView::reTargetText(int dropped, int reRead) const
+QString ModeResultView::withNames(const QString &counted, int count, QStringList shown) const
+{
+    if (shown.isEmpty())
+        return counted;
+    if (count > shown.size())
+        shown << QStringLiteral("...");
+    // The report at the run's end lists them: every one in the log, else
+    // the first five of each kind on the error stream.
+    const QString where = IniMng::getBool(B_LOG) ? binText("the log names them all")
+                                                  : binText("the error stream names the first five of each reason");
+    return counted + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) + QStringLiteral("; ") + where
+           + QLatin1Char(')');
+}
+
+QString ModeResultView::noFingerprintText(int count, const NoFingerprint &named) const
+{
+    const char *reasons[NoFingerprint::kKinds] = {QT_TR_NOOP("too large to decode"), QT_TR_NOOP("no keypoints"),
+                                                  QT_TR_NOOP("not decodable")};
+    QStringList shown;
+    for (int k = 0; k < NoFingerprint::kKinds; ++k)
+        for (const QByteArray &path : named.paths[k])
+            if (shown.size() < kNamedInEndText)
+                shown << binText("%1: %2").arg(lastPathComponent(FolderFiles::escapedPath(path)), binText(reasons[k]));
+    return withNames(binText("pictures without a fingerprint: %1").arg(count), count, shown);
+}
+
+QString ModeResultView::reTargetText(int dropped, int reRead, qint64 added) const
 {
     QString text = binText("dropped as gone: %1").arg(dropped);
     if (reRead >= 0)
-        text += QStringLiteral(" / ") + binText("re-read: %1").arg(reRead);
+        text += QStringLiteral(" / ") + binText("re-read: %1").arg(reRead) + QStringLiteral(" / ")
+                + binText("added: %1").arg(added);
     return text;
 }
 
@@ -397,6 +444,7 @@ void ModeResultView::reTargetRemoved(int dropped)
     emit sig_StatusProgressEnd(binText("Phase 1/2 Check Exist end"));
     setBusy(false);
     nReTargetDropped = dropped;
+    nReTargetHeld = pData->nodeCount(SetAll);
     // Phase 2 goes on as the same step: still working, the menus locked;
     // the stopwatch runs on from phase 1.
     pThreadSearch = fnSearch(QStringList{pData->dirBase()}, true);

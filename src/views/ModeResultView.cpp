@@ -123,8 +123,15 @@ void ModeResultView::buildPopup(const PopupShape &shape)
     connect(levels[4], &QAction::triggered, this, &Frm::slotPopupEdgeLevelMinus);
     connect(levels[5], &QAction::triggered, this, &Frm::slotPopupEdgeLevelCustom);
     // Renames and deletes go through the view's undo commands; until it has
-    // them the entries are shown but cannot be chosen.
+    // them the entries are shown but cannot be chosen. While a step runs
+    // they are grey too (as the window's locked menus are).
     setItemEditsEnabled(false);
+    connect(pPopup, &QMenu::aboutToShow, this, [this] {
+        actNodeRename->setEnabled(bItemEditsOn && !isBusy());
+        actNodeDelete->setEnabled(bItemEditsOn && !isBusy());
+        if (actZip)
+            actZip->setEnabled(!isBusy() && !isWorking());
+    });
     pPopup->addAction(actNodeRename);
     pPopup->addAction(actNodeDelete);
     for (int i = 0; i < 6; ++i) {
@@ -180,8 +187,17 @@ void ModeResultView::buildShortcuts()
 
 void ModeResultView::setItemEditsEnabled(bool on)
 {
+    bItemEditsOn = on;
     actNodeRename->setEnabled(on);
     actNodeDelete->setEnabled(on);
+}
+
+bool ModeResultView::refusedAsBusy(bool alsoWhileWorking)
+{
+    if (!isBusy() && !(alsoWhileWorking && isWorking()))
+        return false;
+    emit sig_StatusMessage(binText("Busy: try again when the running step has ended"));
+    return true;
 }
 
 void ModeResultView::contextMenuEvent(QContextMenuEvent *event)

@@ -60,6 +60,7 @@
 #include <type_traits>
 
 class PipelineMaster;
+struct NoFingerprint;
 class QMenu;
 class ReTargetCheck;
 class QShortcut;
@@ -236,6 +237,15 @@ protected:
     // undoable delete (pushItemDelete).
     virtual void pushNodeDelete(Node *n);
     void setItemEditsEnabled(bool on);
+    // A request of the user (a popup entry, a key, a file view's edit) that
+    // must wait for the running step: true, with a word in the status line,
+    // while the view is busy (or, alsoWhileWorking, works at all). No
+    // request goes without an answer.
+    bool refusedAsBusy(bool alsoWhileWorking = false);
+    // Whether the window that opening a row shows (the image viewer, a
+    // folder view's file view) is on screen: a delete by key opens the next
+    // pair only in a window the user kept open.
+    virtual bool viewerShown() const { return false; }
 
     // ---- item renames and deletes (ModeResultItemEdit.cpp) ----
     // Push the mode's rename and delete commands of an item, made by this
@@ -392,9 +402,17 @@ private:
     // ended and nothing is left, goes on with the second phase.
     void removeVanished(const std::shared_ptr<ReTargetCheck> &check);
     void reTargetRemoved(int dropped);
-    // The re-target's part of the end text: the items dropped as gone and
-    // the known items its search read again (reRead < 0: not searched).
-    QString reTargetText(int dropped, int reRead) const;
+    // The re-target's part of the end text: the items dropped as gone, the
+    // known items its search read again and the new ones it added (reRead
+    // < 0: not searched, nothing added).
+    QString reTargetText(int dropped, int reRead, qint64 added = 0) const;
+    // The end text's count of pictures without a fingerprint, with the first
+    // few by name and reason and where the others are listed.
+    QString noFingerprintText(int count, const NoFingerprint &named) const;
+    // counted, then the first names of the count shown and where all of
+    // them are listed; counted alone when none is named.
+    QString withNames(const QString &counted, int count, QStringList shown) const;
+    static constexpr int kNamedInEndText = 3;
     // The worker part of runEditStep and runReadingStep.
     bool deferEditStep(const QString &text, std::function<void()> work, std::function<bool()> apply);
     QList<Node *> selectedOrAllNodes() const;
@@ -414,6 +432,7 @@ private:
     // The items phase 1 of the running re-target dropped; -1 when no
     // re-target runs.
     int nReTargetDropped = -1;
+    qint64 nReTargetHeld = 0; // the items its second phase began with
     // The running step: its worker (a function or a load or save thread),
     // what applies its result, whether it locked the menus.
     bool bWorking = false;
@@ -436,6 +455,7 @@ private:
     QList<QShortcut *> lShortcuts;
     QAction *actNodeRename = nullptr;
     QAction *actNodeDelete = nullptr;
+    bool bItemEditsOn = false; // setItemEditsEnabled; the popup greys them while busy
     // The entry of the compare window; the explorer entry when one is set.
     QAction *actViewer = nullptr;
     QAction *actOpenExplorer = nullptr;

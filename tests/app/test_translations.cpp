@@ -99,6 +99,14 @@ private slots:
         row("ModeResultView", "%1 [sec]", "%1 [秒]");
         row("ModeResultView", "No Selected, Update All Node.\nSkip [0 ~ %1] = ",
             "選択がないので全ノードを更新します。\n飛ばす番号 [0 ~ %1] = ");
+        row("ModeResultView", "dropped as gone: %1", "消えたため外した項目: %1");
+        row("ModeResultView", "re-read: %1", "読み直した項目: %1");
+        row("ModeResultView", "added: %1", "加えた項目: %1");
+        row("ModeResultView", "no keypoints", "特徴点がない");
+        row("ModeResultView", "the log names them all", "すべてログにあります");
+        row("ModeResultView", "Busy: try again when the running step has ended",
+            "処理中です: 実行中の処理が終わってからもう一度操作してください");
+        row("MWKivoBase", "Busy: the edit that runs must end first", "処理中です: 実行中の編集が終わるまでお待ちください");
         row("BinResultView", "Skip [0 ~ %1] = ", "飛ばす番号 [0 ~ %1] = ");
         row("CmdMng", "%1 failed", "失敗しました: %1");
         row("CmdMng", "Undo %1 failed", "元に戻せませんでした: %1");

@@ -115,11 +115,11 @@ private slots:
     void standInRowShowsNoFacts_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("size"); // in KB, at least 1
+        QTest::addColumn<QString>("size"); // in KB, at least 1 for a file that is there
         QTest::addColumn<bool>("date");
-        QTest::newRow("stand-in") << 0 << "1" << false;
+        QTest::newRow("stand-in") << 0 << "" << false;
         QTest::newRow("the real file beside it") << 1 << "4" << true;
-        QTest::newRow("missing file") << 2 << "1" << false;
+        QTest::newRow("missing file") << 2 << "" << false;
     }
     void standInRowShowsNoFacts()
     {

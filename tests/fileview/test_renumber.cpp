@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(sizeInKB(bytes), kb);
     }
 
+    // A name whose file is not there shows no size (not the 1 KB of the
+    // smallest file); a small file that is there shows 1.
+    void dialogSizeOfMissingFile()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("a_1.jpg"), 10);
+        QStringList names{"a_1.jpg", "a_2.jpg"};
+        QStringList newNames = names;
+        DlgFileRenameDetailBase dlg;
+        dlg.setData(dir.path(), &names, &newNames);
+        QCOMPARE(dlg.ui.table->item(0, 2)->text(), QString("1"));
+        QCOMPARE(dlg.ui.table->item(1, 2)->text(), QString());
+    }
+
     void dialogFillsAndRenumbers()
     {
         QTemporaryDir dir;

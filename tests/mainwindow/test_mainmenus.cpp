@@ -11,6 +11,7 @@
 #include "mainwindow/StatusProgress.h"
 
 #include <QActionGroup>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -48,6 +50,16 @@ public:
     QString text() const override { return QStringLiteral("BF Node Delete /x.png"); }
     int *pSteps;
     bool *pUndoFails;
+};
+
+// A command whose step goes on on a worker: the history waits for it
+// (CmdMng::finishStep) and takes no other step meanwhile.
+class WaitingCmd : public CmdBase
+{
+public:
+    bool redo() override { return CmdMng::deferStep(), true; }
+    bool undo() override { return true; }
+    QString text() const override { return QStringLiteral("BF Node Delete /w.png"); }
 };
 
 QStringList menuBarTitles(MWKivoBase &window)
@@ -411,10 +423,22 @@ private slots:
         for (int v = 985; v <= 1000; ++v)
             expected.append(v);
         QCOMPARE(rewritten, expected);
-        QVERIFY(window.statusBar()->currentMessage().startsWith("work  1000 / 1000, rest 0, past "));
+        QVERIFY(status->stepLabel()->text().startsWith("work  1000 / 1000, rest 0, past "));
+        QVERIFY(!status->stepLabel()->isHidden());
+        window.resize(900, 300);
+        window.grab().save(QDir::temp().filePath("kivo-status-step.png"));
+        // A menu entry's tip (and the empty one as the pointer leaves it)
+        // takes the message, not the step's text.
+        for (const QString &tip : {QString("Exit the application"), QString()}) {
+            QStatusTipEvent event(tip);
+            QCoreApplication::sendEvent(&window, &event);
+            QCOMPARE(window.statusBar()->currentMessage(), tip);
+            QVERIFY(status->stepLabel()->text().startsWith("work  1000 / 1000, rest 0, past "));
+        }
 
         window.slotStatusProgressEnd("done");
         QCOMPARE(window.statusBar()->currentMessage(), QString("done"));
+        QVERIFY(status->stepLabel()->isHidden());
         QVERIFY(status->progressBar()->isHidden());
         QVERIFY(status->stopButton()->isHidden());
         QVERIFY(!status->infoLabel()->isHidden());
@@ -533,6 +557,45 @@ private slots:
         QVERIFY(window.statusBar()->currentMessage().contains("BF Node Delete /x.png"));
         QVERIFY(window.close());
         QVERIFY(!CmdMng::canUndo() && !CmdMng::canRedo());
+    }
+
+    // The keys of Undo and Redo work in a view's own windows (a file view)
+    // as in the main window; while a step of the history still runs they
+    // are grey and a press says that the window is busy.
+    void undoKeysInTheViewsWindows()
+    {
+        releaseUndoTargets();
+        RecordingViews rec;
+        IniMng::instance()->setStringList(FRM_MODE_LIST, {"BIN_FILE"});
+        MWKivoBase window;
+        QDialog fileView;
+        window.currentFrm()->attachWindowKeys(&fileView);
+        int steps = 0;
+        bool undoFails = false;
+        QVERIFY(CmdMng::push(new CountedCmd(&steps, &undoFails)));
+        QVERIFY(CmdMng::push(new CountedCmd(&steps, &undoFails)));
+        fileView.show();
+        fileView.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fileView));
+        QTest::keyClick(&fileView, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(steps, 1);
+        QTest::keyClick(&fileView, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(steps, 2);
+
+        QVERIFY(CmdMng::push(new WaitingCmd));
+        QVERIFY(CmdMng::isStepping());
+        QVERIFY(!window.menus()->command("EDIT_UNDO")->isEnabled());
+        window.statusBar()->clearMessage();
+        QTest::keyClick(&fileView, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(window.statusBar()->currentMessage().startsWith("Busy"), qPrintable(window.statusBar()->currentMessage()));
+        QCOMPARE(steps, 2);
+        CmdMng::finishStep(true, QString());
+        QVERIFY(window.menus()->command("EDIT_UNDO")->isEnabled());
+        QTest::keyClick(&fileView, Qt::Key_Z, Qt::ControlModifier); // the waiting one
+        QTest::keyClick(&fileView, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(steps, 1);
+        fileView.hide();
+        QVERIFY(window.close());
     }
 };
 

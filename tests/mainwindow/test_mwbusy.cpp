@@ -290,7 +290,9 @@ private slots:
             QCoreApplication::sendEvent(window, &tip);
         }
         const QString message = window->statusBar()->currentMessage();
-        QVERIFY2(message.startsWith(closeNotice) && message.contains(shown), qPrintable(message));
+        // The figures of a running step have a label of their own.
+        const QString figures = writer == "progress" ? window->statusProgress()->stepLabel()->text() : message;
+        QVERIFY2(message.startsWith(closeNotice) && figures.contains(shown), qPrintable(message + " | " + figures));
         QTRY_VERIFY_WITH_TIMEOUT(window->frmList().isEmpty(), 60000);
     }
 
@@ -364,17 +366,29 @@ private slots:
         view->slotReView();
         QStringList shown;
         const QProgressBar *bar = window.statusProgress()->progressBar();
-        // The bar as each phase's title gives way to the next text.
+        const QLabel *step = window.statusProgress()->stepLabel();
+        // The bar as each phase's title gives way to the next text. A
+        // phase's title and figures are in the step's label, the end text
+        // in the message.
         QStringList barAtPhaseEnd;
-        connect(window.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &m) {
-            if (!m.isEmpty() && (shown.isEmpty() || shown.last().section("  ", 0, 0) != m.section("  ", 0, 0))) {
-                if (shown.value(shown.size() - 1).endsWith("..."))
-                    barAtPhaseEnd << QString("%1 %2/%3").arg(shown.last()).arg(bar->value()).arg(bar->maximum());
-                shown << m.section("  ", 0, 0);
-            }
-        });
+        QString lastBar;
+        // A title in the label is seen at the next value of the bar, whose
+        // range is the new phase's by then: the phase before ended with the
+        // last value of its own. The end text comes with the bar as it is.
+        auto seen = [&](const QString &text, bool barNow) {
+            const QString title = text.section("  ", 0, 0);
+            if (title.isEmpty() || (!shown.isEmpty() && shown.last() == title))
+                return;
+            if (shown.value(shown.size() - 1).endsWith("..."))
+                barAtPhaseEnd << (barNow ? QString("%1 %2/%3").arg(shown.last()).arg(bar->value()).arg(bar->maximum())
+                                         : lastBar);
+            shown << title;
+        };
+        connect(window.statusBar(), &QStatusBar::messageChanged, this, [&](const QString &m) { seen(m, true); });
         int fullInPhase1 = 0;
         connect(bar, &QProgressBar::valueChanged, this, [&](int v) {
+            seen(step->text(), false);
+            lastBar = QString("%1 %2/%3").arg(shown.value(shown.size() - 1)).arg(v).arg(bar->maximum());
             if (shown.value(shown.size() - 1) == "Phase 1/2 Check Exist..." && v == 10000 && bar->maximum() == 10000)
                 ++fullInPhase1;
         });
@@ -384,7 +398,7 @@ private slots:
         QVERIFY2(shown.size() >= 3, qPrintable(shown.join(" | ")));
         QCOMPARE(shown.first(), QString("Phase 1/2 Check Exist..."));
         QVERIFY2(shown.contains("Phage 2/2 Update Node..."), qPrintable(shown.join(" | ")));
-        QVERIFY2(shown.last().endsWith(" [sec] / dropped as gone: 10000 / re-read: 0"), qPrintable(shown.join(" | ")));
+        QVERIFY2(shown.last().endsWith(" [sec] / dropped as gone: 10000 / re-read: 0 / added: 0"), qPrintable(shown.join(" | ")));
         QCOMPARE(fullInPhase1, 1);
         // The second phase searched a folder that holds nothing: full too.
         QCOMPARE(barAtPhaseEnd,

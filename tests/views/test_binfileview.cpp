@@ -10,6 +10,7 @@
 #include "app/IniMng.h"
 #include "bin/BinFileFixture.h"
 #include "core/Edge.h"
+#include "support/OddFiles.h"
 #include "views/bin/FrmBinFileResultBase.h"
 #include "views/ResultVScrollBar.h"
 
@@ -596,7 +597,7 @@ private slots:
         // known was read again.
         QCOMPARE(bar.phases.value(1), QString("Phage 2/2 Update Node... 0-1 1"));
         const QRegularExpressionMatch m =
-            QRegularExpression(QString("^([0-9.e+-]+) \\[sec\\] / dropped as gone: %1 / re-read: 0$")
+            QRegularExpression(QString("^([0-9.e+-]+) \\[sec\\] / dropped as gone: %1 / re-read: 0 / added: 0$")
                                    .arg(items * goneOf4 / 4))
                 .match(ends.last());
         QVERIFY2(m.hasMatch(), qPrintable(ends.last()));
@@ -663,6 +664,37 @@ private slots:
     // A search from the view: rows while it runs, menus locked until the
     // thread has finished, the time as the end text, thumbnails of the rows
     // on screen; then a save and a reload into another view.
+    // A file that no one can open gets an empty digest: it is paired with
+    // nothing (not with another such file either), and the end text counts
+    // and names it.
+    void unreadableFilesAreNamed_data()
+    {
+        QTest::addColumn<QStringList>("unreadable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << QStringList{"bad.png"}
+                             << "unreadable files: 1 (bad.png; the error stream names the first five of each reason)";
+        QTest::newRow("four") << QStringList{"b4.png", "b2.png", "b1.png", "b3.png"}
+                              << "unreadable files: 4 (b1.png, b2.png, b3.png, ...; "
+                                 "the error stream names the first five of each reason)";
+    }
+    void unreadableFilesAreNamed()
+    {
+        QFETCH(QStringList, unreadable);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(ImageTree::writePng(dir.filePath("a.png"), ImageTree::colorOf(1)));
+        QVERIFY(ImageTree::writePng(dir.filePath("c.png"), ImageTree::colorOf(1)));
+        for (const QString &name : unreadable)
+            if (!OddFiles::makeNoOneOpens(dir.filePath(name)))
+                QSKIP("no file that no one can open can be made here");
+        FrmBinFileResultBase view;
+        QSignalSpy end(&view, &Frm::sig_StatusProgressEnd);
+        QVERIFY(searchAndWait(&view, {dir.path()}));
+        QCOMPARE(view.model()->rowCount(), 1);
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(" / " + expected), qPrintable(text));
+    }
+
     void searchSaveAndReload()
     {
         QTemporaryDir dir;

@@ -15,6 +15,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
+#include "support/OddFiles.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
 #include "views/bin/FrmBinDirFullResultBase.h"
@@ -456,14 +457,45 @@ private slots:
     // The re-target's end text says how many items it dropped as gone and
     // how many known ones its search read again, and each phase's bar is
     // full when the phase's end text (or the next title) comes.
+    // A file of a folder that no one can open matches nothing: the end
+    // text counts and names it (the plain check reads it as the folder's
+    // first file).
+    void unreadableFileOfAFolderIsNamed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("plain folders") << 2;
+        QTest::newRow("folders") << 3;
+    }
+    void unreadableFileOfAFolderIsNamed()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        for (const char *f : {"a", "b"}) {
+            QVERIFY(writeBytes(root + QString("/%1/x.png").arg(f), png(5)));
+            QVERIFY(writeBytes(root + QString("/%1/y.png").arg(f), png(6)));
+        }
+        if (!OddFiles::makeNoOneOpens(root + "/a/bad.png"))
+            QSKIP("no file that no one can open can be made here");
+        std::unique_ptr<BinFolderResultView> view(makeView(mode));
+        QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
+        QVERIFY(searchAndWait(view.get(), {root}));
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(" / unreadable files: 1 (bad.png; the error stream names the first five of each reason)"),
+                 qPrintable(text));
+    }
+
     void reTargetTellsWhatItDroppedAndReRead_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("remove");
-        QTest::newRow("folders, one gone") << 3 << 1;
-        QTest::newRow("plain folders, none gone") << 2 << 0;
-        QTest::newRow("groups, two gone") << 17 << 2;
-        QTest::newRow("folders, all gone") << 3 << 4;
+        QTest::addColumn<int>("add"); // new folders made before the re-target
+        QTest::newRow("folders, one gone") << 3 << 1 << 0;
+        QTest::newRow("plain folders, none gone") << 2 << 0 << 0;
+        QTest::newRow("groups, two gone") << 17 << 2 << 0;
+        QTest::newRow("folders, all gone") << 3 << 4 << 0;
+        QTest::newRow("folders, one gone, two new") << 3 << 1 << 2;
+        QTest::newRow("groups, none gone, one new") << 17 << 0 << 1;
     }
     void reTargetTellsWhatItDroppedAndReRead()
     {
@@ -477,8 +509,11 @@ private slots:
         std::unique_ptr<BinFolderResultView> view(makeView(mode));
         QVERIFY(searchAndWait(view.get(), {root}));
         QCOMPARE(view->getData()->nodeCount(SetS), 4);
+        QFETCH(int, add);
         for (int i = 0; i < remove; ++i)
             QVERIFY(QDir(root + "/" + folders.at(folders.size() - 1 - i)).removeRecursively());
+        for (int i = 0; i < add; ++i)
+            QVERIFY(writeBytes(root + QString("/new%1/p.png").arg(i), png(5)));
         view->getData()->setDirBase(root);
         // Each phase as "title range value" when the next title or its end
         // text comes.
@@ -512,10 +547,10 @@ private slots:
                  qPrintable(phases.join(", ")));
         QCOMPARE(end.size(), 2);
         const QString text = end.last().at(0).toString();
-        QVERIFY2(text.endsWith(QString(" [sec] / dropped as gone: %1 / re-read: %2").arg(remove).arg(kept)),
+        QVERIFY2(text.endsWith(QString(" [sec] / dropped as gone: %1 / re-read: %2 / added: %3").arg(remove).arg(kept).arg(add)),
                  qPrintable(text));
         view->flushPendingRows();
-        QCOMPARE(view->getData()->nodeCount(SetS), kept);
+        QCOMPARE(view->getData()->nodeCount(SetS), kept + add);
     }
 
     // Folder <-> zip: the new group keeps id and level, takes x(1) names

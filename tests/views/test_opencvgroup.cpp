@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLinearGradient>
@@ -167,6 +168,30 @@ private slots:
     // An archive sits before its counted copy by path (after it inverted),
     // whichever the collection gives first; re-applying the order uses the
     // plain comparison only.
+    // Two byte-identical archives whose flat member gives no keypoints
+    // score below 1: the end text counts and names those members.
+    void membersWithoutKeypointsAreNamed()
+    {
+        Tree t;
+        QVERIFY(writePicture(t.dir.path() + "/packed/a.png", 21));
+        QVERIFY(writePicture(t.dir.path() + "/packed/b.png", 22));
+        QImage flat(120, 90, QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QVERIFY(flat.save(t.dir.path() + "/packed/flat.png"));
+        QString foo = t.root + "/d/foo.zip";
+        QDir().mkpath(t.root + "/d");
+        QVERIFY(testCreate(t.dir.path() + "/packed", &foo));
+        QVERIFY(QFile::copy(foo, t.root + "/d/foo(1).zip"));
+        GroupView v;
+        QSignalSpy end(&v, &Frm::sig_StatusProgressEnd);
+        QVERIFY(searchAndWait(&v, {t.root}));
+        QCOMPARE(rowSides(&v).size(), 1);
+        const QString text = end.last().at(0).toString();
+        QVERIFY2(text.endsWith(" / members without keypoints: 2 (foo(1).zip/flat.png, foo.zip/flat.png; "
+                               "the error stream names the first five of each reason)"),
+                 qPrintable(text));
+    }
+
     void copyNameOrder_data()
     {
         QTest::addColumn<bool>("inverse");
@@ -329,7 +354,7 @@ private slots:
         // The end text tells what went and what was read again.
         QVERIFY(!end.isEmpty());
         const QString text = end.last().at(0).toString();
-        QVERIFY2(text.endsWith(" [sec] / dropped as gone: 2 / re-read: 3"), qPrintable(text));
+        QVERIFY2(text.endsWith(" [sec] / dropped as gone: 2 / re-read: 3 / added: 0"), qPrintable(text));
         QVERIFY2(phase1.size() >= 3, qPrintable(phase1.join(",")));
         QCOMPARE(phase1.mid(0, 2), QStringList({"range 0-5", "0"}));
         QCOMPARE(phase1.last(), QString("5"));

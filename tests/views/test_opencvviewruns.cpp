@@ -6,6 +6,8 @@
 // through undo and redo.
 #include "OpenCVViewFixture.h"
 #include "ViewRun.h"
+#include "app/IniMng.h"
+#include "app/LogMng.h"
 #include "commands/CmdMng.h"
 #include "fileview/DlgFileViewOpenCV.h"
 #include "localfeature/OpenCVLegacyWriter.h"
@@ -149,24 +151,58 @@ private slots:
         QCOMPARE(other->slotGetDataPath(), file);
     }
 
-    // Flat pictures give no item in the file view; the text after the
-    // search says how many pictures gave no fingerprint.
+    // Flat pictures and a file that is no picture give no item in the file
+    // view; the text after the search says how many pictures gave no
+    // fingerprint, names the first three with the reason and says where
+    // the others are listed.
+    void searchTellsOfPicturesWithoutFingerprint_data()
+    {
+        QTest::addColumn<QList<int>>("flats"); // grey levels of flat pictures
+        QTest::addColumn<bool>("broken");      // a .png that is no picture
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two flat") << QList<int>{0, 255} << false << false
+                                  << "pictures without a fingerprint: 2 (0.png: no keypoints, 255.png: no keypoints; "
+                                     "the error stream names the first five of each reason)";
+        QTest::newRow("three flat, one broken, logged")
+            << QList<int>{0, 128, 255} << true << true
+            << "pictures without a fingerprint: 4 (0.png: no keypoints, 128.png: no keypoints, 255.png: no keypoints, "
+               "...; the log names them all)";
+        QTest::newRow("one broken") << QList<int>{} << true << false
+                                    << "pictures without a fingerprint: 1 (broken.png: not decodable; "
+                                       "the error stream names the first five of each reason)";
+    }
     void searchTellsOfPicturesWithoutFingerprint()
     {
+        QFETCH(QList<int>, flats);
+        QFETCH(bool, broken);
+        QFETCH(bool, log);
+        QFETCH(QString, expected);
         QTemporaryDir tmp;
         const QString root = writeTree(tmp, 13);
         QVERIFY(!root.isEmpty());
         QVERIFY(QDir().mkpath(root + "/flat"));
-        for (QRgb colour : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
+        for (int grey : flats) {
             QImage flat(200, 150, QImage::Format_RGB32);
-            flat.fill(colour);
-            QVERIFY(flat.save(root + QString("/flat/%1.png").arg(qRed(colour))));
+            flat.fill(qRgb(grey, grey, grey));
+            QVERIFY(flat.save(root + QString("/flat/%1.png").arg(grey)));
         }
+        if (broken) {
+            QFile f(root + "/flat/broken.png");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("no picture at all");
+        }
+        IniMng::instance()->setBool(B_LOG, log);
+        if (log)
+            LogMng::create(tmp.filePath("log.txt"));
         const std::unique_ptr<OpenCVResultView> view = makeView(13);
         QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
         QVERIFY(searchAndWait(view.get(), {root}));
+        if (log)
+            LogMng::destroy();
+        IniMng::instance()->setBool(B_LOG, false);
         const QString text = end.last().at(0).toString();
-        QVERIFY2(text.endsWith(" [sec] / pictures without a fingerprint: 2"), qPrintable(text));
+        QVERIFY2(text.endsWith(" [sec] / " + expected), qPrintable(text));
     }
 
     // The folder views open their file view on the current row: a
