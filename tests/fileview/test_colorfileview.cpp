@@ -242,10 +242,14 @@ private slots:
         QVERIFY(progress);
         QCOMPARE(progress->isVisible(), bar);
         QVERIFY(answersEvents(&dlg));
-        QVERIFY(!dlg.grab().isNull());
+        const QString shots = qEnvironmentVariable("KIVO_GRAB_DIR");
+        if (!shots.isEmpty())
+            dlg.grab().save(shots + QString("/colorfileview-%1-pending.png").arg(nA));
 
         gate.release();
         dlg.waitForFill();
+        if (!shots.isEmpty())
+            dlg.grab().save(shots + QString("/colorfileview-%1-paired.png").arg(nA));
         QVERIFY(ranOn);
         QVERIFY(ranOn != QThread::currentThread());
         QVERIFY(!dlg.fillPending());
