@@ -139,7 +139,13 @@ void FileViewDialog::initDialog(FileViewForm *form, DFVBTableWidget *a, DFVBTabl
     pFillBar->hide();
     form->rootLayout->addWidget(pFillBar);
     connect(pFillWork, &FileViewWork::progress, this, [this](qint64 done, qint64 total) {
+        pFillBar->setRange(0, 100);
         pFillBar->setValue(total > 0 ? int(done * 100 / total) : 100);
+    });
+    // a part of unknown length (an archive read again) shows a moving bar
+    connect(pFillWork, &FileViewWork::busy, this, [this] {
+        pFillBar->setRange(0, 0);
+        pFillBar->show();
     });
     connect(pFillWork, &FileViewWork::applied, pFillBar, &QWidget::hide);
 
@@ -368,6 +374,7 @@ void FileViewDialog::waitForFill()
 
 void FileViewDialog::startFillStep(FileViewWork::Job job, qint64 parts)
 {
+    pFillBar->setRange(0, 100);
     pFillBar->setValue(0);
     pFillBar->setVisible(parts >= kFillBarFrom);
     pFillWork->start([hook = beforeFillStep, job = std::move(job)](FileViewWork::Control &control) {

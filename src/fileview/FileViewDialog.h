@@ -175,7 +175,8 @@ protected:
     // The slow part of a fill, on the view's worker (FileViewWork.h): the
     // tables show what is held meanwhile, a newer fill or an emptying drops
     // it. The progress bar shows while a step of at least kFillBarFrom
-    // parts runs.
+    // parts runs, and moves without a value while the step reads an
+    // archive again (FileViewWork::Control::setBusy).
     void startFillStep(FileViewWork::Job job, qint64 parts);
     static constexpr qint64 kFillBarFrom = 10000;
     // The fingerprint pairs of the two sides made on the worker, then shown

@@ -11,12 +11,23 @@ void FileViewWork::Control::setProgress(qint64 done, qint64 total)
         return;
     nPercent = percent;
     FileViewWork *owner = pOwner;
-    const quint64 generation = nGeneration;
+    owner->post(nGeneration, [owner, done, total] { emit owner->progress(done, total); });
+}
+
+void FileViewWork::Control::setBusy()
+{
+    nPercent = -1;
+    FileViewWork *owner = pOwner;
+    owner->post(nGeneration, [owner] { emit owner->busy(); });
+}
+
+void FileViewWork::post(quint64 generation, const std::function<void()> &report)
+{
     QMetaObject::invokeMethod(
-        owner,
-        [owner, generation, done, total] {
-            if (generation == owner->nGeneration && owner->bPending)
-                emit owner->progress(done, total);
+        this,
+        [this, generation, report] {
+            if (generation == nGeneration && bPending)
+                report();
         },
         Qt::QueuedConnection);
 }

@@ -30,6 +30,8 @@ public:
         // done of total parts made; reaches the owner (progress) when the
         // percentage changed.
         void setProgress(qint64 done, qint64 total);
+        // A part of unknown length begins (reaches the owner as busy).
+        void setBusy();
 
     private:
         friend class FileViewWork;
@@ -63,11 +65,15 @@ public:
 signals:
     // The newest job's progress, done of total.
     void progress(qint64 done, qint64 total);
+    // The newest job began a part of unknown length.
+    void busy();
     // The newest job's result was applied.
     void applied();
 
 private:
     void finish(quint64 generation, const Apply &apply);
+    // Runs report here when generation's job is still the newest.
+    void post(quint64 generation, const std::function<void()> &report);
 
     QThreadPool pool; // one thread
     quint64 nGeneration = 0;

@@ -73,7 +73,7 @@ protected:
     // values stand; else reread(path, &entries, &names, &values) makes the
     // side anew from the archive.
     template <class Value, class Reread>
-    static void listArchives(GroupSide<Value> *sides, const Reread &reread, const FileViewWork::Control &control)
+    static void listArchives(GroupSide<Value> *sides, const Reread &reread, FileViewWork::Control &control)
     {
         for (int side = 0; side < 2; ++side) {
             GroupSide<Value> &s = sides[side];
@@ -81,8 +81,10 @@ protected:
                 continue;
             QStringList names;
             listGroupEntries(s.path, &s.entries, &names);
-            if (names != s.names)
+            if (names != s.names) {
+                control.setBusy();
                 reread(s.path, &s.entries, &s.names, &s.values);
+            }
         }
     }
     // Back on the GUI thread: the listed sides take their entries and names

@@ -14,6 +14,7 @@
 #include "fileview/DlgFileViewOpenCV2.h"
 
 #include <QMutex>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -168,8 +169,16 @@ private slots:
         QCOMPARE(dlg.names(0), QStringList{"old.png"});
         QVERIFY(dlg.fillPending());
         QVERIFY(answersEvents(&dlg));
-        if (!released)
+        if (!released) {
+            // The worker waits for the budget: it said so before it asked.
+            while (budget.waiting() == 0)
+                QThread::yieldCurrentThread();
+            QCoreApplication::processEvents();
+            QProgressBar *bar = dlg.findChild<QProgressBar *>("fillProgressBar");
+            QVERIFY(bar && bar->isVisible());
+            QCOMPARE(bar->maximum(), 0); // moving, no value
             budget.release(budget.limit());
+        }
         dlg.waitForFill();
         budget.setHeldHook({});
         QCOMPARE(dlg.names(0), (QStringList{"p1.png", "p2.png"}));
