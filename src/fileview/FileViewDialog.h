@@ -15,7 +15,9 @@
 // user and announced by sig_editRefused.
 //
 // GUI thread only; thumbnails come from the shared loader's thread as queued
-// signals and are placed under `mutex`.
+// signals and are placed under `mutex`, and the slow part of a fill (pairs,
+// archive listings and re-reads) from the view's own worker (FileViewWork),
+// applied here through the event loop.
 #include "app/AuxZip.h"
 #include "fileview/FeatureFilePairing.h"
 #include "fileview/FileViewMarks.h"
