@@ -1,9 +1,11 @@
 #include "fileview/DlgFileViewBin2.h"
 
 #include "app/AuxZip.h"
+#include "core/Sampling.h"
+#include "features/GrpSimType.h"
 #include "fileview/DFVBTableWidget.h"
 
-#include <QHash>
+#include <array>
 
 namespace {
 
@@ -20,35 +22,45 @@ void DlgFileViewBin2::setData(const QList<void *> &nodes, const QString &pathA, 
     listMd5A = md5A ? *md5A : QList<QByteArray>();
     listMd5B = md5B ? *md5B : QList<QByteArray>();
     takeGroups(nodes, pathA, namesA, pathB, namesB);
+    showGroups();
+    if (!listsArchives())
+        return;
+    // The archives are listed, and hashed where they changed, on the worker.
+    std::array<GroupSide<QByteArray>, 2> sides{groupSide(0, listMd5A), groupSide(1, listMd5B)};
+    startFillStep(
+        [this, sides](FileViewWork::Control &control) mutable -> FileViewWork::Apply {
+            listArchives(sides.data(), &DlgFileViewBin2::rereadArchive, control);
+            return [this, sides] {
+                takeListed(sides.data());
+                for (int side = 0; side < 2; ++side)
+                    if (sides[side].listed)
+                        (side == 0 ? listMd5A : listMd5B) = sides[side].values;
+                showGroups();
+            };
+        },
+        0);
+}
+
+void DlgFileViewBin2::showGroups()
+{
     fillTables(listMd5A, listMd5B, bFileInfoDetail);
     finishGroups();
 }
 
-void DlgFileViewBin2::rereadArchive(int side, QList<ZipEntry> *entries)
+void DlgFileViewBin2::rereadArchive(const QString &archive, QList<ZipEntry> *entries, QStringList *names,
+                                    QList<QByteArray> *md5)
 {
-    QList<int> all;
-    for (int i = 0; i < entries->size(); ++i)
-        all.append(i);
-    QHash<int, QByteArray> digests;
-    const QList<int> failed = zipMemberDigests(dirOf(side), *entries, all, &digests);
-    // an unreadable member is not shown, as if the archive lacked it
-    QStringList &names = namesRef(side);
-    QList<QByteArray> &md5 = side == 0 ? listMd5A : listMd5B;
-    names.clear();
-    md5.clear();
-    QList<ZipEntry> readable;
-    for (int i = 0; i < entries->size(); ++i) {
-        if (failed.contains(i))
-            continue;
-        readable.append(entries->at(i));
-        names.append(entries->at(i).strName);
-        md5.append(digests.value(i));
-    }
-    *entries = readable;
+    // Every picture member, hashed as it inflates; one that cannot be read
+    // stays listed with an empty digest, a member without a match.
+    QList<QByteArray> digests;
+    sampleZipMemberKeys(archive, entries, &digests, FULL);
+    names->clear();
+    for (const ZipEntry &e : std::as_const(*entries))
+        names->append(e.strName);
+    *md5 = valuesByName(*names, digests);
 }
 
 int DlgFileViewBin2::pairIndexFallback(int row, int otherCount) const
 {
     return row < otherCount ? row : 0;
 }
-

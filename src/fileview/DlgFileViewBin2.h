@@ -1,7 +1,8 @@
 #pragma once
 // The file view of the byte group mode (BG): the group file view with the
 // files of both sides matched by MD5 digest. The entries of an archive are
-// hashed only when the stored names no longer match it.
+// hashed (on the fill's worker) only when the stored names no longer match
+// it.
 #include "fileview/GroupFileViewDialog.h"
 
 class DlgFileViewBin2 : public GroupFileViewDialog
@@ -18,10 +19,15 @@ public:
     const QList<QByteArray> &digests(int side) const { return side == 0 ? listMd5A : listMd5B; }
 
 protected:
-    void rereadArchive(int side, QList<ZipEntry> *entries) override;
+    // On the worker: names and digests of an archive side from its entries
+    // (listGroupEntries), every picture member hashed.
+    static void rereadArchive(const QString &archive, QList<ZipEntry> *entries, QStringList *names,
+                              QList<QByteArray> *md5);
     // A row without a twin shows the other side's row of the same number.
     int pairIndexFallback(int row, int otherCount) const override;
 
 private:
+    void showGroups();
+
     QList<QByteArray> listMd5A, listMd5B;
 };

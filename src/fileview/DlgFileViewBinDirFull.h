@@ -31,7 +31,8 @@ protected:
     void takePair(const QList<void *> &nodes, const QString &dirA, const QStringList *namesA,
                   const QString &dirB, const QStringList *namesB);
     // The fill of the fingerprint-paired folder views: names, sizes, dates
-    // and numbering marks, then the files paired one to one by similarity.
+    // and numbering marks, then the files paired one to one by similarity
+    // on the fill's worker.
     // Entry i of a fingerprint list belongs to name i; a list may be shorter
     // than its names (those rows get no pair), entries beyond them are unused.
     template <class F>
@@ -41,9 +42,13 @@ protected:
     {
         takePair(nodes, dirA, &namesA, dirB, &namesB);
         fillTables({}, {}, false);
-        const QList<F> fa = featuresA.mid(0, listNameA.size());
-        const QList<F> fb = featuresB.mid(0, listNameB.size());
-        showFilePairs(pairByFeature(fa, fb), int(fa.size()), int(fb.size()));
+        // n x m similarities: the lists show now, the pairs when made.
+        QList<F> fa = featuresA.mid(0, listNameA.size());
+        QList<F> fb = featuresB.mid(0, listNameB.size());
+        const int nA = int(fa.size()), nB = int(fb.size());
+        startPairing([fa = std::move(fa), fb = std::move(fb)](const PairingGoing &going) {
+            return pairByFeature(fa, fb, going);
+        }, nA, nB);
         fitButtonWidths();
         updateDirFields();
     }

@@ -4,15 +4,22 @@
 #include <cmath>
 #include <vector>
 
-QList<FilePair> greedyFilePairs(int nA, int nB, const std::function<float(int, int)> &sim)
+QList<FilePair> greedyFilePairs(int nA, int nB, const std::function<float(int, int)> &sim,
+                                const PairingGoing &going)
 {
     nA = std::max(nA, 0);
     nB = std::max(nB, 0);
+    const qint64 total = qint64(nA) * nB;
     std::vector<FilePair> all;
-    all.reserve(size_t(nA) * size_t(nB));
-    for (int i = 0; i < nA; ++i)
+    all.reserve(size_t(total));
+    for (int i = 0; i < nA; ++i) {
+        if (going && !going(qint64(i) * nB, total))
+            return {};
         for (int j = 0; j < nB; ++j)
             all.push_back({i, j, sim(i, j)});
+    }
+    if (going && !going(total, total))
+        return {};
 
     // One sort then one scan gives the picks of choosing the best remaining
     // candidate pass by pass. Weights come from data files, so a NaN value

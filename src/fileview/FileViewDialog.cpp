@@ -19,6 +19,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScrollBar>
 
 QPointer<FileViewDialog> FileViewDialog::s_viewerOwner;
@@ -37,6 +38,9 @@ FileViewDialog::FileViewDialog(QWidget *parent) : QDialog(parent)
 
 FileViewDialog::~FileViewDialog()
 {
+    // Its apply steps reach into the dialog: none may run from here on.
+    if (pFillWork)
+        pFillWork->stopAndWait();
     QMutexLocker lock(&mutex);
     stopThreadFrmImage();
 }
@@ -127,6 +131,23 @@ void FileViewDialog::initDialog(FileViewForm *form, DFVBTableWidget *a, DFVBTabl
     form->rnDirASButton->setToolTip(trText("insert DirB name at end (B2A)"));
     for (QPushButton *b : {form->moveFileRight, form->moveFileLeft})
         b->setToolTip(trText("move file other folder"));
+
+    pFillWork = new FileViewWork(this);
+    pFillBar = new QProgressBar(this);
+    pFillBar->setObjectName(QStringLiteral("fillProgressBar"));
+    pFillBar->setRange(0, 100);
+    pFillBar->hide();
+    form->rootLayout->addWidget(pFillBar);
+    connect(pFillWork, &FileViewWork::progress, this, [this](qint64 done, qint64 total) {
+        pFillBar->setRange(0, 100);
+        pFillBar->setValue(total > 0 ? int(done * 100 / total) : 100);
+    });
+    // a part of unknown length (an archive read again) shows a moving bar
+    connect(pFillWork, &FileViewWork::busy, this, [this] {
+        pFillBar->setRange(0, 0);
+        pFillBar->show();
+    });
+    connect(pFillWork, &FileViewWork::applied, pFillBar, &QWidget::hide);
 
     buildMenu();
     connect(DlgImageViewer::instance(), &DlgImageViewer::sigDeleteFile, this,
@@ -343,8 +364,48 @@ void FileViewDialog::fitButtonWidths()
     }
 }
 
+bool FileViewDialog::fillPending() const { return pFillWork && pFillWork->isPending(); }
+
+void FileViewDialog::waitForFill()
+{
+    while (fillPending())
+        pFillWork->waitAndApply();
+}
+
+void FileViewDialog::startFillStep(FileViewWork::Job job, qint64 parts)
+{
+    pFillBar->setRange(0, 100);
+    pFillBar->setValue(0);
+    pFillBar->setVisible(parts >= kFillBarFrom);
+    pFillWork->start([hook = beforeFillStep, job = std::move(job)](FileViewWork::Control &control) {
+        if (hook)
+            hook();
+        return job(control);
+    });
+}
+
+void FileViewDialog::startPairing(std::function<QList<FilePair>(const PairingGoing &going)> pair, int nA, int nB)
+{
+    startFillStep(
+        [this, pair = std::move(pair), nA, nB](FileViewWork::Control &control) -> FileViewWork::Apply {
+            const QList<FilePair> pairs = pair([&control](qint64 done, qint64 total) {
+                control.setProgress(done, total);
+                return !control.stopRequested();
+            });
+            return [this, pairs, nA, nB] { showFilePairs(pairs, nA, nB); };
+        },
+        qint64(nA) * nB);
+}
+
+void FileViewDialog::stopFillStep()
+{
+    pFillWork->stop();
+    pFillBar->hide();
+}
+
 void FileViewDialog::clearData()
 {
+    stopFillStep();
     strDirA.clear();
     strDirB.clear();
     nViewRowA = nViewRowB = 0;
@@ -387,6 +448,7 @@ void FileViewDialog::on_btnIgnore_clicked(bool)
 
 void FileViewDialog::on_btnClose_clicked(bool)
 {
+    stopFillStep();
     emit sig_returnClose();
     if (isModal())
         done(0);
@@ -406,6 +468,7 @@ void FileViewDialog::hideEvent(QHideEvent *event)
 
 void FileViewDialog::closeEvent(QCloseEvent *event)
 {
+    stopFillStep();
     hideDlgImageViewer();
     saveViewSettings();
     QDialog::closeEvent(event);

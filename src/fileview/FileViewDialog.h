@@ -15,9 +15,13 @@
 // user and announced by sig_editRefused.
 //
 // GUI thread only; thumbnails come from the shared loader's thread as queued
-// signals and are placed under `mutex`.
+// signals and are placed under `mutex`, and the slow part of a fill (pairs,
+// archive listings and re-reads) from the view's own worker (FileViewWork),
+// applied here through the event loop.
 #include "app/AuxZip.h"
+#include "fileview/FeatureFilePairing.h"
 #include "fileview/FileViewMarks.h"
+#include "fileview/FileViewWork.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -34,10 +38,10 @@
 class DFVBTableWidget;
 class DlgFileRenameDetailBase;
 class FileViewForm;
-struct FilePair;
 class QAction;
 class QActionGroup;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTableWidgetItem;
 class ThreadFrmImage;
@@ -62,6 +66,15 @@ public:
         askName;
     // Runs the renumbering dialog; 1 for OK.
     std::function<int(DlgFileRenameDetailBase &dialog)> runRenumber;
+    // Called on the fill's worker before each of its steps (a test holds
+    // the step there or notes the thread).
+    std::function<void()> beforeFillStep;
+
+    // The slow part of the last fill (the pairs, an archive's listing) has
+    // not arrived yet.
+    bool fillPending() const;
+    // For tests: waits for the fill's step and applies what it made.
+    void waitForFill();
 
     DFVBTableWidget *tableA = nullptr;
     DFVBTableWidget *tableB = nullptr;
@@ -161,6 +174,16 @@ protected:
     // After a fill without twins: the fingerprint pairs of the first nA rows
     // of A and nB rows of B (the rows that have a fingerprint).
     void showFilePairs(const QList<FilePair> &pairs, int nA, int nB);
+    // The slow part of a fill, on the view's worker (FileViewWork.h): the
+    // tables show what is held meanwhile, a newer fill or an emptying drops
+    // it. The progress bar shows while a step of at least kFillBarFrom
+    // parts runs, and moves without a value while the step reads an
+    // archive again (FileViewWork::Control::setBusy).
+    void startFillStep(FileViewWork::Job job, qint64 parts);
+    static constexpr qint64 kFillBarFrom = 10000;
+    // The fingerprint pairs of the two sides made on the worker, then shown
+    // (showFilePairs) over the first nA and nB rows.
+    void startPairing(std::function<QList<FilePair>(const PairingGoing &going)> pair, int nA, int nB);
     void fitButtonWidths();
     void loadViewSettings();
     void saveViewSettings();
@@ -207,6 +230,8 @@ protected:
     ThreadFrmImage *pThreadFrmImage = nullptr;
     QStringList listViewPath;
     QMutex mutex;
+    FileViewWork *pFillWork = nullptr;
+    QProgressBar *pFillBar = nullptr;
 
 private:
     void buildMenu();
@@ -216,6 +241,7 @@ private:
     void markTwinsOf(int side, const QList<TwinMark> &marks);
     void scrollTables(int markA, int markB);
     void stopThreadFrmImage();
+    void stopFillStep();
     void viewActIndex(int side, int row);
     void popupViewFile(int side);
     void renameFile(int side);

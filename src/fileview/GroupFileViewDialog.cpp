@@ -3,6 +3,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxText.h"
 #include "app/IniMng.h"
+#include "core/Sampling.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/PushButtonExt.h"
@@ -55,30 +56,25 @@ void GroupFileViewDialog::takeGroups(const QList<void *> &nodes, const QString &
     listNameB = namesB ? *namesB : QStringList();
     listZipEntryA.clear();
     listZipEntryB.clear();
-    for (int side = 0; side < 2; ++side) {
-        bool &zip = side == 0 ? bZipA : bZipB;
-        zip = isFile(dirOf(side)) && hasSuffix(dirOf(side), QStringLiteral("zip"));
-        if (!zip || !bFileInfoDetail)
-            continue;
-        QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-        readArchive(side);
-        QList<ZipEntry> images;
-        QStringList imageNames;
-        for (const ZipEntry &e : entries)
-            if (isImageFile(e.strName)) {
-                images.append(e);
-                imageNames.append(e.strName);
-            }
-        entries = images;
-        // the stored values stand while the stored names match the archive
-        if (imageNames != namesOf(side))
-            rereadArchive(side, &entries);
-    }
+    bZipA = isFile(strDirA) && hasSuffix(strDirA, QStringLiteral("zip"));
+    bZipB = isFile(strDirB) && hasSuffix(strDirB, QStringLiteral("zip"));
     setEnabled(true);
     clearFields();
     if (!QFileInfo::exists(strDirA) || !QFileInfo::exists(strDirB))
         done(1);
 }
+
+void GroupFileViewDialog::listGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringList *names)
+{
+    entries->clear();
+    names->clear();
+    if (!zipGroupEntries(archive, entries))
+        entries->clear();
+    for (const ZipEntry &e : std::as_const(*entries))
+        names->append(e.strName);
+}
+
+bool GroupFileViewDialog::carriesFingerprint(const QString &name) { return isImageFile(name); }
 
 void GroupFileViewDialog::finishGroups()
 {
@@ -104,8 +100,9 @@ bool GroupFileViewDialog::fileFacts(int side, int row, qint64 *size, QDateTime *
     if (!isArchiveSide(side))
         return FileViewDialog::fileFacts(side, row, size, time);
     const QList<ZipEntry> &entries = side == 0 ? listZipEntryA : listZipEntryB;
-    if (row >= entries.size())
-        return false; // a member not read: no size to show
+    // not read, not listed yet, or a stand-in: no size to show
+    if (row >= entries.size() || entries.at(row).nIndex < 0)
+        return false;
     *size = entries.at(row).uSize;
     *time = entries.at(row).dtTime;
     return true;

@@ -4,12 +4,14 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace fileviewtest {
 
@@ -40,6 +42,17 @@ inline QByteArray pngPicture(quint32 seed)
     buffer.open(QIODevice::WriteOnly);
     ImageFamilies::basePicture(seed, 320, 240).save(&buffer, "PNG");
     return bytes;
+}
+
+// Whether the receiver's thread answers now: a queued call reaches it at
+// the next turn of the event loop (a window busy on its thread would not
+// turn it).
+inline bool answersEvents(QObject *receiver)
+{
+    bool answered = false;
+    QTimer::singleShot(0, receiver, [&] { answered = true; });
+    QCoreApplication::processEvents();
+    return answered;
 }
 
 } // namespace fileviewtest

@@ -12,7 +12,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -147,6 +151,7 @@ private slots:
 
         DlgFileViewColorDirFull dlg;
         dlg.setData({&nodeA, &nodeB}, dirA, &namesA, &fa, dirB, &namesB, &fb);
+        dlg.waitForFill();
         QCOMPARE(cell(dlg.tableA, 0, 4)->text(), QString("1.00"));
         QCOMPARE(cell(dlg.tableA, 0, 4)->background().color(), hueColor(1.0f));
         QCOMPARE(cell(dlg.tableA, 0, 5)->text(), QString("b2.jpg"));
@@ -183,10 +188,112 @@ private slots:
         IniMng::instance()->setString(SIM_VAL_FORMAT, "%5.3f");
         const QList<FeatureColor> shortA{feature(1)};
         dlg.setData({&nodeA, &nodeB}, dirA, &namesA, &shortA, dirB, &namesB, &fb);
+        dlg.waitForFill();
         IniMng::instance()->setString(SIM_VAL_FORMAT, "%4.2f");
         QCOMPARE(cell(dlg.tableA, 0, 4)->text(), QString("1.000"));
         QVERIFY(!cell(dlg.tableA, 1, 4));
         QCOMPARE(cell(dlg.tableB, 0, 4)->text(), QString("--"));
+    }
+
+    void pairsComeFromTheWorker_data()
+    {
+        QTest::addColumn<int>("nA");
+        QTest::addColumn<int>("nB");
+        QTest::addColumn<bool>("bar"); // the progress bar shows meanwhile
+        QTest::newRow("a few files") << 3 << 2 << false;
+        QTest::newRow("many files") << 120 << 100 << true;
+    }
+    void pairsComeFromTheWorker()
+    {
+        QFETCH(int, nA);
+        QFETCH(int, nB);
+        QFETCH(bool, bar);
+        QTemporaryDir tmp;
+        QStringList namesA, namesB;
+        QList<FeatureColor> fa, fb;
+        for (int i = 0; i < nA; ++i) {
+            namesA << QString("a%1.jpg").arg(i);
+            fa << feature(i);
+        }
+        for (int j = 0; j < nB; ++j) {
+            namesB << QString("b%1.jpg").arg(j);
+            fb << feature(nB - 1 - j); // b(j) is the twin of a(nB - 1 - j)
+        }
+        makeFolder(tmp.path() + "/A", namesA, QList<QByteArray>(nA, "x"));
+        makeFolder(tmp.path() + "/B", namesB, QList<QByteArray>(nB, "y"));
+        int nodeA = 1, nodeB = 2;
+
+        DlgFileViewColorDirFull dlg;
+        QSemaphore gate;
+        QThread *ranOn = nullptr;
+        dlg.beforeFillStep = [&] {
+            ranOn = QThread::currentThread();
+            gate.acquire(); // held until the test has looked
+        };
+        dlg.setData({&nodeA, &nodeB}, tmp.path() + "/A", &namesA, &fa, tmp.path() + "/B", &namesB, &fb);
+        dlg.show();
+        // The lists are there at once, the pairs not yet, and the window
+        // answers meanwhile.
+        QCOMPARE(dlg.tableA->rowCount(), nA);
+        QCOMPARE(cell(dlg.tableA, 0, 1)->text(), QString("a0.jpg"));
+        QVERIFY(!cell(dlg.tableA, 0, 4));
+        QVERIFY(dlg.fillPending());
+        QProgressBar *progress = dlg.findChild<QProgressBar *>("fillProgressBar");
+        QVERIFY(progress);
+        QCOMPARE(progress->isVisible(), bar);
+        QVERIFY(answersEvents(&dlg));
+        const QString shots = qEnvironmentVariable("KIVO_GRAB_DIR");
+        if (!shots.isEmpty())
+            dlg.grab().save(shots + QString("/colorfileview-%1-pending.png").arg(nA));
+
+        gate.release();
+        dlg.waitForFill();
+        if (!shots.isEmpty())
+            dlg.grab().save(shots + QString("/colorfileview-%1-paired.png").arg(nA));
+        QVERIFY(ranOn);
+        QVERIFY(ranOn != QThread::currentThread());
+        QVERIFY(!dlg.fillPending());
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(cell(dlg.tableA, 0, 4)->text(), QString("1.00"));
+        QCOMPARE(cell(dlg.tableA, 0, 5)->text(), QString("b%1.jpg").arg(nB - 1));
+        QCOMPARE(cell(dlg.tableB, 0, 5)->text(), QString("a%1.jpg").arg(nB - 1));
+    }
+
+    void aPendingFillGivesWay_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("anotherA0"); // Another of A's first row after all
+        QTest::newRow("a newer fill") << "refill" << "b1.jpg";
+        QTest::newRow("emptied") << "clear" << "";
+        QTest::newRow("closed") << "close" << "";
+    }
+    void aPendingFillGivesWay()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, anotherA0);
+        QTemporaryDir tmp;
+        const QStringList namesA{"a0.jpg", "a1.jpg"}, namesB{"b0.jpg", "b1.jpg"};
+        makeFolder(tmp.path() + "/A", namesA, {"x", "y"});
+        makeFolder(tmp.path() + "/B", namesB, {"x", "y"});
+        const QList<FeatureColor> fa = features({1, 2});
+        const QList<FeatureColor> straight = features({1, 2}), crossed = features({2, 1});
+        int nodeA = 1, nodeB = 2;
+        DlgFileViewColorDirFull dlg;
+        QSemaphore gate;
+        dlg.beforeFillStep = [&] { gate.acquire(); };
+        dlg.setData({&nodeA, &nodeB}, tmp.path() + "/A", &namesA, &fa, tmp.path() + "/B", &namesB, &straight);
+        if (then == "refill")
+            dlg.setData({&nodeA, &nodeB}, tmp.path() + "/A", &namesA, &fa, tmp.path() + "/B", &namesB, &crossed);
+        else if (then == "clear")
+            dlg.clearData();
+        else
+            dlg.on_btnClose_clicked(false);
+        QVERIFY(then == "refill" ? dlg.fillPending() : !dlg.fillPending());
+        gate.release(2);
+        dlg.waitForFill();
+        QCoreApplication::processEvents(); // a dropped result would show now
+        QTableWidgetItem *another = cell(dlg.tableA, 0, 5);
+        QCOMPARE(another ? another->text() : QString(), anotherA0);
     }
 
     void tableMenu()

@@ -1,5 +1,6 @@
-// The group file view: folder and zip sides, the archive's image entries in
-// natural order (hashed only when the stored names differ), the edits an
+// The group file view: folder and zip sides, the archive's entries in
+// natural order as a search names its item (listed, and hashed only when the
+// stored names differ, on the fill's worker), the edits an
 // archive side refuses, the archive-aware folder buttons, the escaped path
 // fields and "Del A,B".
 #include "FileViewFixture.h"
@@ -18,7 +19,9 @@
 #include <QImage>
 #include <QContextMenuEvent>
 #include <QSignalSpy>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -70,7 +73,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<bool>("hashed");
-        QTest::newRow("stored names match: digests kept") << QStringList{"img2.jpg", "img10.jpg"} << false;
+        // A search names an archive item by every entry, the text too.
+        QTest::newRow("stored names match: digests kept")
+            << QStringList{"img2.jpg", "img10.jpg", "readme.txt"} << false;
+        QTest::newRow("stored without the text entry: entries hashed")
+            << QStringList{"img2.jpg", "img10.jpg"} << true;
         QTest::newRow("stored names differ: entries hashed") << QStringList{"img10.jpg"} << true;
     }
     void archiveListing()
@@ -90,12 +97,13 @@ private slots:
         int a = 1, b = 2;
         DlgFileViewBin2 dlg;
         dlg.setData({&a, &b}, zip, &stored, &storedMd5, dirB, &namesB, &md5B);
+        dlg.waitForFill();
         QVERIFY(dlg.isZip(0));
         QVERIFY(!dlg.isZip(1));
-        QCOMPARE(dlg.names(0), (QStringList{"img2.jpg", "img10.jpg"}));
-        QCOMPARE(dlg.tableA->rowCount(), 2);
-        if (hashed)
-            QCOMPARE(dlg.digests(0), (QList<QByteArray>{md5("two"), md5("ten")}));
+        QCOMPARE(dlg.names(0), (QStringList{"img2.jpg", "img10.jpg", "readme.txt"}));
+        QCOMPARE(dlg.tableA->rowCount(), 3);
+        if (hashed) // the text carries no digest
+            QCOMPARE(dlg.digests(0), (QList<QByteArray>{md5("two"), md5("ten"), QByteArray()}));
         else
             QCOMPARE(dlg.digests(0), storedMd5);
         // sizes and dates come from the entries
@@ -125,6 +133,40 @@ private slots:
         DlgImageViewer::instance()->hide();
     }
 
+    // The archive is listed, and hashed when it changed, on the fill's
+    // worker: the window opens with what the collection holds.
+    void rereadComesFromTheWorker()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/a.zip";
+        QVERIFY(makeZip(zip, {"p1.jpg", "p2.jpg"}, {"one", "two"}));
+        const QString dirB = tmp.path() + "/b";
+        QList<QByteArray> md5B = makeFolder(dirB, {"x.jpg"}, {"two"});
+        QStringList stored{"old.jpg"}, namesB{"x.jpg"};
+        QList<QByteArray> storedMd5{md5("old")};
+        int a = 1, b = 2;
+        DlgFileViewBin2 dlg;
+        QSemaphore gate;
+        QThread *ranOn = nullptr;
+        dlg.beforeFillStep = [&] {
+            ranOn = QThread::currentThread();
+            gate.acquire();
+        };
+        dlg.setData({&a, &b}, zip, &stored, &storedMd5, dirB, &namesB, &md5B);
+        dlg.show();
+        QCOMPARE(dlg.names(0), stored);
+        QCOMPARE(dlg.tableA->item(0, 1)->text(), QString("old.jpg"));
+        QVERIFY(dlg.fillPending());
+        QVERIFY(answersEvents(&dlg));
+        gate.release();
+        dlg.waitForFill();
+        QVERIFY(ranOn && ranOn != QThread::currentThread());
+        QCOMPARE(dlg.names(0), (QStringList{"p1.jpg", "p2.jpg"}));
+        QCOMPARE(dlg.digests(0), (QList<QByteArray>{md5("one"), md5("two")}));
+        QCOMPARE(dlg.tableA->item(1, 5)->text(), QString("x.jpg"));
+        QCOMPARE(dlg.tableA->item(0, 4)->text(), QString("--"));
+    }
+
     // An archive whose stored names match is listed without reading a
     // member; viewing one reads that member only.
     void archiveMembersReadWhenViewed()
@@ -144,6 +186,7 @@ private slots:
         QVERIFY(before > 0);
         ViewProbe dlg;
         dlg.setData({&a, &b}, zip, &namesA, &md5A, dirB, &namesB, &md5B);
+        dlg.waitForFill();
         QCOMPARE(dlg.names(0), namesA);
         QCOMPARE(dlg.digests(0), md5A);
         QCOMPARE(dlg.tableA->item(1, 2)->text().remove(QRegularExpression("\\D")), QString::number(kBig / 1024)); // KB
@@ -189,6 +232,7 @@ private slots:
         int a = 1, b = 2;
         DlgFileViewBin2 dlg;
         dlg.setData({&a, &b}, zip, &namesA, &md5A, dirB, &namesB, &md5B);
+        dlg.waitForFill();
         if (!typed.isEmpty())
             dlg.ui.teditDname2A->setPlainText(typed);
         QSignalSpy spy(&dlg, &FileViewDialog::sig_renameNode);
@@ -213,6 +257,7 @@ private slots:
         int a = 1, b = 2;
         DlgFileViewBin2 dlg;
         dlg.setData({&a, &b}, dirA, &names, &md5A, dirB, &names, &md5B);
+        dlg.waitForFill();
         QCOMPARE(dlg.ui.teditDname2A->toPlainText(), odd);
         QCOMPARE(dlg.ui.teditDpathOrgA->toPlainText(), dirA);
         QCOMPARE(dlg.ui.teditDnamePB->toPlainText(), QString("ab"));
@@ -247,6 +292,7 @@ private slots:
         int a = 1, b = 2;
         DlgFileViewBin2 dlg;
         dlg.setData({&a, &b}, tmp.path() + "/A", &names, &md5A, tmp.path() + "/B", &names, &md5B);
+        dlg.waitForFill();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QSignalSpy spy(&dlg, &FileViewDialog::sig_returnDeleteNode);
@@ -305,6 +351,7 @@ private slots:
         int a = 1, b = 2;
         DlgFileViewBin2 dlg;
         dlg.setData({&a, &b}, zip, &namesA, &md5A, tmp.path() + "/B", &namesB, &md5B);
+        dlg.waitForFill();
         dlg.resize(500, 500);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -331,6 +378,7 @@ private slots:
         int a = 1, b = 2;
         DlgFileViewBin2 dlg;
         dlg.setData({&a, &b}, zip, &stored, &md5A, tmp.path() + "/B", &namesB, &md5B);
+        dlg.waitForFill();
         IniMng::instance()->setBool(VIEW_FILE_INFO_DETAIL, true);
         QCOMPARE(dlg.names(0), stored); // archive not read
         QVERIFY(!dlg.tableA->item(0, 2));

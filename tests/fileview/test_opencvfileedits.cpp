@@ -67,6 +67,7 @@ struct Link
         data.copyNode(itemA, &a);
         data.copyNode(itemB, &b);
         dlg.setData({itemA, itemB}, a.strPath, a.lFileNames, a.lFeatures, b.strPath, b.lFileNames, b.lFeatures);
+        dlg.waitForFill();
     }
     void connectAll()
     {

@@ -101,6 +101,7 @@ private slots:
         DlgFileViewOpenCV dlg;
         QVERIFY(qobject_cast<DFVOpenCVTableWidget *>(dlg.tableA));
         dlg.setData({&nodeA, &nodeB}, dirA, namesA, fa, dirB, namesB, fb);
+        dlg.waitForFill();
         QVERIFY(dlg.isEnabled());
         QCOMPARE(pairTexts(dlg.tableA), (QStringList{"q2.png 1.00", "q1.png 1.00", "--"}));
         QCOMPARE(pairTexts(dlg.tableB), (QStringList{"p2.png 1.00", "p1.png 1.00"}));
@@ -162,6 +163,7 @@ private slots:
         int nodeA = 1, nodeB = 2;
         DlgFileViewOpenCV dlg;
         dlg.setData({&nodeA, &nodeB}, tmp.path() + "/A", namesA, fa, tmp.path() + "/B", namesB, fb);
+        dlg.waitForFill();
         QCOMPARE(pairTexts(dlg.tableA), rowsA);
         QCOMPARE(pairTexts(dlg.tableB), rowsB);
         // partners on the same row leave their Another cells unmarked
@@ -196,12 +198,14 @@ private slots:
         const QList<FeatureOpenCV> h{image(1), image(2)};
         DlgFileViewOpenCV dlg;
         dlg.setData({&nodes[0], &nodes[1]}, tmp.path() + "/A1", files, h, tmp.path() + "/B1", files, h);
+        dlg.waitForFill();
         dlg.slotViewActIndexA(1, DlgFileViewOpenCV::ColName);
         QCOMPARE(DlgImageViewer::instance()->imagePath(0), tmp.path() + "/A1/b.png");
         if (samePair)
             dlg.setData({&nodes[0], &nodes[1]}, tmp.path() + "/A1", files, h, tmp.path() + "/B1", files, h);
         else
             dlg.setData({&nodes[2], &nodes[3]}, tmp.path() + "/A2", files, h, tmp.path() + "/B2", files, h);
+        dlg.waitForFill();
         QSignalSpy del(&dlg, &FileViewDialog::sig_deleteFile);
         emit DlgImageViewer::instance()->sigDeleteFile(0);
         QCOMPARE(del.count(), requests);
@@ -222,6 +226,7 @@ private slots:
         int a = 1, b = 2;
         auto dlg = std::make_unique<LoaderProbe>();
         dlg->setData({&a, &b}, tmp.path() + "/A", {"a.png"}, {image(1)}, tmp.path() + "/B", {"b.png"}, {image(1)});
+        dlg->waitForFill();
         dlg->show();
         dlg->slotPopupViewThumb(true);
         QTRY_VERIFY(dlg->tableA->item(0, DlgFileViewOpenCV::ColThumb)
@@ -245,6 +250,7 @@ private slots:
         int nodeA = 1, nodeB = 2;
         DlgFileViewOpenCV dlg;
         dlg.setData({&nodeA, &nodeB}, dirA, namesA, {image(1), image(2)}, dirB, namesB, {image(2), image(3)});
+        dlg.waitForFill();
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::red);
         dlg.slotTrFrmImageSetImage(dirB + "/y.png", picture);

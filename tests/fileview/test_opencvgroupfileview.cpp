@@ -1,10 +1,11 @@
-// The local-feature group file view: an archive side lists its image entries
-// and makes its histograms again only when they differ from the stored
-// names, identical pictures of an archive and a folder are paired, and an
+// The local-feature group file view: an archive side lists its entries as a
+// search names its item and makes its histograms again (on the fill's
+// worker) only when they differ from the stored names, identical pictures of an archive and a folder are paired, and an
 // archive side requests no edit of single files.
 #include "FileViewFixture.h"
 
 #include "app/IniMng.h"
+#include "core/Sampling.h"
 #include "core/ZipFixture.h"
 #include "dialogs/DlgImageViewer.h"
 #include "features/ImgFeatureOpenCV.h"
@@ -12,9 +13,15 @@
 #include "fileview/DlgFileRenameDetailBase.h"
 #include "fileview/DlgFileViewOpenCV2.h"
 
+#include <QMutex>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace fileviewtest;
 
@@ -64,8 +71,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<bool>("remade");
+        // A search names an archive item by every entry, the text too.
         QTest::newRow("stored names match: histograms kept")
-            << QStringList{"img2.png", "img10.png", "img11.png"} << false;
+            << QStringList{"img2.png", "img10.png", "img11.png", "readme.txt"} << false;
+        QTest::newRow("stored without the text entry: histograms made from the entries")
+            << QStringList{"img2.png", "img10.png", "img11.png"} << true;
         QTest::newRow("stored names differ: histograms made from the entries")
             << QStringList{"img10.png", "gone.png"} << true;
     }
@@ -93,15 +103,18 @@ private slots:
         DlgFileViewOpenCV2 dlg;
         QVERIFY(qobject_cast<DFVOpenCVTableWidget2 *>(dlg.tableA));
         dlg.setData({&a, &b}, zip, stored, storedA, dirB, namesB, fb, &config);
+        dlg.waitForFill();
         QVERIFY(dlg.isZip(0) && !dlg.isZip(1));
-        QCOMPARE(dlg.names(0), (QStringList{"img2.png", "img10.png", "img11.png"}));
-        QCOMPARE(dlg.tableA->rowCount(), 3);
+        QCOMPARE(dlg.names(0), (QStringList{"img2.png", "img10.png", "img11.png", "readme.txt"}));
+        QCOMPARE(dlg.tableA->rowCount(), 4);
         if (!remade) {
             QVERIFY(dlg.features(0) == storedA);
             return;
         }
-        // made again: each entry's own histogram, the broken one empty
-        QCOMPARE(dlg.features(0).size(), 3);
+        // made again: each entry's own histogram, the broken one and the
+        // text empty
+        QCOMPARE(dlg.features(0).size(), 4);
+        QVERIFY(dlg.features(0).at(3).isEmpty());
         QVERIFY(dlg.features(0).at(0) == fb.at(1));
         QVERIFY(dlg.features(0).at(1) == fb.at(0));
         QVERIFY(dlg.features(0).at(2).isEmpty());
@@ -114,6 +127,65 @@ private slots:
         // sizes come from the entries
         QCOMPARE(cellText(dlg.tableA, 1, DlgFileViewOpenCV2::ColSize),
                  QString::number(qMax<qint64>(1, pic1.size() / 1024)));
+    }
+
+    // The re-read of a changed archive decodes its members within the
+    // budget a running search shares: it runs on the fill's worker, so the
+    // window opens with what is held and never waits behind the search.
+    void rereadWaitsForTheBudgetOffTheWindowsThread()
+    {
+        QTemporaryDir tmp;
+        const QString zip = tmp.path() + "/a.zip";
+        QVERIFY(writeZip(zip, {{"p1.png", pic1}, {"p2.png", pic2}}));
+        const QString dirB = tmp.path() + "/b";
+        makeFolder(dirB, {"q.png"}, {pic2});
+        const QList<FeatureOpenCV> fb{histogramOf(pic2, config)};
+        int a = 1, b = 2;
+        MemoryBudget &budget = sampledMemberBudget();
+        QMutex threadsLock;
+        QList<QThread *> acquiredOn;
+        budget.acquire(budget.limit()); // a running search holds it all
+        budget.setHeldHook([&](qint64) {
+            QMutexLocker lock(&threadsLock);
+            acquiredOn << QThread::currentThread();
+        });
+        // Should the fill wait for the budget on this thread, the guard
+        // lets it go on (and the test fails below) instead of hanging.
+        std::atomic_bool returned{false}, released{false};
+        std::thread guard([&] {
+            while (!returned.load() && budget.waiting() == 0)
+                QThread::yieldCurrentThread();
+            if (!returned.load()) {
+                released = true;
+                budget.release(budget.limit());
+            }
+        });
+        DlgFileViewOpenCV2 dlg;
+        dlg.setData({&a, &b}, zip, {"old.png"}, {marker(1)}, dirB, {"q.png"}, fb, &config);
+        returned = true;
+        guard.join();
+        dlg.show();
+        // what is held, at once; the window answers meanwhile
+        QCOMPARE(dlg.names(0), QStringList{"old.png"});
+        QVERIFY(dlg.fillPending());
+        QVERIFY(answersEvents(&dlg));
+        if (!released) {
+            // The worker waits for the budget: it said so before it asked.
+            while (budget.waiting() == 0)
+                QThread::yieldCurrentThread();
+            QCoreApplication::processEvents();
+            QProgressBar *bar = dlg.findChild<QProgressBar *>("fillProgressBar");
+            QVERIFY(bar && bar->isVisible());
+            QCOMPARE(bar->maximum(), 0); // moving, no value
+            budget.release(budget.limit());
+        }
+        dlg.waitForFill();
+        budget.setHeldHook({});
+        QCOMPARE(dlg.names(0), (QStringList{"p1.png", "p2.png"}));
+        QVERIFY(dlg.features(0).at(1) == fb.at(0));
+        QCOMPARE(cellText(dlg.tableA, 1, DlgFileViewOpenCV2::ColAnother), QString("q.png"));
+        QVERIFY(!acquiredOn.isEmpty());
+        QVERIFY(!acquiredOn.contains(QThread::currentThread()));
     }
 
     void withoutDetailTheStoredNamesStand()
@@ -130,6 +202,7 @@ private slots:
                 act->trigger();
         const QStringList stored{"old.png"};
         dlg.setData({&a, &b}, zip, stored, {marker(1)}, dirB, {"p1.png"}, {marker(1)}, &config);
+        dlg.waitForFill();
         QCOMPARE(dlg.names(0), stored);
         QVERIFY(!dlg.tableA->item(0, DlgFileViewOpenCV2::ColSize));
         QCOMPARE(dlg.ui.lblFileListA->text(), QString("FileListA : 1 file(s)"));
@@ -152,6 +225,7 @@ private slots:
         DlgFileViewOpenCV2 dlg;
         dlg.setData({&a, &b}, dirA, namesA, {marker(1), marker(2), marker(3)}, dirB, namesB,
                     {marker(2), marker(1)}, &config);
+        dlg.waitForFill();
         QCOMPARE(cellText(dlg.tableA, 2, DlgFileViewOpenCV2::ColSimV), QString("--"));
         for (QAction *act : dlg.findChildren<QAction *>())
             if (act->text() == "Pair Index")
@@ -188,6 +262,7 @@ private slots:
         };
         dlg.setData({&a, &b}, zip, {"p2.png"}, {histogramOf(pic2, config)}, dirB, {"q.png"},
                     {histogramOf(pic2, config)}, &config);
+        dlg.waitForFill();
         QSignalSpy rename(&dlg, &FileViewDialog::sig_renameFile);
         QSignalSpy renameAll(&dlg, &FileViewDialog::sig_renameFileAll);
         QSignalSpy del(&dlg, &FileViewDialog::sig_deleteFile);

@@ -21,7 +21,10 @@
 #include "support/StepWait.h"
 
 #include <QLineEdit>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -77,11 +80,51 @@ private slots:
         QCOMPARE(tableNames(sideA == 0 ? w->tableA : w->tableB), QStringList({"x.png", "y.png", "z.png"}));
         QCOMPARE(tableNames(sideA == 0 ? w->tableB : w->tableA), QStringList({"x.png", "y.png"}));
         DFVBTableWidget *ta = sideA == 0 ? w->tableA : w->tableB;
+        w->waitForFill(); // the pairs are made on the window's worker
         QCOMPARE(ta->item(0, FileViewDialog::ColAnother)->text(), QString("x.png"));
         QCOMPARE(ta->item(0, FileViewDialog::ColSimV)->text(), QString("1.00"));
         QCOMPARE(ta->item(2, FileViewDialog::ColSimV)->text(), QString("--"));
         w->hide();
         checkEditUndoRedo(v.get(), fx, edit, expect);
+    }
+
+    // An undo that refills the window shows the lists at once; the pairs
+    // are made on the window's worker while the window answers.
+    void anUndoRefillsThePairsFromTheWorker_data() { answers_data(); }
+    void anUndoRefillsThePairsFromTheWorker()
+    {
+        QFETCH(int, mode);
+        Fixture fx;
+        auto v = makeView(mode);
+        QVERIFY(searchAndWait(v.get(), {fx.root}));
+        FileViewDialog *w = openOn(v.get(), fx.root + "/a", fx.root + "/b");
+        QVERIFY(w);
+        w->waitForFill();
+        const int sideA = sideOf(w, v.get(), fx.root + "/a");
+        runEdit("move", w, sideA);
+        w->waitForFill();
+        DFVBTableWidget *ta = sideA == 0 ? w->tableA : w->tableB;
+        QCOMPARE(tableNames(ta), QStringList{"x.png"});
+        QSemaphore gate;
+        QThread *ranOn = nullptr;
+        w->beforeFillStep = [&] {
+            ranOn = QThread::currentThread();
+            gate.acquire();
+        };
+        QVERIFY(StepWait::undo(1));
+        QCOMPARE(tableNames(ta), QStringList({"x.png", "y.png", "z.png"}));
+        QVERIFY(w->fillPending());
+        QVERIFY(!ta->item(0, FileViewDialog::ColSimV));
+        bool answered = false;
+        QTimer::singleShot(0, w, [&] { answered = true; });
+        QCoreApplication::processEvents();
+        QVERIFY(answered);
+        gate.release();
+        w->waitForFill();
+        w->beforeFillStep = nullptr;
+        QVERIFY(ranOn && ranOn != QThread::currentThread());
+        QCOMPARE(ta->item(0, FileViewDialog::ColAnother)->text(), QString("x.png"));
+        QCOMPARE(ta->item(0, FileViewDialog::ColSimV)->text(), QString("1.00"));
     }
 
     void failedDiskStepChangesNothing_data() { addFailedRows({6, 5}); }

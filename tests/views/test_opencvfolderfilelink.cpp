@@ -72,6 +72,7 @@ private slots:
         DFVBTableWidget *ta = sideA == 0 ? w->tableA : w->tableB;
         QCOMPARE(tableNames(ta), QStringList({"x.png", "y.png", "z.png"}));
         QCOMPARE(tableNames(sideA == 0 ? w->tableB : w->tableA), QStringList({"x.png", "y.png"}));
+        w->waitForFill(); // the pairs are made on the window's worker
         QCOMPARE(ta->item(0, FileViewDialog::ColAnother)->text(), QString("x.png"));
         QCOMPARE(ta->item(0, FileViewDialog::ColSimV)->text(), QString("1.00"));
         QCOMPARE(ta->item(2, FileViewDialog::ColSimV)->text(), QString("--"));
