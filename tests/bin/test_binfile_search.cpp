@@ -578,12 +578,16 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection_data()
 {
     QTest::addColumn<int>("stopAfterUs");
     QTest::addColumn<bool>("oneWorkItem");
+    QTest::addColumn<int>("workers");
     for (bool one : {false, true}) {
         for (int us : {0, 200, 1000, 3000, 8000}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 us%2").arg(us).arg(one ? ", one work item" : "")))
-                << us << one;
+                << us << one << 8;
         }
     }
+    // One worker hashes the next folders' files ahead of their turn.
+    for (int us : {200, 1000, 3000, 8000})
+        QTest::newRow(qPrintable(QStringLiteral("%1 us, one worker").arg(us))) << us << false << 1;
 }
 
 void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
@@ -596,8 +600,9 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
     // stop also meets workers hashing for its owner.
     QFETCH(int, stopAfterUs);
     QFETCH(bool, oneWorkItem);
-    IniMng::instance()->setBool(ZUD, true);
-    IniMng::instance()->setInt(N_THREAD, 8);
+    QFETCH(int, workers);
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
     const QByteArray big(20000, 'z');
     for (int i = 0; i < 400; ++i)
         file(QStringLiteral("f%1/i%2.png").arg(i % 20).arg(i), big + QByteArray::number(i % 150));
