@@ -153,6 +153,9 @@ private:
     // The most files one run of the owner's lanes takes from its own and
     // the next work items: its items are handed on when the run ends.
     static constexpr int kRunMost = 512;
+    // The most work items hashed ahead of their turn: each holds its
+    // folder open.
+    static constexpr size_t kAheadMost = 64;
     // Files published ahead of the owner, so that helpers find work while
     // it hashes a run.
     static constexpr int kLead = 1024;
@@ -256,7 +259,7 @@ private:
 
     void topUp(Claims &claims, int room)
     {
-        for (size_t k = 0; room > 0 && nQueuedAt + k < queued.size(); ++k) {
+        for (size_t k = 0; room > 0 && k < kAheadMost && nQueuedAt + k < queued.size(); ++k) {
             if (k == ahead.size())
                 ahead.push_back(newRun(*queued[nQueuedAt + k]));
             FolderRun &next = ahead[k];
