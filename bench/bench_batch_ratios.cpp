@@ -6,9 +6,14 @@
 //
 //   byte file search, 1 worker     / md5sum over the same file list
 //   byte file search, 8 workers    / xargs -P8 md5sum over the same list
+//   byte file search, 8 workers    / 1 worker
+//     each over the benchmark corpus (files of 10 to 190 KB, 15 a folder),
+//     over the shapes of folders people keep (photo folders of 1, 2, 3 and
+//     5 files of 2 to 8 MB; 16 files of 1 MiB; one 4 MiB file and 15 of
+//     20 KB), over all those shapes as one tree (1.5 GB), and over 50,000
+//     files of 64 B to 4 KiB in folders of 100
 //   local-feature group search ("OPENCV_GROUP.12"), 8 workers / 1 worker,
-//     over 240 folders of 5 pictures
-//   byte file search over 50,000 files of 64 B to 4 KiB, 8 workers / 1
+//     over 240 folders of 5 pictures and over 180 archives of 4 or 5
 //   byte file search of an empty folder / the program's start and exit
 //
 // and whether the data files saved with 1 and with 8 workers are byte for
@@ -18,7 +23,8 @@
 // "-zud" with N_THREAD 8 for the 8-worker runs.
 //
 //   bench_batch_ratios [--kivo program] [--other program] [--corpus folder]
-//                      [--rounds n] [--only bytes|group|small|empty]
+//                      [--rounds n]
+//                      [--only bytes|shapes|group|archives|small|empty]
 //
 // The program defaults to the kivo beside this benchmark's folder (build/).
 // The corpus is written to a temporary folder unless one is given (then it
@@ -28,6 +34,7 @@
 // the same as this build's.
 #include "BenchPictures.h"
 #include "BenchTiming.h"
+#include "app/AuxZip.h"
 #include "bin/DataBinFile.h"
 #include "core/NodeBinFile.h"
 #include "core/ThreadDataLoad.h"
@@ -91,13 +98,57 @@ bool writeByteTree(const QString &root, int files, bool small)
     return true;
 }
 
-// 240 folders of 5 JPEG pictures, 800 x 600. Folders 4k and 4k+1 show the
-// same five scenes (the second saved at a lower quality), so they pair;
-// the others show scenes of their own.
-bool writeGroupTree(const QString &root)
+// The shapes of folders people keep, each in a folder of its own below
+// root: files of random bytes (seed fixed), no two alike.
+struct FolderShape
+{
+    const char *name;
+    const char *what;
+    int folders;
+    QList<int> sizes; // of one folder's files; negative: a random size of 2 to 8 MB
+};
+
+const QList<FolderShape> &folderShapes()
+{
+    constexpr int kPhoto = -1;
+    static const QList<FolderShape> shapes{
+        {"photo1", "photo folders of 1 file of 2-8 MB", 60, {kPhoto}},
+        {"photo2", "photo folders of 2 files of 2-8 MB", 30, {kPhoto, kPhoto}},
+        {"photo3", "photo folders of 3 files of 2-8 MB", 20, QList<int>(3, kPhoto)},
+        {"photo5", "photo folders of 5 files of 2-8 MB", 12, QList<int>(5, kPhoto)},
+        {"mib16", "folders of 16 files of 1 MiB", 15, QList<int>(16, 1 << 20)},
+        {"one4m", "folders of one 4 MiB file and 15 of 20 KB", 40, QList<int>{4 << 20} + QList<int>(15, 20000)},
+    };
+    return shapes;
+}
+
+bool writeShapes(const QString &root)
+{
+    QRandomGenerator gen(23);
+    for (const FolderShape &shape : folderShapes()) {
+        for (int f = 0; f < shape.folders; ++f) {
+            const QString dir = QStringLiteral("%1/%2/f%3").arg(root, shape.name).arg(f, 3, 10, QLatin1Char('0'));
+            if (!QDir().mkpath(dir))
+                return false;
+            for (int i = 0; i < shape.sizes.size(); ++i) {
+                const int size = shape.sizes.at(i) < 0 ? 2000000 + gen.bounded(6000001) : shape.sizes.at(i);
+                if (!writeBytes(QStringLiteral("%1/p%2.jpg").arg(dir).arg(i), randomBytes(gen, size)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// groups folders of JPEG pictures, 800 x 600, pictures of them each (or
+// pictures - 1 in every other group). Groups 4k and 4k+1 show the same
+// scenes (the second saved at a lower quality), so they pair; the others
+// show scenes of their own. As archives, each folder is packed into
+// g<n>.zip and removed.
+bool writeGroupTree(const QString &root, int groups, int pictures, bool archives)
 {
     QList<int> folders;
-    for (int g = 0; g < 240; ++g)
+    for (int g = 0; g < groups; ++g)
         folders << g;
     std::atomic<bool> ok{true};
     QtConcurrent::blockingMap(folders, [&](int g) {
@@ -107,9 +158,15 @@ bool writeGroupTree(const QString &root)
             return;
         }
         const int scene = g % 4 == 1 ? g - 1 : g;
-        for (int j = 0; j < 5; ++j) {
+        const int count = archives && (g / 2) % 2 ? pictures - 1 : pictures;
+        for (int j = 0; j < count; ++j) {
             const QImage img = benchPicture(800, 600, quint32(scene * 5 + j + 1));
             if (!img.save(QStringLiteral("%1/p%2.jpg").arg(dir).arg(j), "JPG", g % 4 == 1 ? 70 : 90))
+                ok = false;
+        }
+        if (archives) {
+            QString zip = dir + QStringLiteral(".zip");
+            if (!testCreate(dir, zip) || !QDir(dir).removeRecursively())
                 ok = false;
         }
     });
@@ -289,7 +346,9 @@ public:
         return runs;
     }
 
-    bool bytes(const QString &root, int rounds)
+    // One tree of files: 1 worker against md5sum, 8 workers against md5sum,
+    // against eight md5sums and against 1 worker. goalOne: the goal of the first ratio.
+    bool bytes(const QString &root, int rounds, const QString &what, double goalOne)
     {
         const QStringList files = BenchTiming::imagesBelow(root); // every file, by name
         const QString list = work + "/bytes.list";
@@ -298,7 +357,7 @@ public:
         qint64 size = 0;
         for (const QString &f : files)
             size += QFileInfo(f).size();
-        std::printf("byte search corpus: %lld files, %.1f MB\n", qlonglong(files.size()), size / 1e6);
+        std::printf("%s: %lld files, %.1f MB\n", qPrintable(what), qlonglong(files.size()), size / 1e6);
         const QString n = QString::number(qMax<qsizetype>(1, files.size() / 64));
         QList<std::function<Cost()>> runs{[&] { return runProcess("xargs", {"-0", "md5sum"}, list); },
                                           [&] { return runProcess("xargs", {"-0", "-P8", "-n", n, "md5sum"}, list); }};
@@ -307,8 +366,10 @@ public:
         if (!bestOf(rounds, runs, best))
             return false;
         for (int p = 0; p < programs.size(); ++p) {
-            ratioLine(p, "byte file search, 1 worker", best[2 + 2 * p], best[0], "md5sum", 0.95);
-            ratioLine(p, "byte file search, 8 workers", best[3 + 2 * p], best[1], "xargs -P8 md5sum", 1.0);
+            ratioLine(p, "  byte file search, 1 worker", best[2 + 2 * p], best[0], "md5sum", goalOne);
+            ratioLine(p, "  byte file search, 8 workers", best[3 + 2 * p], best[0], "md5sum", 0.3);
+            ratioLine(p, "  byte file search, 8 workers", best[3 + 2 * p], best[1], "xargs -P8 md5sum", 1.0);
+            ratioLine(p, "  byte file search, 8 workers", best[3 + 2 * p], best[2 + 2 * p], "1 worker", 0.5);
         }
         sameLine("bytes", ".bf.kivo");
         return true;
@@ -372,7 +433,7 @@ int main(int argc, char **argv)
                        {"other", "Another build measured in the same rounds.", "program"},
                        {"corpus", "Folder of the corpus (kept).", "folder"},
                        {"rounds", "Rounds counted (default 3).", "n"},
-                       {"only", "One of bytes, group, small, empty.", "part"}});
+                       {"only", "One of bytes, shapes, group, archives, small, empty.", "part"}});
     parser.process(app);
     QStringList programs{parser.isSet("kivo") ? parser.value("kivo")
                                               : QDir(app.applicationDirPath() + "/..").absoluteFilePath("kivo")};
@@ -405,15 +466,29 @@ int main(int argc, char **argv)
     };
     const QList<Part> parts{
         {"bytes", [](const QString &f) { return writeByteTree(f, 3000, false); },
-         [&](const QString &f) { return bench.bytes(f, rounds); }},
-        {"group", writeGroupTree,
+         [&](const QString &f) {
+             return bench.bytes(f, rounds, QStringLiteral("byte search corpus (10-190 KB, 15 a folder)"), 0.9);
+         }},
+        {"shapes", writeShapes,
+         [&](const QString &f) {
+             bool ok = true;
+             for (const FolderShape &shape : folderShapes())
+                 ok = bench.bytes(f + "/" + shape.name, rounds, QString::fromLatin1(shape.what), 0.9) && ok;
+             return bench.bytes(f, rounds, QStringLiteral("all the shapes above as one tree"), 0.9) && ok;
+         }},
+        {"group", [](const QString &f) { return writeGroupTree(f, 240, 5, false); },
          [&](const QString &f) {
              return bench.workers(f, rounds, 1, "group", ".fst_g.kivo",
                                   "local-feature group search (240 folders of 5), 8 workers");
          }},
+        {"archives", [](const QString &f) { return writeGroupTree(f, 180, 5, true); },
+         [&](const QString &f) {
+             return bench.workers(f, rounds, 1, "archives", ".fst_g.kivo",
+                                  "local-feature group search (180 archives of 4 or 5), 8 workers");
+         }},
         {"small", [](const QString &f) { return writeByteTree(f, 50000, true); },
          [&](const QString &f) {
-             return bench.workers(f, rounds, 0, "small", ".bf.kivo", "50,000 small files, 8 workers");
+             return bench.bytes(f, rounds, QStringLiteral("50,000 small files (64 B to 4 KiB, 100 a folder)"), 0.6);
          }},
         {"empty", [](const QString &) { return true; }, [&](const QString &f) { return bench.empty(f, rounds); }},
     };

@@ -30,6 +30,12 @@ int openToDigestAt(int dirFd, const QString &relativePath);
 // digest) gets for each what md5() gives for the file, in the order the
 // files end. Every descriptor is closed.
 void md5Each(int count, const std::function<int(int)> &open, const std::function<void(int, QByteArray)> &done);
+// md5Each of a list that may grow while it is hashed: once files 0 to
+// count - 1 are all started and a lane falls free, more() gives the new
+// count (the same when no file is to come any more; it is then not asked
+// again). The lanes so stay full across the caller's lists.
+void md5Each(int count, const std::function<int()> &more, const std::function<int(int)> &open,
+             const std::function<void(int, QByteArray)> &done);
 
 // What computes the file digests; both give the same digests. libcrypto's
 // MD5 is the default: it hashes faster than Qt's (bench_binfile_search and

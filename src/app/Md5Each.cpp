@@ -37,8 +37,10 @@ char *threadLaneBuffer()
 class LaneRun
 {
 public:
-    LaneRun(int count, const std::function<int(int)> &open, const std::function<void(int, QByteArray)> &done)
-        : nCount(count), open(open), done(done), buffer(reinterpret_cast<unsigned char *>(threadLaneBuffer()))
+    LaneRun(int count, const std::function<int()> &more, const std::function<int(int)> &open,
+            const std::function<void(int, QByteArray)> &done)
+        : nCount(count), more(more), open(open), done(done),
+          buffer(reinterpret_cast<unsigned char *>(threadLaneBuffer()))
     {
     }
     ~LaneRun()
@@ -71,7 +73,7 @@ public:
             // The last long files of a run, once no other can join them: one
             // stream alone hashes about twice as fast as a lane among idle
             // ones.
-            if (active <= kAloneAtEnd && nNext >= nCount) {
+            if (active <= kAloneAtEnd && nNext >= nCount && !more) {
                 for (int lane = 0; lane < Md5Lanes::kLanes; ++lane) {
                     Lane &l = lanes[lane];
                     if (l.file < 0)
@@ -131,9 +133,24 @@ private:
         }
     }
 
+    // Whether a file is left to start, asking more() once the list's files
+    // are all started.
+    bool anyLeft()
+    {
+        if (nNext < nCount)
+            return true;
+        if (!more)
+            return false;
+        nCount = qMax(nCount, more());
+        if (nNext < nCount)
+            return true;
+        more = nullptr; // none can come any more
+        return false;
+    }
+
     bool startNext(int lane)
     {
-        while (nNext < nCount) {
+        while (anyLeft()) {
             const int file = nNext++;
             const int fd = open(file);
             struct stat st;
@@ -187,7 +204,8 @@ private:
         done(file, std::move(digest));
     }
 
-    const int nCount;
+    int nCount;
+    std::function<int()> more;
     const std::function<int(int)> &open;
     const std::function<void(int, QByteArray)> &done;
     unsigned char *const buffer;
@@ -200,12 +218,18 @@ private:
 
 void md5Each(int count, const std::function<int(int)> &open, const std::function<void(int, QByteArray)> &done)
 {
-    if (count < 2 || !Md5Lanes::available()) {
-        for (int i = 0; i < count; ++i)
+    md5Each(count, {}, open, done);
+}
+
+void md5Each(int count, const std::function<int()> &more, const std::function<int(int)> &open,
+             const std::function<void(int, QByteArray)> &done)
+{
+    if ((count < 2 && !more) || !Md5Lanes::available()) {
+        for (int i = 0; i < count || (more && (count = qMax(count, more())) > i); ++i)
             done(i, md5Opened(open(i), -1));
         return;
     }
-    LaneRun(count, open, done).run();
+    LaneRun(count, more, open, done).run();
 }
 
 } // namespace AuxFile

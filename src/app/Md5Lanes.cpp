@@ -3,6 +3,11 @@
 #include <atomic>
 #include <cstring>
 
+// The block function of libcrypto's low-level MD5 (deprecated as an API,
+// still exported): its chaining values are the ones a lane holds.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define KIVO_MD5_LANES 1
@@ -287,11 +292,21 @@ void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blo
 
 void addBlocksToLane(State &state, int lane, const unsigned char *data, size_t blocks)
 {
-    uint32_t h[4] = {state.v[0][lane], state.v[1][lane], state.v[2][lane], state.v[3][lane]};
-    for (size_t i = 0; i < blocks; ++i)
-        scalarBlock(h, data + i * kBlock);
-    for (int i = 0; i < 4; ++i)
-        state.v[i][lane] = h[i];
+    // libcrypto's assembly hashes one stream about an eighth faster than
+    // scalarBlock: a lane left alone takes it. Whole blocks with nothing
+    // buffered go straight to its block function, so the context's lengths
+    // and buffer play no part.
+    MD5_CTX c;
+    MD5_Init(&c);
+    c.A = state.v[0][lane];
+    c.B = state.v[1][lane];
+    c.C = state.v[2][lane];
+    c.D = state.v[3][lane];
+    MD5_Update(&c, data, blocks * kBlock);
+    state.v[0][lane] = c.A;
+    state.v[1][lane] = c.B;
+    state.v[2][lane] = c.C;
+    state.v[3][lane] = c.D;
 }
 
 QByteArray finish(const State &state, int lane, const unsigned char *tail, size_t tailBytes, uint64_t total)

@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
+#include "app/Md5Lanes.h"
 #include "bin/DataBinFile.h"
 #include "bin/FileHashShare.h"
 #include "core/NodeBinFile.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 
 #include <climits>
+#include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -90,31 +92,50 @@ protected:
         helpOthers();
     }
 
+    // A sole worker takes the queued folders by the batch: runs of one
+    // folder's files too few for the lanes are topped up with the next
+    // folders' files (hashed ahead, handed on when their turn comes).
+    void beginBatch(const Slots &taken) override
+    {
+        ahead.clear();
+        queued.clear();
+        for (const auto &slot : taken) {
+            if (!slot.bEndMarker)
+                queued.push_back(&slot.value);
+        }
+        nQueuedAt = 0;
+    }
+
     void handle(DirInfo &work) override
     {
-        const auto job = std::make_shared<HashJob>(work.strPath, work.listFile);
-        JobOpen open{share, job};
-        OpenFolder folder(work.strPath);
+        FolderRun run = takeRun(work);
+        HashJob &job = *run.job;
+        JobOpen open{share, run.job};
+        if (job.published() > 0)
+            open.published();
         const qsizetype n = work.listFile.size();
-        std::vector<int> taskOf; // by file: its task, or -1 when it is not read
-        taskOf.reserve(size_t(n));
         qsizetype handed = 0;
         Batch batch;
         for (;;) {
-            while (qsizetype(taskOf.size()) < n && job->unclaimed() < kLead)
-                publishWindow(open, work.listFile, taskOf);
-            if (!handOn(*job, work.listFile, taskOf, handed, batch))
+            while (qsizetype(run.taskOf.size()) < n && job.unclaimed() < kLead) {
+                if (publishWindow(run))
+                    open.published();
+            }
+            if (!handOn(job, work.listFile, run.taskOf, handed, batch))
                 break;
             int first = 0;
-            if (const int claimed = job->claim(kOwnerRun, first); claimed > 0) {
-                hashTasks(*job, folder, first, claimed);
-                job->countFinished(claimed);
+            if (const int claimed = job.claim(kOwnerRun, first); claimed > 0) {
+                Claims claims{{&job, run.folder.get(), first, claimed}};
+                const auto extend = [&](Claims &more, int room) { extendRun(run, open, more, room); };
+                if (claimed < kOwnerRun)
+                    extend(claims, kOwnerRun - claimed);
+                hashTasks(claims, extend);
                 continue;
             }
-            if (qsizetype(taskOf.size()) < n)
+            if (qsizetype(run.taskOf.size()) < n)
                 continue;
-            if (job->waitAllFinished(stopFlag(), kConsumerStepMs))
-                handOn(*job, work.listFile, taskOf, handed, batch);
+            if (job.waitAllFinished(stopFlag(), kConsumerStepMs))
+                handOn(job, work.listFile, run.taskOf, handed, batch);
             break;
         }
         // What was hashed is handed on also when the run ends here, as the
@@ -129,6 +150,12 @@ private:
     // lanes wait for the longest one at its end.
     static constexpr int kOwnerRun = 128;
     static constexpr int kHelperRun = 64;
+    // The most files one run of the owner's lanes takes from its own and
+    // the next work items: its items are handed on when the run ends.
+    static constexpr int kRunMost = 512;
+    // The most work items hashed ahead of their turn: each holds its
+    // folder open.
+    static constexpr size_t kAheadMost = 64;
     // Files published ahead of the owner, so that helpers find work while
     // it hashes a run.
     static constexpr int kLead = 1024;
@@ -138,6 +165,25 @@ private:
         QByteArray md5;
     };
     using Batch = std::vector<Hashed>;
+
+    // A work item's files to hash: its job, its folder held open, and by
+    // file of its list the task, or -1 when the file is not read.
+    struct FolderRun
+    {
+        const DirInfo *work = nullptr;
+        std::shared_ptr<HashJob> job;
+        std::unique_ptr<OpenFolder> folder;
+        std::vector<int> taskOf;
+    };
+    // Tasks claimed together: first to first + n - 1 of a job.
+    struct Claim
+    {
+        HashJob *job;
+        OpenFolder *folder;
+        int first;
+        int n;
+    };
+    using Claims = std::vector<Claim>;
 
     struct InputEnd
     {
@@ -167,10 +213,74 @@ private:
         }
     };
 
-    // The next files of the list: one look-up of the paths held; those to
-    // read become tasks (a known file only when known files are re-read).
-    void publishWindow(JobOpen &open, const QStringList &files, std::vector<int> &taskOf)
+    static FolderRun newRun(const DirInfo &work)
     {
+        FolderRun run;
+        run.work = &work;
+        run.job = std::make_shared<HashJob>(work.strPath, work.listFile);
+        run.folder = std::make_unique<OpenFolder>(work.strPath);
+        run.taskOf.reserve(size_t(work.listFile.size()));
+        return run;
+    }
+
+    // The work item's run: the one topped up from, or a new one.
+    FolderRun takeRun(const DirInfo &work)
+    {
+        while (nQueuedAt < queued.size() && queued[nQueuedAt] != &work)
+            ++nQueuedAt;
+        if (nQueuedAt < queued.size())
+            ++nQueuedAt;
+        while (!ahead.empty() && ahead.front().work != &work)
+            ahead.pop_front(); // not reached: the batch is handled in order
+        if (ahead.empty())
+            return newRun(work);
+        FolderRun run = std::move(ahead.front());
+        ahead.pop_front();
+        return run;
+    }
+
+    // Adds up to room tasks to the claims: the run's next files, then those
+    // of the batch's next work items, so the lanes are not left empty while
+    // a folder's last few files are hashed.
+    void extendRun(FolderRun &run, JobOpen &open, Claims &claims, int room)
+    {
+        const qsizetype n = run.work->listFile.size();
+        while (qsizetype(run.taskOf.size()) < n && run.job->unclaimed() < room) {
+            if (publishWindow(run))
+                open.published();
+        }
+        int first = 0;
+        if (const int claimed = run.job->claim(room, first); claimed > 0) {
+            claims.push_back({run.job.get(), run.folder.get(), first, claimed});
+            room -= claimed;
+        }
+        topUp(claims, room);
+    }
+
+    void topUp(Claims &claims, int room)
+    {
+        for (size_t k = 0; room > 0 && k < kAheadMost && nQueuedAt + k < queued.size(); ++k) {
+            if (k == ahead.size())
+                ahead.push_back(newRun(*queued[nQueuedAt + k]));
+            FolderRun &next = ahead[k];
+            const qsizetype n = next.work->listFile.size();
+            while (qsizetype(next.taskOf.size()) < n && next.job->unclaimed() < room)
+                publishWindow(next);
+            int first = 0;
+            if (const int claimed = next.job->claim(room, first); claimed > 0) {
+                claims.push_back({next.job.get(), next.folder.get(), first, claimed});
+                room -= claimed;
+            }
+        }
+    }
+
+    // The next files of the run's list: one look-up of the paths held;
+    // those to read become tasks (a known file only when known files are
+    // re-read). Whether any did.
+    bool publishWindow(FolderRun &run)
+    {
+        const QStringList &files = run.work->listFile;
+        std::vector<int> &taskOf = run.taskOf;
         const qsizetype from = qsizetype(taskOf.size());
         const qsizetype n = qMin<qsizetype>(kBatch, files.size() - from);
         const QList<bool> known = bStartedEmpty ? QList<bool>(n, false) : pColl->containsPaths(files.mid(from, n));
@@ -179,41 +289,75 @@ private:
         int reRead = 0;
         for (qsizetype i = 0; i < known.size(); ++i) {
             const bool read = !known.at(i) || m.bUpdateKnown;
-            taskOf.push_back(read ? open.job->publish(int(from + i), known.at(i)) : -1);
+            taskOf.push_back(read ? run.job->publish(int(from + i), known.at(i)) : -1);
             any = any || read;
             reRead += read && known.at(i) ? 1 : 0;
         }
         m.noteReRead(reRead);
-        if (any)
-            open.published();
+        return any;
     }
 
-    // Hashes the claimed tasks first to first + n - 1 and stores their
-    // digests; the caller counts them finished. Tasks a stop leaves are
-    // stored as failed.
-    void hashTasks(HashJob &job, OpenFolder &folder, int first, int n)
+    // Hashes the claimed tasks side by side and stores their digests; counts
+    // them finished. Tasks a stop leaves are stored as failed. While lanes
+    // fall free, extend (when given) may claim more, up to kRunMost tasks.
+    void hashTasks(Claims claims, const std::function<void(Claims &, int)> &extend = {})
     {
-        std::vector<char> stored(size_t(n), 0);
+        struct Task
+        {
+            HashJob *job;
+            OpenFolder *folder;
+            int task;
+        };
+        std::vector<Task> tasks;
         bool anyNew = false;
-        for (int t = first; t < first + n; ++t)
-            anyNew = anyNew || !job.isKnown(t);
+        size_t counted = 0; // claims whose tasks are listed
+        const auto list = [&] {
+            for (; counted < claims.size(); ++counted) {
+                const Claim &c = claims[counted];
+                for (int t = c.first; t < c.first + c.n; ++t) {
+                    tasks.push_back({c.job, c.folder, t});
+                    anyNew = anyNew || !c.job->isKnown(t);
+                }
+            }
+        };
+        list();
+        std::vector<char> stored(tasks.size(), 0);
+        const auto more = [&] {
+            const int room = kRunMost - int(tasks.size());
+            if (room > 0 && !isStopped())
+                extend(claims, qMin(room, int(Md5Lanes::kLanes)));
+            list();
+            stored.resize(tasks.size(), 0);
+            return int(tasks.size());
+        };
         const auto read = [&] {
             AuxFile::md5Each(
-                n, [&](int i) { return isStopped() ? -1 : folder.open(job.path(first + i)); },
+                int(tasks.size()), extend ? std::function<int()>(more) : std::function<int()>(),
+                [&](int i) {
+                    const Task &t = tasks[size_t(i)];
+                    return isStopped() ? -1 : t.folder->open(t.job->path(t.task));
+                },
                 [&](int i, QByteArray md5) {
                     stored[size_t(i)] = 1;
-                    job.store(first + i, std::move(md5), !isStopped());
+                    const Task &t = tasks[size_t(i)];
+                    t.job->store(t.task, std::move(md5), !isStopped());
                 });
         };
+        // A failure is a failed new item when the run starts with a new
+        // file, else a failed re-read.
         if (anyNew)
             guarded(read, QStringLiteral("Failed etc, new NodeBinFile()"),
                     QStringLiteral("Failed new, new NodeBinFile()"), KIVO_HERE);
         else
             guardedRehash(read, KIVO_HERE);
-        for (int i = 0; i < n; ++i) {
-            if (!stored[size_t(i)])
-                job.store(first + i, {}, false);
+        list(); // an exception may leave claims unlisted
+        stored.resize(tasks.size(), 0);
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            if (!stored[i])
+                tasks[i].job->store(tasks[i].task, {}, false);
         }
+        for (const Claim &c : claims)
+            c.job->countFinished(c.n);
     }
 
     // A worker whose input has ended hashes for the others until no work
@@ -225,10 +369,8 @@ private:
         while (const std::shared_ptr<HashJob> job = share.waitForJob(stopFlag(), kConsumerStepMs)) {
             OpenFolder folder(job->folder());
             int first = 0;
-            for (int n = 0; !isStopped() && (n = job->claim(kHelperRun, first)) > 0;) {
-                hashTasks(*job, folder, first, n);
-                job->countFinished(n);
-            }
+            for (int n = 0; !isStopped() && (n = job->claim(kHelperRun, first)) > 0;)
+                hashTasks({{job.get(), &folder, first, n}});
         }
     }
 
@@ -316,6 +458,11 @@ private:
     FileHashShare &share;
     const bool bStartedEmpty;
     int nLevelDef;
+    // The work items of the batch taken (a sole worker takes several), the
+    // next one to handle, and the runs of those topped up from, in order.
+    std::vector<const DirInfo *> queued;
+    size_t nQueuedAt = 0;
+    std::deque<FolderRun> ahead;
 };
 
 // The shared pair stage, filing the workers' new items of each batch first

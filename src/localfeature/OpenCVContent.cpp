@@ -204,48 +204,42 @@ public:
             sampleFileFeaturesOpenCV(files, setup.config, &features, setup.grpSimType, &picks);
             noteEmptyMembers(features, picks, [&](int i) { return files.at(i); }, passedOver);
         } else if (hasSuffix(path, QStringLiteral("zip"))) {
-            // Listed without the members' bytes: only the picked members
-            // are read, each bounded (zip bombs); one that cannot be read so
-            // stands in the list with an empty histogram.
-            QList<ZipEntry> entries;
-            QStringList leftOut;
-            if (!zipGroupEntries(path, &entries, &leftOut))
-                return nullptr;
-            for (const QString &name : std::as_const(leftOut)) {
-                if (passedOver)
-                    passedOver->add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
-            }
-            QList<int> picks;
-            sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, &features, setup.grpSimType, &picks);
-            noteEmptyMembers(features, picks, [&](int i) { return path + QLatin1Char('/') + entries.at(i).strName; },
-                             passedOver);
-            for (const ZipEntry &e : std::as_const(entries))
-                names.append(e.strName);
+            readArchive(path, setup.grpSimType, passedOver, &names, &features);
         }
         if (names.isEmpty() || features.isEmpty())
             return nullptr;
         return std::make_unique<NodeOpenCVGroup>(0, path, names, features, 0);
     }
 
-    // A folder group is read whole: its sample is taken from the whole
-    // read, so each picture is read once, and its first comparison finds
-    // the rest made. An archive is read by its sample (its members are
-    // read when it is first compared).
+    // A group is read whole: its sample is taken from the whole read, so
+    // each picture or member is read once, and its first comparison finds
+    // the rest made. An archive's members are so read on the workers, as a
+    // folder's pictures are, not by the single pair stage.
     std::unique_ptr<Node> readAhead(const QString &path, const QStringList &files, PassedOver *passedOver,
                                     NoFingerprint *noFingerprint, WholeRead *whole) const override
     {
-        if (!whole || setup.grpSimType == FULL || !isDir(path))
+        if (!whole || setup.grpSimType == FULL)
             return read(path, files, false, passedOver, noFingerprint);
+        QList<QString> names;
         QList<FeatureOpenCV> all;
-        QList<int> picks;
-        sampleFileFeaturesOpenCV(files, setup.config, &all, FULL, &picks);
-        noteEmptyMembers(all, picks, [&](int i) { return files.at(i); }, passedOver);
-        auto isImage = [&](int i) { return isImageFile(files.at(i)); };
-        const QList<int> images = samplePick(int(files.size()), FULL, isImage);
+        if (isDir(path)) {
+            names = FolderFiles::relativeNames(path, files);
+            QList<int> picks;
+            sampleFileFeaturesOpenCV(files, setup.config, &all, FULL, &picks);
+            noteEmptyMembers(all, picks, [&](int i) { return files.at(i); }, passedOver);
+        } else if (hasSuffix(path, QStringLiteral("zip"))) {
+            readArchive(path, FULL, passedOver, &names, &all);
+        }
+        // The sample's pictures among the whole read's, both picked from
+        // the listed names.
+        auto isImage = [&](int i) { return isImageFile(names.at(i)); };
+        const QList<int> images = samplePick(int(names.size()), FULL, isImage);
         QList<FeatureOpenCV> features;
-        for (int i : samplePick(int(files.size()), setup.grpSimType, isImage))
-            features.append(all.at(images.indexOf(i)));
-        const QList<QString> names = FolderFiles::relativeNames(path, files);
+        for (int i : samplePick(int(names.size()), setup.grpSimType, isImage)) {
+            const qsizetype at = images.indexOf(i);
+            if (at >= 0 && at < all.size())
+                features.append(all.at(at));
+        }
         if (names.isEmpty() || features.isEmpty())
             return nullptr;
         whole->item = std::make_unique<NodeOpenCVGroup>(0, path, names, all, 0);
@@ -273,6 +267,33 @@ public:
         if (QFileInfo(path).isFile() && hasSuffix(path, QStringLiteral("zip")))
             return {path};
         return {};
+    }
+
+private:
+    // The archive's listed members and the histograms of those sampled by
+    // type. Listed without the members' bytes: only the picked members are
+    // read, each bounded (zip bombs) and within the members' memory budget;
+    // one that cannot be read so stands in the list with an empty histogram.
+    void readArchive(const QString &path, int type, PassedOver *passedOver, QList<QString> *names,
+                     QList<FeatureOpenCV> *features) const
+    {
+        QList<ZipEntry> entries;
+        QStringList leftOut;
+        if (!zipGroupEntries(path, &entries, &leftOut))
+            return;
+        for (const QString &name : std::as_const(leftOut)) {
+            if (passedOver)
+                passedOver->add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
+        }
+        // Listed without the members' bytes: only the picked members are
+        // read, each bounded (zip bombs); one that cannot be read so stands
+        // in the list with an empty histogram.
+        QList<int> picks;
+        sampleZipMemberFeaturesOpenCV(path, &entries, setup.config, features, type, &picks);
+        noteEmptyMembers(*features, picks, [&](int i) { return path + QLatin1Char('/') + entries.at(i).strName; },
+                         passedOver);
+        for (const ZipEntry &e : std::as_const(entries))
+            names->append(e.strName);
     }
 };
 

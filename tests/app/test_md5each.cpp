@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace {
 QByteArray md5Of(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
 
@@ -30,6 +32,9 @@ private slots:
     {
         QTest::addColumn<int>("kernel");
         QTest::addColumn<QList<int>>("sizes");
+        // 0: the whole list at once; else the list grows by so many files
+        // each time the lanes ask for more (the next folder's files).
+        QTest::addColumn<int>("part");
         const int piece = 64 * 1024;
         QList<int> many;
         for (int i = 0; i < 40; ++i)
@@ -49,14 +54,18 @@ private slots:
             {"AVX2", Md5Lanes::Kernel::Avx2},
             {"AVX-512", Md5Lanes::Kernel::Avx512}};
         for (const auto &[kernelName, kernel] : kernels) {
-            for (const auto &[name, sizes] : cases)
-                QTest::addRow("%s, %s", kernelName, name) << int(kernel) << sizes;
+            for (const auto &[name, sizes] : cases) {
+                QTest::addRow("%s, %s", kernelName, name) << int(kernel) << sizes << 0;
+                for (int part : {1, 3, 17})
+                    QTest::addRow("%s, %s, growing by %d", kernelName, name, part) << int(kernel) << sizes << part;
+            }
         }
     }
     void digestsOfEachFile()
     {
         QFETCH(int, kernel);
         QFETCH(QList<int>, sizes);
+        QFETCH(int, part);
         if (kernel > int(Md5Lanes::bestKernel()))
             QSKIP("the CPU has no such vector unit");
         Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
@@ -90,8 +99,20 @@ private slots:
         QList<int> calls(sizes.size());
         int opened = 0, open = 0, mostOpen = 0;
         bool inOrder = true;
+        // The list as given so far; more() is asked only once all of it is
+        // opened, and not again once it gave nothing.
+        int given = part == 0 ? int(sizes.size()) : qMin(part, int(sizes.size()));
+        bool askedEarly = false, askedAfterEnd = false, ended = false;
+        const std::function<int()> more = [&] {
+            askedEarly = askedEarly || opened < given;
+            askedAfterEnd = askedAfterEnd || ended;
+            const int before = given;
+            given = qMin(given + part, int(sizes.size()));
+            ended = given == before;
+            return given;
+        };
         AuxFile::md5Each(
-            int(sizes.size()),
+            given, part == 0 ? std::function<int()>() : more,
             [&](int i) {
                 inOrder = inOrder && i == opened;
                 ++opened;
@@ -104,6 +125,9 @@ private slots:
                 got[i] = std::move(digest);
             });
         QVERIFY(inOrder);
+        QVERIFY(!askedEarly);
+        QVERIFY(!askedAfterEnd);
+        QCOMPARE(given, sizes.size());
         QCOMPARE(opened, sizes.size());
         QCOMPARE(calls, QList<int>(sizes.size(), 1));
         QVERIFY(mostOpen <= Md5Lanes::kLanes);

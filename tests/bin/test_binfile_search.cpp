@@ -10,9 +10,12 @@
 #include "support/ReadGate.h"
 
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace BinFixture;
 using namespace BinFileFixture;
@@ -185,6 +188,8 @@ private slots:
     void progressEndsAtTheRangeInFewSignals();
     void oneWorkItemGivesWhatOneWorkerGives_data();
     void oneWorkItemGivesWhatOneWorkerGives();
+    void folderShapesGiveEachFileItsDigest_data();
+    void folderShapesGiveEachFileItsDigest();
     void overlappingTargetsFileEachFileOnce_data();
     void overlappingTargetsFileEachFileOnce();
     void stopAtAnyMomentLeavesAWholeCollection_data();
@@ -412,6 +417,127 @@ void TestBinFileSearch::oneWorkItemGivesWhatOneWorkerGives()
     }
 }
 
+void TestBinFileSearch::folderShapesGiveEachFileItsDigest_data()
+{
+    // Folders of a few files: one worker hashes the next folders' files in
+    // the lanes beside the last ones of a folder, and hands them on when
+    // their folder's turn comes. Shapes: files per folder and the size
+    // range, and whether some files are known before (a part known, not
+    // read again) or all are re-read after every third changed.
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<QList<int>>("perFolder"); // files of each folder
+    QTest::addColumn<int>("minSize");
+    QTest::addColumn<int>("maxSize");
+    QTest::addColumn<QString>("before");
+    const QList<int> ones(40, 1), twos(30, 2);
+    QList<int> mixed;
+    for (int i = 0; i < 24; ++i)
+        mixed << 1 + (i * 7) % 5;
+    const QList<int> longRun = QList<int>{150} + QList<int>(12, 3) + QList<int>{40} + QList<int>(8, 2);
+    const struct
+    {
+        const char *name;
+        QList<int> perFolder;
+        int minSize, maxSize;
+    } shapes[] = {
+        {"folders of one file", ones, 1, 200000},
+        {"folders of two files", twos, 60000, 140000},
+        {"folders of one to five files", mixed, 0, 100000},
+        {"a folder longer than a run among short ones", longRun, 10, 5000},
+    };
+    for (const auto &shape : shapes) {
+        for (const auto &[how, before] : {QPair<const char *, QString>{"new collection", QString()},
+                                          {"a part known", QStringLiteral("d3")},
+                                          {"re-target after changes", QStringLiteral(".")}}) {
+            for (int workers : {1, 8}) {
+                QTest::addRow("%s, %s, %d worker(s)", shape.name, how, workers)
+                    << workers << shape.perFolder << shape.minSize << shape.maxSize << before;
+            }
+        }
+    }
+}
+
+void TestBinFileSearch::folderShapesGiveEachFileItsDigest()
+{
+    // Every file gets its own digest (a reference MD5 of its bytes), each
+    // folder's new items take consecutive ids (handed on folder by folder,
+    // in list order), and the pairs are those of equal bytes.
+    QFETCH(int, workers);
+    QFETCH(QList<int>, perFolder);
+    QFETCH(int, minSize);
+    QFETCH(int, maxSize);
+    QFETCH(QString, before);
+    QRandomGenerator gen(quint32(perFolder.size() * 131 + maxSize));
+    QMap<QString, QByteArray> bytesOf; // relative path: bytes
+    for (int d = 0; d < perFolder.size(); ++d) {
+        for (int i = 0; i < perFolder.at(d); ++i) {
+            const QString name = QStringLiteral("d%1/f%2.jpg").arg(d).arg(i);
+            QByteArray data;
+            if (!bytesOf.isEmpty() && gen.bounded(6) == 0) {
+                data = bytesOf.value(bytesOf.keys().at(gen.bounded(int(bytesOf.size()))));
+            } else {
+                data = QByteArray(minSize + gen.bounded(maxSize - minSize + 1), Qt::Uninitialized);
+                for (char &c : data)
+                    c = char(gen.bounded(256));
+            }
+            bytesOf.insert(name, data);
+            file(name, data);
+        }
+    }
+    FileProbe data;
+    const bool retarget = before == QLatin1String(".");
+    if (!before.isEmpty())
+        search(data, {QDir(root).filePath(before)}, false);
+    QSet<int> knownIds;
+    for (int i = 0; i < data.nodeCount(SetS); ++i)
+        knownIds.insert(data.nodeAt(i, SetS)->nId);
+    if (retarget) {
+        int k = 0;
+        for (auto it = bytesOf.begin(); it != bytesOf.end(); ++it, ++k) {
+            if (k % 3 == 0) {
+                it.value().append("changed");
+                file(it.key(), it.value());
+            }
+        }
+    }
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
+    search(data, {root}, retarget);
+
+    QCOMPARE(data.nodeCount(SetS), bytesOf.size());
+    QMap<QString, QList<int>> newIdsOf; // folder: ids of its new items
+    QMap<QString, Node *> itemOf;
+    for (int i = 0; i < data.nodeCount(SetS); ++i) {
+        Node *n = data.nodeAt(i, SetS);
+        const QString rel = QDir(root).relativeFilePath(pathOf(data, n));
+        QVERIFY2(bytesOf.contains(rel), qPrintable(rel));
+        QVERIFY2(md5Of(data, n) == md5(bytesOf.value(rel)), qPrintable(rel));
+        itemOf.insert(rel, n);
+        if (!knownIds.contains(n->nId))
+            newIdsOf[rel.section(QLatin1Char('/'), 0, 0)].append(n->nId);
+    }
+    if (workers == 1) {
+        for (auto it = newIdsOf.begin(); it != newIdsOf.end(); ++it) {
+            const QList<int> &ids = it.value();
+            const auto [lo, hi] = std::minmax_element(ids.begin(), ids.end());
+            QVERIFY2(*hi - *lo + 1 == ids.size(), qPrintable(it.key()));
+        }
+    }
+    QSet<QString> expected;
+    for (auto a = bytesOf.cbegin(); a != bytesOf.cend(); ++a) {
+        for (auto b = std::next(a); b != bytesOf.cend(); ++b) {
+            if (a.value() == b.value())
+                expected.insert(qMin(a.key(), b.key()) + "|" + qMax(a.key(), b.key()));
+        }
+    }
+    QSet<QString> paired;
+    for (const QString &p : pairsOf(data, root))
+        paired.insert(p.section(QLatin1Char('='), 0, 0));
+    if (!retarget) // a re-target keeps the pairs its changed files made before
+        QCOMPARE(paired, expected);
+    checkWhole(data);
+}
+
 void TestBinFileSearch::overlappingTargetsFileEachFileOnce_data()
 {
     QTest::addColumn<int>("workers");
@@ -454,12 +580,16 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection_data()
 {
     QTest::addColumn<int>("stopAtRead"); // 0: at once, before any file is read
     QTest::addColumn<bool>("oneWorkItem");
+    QTest::addColumn<int>("workers");
     for (bool one : {false, true}) {
         for (int read : {0, 1, 20, 100, 300}) {
             QTest::newRow(qPrintable(QStringLiteral("read %1%2").arg(read).arg(one ? ", one work item" : "")))
-                << read << one;
+                << read << one << 8;
         }
     }
+    // One worker hashes the next folders' files ahead of their turn.
+    for (int read : {1, 20, 100, 300})
+        QTest::newRow(qPrintable(QStringLiteral("read %1, one worker").arg(read))) << read << false << 1;
 }
 
 void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
@@ -473,8 +603,9 @@ void TestBinFileSearch::stopAtAnyMomentLeavesAWholeCollection()
     // the threads wait at the given read (they go on once it was asked for).
     QFETCH(int, stopAtRead);
     QFETCH(bool, oneWorkItem);
-    IniMng::instance()->setBool(ZUD, true);
-    IniMng::instance()->setInt(N_THREAD, 8);
+    QFETCH(int, workers);
+    IniMng::instance()->setBool(ZUD, workers > 1);
+    IniMng::instance()->setInt(N_THREAD, workers);
     const QByteArray big(20000, 'z');
     for (int i = 0; i < 400; ++i)
         file(QStringLiteral("f%1/i%2.png").arg(i % 20).arg(i), big + QByteArray::number(i % 150));

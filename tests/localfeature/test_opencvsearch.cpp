@@ -302,13 +302,11 @@ private slots:
         }
     }
 
-    // A group search fingerprints each picture of a folder group once: the
-    // worker reads the folder whole and takes its sample from that read, so
-    // the group's first comparison reads nothing again, also when the group
-    // can store nothing of its completion (a picture no one may open). An
-    // archive is read by its sample (its first picture) and read whole at
-    // its first comparison, so that picture is fingerprinted twice; g0 is
-    // compared with both other groups.
+    // A group search fingerprints each picture of a group once: the worker
+    // reads the folder or the archive's members whole and takes its sample
+    // from that read, so the group's first comparison reads nothing again,
+    // also when the group can store nothing of its completion (a picture no
+    // one may open); g0 is compared with both other groups.
     void groupSearchFingerprintsEachPictureOnce_data()
     {
         QTest::addColumn<GroupFolders::GroupOddity>("odd");
@@ -316,7 +314,7 @@ private slots:
         QTest::newRow("pictures only") << GroupFolders::GroupOddity::None << 0;
         QTest::newRow("a damaged picture") << GroupFolders::GroupOddity::DamagedPicture << 0;
         QTest::newRow("a picture no one opens") << GroupFolders::GroupOddity::NoOneOpens << 0;
-        QTest::newRow("zip with a text member") << GroupFolders::GroupOddity::ZipWithText << 3;
+        QTest::newRow("zip with a text member") << GroupFolders::GroupOddity::ZipWithText << 0;
     }
     void groupSearchFingerprintsEachPictureOnce()
     {
@@ -342,33 +340,44 @@ private slots:
         QCOMPARE(probe.most(), again ? 2 : 1);
     }
 
-    // A worker reads a folder group whole: the item it files holds what the
-    // sample read gives (FRIST: the first picture; BOUND2: two at each end),
-    // the whole read every picture's histogram, as a read of every picture
-    // does; the collection would not store it when a picture was there but
-    // could not be read.
+    // A worker reads a group whole, a folder or an archive: the item it
+    // files holds what the sample read gives (FRIST: the first picture;
+    // BOUND2: two at each end), the whole read every picture's histogram, as
+    // a read of every picture does; the collection would not store it when
+    // a picture was there but could not be read.
     void groupWorkerReadsSampleAndWhole_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("noOneOpens");
-        QTest::newRow("first picture") << int(FRIST) << false;
-        QTest::newRow("two at each end") << int(BOUND2) << false;
-        QTest::newRow("two at each end, a picture no one opens") << int(BOUND2) << true;
+        QTest::addColumn<bool>("archive");
+        for (bool archive : {false, true}) {
+            const char *kind = archive ? "archive" : "folder";
+            QTest::addRow("%s, first picture", kind) << int(FRIST) << false << archive;
+            QTest::addRow("%s, two at each end", kind) << int(BOUND2) << false << archive;
+        }
+        QTest::newRow("folder, two at each end, a picture no one opens") << int(BOUND2) << true << false;
     }
     void groupWorkerReadsSampleAndWhole()
     {
         QFETCH(int, mode);
         QFETCH(bool, noOneOpens);
+        QFETCH(bool, archive);
         QTemporaryDir dir;
-        const QString folder = dir.path() + "/g";
+        QString folder = dir.path() + "/g";
         QVERIFY(QDir().mkpath(folder));
         for (int i = 0; i < 6; ++i)
             QVERIFY(ImageFamilies::basePicture(quint32(500 + i), 200, 150).save(folder + QStringLiteral("/n%1.jpg").arg(i)));
         if (noOneOpens && !OddFiles::makeNoOneOpens(folder + "/n2b.jpg"))
             QSKIP("no file here that is regular and opens for no one");
+        if (archive) {
+            QVERIFY(QFile::copy(folder + "/n0.jpg", folder + "/n0 again.jpg")); // two members alike
+            QVERIFY(GroupFolders::zipOf(folder, dir.path() + "/g.zip"));
+            folder = dir.path() + "/g.zip";
+        }
         const auto config = ImgFeatureOpenCV::ofParameterSet(kFast);
-        const QStringList files = FolderFiles::filesBelow(folder, true);
-        QCOMPARE(files.size(), qsizetype(noOneOpens ? 7 : 6));
+        const QStringList files = archive ? QStringList{folder} : FolderFiles::filesBelow(folder, true);
+        QCOMPARE(files.size(), qsizetype(archive ? 1 : noOneOpens ? 7 : 6));
+        const qsizetype pictures = archive ? 7 : files.size();
         const auto content = makeOpenCVContent({OpenCVKind::Group, config.get(), mode});
         const auto whole = makeOpenCVContent({OpenCVKind::Group, config.get(), int(FULL)});
         const std::unique_ptr<Node> sample = content->read(folder, files, false);
@@ -383,7 +392,9 @@ private slots:
         QVERIFY(equalFeatureOpenCVList(features(filed), features(sample)));
         QCOMPARE(static_cast<const NodeOpenCVGroup &>(*filed).lFileNames,
                  static_cast<const NodeOpenCVGroup &>(*sample).lFileNames);
-        QCOMPARE(features(ahead.item).size(), files.size());
+        QCOMPARE(static_cast<const NodeOpenCVGroup &>(*ahead.item).lFileNames,
+                 static_cast<const NodeOpenCVGroup &>(*sample).lFileNames);
+        QCOMPARE(features(ahead.item).size(), pictures);
         QVERIFY(equalFeatureOpenCVList(features(ahead.item), features(all)));
         // The worker offers it only as the collection's rule allows.
         DataOpenCVGroup data;
