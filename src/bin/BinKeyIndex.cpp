@@ -105,15 +105,20 @@ QList<Node *> BinKeyIndex::values(const QByteArray &key) const
     return QList<Node *>(items->crbegin(), items->crend());
 }
 
-QList<Node *> BinKeyIndex::newest(const QByteArray &key, qsizetype limit, const Node *skip) const
+QList<Node *> BinKeyIndex::filedBefore(const QByteArray &key, qsizetype limit, const Node *n) const
 {
     QList<Node *> out;
     const Items *items = m.find(key);
-    if (!items)
+    if (!items || limit <= 0)
         return out;
-    const Items &filed = *items;
-    for (auto jt = filed.crbegin(); jt != filed.crend() && out.size() < limit; ++jt) {
-        if (*jt != skip)
+    const Items &filed = *items; // oldest filing first
+    auto jt = filed.crbegin();
+    while (jt != filed.crend() && *jt != n)
+        ++jt;
+    if (jt == filed.crend())
+        return out;
+    for (++jt; jt != filed.crend() && out.size() < limit; ++jt) {
+        if (*jt != n && !out.contains(*jt))
             out.append(*jt);
     }
     return out;

@@ -45,10 +45,14 @@ public:
     QByteArray lowestKeyOf(Node *n) const;
     // The items filed under key, newest filing first, one per entry.
     QList<Node *> values(const QByteArray &key) const;
-    // The first limit (> 0) entries of values(key) other than skip, read
-    // from the newest end: the cost is that of the entries returned, not of
-    // the key's. An item filed twice under the key stands twice.
-    QList<Node *> newest(const QByteArray &key, qsizetype limit, const Node *skip) const;
+    // The items filed under key before n's newest entry there, the most
+    // recent first, each once, at most limit (> 0) of them; empty when n is
+    // not filed under key. What filing one item at a time and looking up its
+    // newest others at once gives, also when later items were filed since:
+    // so every item of a key links with the ones before it, and the key's
+    // items stay one chain whatever the cap. The cost is that of the entries
+    // read from the newest end down to n and the ones returned.
+    QList<Node *> filedBefore(const QByteArray &key, qsizetype limit, const Node *n) const;
     // The distinct keys in ascending order.
     QList<QByteArray> uniqueKeys() const;
     // The whole index as an ordered multimap, built on demand (dumps, tests).

@@ -37,7 +37,7 @@ QList<Node *> DataBin::itemsUnderKey_unlock(const QByteArray &key) const
     return out;
 }
 
-QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out, int cap, bool filedOnce) const
+QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out, int cap) const
 {
     out.clear();
     if (!isOwn(item))
@@ -45,14 +45,12 @@ QByteArray DataBin::sharingLowestKey_unlock(Node *item, QList<Node *> &out, int 
     const QByteArray key = mFN.lowestKeyOf(item);
     if (key.isEmpty())
         return key;
-    if (cap > 0 && filedOnce) {
-        out = mFN.newest(key, cap, item);
+    if (cap > 0) {
+        out = mFN.filedBefore(key, cap, item);
         return key;
     }
     out = itemsUnderKey_unlock(key);
     out.removeOne(item);
-    if (cap > 0 && out.size() > cap)
-        out.resize(cap);
     return key;
 }
 

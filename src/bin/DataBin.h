@@ -42,7 +42,8 @@ public:
     // ---- searches, rechecks and views ----
     QList<QByteArray> uniqueKeys() const;
     // The possible partners of an own item, at most NE_MAX (when above 0):
-    // the first of sharingNodes. Returns the digest they were found under
+    // in the modes with one key per item the ones filed last before it,
+    // else the first of sharingNodes. Returns the digest they were found under
     // where the mode has one key per item, else an empty text. What the
     // searches compare an item with: the cap bounds a search's work by the
     // number of items, also where thousands of files are identical.
@@ -102,11 +103,12 @@ protected:
     // occurrence).
     QList<Node *> itemsUnderKey_unlock(const QByteArray &key) const;
     // sharingNodes of a mode with one key per item: the lowest digest the
-    // own item is filed under and the other items under it, the first cap
-    // of them when cap > 0 (empty for an item outside the own set or not
-    // filed). filedOnce: the mode files an item at most once under a key,
-    // so the first cap items are found without reading the whole key.
-    QByteArray sharingLowestKey_unlock(Node *item, QList<Node *> &out, int cap, bool filedOnce) const;
+    // own item is filed under and the other items under it (empty for an
+    // item outside the own set or not filed). With cap > 0 only the cap
+    // filed last before the item (BinKeyIndex::filedBefore): a search pairs
+    // each item among the ones filed before it, so a digest's items form
+    // one connected group however many the pair stage filed at once.
+    QByteArray sharingLowestKey_unlock(Node *item, QList<Node *> &out, int cap) const;
 
     BinKeyIndex mFN;
 };

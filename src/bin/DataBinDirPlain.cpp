@@ -83,7 +83,7 @@ QByteArray DataBinDirPlain::compareKeys_unlock(Node *a, Node *b)
 
 QByteArray DataBinDirPlain::sharingNodes_unlock(Node *item, QList<Node *> &out, int cap)
 {
-    return sharingLowestKey_unlock(item, out, cap, false);
+    return sharingLowestKey_unlock(item, out, cap);
 }
 
 void DataBinDirPlain::updateNodeKeys(Node *item, QList<Node *> &out)

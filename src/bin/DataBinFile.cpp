@@ -161,9 +161,7 @@ void DataBinFile::copyNode(const Node *stored, Node *out) const
 
 QByteArray DataBinFile::sharingNodes_unlock(Node *n, QList<Node *> &out, int cap)
 {
-    // An item is filed under its one digest once (insertUnique, or once by
-    // buildIndex).
-    return sharingLowestKey_unlock(n, out, cap, true);
+    return sharingLowestKey_unlock(n, out, cap);
 }
 
 void DataBinFile::edgeRangeOfKind(int kind, int set, int &begin, int &end)

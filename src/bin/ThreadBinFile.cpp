@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 #include <stdexcept>
 
@@ -77,7 +78,7 @@ class TBF_DirInfo2NewNode : public TransformStage<DirInfo, Node *>
 public:
     TBF_DirInfo2NewNode(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out)
         : TransformStage(m, in, out), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems()),
-          share(static_cast<ThreadBinFile &>(m).hashShare()),
+          share(static_cast<ThreadBinFile &>(m).hashShare()), order(static_cast<ThreadBinFile &>(m).walkOrder()),
           bStartedEmpty(static_cast<ThreadBinFile &>(m).startedEmpty()), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
     {
     }
@@ -108,6 +109,7 @@ protected:
 
     void handle(DirInfo &work) override
     {
+        WorkEnd end{*this, work.nSeq};
         FolderRun run = takeRun(work);
         HashJob &job = *run.job;
         JobOpen open{share, run.job};
@@ -185,6 +187,21 @@ private:
     };
     using Claims = std::vector<Claim>;
 
+    // Tells the pair stage that the work item's items have all been handed
+    // on (WalkOrder), however handle() ends.
+    struct WorkEnd
+    {
+        TBF_DirInfo2NewNode &stage;
+        ~WorkEnd()
+        {
+            if (stage.nSeqNow < 0)
+                return;
+            stage.order.ended(stage.nSeqNow);
+            stage.nSeqNow = -1;
+            stage.put(nullptr);
+        }
+        WorkEnd(TBF_DirInfo2NewNode &s, int seq) : stage(s) { stage.nSeqNow = seq; }
+    };
     struct InputEnd
     {
         FileHashShare &share;
@@ -425,6 +442,8 @@ private:
         // A write-back keeps the stored digest while the path is the same.
         pColl->setNodeMd5(stored, md5);
         // The pair stage re-files it: its filing no longer matches its digest.
+        if (nSeqNow >= 0)
+            order.handing(nSeqNow, stored);
         return put(stored) || isStopped();
     }
 
@@ -450,12 +469,17 @@ private:
         batch.clear();
         if (!ok)
             return;
-        putAll(fresh.adoptAll(made));
+        const QList<Node *> items = fresh.adoptAll(made);
+        if (nSeqNow >= 0)
+            order.handing(nSeqNow, items);
+        putAll(items);
     }
 
     DataBinFile *pColl;
     FreshItems &fresh;
     FileHashShare &share;
+    WalkOrder &order;
+    int nSeqNow = -1; // the work item being handed on
     const bool bStartedEmpty;
     int nLevelDef;
     // The work items of the batch taken (a sole worker takes several), the
@@ -465,14 +489,17 @@ private:
     std::deque<FolderRun> ahead;
 };
 
-// The shared pair stage, filing the workers' new items of each batch first
-// (one hold of the collection's locks for the batch) so that the batch's
-// look-up finds them.
+// The shared pair stage. It takes the workers' items in the walk's order
+// (WalkOrder) and files those due of each batch first, under one hold of
+// the collection's locks, so that the batch's look-up finds them; each item
+// is then paired with the ones filed before it, as filing one at a time
+// gives (DataBin::candidateNodes).
 class TBF_Node2NewEdge : public PairStage
 {
 public:
     TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
-        : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems())
+        : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems()),
+          order(static_cast<ThreadBinFile &>(m).walkOrder())
     {
         // The workers put their items by the batch; they get room back once
         // per batch this stage takes, at its end: each hand-back wakes the
@@ -480,16 +507,83 @@ public:
         // time when it was done every batch of 32 over small files, and a
         // tenth still at two hand-backs a batch.
         setFreeStep(kFreeStep);
+        // Every item and end marker taken counts once, a wake-up none.
+        countEachTaken(false);
     }
 
 protected:
-    void beginBatch(const Slots &taken) override
+    void body() override
     {
-        fileFresh(taken);
-        PairStage::beginBatch(taken);
+        PairStage::body();
+        // A work item whose worker failed never ended: what came after it
+        // is paired all the same.
+        if (!isStopped())
+            pairDue(order.releaseAll());
     }
 
-    void handle(Node *&item) override
+    void beginBatch(const Slots &taken) override
+    {
+        QList<Node *> items;
+        items.reserve(taken.size());
+        for (const auto &slot : taken) {
+            if (!slot.bEndMarker)
+                items.append(slot.value);
+        }
+        takeDue(order.release(items));
+    }
+
+    // The items due are paired at the first item of the batch handled; the
+    // rest of the batch has nothing left to do.
+    void handle(Node *&taken) override
+    {
+        const Counted counted{*this, taken != nullptr};
+        const QList<Node *> due = std::exchange(lDue, {});
+        for (Node *item : due) {
+            if (isStopped())
+                return;
+            pairOne(item);
+        }
+    }
+
+    void handleEndMarker() override { masterBase().addProgVal(); }
+
+private:
+    static constexpr int kFreeStep = INT_MAX; // a batch's end gives back what is left
+
+    // One unit of progress once the handler has returned (also when it
+    // threw), as countEachTaken gives.
+    struct Counted
+    {
+        TBF_Node2NewEdge &stage;
+        bool bCount;
+        ~Counted()
+        {
+            if (bCount)
+                stage.masterBase().addProgVal();
+        }
+    };
+
+    void takeDue(const QList<Node *> &due)
+    {
+        lDue.append(due);
+        if (due.isEmpty())
+            return;
+        fileFresh(due);
+        Slots asTaken;
+        asTaken.reserve(due.size());
+        for (Node *item : due)
+            asTaken.append({item, false});
+        PairStage::beginBatch(asTaken);
+    }
+
+    void pairDue(const QList<Node *> &due)
+    {
+        takeDue(due);
+        Node *none = nullptr;
+        handle(none);
+    }
+
+    void pairOne(Node *item)
     {
         if (item && sRejected.remove(item)) {
             // Another copy of the file was filed first (overlapping
@@ -502,17 +596,8 @@ protected:
         PairStage::handle(item);
     }
 
-private:
-    static constexpr int kFreeStep = INT_MAX; // a batch's end gives back what is left
-
-    void fileFresh(const Slots &taken)
+    void fileFresh(const QList<Node *> &items)
     {
-        QList<Node *> items;
-        items.reserve(taken.size());
-        for (const auto &slot : taken) {
-            if (!slot.bEndMarker && slot.value)
-                items.append(slot.value);
-        }
         std::vector<std::unique_ptr<Node>> made = fresh.takeAll(items);
         if (made.empty())
             return;
@@ -545,6 +630,8 @@ private:
 
     DataBinFile *pColl;
     FreshItems &fresh;
+    WalkOrder &order;
+    QList<Node *> lDue;     // released, filed, not yet paired
     QSet<Node *> sRejected; // taken, not filed, not yet counted
 };
 
@@ -570,6 +657,7 @@ ThreadBinFile::~ThreadBinFile()
 void ThreadBinFile::runPipeline()
 {
     share.reset(config().nWorkers);
+    order.reset();
     bStartedEmpty = fileCollectionOf(*this)->holdsNoPaths();
     runBinSearch<TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
     fresh.freeAll();

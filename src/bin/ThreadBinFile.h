@@ -11,6 +11,7 @@
 #include "bin/BinPairParts.h"
 #include "bin/FileHashShare.h"
 #include "pipeline/FreshItems.h"
+#include "pipeline/WalkOrder.h"
 
 class ThreadBinFile : public BinSearchMaster
 {
@@ -27,6 +28,9 @@ public:
     FreshItems &freshItems() { return fresh; }
     // The files its workers hash for each other.
     FileHashShare &hashShare() { return share; }
+    // The order in which the pair stage files and pairs the items: the
+    // walk's, whatever the number of workers.
+    WalkOrder &walkOrder() { return order; }
 
     // The collection held no file when the run began: no file the walk
     // finds is known to it, and the workers look none up. A file reached
@@ -43,5 +47,6 @@ protected:
 private:
     FreshItems fresh;
     FileHashShare share;
+    WalkOrder order;
     bool bStartedEmpty = false;
 };

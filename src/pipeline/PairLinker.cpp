@@ -17,7 +17,7 @@ void order(Node *&a, Node *&b)
 } // namespace
 
 PairLinker::PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master)
-    : pData(&data), pPolicy(&policy), pMaster(&master)
+    : pData(&data), pPolicy(&policy), pMaster(&master), sameFiles(data)
 {
     if (auto *modes = dynamic_cast<DataModeBase *>(&data))
         pRun = std::make_unique<DataModeBase::CompletionRun>(*modes);
@@ -37,6 +37,7 @@ bool PairLinker::visit(Node *a, Node *b)
 
 void PairLinker::forget(Node *item)
 {
+    sameFiles.forget(item);
     for (auto it = mVisited.begin(); it != mVisited.end();) {
         if (it->first == item || it->second == item)
             it = mVisited.erase(it);
@@ -62,6 +63,9 @@ PairLinker::Result PairLinker::link(Node *a, Node *b)
     }
     if (!v.bAccepted)
         return NoMatch;
+    // Asked last: it looks at the disk, and most comparisons are not accepted.
+    if (sameFiles.sameFiles(a, b))
+        return SameFiles;
     Edge *filed = pPolicy->filePair(a, b, v.text);
     if (!filed)
         return NotFiled;

@@ -6,6 +6,7 @@
 // completed of its items (DataModeBase::CompletionRun): each item's files
 // are read once per run, also where nothing could be stored.
 #include "core/DataModeBase.h"
+#include "core/SameFiles.h"
 
 #include <QByteArray>
 #include <QPair>
@@ -46,14 +47,16 @@ public:
         Confirmed, // a stored pair the comparison accepts with the same text
         Updated,   // the pair took the new text; sig_updateEdge emitted
         Created,  // a new pair was filed; sig_newEdge emitted
-        NotFiled  // the collection files no pair between these two items
+        NotFiled, // the collection files no pair between these two items
+        SameFiles // accepted, but the two are one file, or one's files are all the other's: no pair
     };
 
     PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master);
     ~PairLinker();
 
     // Compares a with b unless done before in this run. May throw
-    // std::bad_alloc while making the pair.
+    // std::bad_alloc while making the pair. A new pair is filed only
+    // between items that are not the same files (SameFiles.h).
     Result link(Node *a, Node *b);
 
     // Re-checks a stored pair of a and b (not recorded as visited): a
@@ -81,4 +84,5 @@ private:
     PipelineMaster *pMaster;
     QSet<QPair<Node *, Node *>> mVisited;
     std::unique_ptr<DataModeBase::CompletionRun> pRun;
+    SameFilesRule sameFiles;
 };

@@ -102,10 +102,10 @@ void TestBinFile::candidatesNewestFirstCut()
     QFETCH(int, expected);
     IniMng::instance()->setInt(NE_MAX, neMax);
     FileProbe data;
-    Node *n = addFile(data, "/p/n.jpg", tag(1));
     QList<Node *> others;
     for (int i = 0; i < 15; ++i)
         others.append(addFile(data, QStringLiteral("/p/%1.jpg").arg(i), tag(1)));
+    Node *n = addFile(data, "/p/n.jpg", tag(1));
     addFile(data, "/p/other.jpg", tag(2));
 
     QList<Node *> out;
@@ -115,6 +115,10 @@ void TestBinFile::candidatesNewestFirstCut()
     for (int i = 0; i < expected; ++i)
         QCOMPARE(out.at(i), others.at(14 - i));
     QCOMPARE(data.candidatesOf(n), out);
+    // With a cut, the first filed has none filed before it.
+    QList<Node *> first;
+    data.candidateNodes(others.first(), first);
+    QCOMPARE(first.size(), neMax > 0 ? 0 : 15);
 }
 
 void TestBinFile::addedItemsGetNoCandidates()
@@ -424,8 +428,8 @@ void TestBinFile::buildIndexFilesLoadedItems()
     QCOMPARE(data.mFN.size(), 2); // the unreadable one is not filed
     QCOMPARE(data.nodeByPath("/p/c.jpg"), items.value(7));
     QList<Node *> out;
-    QCOMPARE(data.candidateNodes(items.value(2), out), tag(1));
-    QCOMPARE(out, QList<Node *>{items.value(5)});
+    QCOMPARE(data.candidateNodes(items.value(5), out), tag(1));
+    QCOMPARE(out, QList<Node *>{items.value(2)});
 }
 
 QTEST_GUILESS_MAIN(TestBinFile)

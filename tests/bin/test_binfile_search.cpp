@@ -723,12 +723,12 @@ void TestBinFileSearch::vanishedCandidateIsRemoved()
 
 void TestBinFileSearch::batchItemRemovedByAnEarlierOneIsSkipped()
 {
-    // Both filed under one digest; b's file has gone. The pair stage looks
-    // the batch up at once, then a drops b as a vanished candidate: b's turn
-    // must see that, not re-file a removed item.
+    // Both filed under one digest, b first; b's file has gone. The pair
+    // stage looks the batch up at once, then a drops b as a vanished
+    // candidate: b's turn must see that, not re-file a removed item.
     FileProbe data;
-    Node *a = addFile(data, file("a/x.jpg", "X"), "k");
     Node *b = addFile(data, root + "/b/x.jpg", "k");
+    Node *a = addFile(data, file("a/x.jpg", "X"), "k");
     QVERIFY(a && b);
 
     Signals sig;
@@ -781,10 +781,9 @@ void TestBinFileSearch::identicalFilesPairAsTheCapGives_data()
     QTest::addColumn<int>("neMax");
     QTest::addColumn<int>("workers");
     QTest::addColumn<int>("pairs");
-    // 20 files of one content. Each file's candidates are the NE_MAX most
-    // recently filed others: the last NE_MAX + 1 files pair with each other,
-    // every earlier file with the last NE_MAX, so K(K+1)/2 + (20-K-1)K
-    // pairs for K = NE_MAX below 19, and all 190 without a cut.
+    // 20 files of one content. Each file's candidates are the NE_MAX filed
+    // last before it: each pairs with the K before it, K(K+1)/2 + (20-K-1)K
+    // pairs for K = NE_MAX below 19, one chain, and all 190 without a cut.
     QTest::newRow("NE_MAX 10") << 10 << 1 << 55 + 9 * 10;
     QTest::newRow("NE_MAX 10, 8 workers") << 10 << 8 << 55 + 9 * 10;
     QTest::newRow("NE_MAX 3") << 3 << 1 << 6 + 16 * 3;
@@ -801,9 +800,9 @@ void TestBinFileSearch::identicalFilesPairAsTheCapGives()
     IniMng::instance()->setInt(NE_MAX, neMax);
     IniMng::instance()->setBool(ZUD, workers > 1);
     IniMng::instance()->setInt(N_THREAD, workers);
-    // One folder: its worker hashes and files all 20 (fewer than a batch of
-    // 32) before the pair stage takes the first, so each file's candidates
-    // are the same whenever it is taken.
+    // One folder: its worker hashes all 20 (fewer than a batch of 32) before
+    // the pair stage takes the first, and the pair stage files them at once:
+    // each file still pairs only with the ones before it.
     const int n = 20;
     for (int i = 0; i < n; ++i)
         file(QStringLiteral("same/f%1.png").arg(i, 2, 10, QLatin1Char('0')), "same");
@@ -816,12 +815,10 @@ void TestBinFileSearch::identicalFilesPairAsTheCapGives()
     const int k = neMax > 0 && neMax < n - 1 ? neMax : n - 1;
     auto name = [](int i) { return QStringLiteral("same/f%1.png").arg(i, 2, 10, QLatin1Char('0')); };
     QSet<QString> expected;
-    for (int i = 0; i < n; ++i) {
-        // Files are filed in name order; the newest are the last.
-        for (int j = qMax(i + 1, n - k - 1); j < n; ++j) {
-            if (i >= n - k - 1 || j >= n - k)
-                expected.insert(name(i) + "|" + name(j) + "=1:0");
-        }
+    for (int j = 0; j < n; ++j) {
+        // Files are filed in name order.
+        for (int i = qMax(0, j - k); i < j; ++i)
+            expected.insert(name(i) + "|" + name(j) + "=1:0");
     }
     QCOMPARE(expected.size(), pairs);
     QCOMPARE(pairsOf(data, root), expected);

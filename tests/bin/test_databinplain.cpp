@@ -35,8 +35,8 @@ void TestDataBinDirPlain::firstFilesEqualCompletesAndCompares()
     QCOMPARE(names(np), (QStringList{"a.jpg", "b.jpg"}));
 
     QList<Node *> out;
-    QCOMPARE(data.candidateNodes(np, out), md5("AAA"));
-    QCOMPARE(out, QList<Node *>{nq});
+    QCOMPARE(data.candidateNodes(nq, out), md5("AAA"));
+    QCOMPARE(out, QList<Node *>{np});
     QCOMPARE(data.compareKeys(np, nq), QByteArray("0:0..50"));
     QCOMPARE(md5s(np), (QList<QByteArray>{md5("AAA"), md5("BBB")}));
     QCOMPARE(md5s(nq), (QList<QByteArray>{md5("AAA"), md5("CCC")}));
@@ -82,18 +82,22 @@ void TestDataBinDirPlain::completedItemIsNotReadAgain()
 
 void TestDataBinDirPlain::candidatesNewestFilingFirst()
 {
+    // With a cut, the ones filed last before the item; without, all.
     IniMng::instance()->setInt(NE_MAX, 1);
     PlainProbe data;
     NodeBinDir *x = addDir(data, "/t/x", {"a.jpg"}, {tag(1)});
-    addDir(data, "/t/y", {"a.jpg"}, {tag(1)});
+    NodeBinDir *y = addDir(data, "/t/y", {"a.jpg"}, {tag(1)});
     NodeBinDir *z = addDir(data, "/t/z", {"a.jpg"}, {tag(1)});
     QList<Node *> out;
+    QCOMPARE(data.candidateNodes(z, out), tag(1));
+    QCOMPARE(out, QList<Node *>{y});
+    QCOMPARE(data.candidateNodes(y, out), tag(1));
+    QCOMPARE(out, QList<Node *>{x});
     QCOMPARE(data.candidateNodes(x, out), tag(1));
-    QCOMPARE(out, QList<Node *>{z});
+    QVERIFY(out.isEmpty());
     IniMng::instance()->setInt(NE_MAX, 0);
     data.candidateNodes(x, out);
-    QCOMPARE(out.size(), 2);
-    QCOMPARE(out.first(), z);
+    QCOMPARE(out, (QList<Node *>{z, y}));
 }
 
 void TestDataBinDirPlain::updateNodeKeysAfterFirstFileChanged()

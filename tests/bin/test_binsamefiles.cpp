@@ -1,0 +1,129 @@
+// A file reached twice (a symbolic link to it, a second hard link) is one
+// file: the byte searches never pair it with itself, and a folder whose
+// files are all another folder's files is not that folder's duplicate. Real
+// copies still pair with every way of reaching the original.
+#include "BinPairsFixture.h"
+#include "BinSearchFixture.h"
+
+#include "bin/DataBinDirFull.h"
+#include "bin/DataBinDirPlain.h"
+#include "bin/DataBinFile.h"
+#include "bin/DataBinGroup.h"
+#include "bin/ThreadBinDirFull.h"
+#include "bin/ThreadBinDirPlain.h"
+#include "bin/ThreadBinFile.h"
+#include "bin/ThreadBinGroup.h"
+#include "core/SameFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace BinFixture;
+using namespace BinSearchFixture;
+using namespace BinPairsFixture;
+
+namespace {
+
+template <class D, class T>
+QSet<QString> searchWith(const QString &root)
+{
+    D data;
+    T t(&data, {root}, false);
+    t.setConfig(config());
+    if (!runToEnd(t) || !t.completed())
+        return {QStringLiteral("run failed")};
+    return relativePairs(data, root, false);
+}
+
+} // namespace
+
+class TestBinSameFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void oneFileIsNoDuplicateOfItself_data();
+    void oneFileIsNoDuplicateOfItself();
+
+private:
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString root;
+};
+
+void TestBinSameFiles::init()
+{
+    tmp = std::make_unique<QTemporaryDir>();
+    root = tmp->filePath("tree");
+    useSettings(tmp->filePath("dust"));
+}
+
+void TestBinSameFiles::oneFileIsNoDuplicateOfItself_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("copies"); // a folder of real copies beside them
+    for (const char *mode : {"file", "full", "plain", "group"}) {
+        QTest::addRow("%s, links only", mode) << QString(mode) << false;
+        QTest::addRow("%s, with real copies", mode) << QString(mode) << true;
+    }
+}
+
+void TestBinSameFiles::oneFileIsNoDuplicateOfItself()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, copies);
+    // x holds three files; y symbolic links to them, h hard links of them,
+    // z (when asked) real copies.
+    const QStringList names{"p1.png", "p2.png", "p3.png"};
+    QStringList folders{"h", "x", "y"};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString original = root + "/x/" + names.at(i);
+        QVERIFY(writeFile(original, img(i)));
+        QVERIFY(QDir().mkpath(root + "/y") && QDir().mkpath(root + "/h"));
+        QVERIFY(QFile::link(original, root + "/y/" + names.at(i)));
+        QVERIFY(::link(QFile::encodeName(original).constData(),
+                       QFile::encodeName(root + "/h/" + names.at(i)).constData()) == 0);
+        if (copies)
+            QVERIFY(writeFile(root + "/z/" + names.at(i), img(i)));
+    }
+    if (copies)
+        folders << "z";
+
+    // What must hold, from the disk: entries of one content pair when they
+    // are not one file; folders pair when one holds a file the other lacks.
+    QSet<QString> expected;
+    if (mode == "file") {
+        for (const QString &n : names) {
+            for (const QString &a : folders) {
+                for (const QString &b : folders) {
+                    const QString pa = a + "/" + n, pb = b + "/" + n;
+                    if (a < b && !sameFile(root + "/" + pa, root + "/" + pb))
+                        expected.insert(pa + "|" + pb);
+                }
+            }
+        }
+    } else if (copies) {
+        expected = {"h|z", "x|z", "y|z"};
+    }
+    QCOMPARE(expected.size(), copies ? (mode == "file" ? 9 : 3) : 0);
+
+    QSet<QString> pairs;
+    if (mode == "file")
+        pairs = searchWith<DataBinFile, ThreadBinFile>(root);
+    else if (mode == "full")
+        pairs = searchWith<DataBinDirFull, ThreadBinDirFull>(root);
+    else if (mode == "plain")
+        pairs = searchWith<DataBinDirPlain, ThreadBinDirPlain>(root);
+    else
+        pairs = searchWith<DataBinGroup, ThreadBinGroup>(root);
+    QCOMPARE(pairs, expected);
+}
+
+QTEST_GUILESS_MAIN(TestBinSameFiles)
+#include "test_binsamefiles.moc"
