@@ -177,30 +177,34 @@ namespace {
 // finished, so the bound only stops a name that is never free.
 constexpr int kFreeNameTries = 1 << 16;
 
-bool moveToFreeName(const QString &src, QString &dst, QString (*freeName)(const QString &))
+} // namespace
+
+bool moveToFreePlace(const QString &src, QString &dst, CounterForm form,
+                     const std::function<bool(const QString &)> &isTaken)
 {
     const QString wanted = dst;
     bool taken = true;
     for (int i = 0; i < kFreeNameTries && taken; ++i) {
-        dst = freeName(wanted);
+        dst = freeVariant(wanted, form, isTaken);
         if (movePathNoted(src, dst, &taken))
             return true;
     }
     return false;
 }
 
-} // namespace
+CounterForm counterFormOf(const QString &path)
+{
+    return QFileInfo(path).isFile() ? CounterForm::BeforeLastSuffix : CounterForm::Whole;
+}
 
 bool moveDirUnique(const QString &src, QString &dst)
 {
-    return moveToFreeName(src, dst, uniqueName);
+    return moveToFreePlace(src, dst, CounterForm::Whole, nameTakenOnDisk);
 }
 
 bool moveToUnique(const QString &src, QString &dst)
 {
-    if (QFileInfo(src).isFile())
-        return moveToFreeName(src, dst, uniqueFileNameInDir);
-    return moveDirUnique(src, dst);
+    return moveToFreePlace(src, dst, counterFormOf(src), nameTakenOnDisk);
 }
 
 QString lastMoveFailure() { return t_moveFailure; }

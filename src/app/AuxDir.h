@@ -8,6 +8,8 @@
 // Windows build skipped hidden files, and never descend into links to
 // folders; copies, moves and removals take dot-files along and treat a link
 // as the link itself.
+#include "app/AuxPath.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,13 @@ bool moveDirUnique(const QString &src, QString &dst);
 // anything else: as moveDirUnique. dst is written back before the move, and
 // again for each free name tried.
 bool moveToUnique(const QString &src, QString &dst);
+// The move these share: dst made free as freeVariant(dst, form, isTaken)
+// makes it, written back before the move and again for each free name tried.
+bool moveToFreePlace(const QString &src, QString &dst, CounterForm form,
+                     const std::function<bool(const QString &)> &isTaken);
+// The counter form a move gives path: a file's counter goes before its
+// last suffix (a(1).jpg), anything else's at the end (d(1)).
+CounterForm counterFormOf(const QString &path);
 
 // Why the last of these moves that this thread made failed, in words for the
 // user that name what happened and the entry it happened to (a file below a

@@ -77,16 +77,25 @@ bool isDir(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDi
 
 bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
-QString uniqueName(const QString &path)
+QString freeVariant(const QString &path, CounterForm form, const std::function<bool(const QString &)> &isTaken)
 {
-    if (!taken(path))
+    if (!isTaken(path))
         return path;
+    const QFileInfo info(lastPathComponent(path));
+    const QString base = form == CounterForm::BeforeFirstSuffix ? info.baseName() : info.completeBaseName();
+    const QString suffix = form == CounterForm::BeforeFirstSuffix ? info.completeSuffix() : info.suffix();
     for (int n = 1;; ++n) {
-        const QString candidate = path + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
-        if (!taken(candidate))
+        const QString candidate = form == CounterForm::Whole
+                                      ? path + QLatin1Char('(') + QString::number(n) + QLatin1Char(')')
+                                      : inParentOf(path, counted(base, n, suffix));
+        if (!isTaken(candidate))
             return candidate;
     }
 }
+
+bool nameTakenOnDisk(const QString &path) { return taken(path); }
+
+QString uniqueName(const QString &path) { return freeVariant(path, CounterForm::Whole, taken); }
 
 QString uniqueNameFrom(const QString &path, int *counter)
 {
@@ -148,31 +157,12 @@ QString appendToBaseName(const QString &path, const QString &text)
 
 QString uniqueFileNameInDir(const QString &path)
 {
-    if (!taken(path))
-        return path;
-    const QFileInfo info(lastPathComponent(path));
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix();
-    for (int n = 1;; ++n) {
-        const QString candidate = inParentOf(path, counted(base, n, suffix));
-        if (!taken(candidate))
-            return candidate;
-    }
+    return freeVariant(path, CounterForm::BeforeLastSuffix, taken);
 }
 
 bool renameFileUnique(const QString &oldPath, QString &newPath)
 {
-    if (taken(newPath)) {
-        const QFileInfo info(lastPathComponent(newPath));
-        const QString base = info.baseName();
-        const QString suffix = info.completeSuffix();
-        const QString original = newPath;
-        for (int n = 1;; ++n) {
-            newPath = inParentOf(original, counted(base, n, suffix));
-            if (!taken(newPath))
-                break;
-        }
-    }
+    newPath = freeVariant(newPath, CounterForm::BeforeFirstSuffix, taken);
     if (oldPath.isEmpty() || newPath.isEmpty())
         return false;
     return moveFile(oldPath, newPath);
@@ -206,16 +196,36 @@ bool isPlainName(const QString &name)
            && t != QLatin1String(".") && t != QLatin1String("..");
 }
 
-bool isNameInside(const QString &name)
+bool relativeParts(const QString &name, bool backslashSeparates, QStringList *parts, bool *clean)
 {
+    parts->clear();
+    if (clean)
+        *clean = false;
     if (name.isEmpty() || name.contains(QChar(0)))
         return false;
     QString n = name;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (backslashSeparates)
+        n.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (n.startsWith(QLatin1Char('/')))
         return false;
-    const QStringList parts = n.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return !parts.isEmpty() && !parts.contains(QStringLiteral("..")) && QDir::cleanPath(n) != QLatin1String(".");
+    const bool folder = n.endsWith(QLatin1Char('/'));
+    const QStringList all = n.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < all.size() - (folder ? 1 : 0); ++i) {
+        const QString &part = all.at(i);
+        if (part == QLatin1String(".."))
+            return false;
+        if (!part.isEmpty() && part != QLatin1String("."))
+            parts->append(part);
+    }
+    if (clean)
+        *clean = parts->size() == all.size() - (folder ? 1 : 0);
+    return true;
+}
+
+bool isNameInside(const QString &name)
+{
+    QStringList parts;
+    return relativeParts(name, true, &parts) && !parts.isEmpty();
 }
 
 QString pathInsideItem(const QString &folder, const QString &name)

@@ -3,6 +3,9 @@
 // ordinary character here) and touch the disk only to test whether a name is
 // taken, in the functions that look for a free name, and in renameFileUnique.
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // QDir::cleanPath, then absolute against the current folder ("" gives it).
 QString absoluteCleanPath(const QString &path);
@@ -12,6 +15,18 @@ bool isCleanAbsolute(const QString &path);
 
 bool isDir(const QString &path);
 bool isFile(const QString &path);
+
+// How a free variant of a taken path is named: d(1) (a folder), a(1).jpg
+// with the counter before the last suffix (a.tar(1).gz), or before the
+// first (a(1).tar.gz).
+enum class CounterForm { Whole, BeforeLastSuffix, BeforeFirstSuffix };
+// path when isTaken(path) is false, else its first variant in form, for
+// n >= 1, that isTaken does not refuse. isTaken is the whole rule: the
+// helpers below pass "anything of that name on the disk", the collections
+// their own rule (core/ItemPlace.h).
+QString freeVariant(const QString &path, CounterForm form, const std::function<bool(const QString &)> &isTaken);
+// Whether anything of that name exists, a dangling link included.
+bool nameTakenOnDisk(const QString &path);
 
 // path when nothing of that name exists, else path + "(n)" for the first free n >= 1.
 QString uniqueName(const QString &path);
@@ -56,11 +71,19 @@ bool isImageFile(const QString &path);
 // component: not empty after trimming, no "/", no NUL, not "." or "..".
 bool isPlainName(const QString &name);
 
+// The parts of a name relative to a folder, in order, without empty and
+// "." parts; false when the name would not stay inside the folder: empty,
+// NUL, absolute, or a ".." part anywhere. With backslashSeparates "\" is a
+// separator as "/" is. clean (may be null) tells whether the name had no
+// part to drop: it is written exactly as parts joined by "/" (a final "/"
+// aside). The one test of "stays inside" that file names of items, zip
+// member names (memberPath) and category groups are put to.
+bool relativeParts(const QString &name, bool backslashSeparates, QStringList *parts, bool *clean = nullptr);
+
 // A file or member name relative to its folder or archive that stays inside
-// it: not empty, no NUL, not absolute, no ".." component, not the folder
-// itself ("." alone). Unlike the other helpers here, "\" counts as a
-// separator: zip names may use it. The searches leave out members that fail
-// it and the data-file reader refuses items naming one, so both agree.
+// it (relativeParts, "\" a separator: zip names may use it) and names more
+// than the folder itself. The searches leave out members that fail it and
+// the data-file reader refuses items naming one, so both agree.
 bool isNameInside(const QString &name);
 
 // The clean path of name inside folder, or an empty text when name is no

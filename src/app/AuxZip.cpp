@@ -74,34 +74,47 @@ void logSkipped(const QuaZip &zip, const QString &name, const QString &why)
     LogMng::warning(QStringLiteral("zip member skipped: %1 in %2: %3").arg(name, zip.getZipName(), why));
 }
 
-// The record of the archive's current entry, without bytes; false when it
-// is left out: no readable record, a folder with skipDirs, a name that does
-// not decode without loss, that would leave the archive or a stated size
-// above maxBytes (all logged, and the name of a member that is no folder
-// noted in leftOut when given).
-bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEntry *entry,
-                  QStringList *leftOut = nullptr)
+// Why the member-name rule passes over a member; empty when it is used.
+QString whyPassedOver(const JudgedMember &m)
+{
+    switch (m.use) {
+    case MemberUse::Used: return QString();
+    case MemberUse::NotUtf8: return QStringLiteral("its name is not valid UTF-8");
+    case MemberUse::Outside: return QStringLiteral("its name leaves the archive");
+    case MemberUse::Twice: return QStringLiteral("another member has the same name");
+    case MemberUse::FileAndFolder: return QStringLiteral("its name is a folder of the archive too");
+    }
+    return QString();
+}
+
+// The record of the archive's current entry, judged (judgeZipMembers) as
+// judged, without bytes; false when it is left out: no readable record, a
+// folder with skipDirs, a member the name rule passes over (never read
+// under a name it does not have, nor by a name a data file could not hold
+// or that another member has too) or a stated size above maxBytes (all
+// logged, and the name of a member that is no folder noted in leftOut when
+// given: a name held by several members once).
+bool currentEntry(QuaZip &zip, int index, const JudgedMember *judged, bool skipDirs, qint64 maxBytes,
+                  ZipEntry *entry, QStringList *leftOut = nullptr)
 {
     QuaZipFileInfo64 info;
     ZipMemberName member;
-    if (!zip.getCurrentFileInfo(&info) || !currentMemberName(zip, &member))
+    if (!judged || !zip.getCurrentFileInfo(&info) || !currentMemberName(zip, &member) || member.raw != judged->name.raw)
         return false;
     const QString &name = member.name;
     const bool folder = name.endsWith(QLatin1Char('/'));
     if (skipDirs && folder)
         return false;
-    QString why;
-    if (!member.lossless) // never read under a name it does not have
-        why = QStringLiteral("its name is not valid UTF-8");
-    else if (!isNameInside(name)) // a data file could not hold it: the item would not load back
-        why = QStringLiteral("its name leaves the archive");
-    else if (info.uncompressedSize > quint64(maxBytes))
+    if (folder && judged->use == MemberUse::Used && judged->path.isEmpty())
+        return false; // the archive's own folder: nothing to list
+    QString why = whyPassedOver(*judged);
+    if (why.isEmpty() && info.uncompressedSize > quint64(maxBytes))
         why = QStringLiteral("states %1 bytes, more than %2").arg(info.uncompressedSize).arg(maxBytes);
     if (!why.isEmpty()) {
         // A name that is not UTF-8 as its own bytes: two such names never
         // look alike.
         logSkipped(zip, member.lossless ? name : printableBytes(member.raw), why);
-        if (leftOut && !folder)
+        if (leftOut && !folder && !judged->repeat)
             leftOut->append(member.lossless ? name : AuxFile::standInName(member.raw));
         return false;
     }
@@ -110,6 +123,12 @@ bool currentEntry(QuaZip &zip, int index, bool skipDirs, qint64 maxBytes, ZipEnt
     entry->uSize = quint32(info.uncompressedSize);
     entry->nIndex = index;
     return true;
+}
+
+// The judged member at index, null past the names that could be read.
+const JudgedMember *judgedAt(const QList<JudgedMember> &judged, int index)
+{
+    return index >= 0 && index < judged.size() ? &judged.at(index) : nullptr;
 }
 
 void sortByName(QList<ZipEntry> *entries)
@@ -153,9 +172,12 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
         const qint64 maxEntry = qMin<qint64>(limits.maxEntryBytes, std::numeric_limits<quint32>::max());
         qint64 total = 0;
         int index = -1;
+        QList<JudgedMember> judged;
+        judgeZipMembers(zip, &judged);
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
             ZipEntry entry;
-            if (!currentEntry(zip, ++index, skipDirs, maxEntry, &entry))
+            ++index;
+            if (!currentEntry(zip, index, judgedAt(judged, index), skipDirs, maxEntry, &entry))
                 continue;
             if (qint64(entry.uSize) > limits.maxTotalBytes - total)
                 continue; // too large to hold with the others: not read at all
@@ -190,9 +212,12 @@ bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDir
     QuaZip zip(zipPath);
     if (AuxFile::isRegularFile(zipPath) && zip.open(QuaZip::mdUnzip)) {
         int index = -1;
+        QList<JudgedMember> judged;
+        judgeZipMembers(zip, &judged);
         for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
             ZipEntry entry;
-            if (currentEntry(zip, ++index, skipDirs, kZipMemberMaxBytes, &entry, leftOut))
+            ++index;
+            if (currentEntry(zip, index, judgedAt(judged, index), skipDirs, kZipMemberMaxBytes, &entry, leftOut))
                 out->append(entry);
         }
         zip.close();

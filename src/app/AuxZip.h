@@ -16,6 +16,11 @@
 
 class MemoryBudget;
 
+// Names that count as taken beside those on the disk, for a pack or an
+// unpack that chooses the name of its new form (the collection's place
+// rule: a path an item holds while its archive or folder is away).
+using ZipNameTaken = std::function<bool(const QString &)>;
+
 // One entry of an archive. A default record (empty name) stands for "no
 // entry": the file is then read by its path.
 struct ZipEntry
@@ -50,9 +55,10 @@ struct ZipLimits
 // sorted: stable natural order); an archive that cannot be opened gives an
 // empty list, still true (so does a path that is no regular file: a FIFO
 // would block the open). Entries that cannot be opened, are damaged (CRC,
-// short), exceed the limits, are named outside the archive (isNameInside) or
-// by a name that does not decode without loss (not valid UTF-8, whatever the
-// UTF-8 flag says) are left out, logged.
+// short), exceed the limits, or that the member-name rule passes over
+// (judgeMembers: a name that does not decode without loss whatever the
+// UTF-8 flag says, that leaves the archive, that two members have, or of a
+// file that is a folder too) are left out, logged.
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted);
 bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                   const ZipLimits &limits);
@@ -62,10 +68,11 @@ bool zipEntryList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, b
 // as zipEntryList, except that a member is not yet known to be damaged;
 // members stating more than kZipMemberMaxBytes are left out (logged).
 // leftOut (when given) is cleared and receives the names of the members
-// (not folders) left out for their names or stated sizes, in archive order
-// (a name not valid UTF-8 as AuxFile::standInName makes it: each byte that
-// does not decode a lone surrogate, so two such names never look alike and
-// AuxFile::standInBytes gives its bytes back).
+// (not folders) left out for their names or stated sizes, in archive order,
+// a name several members have once (a name not valid UTF-8 as
+// AuxFile::standInName makes it: each byte that does not decode a lone
+// surrogate, so two such names never look alike and AuxFile::standInBytes
+// gives its bytes back).
 bool zipEntryInfoList(const QString &zipPath, QList<ZipEntry> *out, bool skipDirs, bool sorted,
                       QStringList *leftOut = nullptr);
 
@@ -132,27 +139,28 @@ bool sameFiles(const QString &archive, const QString &folder);
 
 // Unpacks the archive. An empty *folder becomes the archive's folder, or with
 // ownFolder a new folder beside it, named + "/" + its complete base name made
-// free as "%1(%2)"; the folder used is written back. A given folder is used
-// as it is. Files never replace existing ones (a taken name becomes
-// base(n).suffix) and get the entry's time. A member that is a folder by its
-// attributes is a folder, also without a final "/". Entries named outside
-// the folder (after leading "../" are dropped), absolute names, names that
-// do not decode without loss and links are not written and make the result
-// false; so does any entry that cannot be read or written completely (the
-// loop then stops; empty folders of a folder created here are removed).
+// free as "%1(%2)" (passing over what nameTaken refuses too); the folder
+// used is written back. A given folder is used as it is. Files never
+// replace existing ones (a taken name becomes base(n).suffix) and get the
+// entry's time. A member that is a folder by its attributes is a folder,
+// also without a final "/". Each is written under its memberPath; entries
+// the member-name rule finds outside the folder (absolute, a drive prefix, a
+// ".." part), names that do not decode without loss and links are not
+// written and make the result false; so does any entry that cannot be read
+// or written completely (the loop then stops; empty folders of a folder
+// created here are removed).
 // A new folder of its own is written under a temporary name beside it
 // (Platform::movePartPathFor, locked while written) and renamed into place,
 // never replacing anything, only when it holds every member (sameFiles),
-// each under its own name: an archive with a member whose name does not
-// decode without loss, or with two members unpacking to one name, is refused
-// before anything is written; a member passed over, any failure or a kill
+// each under its own name: an archive with a member that the member-name
+// rule passes over (judgeMembers) is refused before anything is written; a member passed over, any failure or a kill
 // leaves nothing under its name, and what was written goes. extracted (may
 // be null) receives the files written; problem (may be null) why it failed,
 // for a folder of its own.
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted);
 bool extractZip(const QString &archive, QString &folder, bool ownFolder, QStringList *extracted);
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted,
-                const ZipLimits &limits, ZipProblem *problem = nullptr);
+                const ZipLimits &limits, ZipProblem *problem = nullptr, const ZipNameTaken &nameTaken = {});
 
 // Packs the folder, as it is on disk, into a new archive: every file below
 // it (dot-files included) named by its path relative to folder, and every
@@ -160,14 +168,16 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
 // packed (folderContents: a name not UTF-8, a link, a FIFO...) is refused
 // before anything is written, the first such entry in *problem (may be
 // null). An empty *archive becomes folder + ".zip", made free as
-// "%1(%2).zip"; the path used is written back. An existing archive is never
+// "%1(%2).zip" (passing over what nameTaken refuses too); the path used is
+// written back. An existing archive is never
 // replaced. Names beyond plain ASCII are stored as UTF-8 with the UTF-8 flag
 // set. The archive is written under a temporary name beside it
 // (Platform::movePartPathFor, locked while written), read back against the
 // folder (sameFiles) and only then renamed into place: any failure, a file
 // that cannot be read completely, a folder changed meanwhile or a kill
 // leaves nothing under the archive's name.
-bool testCreate(const QString &folder, QString *archive, ZipProblem *problem = nullptr);
+bool testCreate(const QString &folder, QString *archive, ZipProblem *problem = nullptr,
+                const ZipNameTaken &nameTaken = {});
 bool testCreate(const QString &folder, QString &archive);
 
 // Test hook: called on the writing thread after each piece a pack or unpack

@@ -23,11 +23,11 @@ namespace {
 
 constexpr qint64 kPiece = 52428800; // 50 MiB: the largest single read
 
-QString freeArchivePath(const QString &folder)
+QString freeArchivePath(const QString &folder, const ZipNameTaken &nameTaken)
 {
     const QString first = folder + QStringLiteral(".zip");
     QString path = first;
-    for (int n = 1; Platform::existsNoFollow(path); ++n)
+    for (int n = 1; Platform::existsNoFollow(path) || (nameTaken && nameTaken(path)); ++n)
         path = folder + QLatin1Char('(') + QString::number(n) + QStringLiteral(").zip");
     return path;
 }
@@ -119,7 +119,7 @@ bool testCreate(const QString &folder, QString &archive)
     return testCreate(folder, &archive);
 }
 
-bool testCreate(const QString &folder, QString *archive, ZipProblem *problem)
+bool testCreate(const QString &folder, QString *archive, ZipProblem *problem, const ZipNameTaken &nameTaken)
 {
     if (problem)
         *problem = ZipProblem();
@@ -131,7 +131,7 @@ bool testCreate(const QString &folder, QString *archive, ZipProblem *problem)
         return false; // refused before anything is written
     const bool chosen = archive->isEmpty();
     if (chosen)
-        *archive = freeArchivePath(dir);
+        *archive = freeArchivePath(dir, nameTaken);
     else if (Platform::existsNoFollow(*archive))
         return noteZipProblem(problem, ZipProblem::Kind::NameTaken, *archive); // it is never replaced
 
@@ -143,7 +143,7 @@ bool testCreate(const QString &folder, QString *archive, ZipProblem *problem)
     bool ok = pack(dir, contents, part, held.descriptor(), *archive, problem);
     if (ok && !sameFiles(part, dir))
         ok = noteZipProblem(problem, ZipProblem::Kind::Changed, dir); // changed meanwhile, or not read back whole
-    const std::function<QString()> next = chosen ? [&dir] { return freeArchivePath(dir); } : std::function<QString()>();
+    const std::function<QString()> next = chosen ? [&dir, &nameTaken] { return freeArchivePath(dir, nameTaken); } : std::function<QString()>();
     bool taken = false;
     if (ok && !putZipPartInPlace(part, archive, next, &taken))
         ok = noteZipProblem(problem, taken ? ZipProblem::Kind::NameTaken : ZipProblem::Kind::WriteFailed, *archive);

@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStorageInfo>
 
 #include <quazip.h>
@@ -24,26 +22,6 @@
 namespace {
 
 constexpr qint64 kPiece = 52428800; // 50 MiB: the largest single read
-
-// The entry name as a path relative to the output folder, cleaned; a null
-// text when the entry must not be written: absolute or drive names, NUL, and
-// names that still climb out after their leading "../" are dropped.
-QString safeRelativeName(QString name, bool *isFolder)
-{
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    *isFolder = name.endsWith(QLatin1Char('/'));
-    while (name.startsWith(QLatin1String("../")))
-        name.remove(0, 3);
-    static thread_local const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0))
-        || drive.match(name).hasMatch())
-        return QString();
-    const QString clean = QDir::cleanPath(name);
-    if (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../"))
-        || clean.startsWith(QLatin1Char('/')))
-        return QString();
-    return clean;
-}
 
 // Creates base/relative folder by folder. An existing component must be a
 // real folder: a link is never followed out of the output folder.
@@ -104,7 +82,7 @@ Copy copyEntry(QuaZipFile &entry, QFile &out, qint64 stated)
     return out.flush() ? Copy::Done : Copy::WriteFailed;
 }
 
-QString chooseOwnFolder(const QString &archive, bool ownFolder)
+QString chooseOwnFolder(const QString &archive, bool ownFolder, const ZipNameTaken &nameTaken)
 {
     const QString abs = absoluteCleanPath(archive);
     QString folder = parentPath(abs);
@@ -114,49 +92,43 @@ QString chooseOwnFolder(const QString &archive, bool ownFolder)
         return folder;
     folder = (folder == QLatin1String("/") ? QString() : folder) + QLatin1Char('/') + pathCompleteBaseName(abs);
     const QString base = folder;
-    for (int n = 1; Platform::existsNoFollow(folder); ++n)
+    for (int n = 1; Platform::existsNoFollow(folder) || (nameTaken && nameTaken(folder)); ++n)
         folder = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
     return folder;
 }
 
-// Every member would be written under its own name: each name decodes
-// without loss, no two members unpack to one name, no name is a file and a
-// folder at once (a member x and a member x/c.jpg) and no member is
-// encrypted (it cannot be read without its password). Members that must not
-// be written at all are refused when they come.
+// Every member would be written under its own name: the member-name rule
+// (judgeMembers) uses every one of them, and no member is encrypted (it
+// cannot be read without its password). The first member in archive order
+// that stops it is named: a second member of one name by its own bytes, a
+// file that is a folder too by its path. Links are refused when they come.
 bool namesUnpackAsTheyAre(QuaZip &zip, ZipProblem *problem)
 {
-    QSet<QString> files, folders; // the names written, folders without their "/"
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        ZipMemberName member;
-        QuaZipFileInfo64 info;
-        if (!currentMemberName(zip, &member) || !zip.getCurrentFileInfo(&info))
-            return noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
-        if (!member.lossless)
-            return noteZipProblem(problem, ZipProblem::Kind::NameLossy, printableBytes(member.raw));
-        bool isFolder = false;
-        const QString rel = safeRelativeName(member.name, &isFolder);
-        if (rel.isNull())
-            continue;
-        if (!isFolder && (info.flags & kZipEncrypted))
-            return noteZipProblem(problem, ZipProblem::Kind::Encrypted, member.name);
-        // Each folder on its way: none of them may be a file.
-        const QStringList parts = rel.split(QLatin1Char('/'));
-        for (qsizetype n = 1; n < parts.size() + (isFolder ? 1 : 0); ++n) {
-            const QString folder = parts.mid(0, n).join(QLatin1Char('/'));
-            if (files.contains(folder))
-                return noteZipProblem(problem, ZipProblem::Kind::NameClash, folder);
-            folders.insert(folder);
+    QList<JudgedMember> members;
+    if (!judgeZipMembers(zip, &members))
+        return noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
+    int index = 0;
+    for (bool more = zip.goToFirstFile(); more && index < members.size(); more = zip.goToNextFile(), ++index) {
+        const JudgedMember &m = members.at(index);
+        switch (m.use) {
+        case MemberUse::NotUtf8:
+            return noteZipProblem(problem, ZipProblem::Kind::NameLossy, printableBytes(m.name.raw));
+        case MemberUse::Outside:
+            return noteZipProblem(problem, ZipProblem::Kind::MemberLeftOut, m.name.name);
+        case MemberUse::FileAndFolder:
+            return noteZipProblem(problem, ZipProblem::Kind::NameClash, m.path);
+        case MemberUse::Twice:
+            if (m.repeat)
+                return noteZipProblem(problem, ZipProblem::Kind::NameTwice, m.name.name);
+            break;
+        case MemberUse::Used:
+            break;
         }
-        if (isFolder)
-            continue;
-        if (folders.contains(rel))
-            return noteZipProblem(problem, ZipProblem::Kind::NameClash, rel);
-        if (files.contains(rel))
-            return noteZipProblem(problem, ZipProblem::Kind::NameTwice, member.name);
-        files.insert(rel);
+        QuaZipFileInfo64 info;
+        if (!m.folder && zip.getCurrentFileInfo(&info) && (info.flags & kZipEncrypted))
+            return noteZipProblem(problem, ZipProblem::Kind::Encrypted, m.name.name);
     }
-    return zip.getZipError() == UNZ_OK || noteZipProblem(problem, ZipProblem::Kind::Unreadable, zip.getZipName());
+    return true;
 }
 
 // How the members of one archive go into outDir.
@@ -188,12 +160,12 @@ struct Unpacking
             entry.close(); // never written under a name it does not have
             return refuse(ZipProblem::Kind::NameLossy, printableBytes(member.raw));
         }
+        // The name rule's path: inside the folder, as the searches list it.
         bool isFolder = false;
-        const QString rel = safeRelativeName(member.name, &isFolder);
+        QString rel;
+        const bool inside = memberPath(member.name, &rel, &isFolder);
         const QString target = outDir + QLatin1Char('/') + rel;
-        const bool inside = !rel.isNull() && (rel == QLatin1String(".")
-                                              || QDir::cleanPath(target).startsWith(outDir + QLatin1Char('/')));
-        if (!inside || info.isSymbolicLink() || (!isFolder && rel == QLatin1String("."))) {
+        if (!inside || info.isSymbolicLink()) {
             entry.close(); // nothing is written for it
             return refuse(ZipProblem::Kind::MemberLeftOut, member.name);
         }
@@ -259,7 +231,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
 }
 
 bool extractZip(const QString &archive, QString *folder, bool ownFolder, QStringList *extracted,
-                const ZipLimits &limits, ZipProblem *problem)
+                const ZipLimits &limits, ZipProblem *problem, const ZipNameTaken &nameTaken)
 {
     if (problem)
         *problem = ZipProblem();
@@ -269,7 +241,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
         extracted->clear();
     const bool chosen = folder->isEmpty();
     if (chosen)
-        *folder = chooseOwnFolder(archive, ownFolder);
+        *folder = chooseOwnFolder(archive, ownFolder, nameTaken);
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdUnzip))
         return noteZipProblem(problem, ZipProblem::Kind::Unreadable, archive);
@@ -304,7 +276,7 @@ bool extractZip(const QString &archive, QString *folder, bool ownFolder, QString
     if (ok && !sameFiles(archive, part))
         ok = noteZipProblem(problem, ZipProblem::Kind::Changed, *folder);
     bool taken = false;
-    if (ok && !putZipPartInPlace(part, folder, [&] { return chooseOwnFolder(archive, true); }, &taken))
+    if (ok && !putZipPartInPlace(part, folder, [&] { return chooseOwnFolder(archive, true, nameTaken); }, &taken))
         ok = noteZipProblem(problem, taken ? ZipProblem::Kind::NameTaken : ZipProblem::Kind::WriteFailed, *folder);
     if (!ok) {
         Platform::removeTree(part); // what was written goes with it

@@ -85,15 +85,6 @@ bool readFully(QIODevice &d, char *to, qint64 n)
     return true;
 }
 
-// A member's name as the unpacking writes it: "\" a separator, cleaned.
-QString writtenName(QString name)
-{
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const bool folder = name.endsWith(QLatin1Char('/'));
-    name = QDir::cleanPath(name);
-    return folder ? name + QLatin1Char('/') : name;
-}
-
 } // namespace
 
 bool noteZipProblem(ZipProblem *problem, ZipProblem::Kind kind, const QString &entry)
@@ -136,11 +127,16 @@ bool sameFiles(const QString &archive, const QString &folder)
         if (!zip.getCurrentFileInfo(&info) || info.isSymbolicLink() || !currentMemberName(zip, &stored)
             || !stored.lossless)
             return false;
-        const QString name = writtenName(stored.name);
+        // Under the name the unpacking writes it: the member-name rule's path.
+        QString path;
+        bool isFolder = false;
+        if (!memberPath(stored.name, &path, &isFolder))
+            return false;
+        const QString name = isFolder ? path + QLatin1Char('/') : path;
         if (seen.contains(name))
             return false;
         seen.insert(name);
-        if (name.endsWith(QLatin1Char('/'))) {
+        if (isFolder) {
             // A folder entry: a folder there, empty or not.
             if (!emptyFolders.contains(name) && !QDir(folder + QLatin1Char('/') + name).exists())
                 return false;

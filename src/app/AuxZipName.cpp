@@ -1,6 +1,12 @@
 #include "app/AuxZipName.h"
 
+#include "app/AuxPath.h"
+
 #include <quazip.h>
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -59,4 +65,66 @@ void flagNameEncoding(QuaZip &zip, const QString &name)
     zip.setUtf8Enabled(!ascii);
     if (zipFile handle = zip.getZipFile())
         ascii ? zipClearFlags(handle, ZIP_ENCODING_UTF8) : zipSetFlags(handle, ZIP_ENCODING_UTF8);
+}
+
+bool memberPath(const QString &name, QString *path, bool *folder)
+{
+    path->clear();
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    *folder = n.endsWith(QLatin1Char('/'));
+    // A drive prefix means a place outside the folder to another reader.
+    const bool drive = n.size() > 1 && n.at(1) == QLatin1Char(':') && n.at(0).unicode() < 0x80 && n.at(0).isLetter();
+    QStringList parts;
+    if (drive || !relativeParts(n, false, &parts) || (parts.isEmpty() && !*folder))
+        return false;
+    *path = parts.join(QLatin1Char('/'));
+    return true;
+}
+
+QList<JudgedMember> judgeMembers(const QList<ZipMemberName> &names)
+{
+    QList<JudgedMember> out;
+    out.reserve(names.size());
+    QHash<QString, int> files;  // path -> members of it
+    QSet<QString> folders;      // every folder a used member names or lies in
+    for (const ZipMemberName &name : names) {
+        JudgedMember m;
+        m.name = name;
+        if (!name.lossless)
+            m.use = MemberUse::NotUtf8;
+        else if (!memberPath(name.name, &m.path, &m.folder))
+            m.use = MemberUse::Outside;
+        if (m.use == MemberUse::Used && !m.path.isEmpty()) {
+            const QStringList parts = m.path.split(QLatin1Char('/'));
+            for (qsizetype k = 1; k < parts.size() + (m.folder ? 1 : 0); ++k)
+                folders.insert(parts.mid(0, k).join(QLatin1Char('/')));
+            if (!m.folder)
+                m.repeat = files[m.path]++ > 0;
+        }
+        out.append(m);
+    }
+    for (JudgedMember &m : out) {
+        if (m.use != MemberUse::Used || m.folder)
+            continue;
+        if (folders.contains(m.path))
+            m.use = MemberUse::FileAndFolder;
+        else if (files.value(m.path) > 1)
+            m.use = MemberUse::Twice;
+    }
+    return out;
+}
+
+bool judgeZipMembers(QuaZip &zip, QList<JudgedMember> *out)
+{
+    QList<ZipMemberName> names;
+    bool more = zip.goToFirstFile();
+    for (; more; more = zip.goToNextFile()) {
+        ZipMemberName name;
+        if (!currentMemberName(zip, &name))
+            break;
+        names.append(name);
+    }
+    *out = judgeMembers(names);
+    return !more && zip.getZipError() == UNZ_OK;
 }

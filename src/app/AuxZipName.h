@@ -4,6 +4,7 @@
 // loss, so that an unpacking never changes it; names written get the flag
 // that tells other programs they are UTF-8.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QuaZip;
@@ -35,3 +36,42 @@ QString printableBytes(const QByteArray &bytes);
 // written as UTF-8 with the UTF-8 flag (general-purpose bit 11) set, plain
 // ASCII names as they are, without it.
 void flagNameEncoding(QuaZip &zip, const QString &name);
+
+// ---- which members are used, and under which name ----
+// One rule for every reader of archives: the listing and sampling of the
+// group searches, the unpacking, the folder <-> zip conversion and the
+// read-back of a packed folder. What one of them passes over, the others
+// pass over too, so that a group is the same whichever of them made it.
+
+// What the program makes of one member.
+enum class MemberUse {
+    Used,          // listed, read and unpacked under its path
+    NotUtf8,       // its bytes do not decode without loss: it has no name to use
+    Outside,       // absolute, a drive prefix, NUL, a ".." part: it would leave its folder
+    Twice,         // another member has the same path: which one the name means is unknown
+    FileAndFolder, // a file whose path is also a folder of another member (or a folder entry)
+};
+
+// The path a decoded member name stands for: "\" taken as "/", empty and
+// "." parts dropped (as the unpacking writes it), without the final "/" of a
+// folder (*folder tells). False when the name would not stay inside the
+// folder it is unpacked into (relativeParts, and no drive prefix "C:"); a
+// folder entry naming the folder itself ("./") is inside, with an empty path.
+bool memberPath(const QString &name, QString *path, bool *folder);
+
+// One member as the rule sees it.
+struct JudgedMember
+{
+    ZipMemberName name;
+    QString path;        // memberPath of name (empty when not inside)
+    bool folder = false; // a folder entry
+    MemberUse use = MemberUse::Used;
+    bool repeat = false; // Twice, and not the first member of that path
+};
+
+// Judges the members (in archive order) against each other.
+QList<JudgedMember> judgeMembers(const QList<ZipMemberName> &names);
+
+// The members of the archive judged, in archive order; false when its
+// central directory cannot be read to its end (out then holds what could).
+bool judgeZipMembers(QuaZip &zip, QList<JudgedMember> *out);

@@ -8,6 +8,7 @@
 #include "app/AuxDust.h"
 #include "app/AuxPath.h"
 #include "core/Edge.h"
+#include "core/ItemPlace.h"
 #include "core/NodeFactory.h"
 #include "core/NodeBinFile.h"
 
@@ -72,14 +73,10 @@ bool DataBinFile::renameNode(Node *n, QString &newPath)
     if (copy.strPath.isEmpty() || !isFile(copy.strPath))
         return false;
     newPath = uniqueFileNameInDir(newPath);
-    {
-        // A path that another item holds stays its own, also when that
-        // item's file has vanished: a later edit of it would reach this file.
-        QMutexLocker lock(&mutex);
-        const Node *holder = mPathNode.value(newPath, nullptr);
-        if (holder && holder != n)
-            return false;
-    }
+    // A path that another item holds stays its own, also when that item's
+    // file has vanished: a later edit of it would reach this file.
+    if (ItemPlaces::underEdit(*this, n).heldByOther(newPath))
+        return false;
     if (!moveFile(copy.strPath, newPath))
         return false;
     copy.strPath = newPath;

@@ -215,9 +215,6 @@ protected:
     // copied (else it starts again from the item as it is then); nothing
     // when the item was taken out meanwhile.
     void commitListEdit(QMutexLocker<QMutex> &sub, Node *item, const ListEdit &edit);
-    // mutexSub held. Another item of the collection is filed under the path
-    // (its folder or file may have vanished: the path stays its own).
-    bool pathHeldByOther(const Node *item, const QString &path) const;
     // mutexSub held. After a comparison made the item's digests anew: its
     // filings under keys outside keep go, and it stands under each of file.
     void refileRecomputed(Node *item, const QList<QByteArray> &keep, const QList<QByteArray> &file);

@@ -11,6 +11,7 @@
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
+#include "core/ItemPlace.h"
 #include "core/NodeNames.h"
 #include "core/NodeRecord.h"
 
@@ -186,13 +187,6 @@ void DataBinKeyed::commitListEdit(QMutexLocker<QMutex> &sub, Node *item, const L
     }
 }
 
-bool DataBinKeyed::pathHeldByOther(const Node *item, const QString &path) const
-{
-    QMutexLocker lock(&mutex);
-    const Node *holder = mPathNode.value(path, nullptr);
-    return holder && holder != item;
-}
-
 void DataBinKeyed::refileRecomputed(Node *item, const QList<QByteArray> &keep, const QList<QByteArray> &file)
 {
     if (!containsNode(item, SetAll))
@@ -220,7 +214,7 @@ bool DataBinKeyed::renameNode(Node *item, QString &newPath)
     newPath = freeItemPath(*copy, newPath, true);
     // A path that another item holds stays its own, also when that item's
     // folder has vanished: a later edit of it would reach this one's folder.
-    if (pathHeldByOther(item, newPath))
+    if (ItemPlaces::underEdit(*this, item).heldByOther(newPath))
         return false;
     // Nor into (or around) another item's folder: the two would nest, and
     // the undo could not move this one out again.

@@ -26,15 +26,13 @@ int CategoryTable::matchIndex(const QString &path) const
 
 bool isSafeGroup(const QString &group)
 {
-    if (group.isEmpty() || group.startsWith(QLatin1Char('/')) || group.contains(QLatin1Char('\\'))
-        || group.contains(QChar(0)))
-        return false;
-    const QStringList parts = group.split(QLatin1Char('/'));
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return false;
-    }
-    return true;
+    // The folders' own rule of names that stay inside, and written as the
+    // folders will be named: no part to drop, no "\" for another reader to
+    // take for a separator.
+    QStringList parts;
+    bool clean = false;
+    return !group.contains(QLatin1Char('\\')) && !group.endsWith(QLatin1Char('/'))
+           && relativeParts(group, false, &parts, &clean) && clean && !parts.isEmpty();
 }
 
 CategoryTable parseCtg(const QString &text)

@@ -9,6 +9,7 @@
 #include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxPath.h"
+#include "core/ItemPlace.h"
 #include "core/Node.h"
 
 #include <QMutexLocker>
@@ -36,12 +37,8 @@ bool DataHistogram<Tree>::renameNode(Node *item, QString &newPath)
     // path another item is filed under (its folder gone from the disk) is
     // refused instead of being shared by two items.
     const QString target = folder ? uniqueName(newPath) : uniqueFileNameInDir(newPath);
-    {
-        QMutexLocker lock(&mutex);
-        const Node *holder = nodeByPath_unlock(target);
-        if (holder && holder != item)
-            return false;
-    }
+    if (ItemPlaces::underEdit(*this, item).heldByOther(target))
+        return false;
     // Nor into (or around) another item's folder, an archive neither: the two
     // would nest (the other would hold a file it does not list, and take it
     // along when it is moved), and the undo could not move this one out.

@@ -10,38 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <memory>
-
-#include <quazip.h>
-
 namespace {
 
 std::function<void(const GroupConversion &, const QString &)> g_sourceDustHook;
-
-// The first member name of the archive that would not stay inside a folder
-// it is unpacked into: absolute or drive names, a ".." component ("\\"
-// counts as a separator). False when the archive cannot be listed.
-bool memberNamesStayInside(const QString &archive, QString *first)
-{
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip))
-        return false;
-    const QStringList names = zip.getFileNameList();
-    const bool listed = zip.getZipError() == UNZ_OK;
-    zip.close();
-    if (!listed)
-        return false;
-    for (const QString &original : names) {
-        QString name = original;
-        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (name.startsWith(QLatin1Char('/')) || (name.size() > 1 && name.at(1) == QLatin1Char(':'))
-            || name.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
-            *first = original;
-            return false;
-        }
-    }
-    return true;
-}
 
 // The stamps the move of a source into the dust gives its look there.
 struct MoveStamps {
@@ -105,19 +76,15 @@ void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
     QString target;
     bool made;
     if (c->bToZip) {
-        made = testCreate(c->strSource, &target, &c->problem);
+        made = testCreate(c->strSource, &target, &c->problem, c->placeTaken);
     } else {
-        QString outside;
-        if (!memberNamesStayInside(c->strSource, &outside)) {
-            c->problem.kind = outside.isEmpty() ? ZipProblem::Kind::Unreadable : ZipProblem::Kind::MemberLeftOut;
-            c->problem.strEntry = outside.isEmpty() ? c->strSource : outside;
-            return; // refused before anything is written
-        }
-        // A member is read into the new folder at most as far as it states
+        // The unpacking into a folder of its own refuses, before anything is
+        // written, an archive with a member the name rule passes over. A
+        // member is read into the new folder at most as far as it states
         // and never past the bound of a member: a bomb fails the unpacking.
         ZipLimits limits = ZipLimits::forExtracting();
         limits.maxEntryBytes = qMin(limits.maxEntryBytes, kZipMemberMaxBytes);
-        made = extractZip(c->strSource, &target, true, nullptr, limits, &c->problem);
+        made = extractZip(c->strSource, &target, true, nullptr, limits, &c->problem, c->placeTaken);
     }
     if (!made)
         return; // nothing of it is left

@@ -35,6 +35,7 @@ struct GroupConversion
 {
     QString strSource; // the folder or archive of the group
     bool bToZip = true;
+    ZipNameTaken placeTaken; // the collection's place rule for the new form's name (empty: the disk alone)
 
     QString strTarget; // the new archive or folder, once made
     bool bDone = false;

@@ -26,6 +26,7 @@
 #include "tableview/ThreadFrmImage.h"
 #include "views/GroupConversion.h"
 #include "core/Data.h"
+#include "core/ItemPlace.h"
 #include "core/Node.h"
 #include "views/PairRules.h"
 #include "views/PairTableModel.h"
@@ -162,6 +163,8 @@ private:
         auto c = std::make_shared<GroupConversion>();
         c->strSource = old->strPath;
         c->bToZip = old->bIsDir;
+        // The new form never takes a path another item holds.
+        c->placeTaken = ItemPlaces::of(*groupData(), item).test();
         auto fresh = std::make_shared<std::unique_ptr<GroupNode>>();
         auto left = std::make_shared<bool>(false);
         this->continueWork(

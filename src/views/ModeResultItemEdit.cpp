@@ -11,6 +11,7 @@
 #include "app/AuxDir.h"
 #include "app/AuxDust.h"
 #include "app/AuxPath.h"
+#include "core/ItemPlace.h"
 
 #include <QFileInfo>
 #include <QInputDialog>
@@ -64,7 +65,7 @@ void ModeResultView::slotPopupNodeRename()
         }
         newPath = typedItemPath(path, name);
         title = binText("Rename(overlap)");
-        if (newPath == path || !QFileInfo::exists(newPath))
+        if (newPath == path || !ItemPlaces::of(*pData, n).taken(newPath))
             break;
     }
     setBusy(false);
@@ -209,47 +210,28 @@ bool ModeResultView::restoreItemStep(QString &path, const QString &dustPath)
         return false;
     auto target = std::make_shared<QString>(path);
     auto moved = std::make_shared<bool>(false);
-    auto made = std::make_shared<Node *>(nullptr);
-    auto pairs = std::make_shared<QList<Edge *>>();
+    auto restored = std::make_shared<RestoredItem>();
     QString *out = &path;
     // The move back, the reading of what came back and its pairing go
-    // together on a worker: they read and fingerprint its files. The item
-    // is made as a search makes it; none when what came back holds nothing
-    // the mode keeps (the files are back all the same).
+    // together on a worker: they read and fingerprint its files. The place
+    // rule keeps it off a path another item holds (d(1) beside it then);
+    // the item is made as a search makes it, none when what came back
+    // holds nothing the mode keeps (the files are back all the same).
     return runReadingStep(
         binText("Restore %1...").arg(lastPathComponent(path)),
-        [this, dustPath, target, moved, made, pairs] {
-            *moved = moveToUnique(dustPath, *target);
-            if (*moved)
-                *made = pData->makeNode(*target);
-            if (*made && pData->holdsNode(*made, 0))
-                *pairs = linkWithCandidates(*made);
+        [this, dustPath, target, moved, restored] {
+            *moved = restoreItemFromDust(*pData, dustPath, *target, restored.get());
         },
-        [this, dustPath, target, moved, made, pairs, out] {
+        [this, dustPath, target, moved, restored, out] {
             if (!*moved)
                 return false;
             *out = *target;
-            adoptRestoredItem(*made, *pairs, mDeletedLevels.take(dustPath));
+            adoptRestoredItem(restored->made, restored->pairs, mDeletedLevels.take(dustPath));
             return true;
         });
 }
 
-QList<Edge *> ModeResultView::linkWithCandidates(Node *n)
-{
-    QList<Edge *> made;
-    QSet<Node *> seen;
-    for (Node *m : pData->candidatesOf(n)) {
-        // A group stands in the index once per sampled image: each partner
-        // is linked once.
-        if (m == n || seen.contains(m) || pData->findEdge(n, m))
-            continue;
-        seen.insert(m);
-        // Ordered by address, as the search's pair stage does.
-        if (Edge *e = pData->compareAndLink(std::min(n, m), std::max(n, m), false))
-            made.append(e);
-    }
-    return made;
-}
+QList<Edge *> ModeResultView::linkWithCandidates(Node *n) { return ::linkWithCandidates(*pData, n); }
 
 void ModeResultView::adoptRestoredItem(Node *n, const QList<Edge *> &pairs, const DeletedLevels &levels)
 {

@@ -469,7 +469,7 @@ private slots:
         QTemporaryDir tmp;
         QVERIFY(QDir().mkpath(tmp.path() + "/outside"));
         const QString zip = tmp.path() + "/evil.zip";
-        QVERIFY(makeZip(zip, {{"../../a.jpg", "a"},           // leading "../" dropped: inside
+        QVERIFY(makeZip(zip, {{"../../a.jpg", "a"},           // a ".." part: never written, not even inside
                               {"..\\..\\w.jpg", "w"},         // backslashes are separators
                               {"x/../../b.jpg", "b"},         // still outside after cleaning
                               {"/abs.jpg", "abs"},
@@ -480,8 +480,10 @@ private slots:
         QVERIFY(QDir().mkdir(folder));
         QStringList written;
         QVERIFY(!extractZip(zip, &folder, false, &written)); // not everything was unpacked
-        QCOMPARE(filesBelow(folder), (QStringList{"a.jpg", "w.jpg", "ok/c.jpg"}));
-        QCOMPARE(written.size(), 3);
+        // The searches pass these members over: unpacked they would be
+        // files no group of the archive lists.
+        QCOMPARE(filesBelow(folder), (QStringList{"ok/c.jpg"}));
+        QCOMPARE(written.size(), 1);
         QVERIFY(!QFileInfo::exists(tmp.path() + "/b.jpg"));
         QVERIFY(!QFileInfo::exists(tmp.path() + "/abs.jpg"));
         QVERIFY(!QFileInfo(folder + "/link.jpg").isSymLink());

@@ -5,7 +5,9 @@
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
+#include "core/DataModeBase.h"
 #include "core/Edge.h"
+#include "core/ItemPlace.h"
 #include "core/Node.h"
 #include "core/NodeNames.h"
 #include "platform/FileSystem.h"
@@ -422,29 +424,35 @@ bool Walk::editRestoreItem(QList<Move> &moves)
         return bFiles ? editRenameNode(moves) : editRenameFile(moves);
     const int at = int(rng.bounded(quint32(deletedItems.size())));
     const DeletedItem d = deletedItems.at(at);
-    // The view's undo: back to a free path that no item holds, then a new
-    // item with its pairs.
+    // The views' undo itself: back to its place, or beside it when the disk
+    // or another item holds it, then a new item with its pairs.
+    auto *modeData = dynamic_cast<DataModeBase *>(data);
+    if (!modeData) {
+        strEdit = QStringLiteral("restore item: the collection has no item edits");
+        return false;
+    }
     QString to = d.origin;
-    for (int k = 1; data->nodeByPath(to) || Platform::existsNoFollow(to); ++k)
-        to = d.origin + QStringLiteral("_r%1").arg(k);
     strEdit = QStringLiteral("restore item %1 -> %2").arg(d.dustPath, to);
-    outsideFor(d.dustPath, to, !bFiles);
+    // An item renamed onto the place meanwhile holds it; with its folder or
+    // file away the disk alone would call the place free.
+    const Node *holder = data->nodeByPath(d.origin);
+    if (holder && rng.bounded(2u) == 0)
+        moveAside(d.origin);
+    else
+        outsideFor(d.dustPath, to, !bFiles);
     WALK_BEFORE;
-    const bool ok = moveDir(d.dustPath, to);
+    RestoredItem restored;
+    const bool ok = restoreItemFromDust(*modeData, d.dustPath, to, &restored);
+    strEdit += QStringLiteral(" [%1 %2]").arg(ok ? "ok" : "failed", to);
     if (ok) {
         moves.append({d.dustPath, to});
         deletedItems.removeAt(at);
+        expect(!holder || to != d.origin, "the restore took a place another item holds");
+        expect(!holder || data->nodeByPath(d.origin) == holder, "the item holding the place kept it");
     }
     WALK_AFTER("moving an item back");
-    if (ok) {
-        Node *m = data->makeNode(to);
-        if (m && !data->containsNode(m, SetAll)) {
-            delete m;
-        } else if (m) {
-            for (Node *c : data->candidatesOf(m))
-                data->compareAndLink(m, c, false);
-        }
-    }
+    if (restored.made && !data->containsNode(restored.made, SetAll))
+        delete restored.made;
     return ok;
 }
 
