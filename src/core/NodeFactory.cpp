@@ -154,9 +154,7 @@ QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
 {
     const int type = IniMng::getInt(GRP_SIM_TYPE);
     if (g->bIsDir) {
-        const QList<int> picked = samplePick(g->lFileNames.size(), type, [&](int i) {
-            return isImageFile(g->strPath + QLatin1Char('/') + g->lFileNames.at(i));
-        });
+        const QList<int> picked = ItemReader::sampled(g->lFileNames, type);
         if (picked.isEmpty())
             return {};
         return {AuxFile::md5(g->strPath + QLatin1Char('/') + g->lFileNames.at(picked.first()), -1)};

@@ -3,6 +3,7 @@
 // one row per item class.
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 #include "core/Node.h"
 #include "core/Sampling.h"
 
@@ -82,9 +83,7 @@ bool fingerprintsThere(const QString &folder, const QStringList &names, const QL
 template <class F>
 bool sampledFingerprintsThere(const QString &folder, const QStringList &names, int type, const QList<F> &list)
 {
-    const QList<int> picked = samplePick(int(names.size()), type, [&](int i) {
-        return isImageFile(folder + QLatin1Char('/') + names.at(i));
-    });
+    const QList<int> picked = ItemReader::sampled(names, type);
     return picked.size() == list.size()
            && emptyFingerprintsThere(folder, names, list, [&](qsizetype k) { return qsizetype(picked.at(k)); });
 }

@@ -1,6 +1,7 @@
 #include "fileview/DlgFileViewOpenCV2.h"
 
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
 #include "fileview/DFVBTableWidget.h"
@@ -33,8 +34,8 @@ void DlgFileViewOpenCV2::setData(const QList<void *> &nodes, const QString &dirA
     const QList<FeatureOpenCV> fa = lFeatureA.mid(0, listNameA.size());
     const QList<FeatureOpenCV> fb = lFeatureB.mid(0, listNameB.size());
     // A listed name without a picture suffix carries no histogram: no pair.
-    const auto carriesA = [this](int row) { return isImageFile(listNameA.at(row)); };
-    const auto carriesB = [this](int row) { return isImageFile(listNameB.at(row)); };
+    const auto carriesA = [this](int row) { return ItemReader::carriesFingerprint(listNameA.at(row)); };
+    const auto carriesB = [this](int row) { return ItemReader::carriesFingerprint(listNameB.at(row)); };
     showFilePairs(pairRowsByFeature(fa, fb, carriesA, carriesB), int(listNameA.size()), int(listNameB.size()));
     finishGroups();
 }

@@ -3,6 +3,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxText.h"
 #include "app/IniMng.h"
+#include "core/ItemReader.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/PushButtonExt.h"
@@ -65,7 +66,7 @@ void GroupFileViewDialog::takeGroups(const QList<void *> &nodes, const QString &
         QList<ZipEntry> images;
         QStringList imageNames;
         for (const ZipEntry &e : entries)
-            if (isImageFile(e.strName)) {
+            if (ItemReader::carriesFingerprint(e.strName)) {
                 images.append(e);
                 imageNames.append(e.strName);
             }

@@ -4,6 +4,8 @@
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "core/Data.h"
+#include "core/FolderFiles.h"
+#include "core/ItemReader.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeFactory.h"
@@ -13,7 +15,6 @@
 #include "features/FeatureList.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVFile.h"
-#include "pipeline/FolderFiles.h"
 #include "pipeline/ListContent.h"
 #include "pipeline/PassedOver.h"
 
@@ -143,7 +144,7 @@ public:
             for (qsizetype i = 1; complete && i < files.size(); ++i)
                 features.append(featureOf(files.at(i)));
         }
-        return std::make_unique<NodeOpenCVDir>(0, path, FolderFiles::relativeNames(path, files), features, 0);
+        return std::make_unique<NodeOpenCVDir>(0, path, ItemReader::namesOf(path, files), features, 0);
     }
 
     bool sameContent(const Node &stored, const Node &fresh) const override
@@ -187,7 +188,7 @@ public:
         QList<QString> names;
         QList<FeatureOpenCV> features;
         if (isDir(path)) {
-            names = FolderFiles::relativeNames(path, files);
+            names = ItemReader::namesOf(path, files);
             sampleFileFeaturesOpenCV(files, setup.config, &features, setup.grpSimType);
         } else if (hasSuffix(path, QStringLiteral("zip"))) {
             // Listed without the members' bytes: only the picked members
@@ -221,12 +222,11 @@ public:
             return read(path, files, false, passedOver, noFingerprint);
         QList<FeatureOpenCV> all;
         sampleFileFeaturesOpenCV(files, setup.config, &all, FULL);
-        auto isImage = [&](int i) { return isImageFile(files.at(i)); };
-        const QList<int> images = samplePick(int(files.size()), FULL, isImage);
+        const QList<int> images = ItemReader::carrying(files);
         QList<FeatureOpenCV> features;
-        for (int i : samplePick(int(files.size()), setup.grpSimType, isImage))
+        for (int i : ItemReader::sampled(files, setup.grpSimType))
             features.append(all.at(images.indexOf(i)));
-        const QList<QString> names = FolderFiles::relativeNames(path, files);
+        const QList<QString> names = ItemReader::namesOf(path, files);
         if (names.isEmpty() || features.isEmpty())
             return nullptr;
         whole->item = std::make_unique<NodeOpenCVGroup>(0, path, names, all, 0);
