@@ -72,6 +72,14 @@ QStringList partsIn(const QString &dir)
 }
 
 using GroupView = AnsweredGroupViews::BinGroupView;
+
+// With the delete and restore steps that Edit > Delete and Edit > Undo run.
+class StepGroupView : public GroupView
+{
+public:
+    using ModeResultView::deleteItemStep;
+    using ModeResultView::restoreItemStep;
+};
 using AnsweredGroupViews::OpenCVGroupView;
 
 // A picture with keypoints, as PNG bytes (equal seeds, equal bytes).
@@ -721,9 +729,9 @@ private slots:
     // The dust on a file system too small for the source: the conversion
     // fails, the source and nothing else stays, and the message tells why
     // the source could not go, as a delete's does.
-    // A converted group is paired as a search pairs it: after "Zip ..." and
-    // after converting back, the view's pairs are those a fresh search of
-    // the same disk gives. s1 and s2 hold pictures from the middle of bigA,
+    // A converted or restored group is paired as a search pairs it: after
+    // "Zip ...", after converting back and after a delete and its undo, the
+    // view's pairs are those a fresh search of the same disk gives. s1 and s2 hold pictures from the middle of bigA,
     // which bigA's sample does not read: they pair with it through the
     // pictures its completion (its comparison with bigB) reads.
     void conversionPairsAsSearch()
@@ -760,7 +768,7 @@ private slots:
             return searchAndWait(&other, {root}) ? pairsOf(&other) : QList<PathPair>();
         };
 
-        GroupView view;
+        StepGroupView view;
         QVERIFY(searchAndSelect(&view, root, bigA));
         QVERIFY(pairsOf(&view).contains(ordered(bigA, s1)));
         QCOMPARE(pairsOf(&view), freshSearch());
@@ -775,6 +783,16 @@ private slots:
         selectItem(&view, packed);
         QVERIFY(convertSelection(&view));
         QVERIFY(QFileInfo(bigA).isDir());
+        QVERIFY(pairsOf(&view).contains(ordered(bigA, s1)));
+        QCOMPARE(pairsOf(&view), freshSearch());
+
+        // Deleted and brought back by the undo: made anew, paired again.
+        QString dust;
+        QVERIFY(view.deleteItemStep(bigA, dust));
+        QVERIFY(!QFileInfo::exists(bigA) && QFileInfo(dust).isDir());
+        QString back = bigA;
+        QVERIFY(view.restoreItemStep(back, dust));
+        QCOMPARE(back, bigA);
         QVERIFY(pairsOf(&view).contains(ordered(bigA, s1)));
         QCOMPARE(pairsOf(&view), freshSearch());
     }
