@@ -1,7 +1,7 @@
 #include "bin/BinFolderFiles.h"
 
 #include "app/AuxFile.h"
-#include "pipeline/FolderFiles.h"
+#include "core/ItemReader.h"
 
 #include <QDir>
 
@@ -9,12 +9,12 @@ namespace BinFolderFiles {
 
 QStringList imagesByPath(const QString &folder)
 {
-    return FolderFiles::filesBelow(folder, true);
+    return ItemReader::folderFiles(folder);
 }
 
 QList<QString> relativeNames(const QString &folder, const QStringList &files)
 {
-    return FolderFiles::relativeNames(folder, files);
+    return ItemReader::namesOf(folder, files);
 }
 
 QList<QByteArray> md5List(const QStringList &files)

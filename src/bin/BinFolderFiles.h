@@ -1,7 +1,7 @@
 #pragma once
 // What the byte searches and rechecks make of a folder item's files: the
 // names relative to the folder and the digest lists. The listing itself is
-// FolderFiles' (pipeline/FolderFiles.h).
+// the item reader's (core/ItemReader.h).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,9 +11,9 @@
 
 namespace BinFolderFiles {
 
-// The image files of the folder's whole subtree, sorted by full path (the
-// order of a folder item made outside a search); empty when there is none
-// or no such folder.
+// The files a folder item lists (ItemReader::folderFiles): the image files
+// of the folder's whole subtree, sorted by full path; empty when there is
+// none or no such folder.
 QStringList imagesByPath(const QString &folder);
 // Each path relative to the folder, "/" separators.
 QList<QString> relativeNames(const QString &folder, const QStringList &files);

@@ -4,29 +4,19 @@
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "app/IniMng.h"
+#include "bin/BinGroupRead.h"
 #include "bin/ThreadBinLegacyLoad.h"
 #include "core/DataMode.h"
 #include "core/Edge.h"
+#include "core/ItemReader.h"
 #include "core/NodeBinGroup.h"
 #include "core/Sampling.h"
-#include "pipeline/FolderFiles.h"
 
-#include <QDir>
 #include <QMutexLocker>
 
 #include <algorithm>
 
 namespace {
-
-QList<QString> imageNamesOf(const NodeBinGroup &g)
-{
-    QList<QString> names;
-    for (const QString &n : g.lFileNames) {
-        if (isImageFile(n))
-            names.append(n);
-    }
-    return names;
-}
 
 QList<QString> entryNames(const QList<ZipEntry> &entries)
 {
@@ -61,27 +51,15 @@ Node *DataBinGroup::newNode()
 
 Node *DataBinGroup::makeNode(const QString &path)
 {
-    const int type = groupSimType();
-    QList<QString> names;
-    QList<QByteArray> md5s;
-    if (isDir(path)) {
-        const QStringList files = FolderFiles::imagesListed(path, FolderFiles::list(path));
-        const QDir dir(path);
-        for (const QString &f : files)
-            names.append(dir.relativeFilePath(f));
-        sampleFileKeys(files, &md5s, type);
-    } else if (hasSuffix(path, QStringLiteral("zip"))) {
-        // Listed without bytes; only the sampled members are read.
-        QList<ZipEntry> entries;
-        zipGroupEntries(path, &entries);
-        sampleZipMemberKeys(path, &entries, &md5s, type);
-        names = entryNames(entries);
-    } else {
+    // Read as the search reads it: the same names in the same order, and
+    // the same members sampled.
+    const bool folder = isDir(path);
+    if (!folder && !hasSuffix(path, QStringLiteral("zip")))
         return nullptr;
-    }
-    if (md5s.isEmpty())
+    const BinGroupContent g = readGroup(path, folder ? ItemReader::folderFiles(path) : QStringList(), groupSimType());
+    if (g.keys.isEmpty())
         return nullptr;
-    auto *item = new NodeBinGroup(newNodeId(), path, names, md5s, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
+    auto *item = new NodeBinGroup(newNodeId(), path, g.names, g.keys, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
     addNode(item, SetS);
     return item;
 }
@@ -302,7 +280,7 @@ QString DataBinGroup::freeItemPath(const NodeNames &copy, const QString &wanted,
 
 QList<QString> DataBinGroup::comparedNames(const NodeNames &copy) const
 {
-    return imageNamesOf(static_cast<const NodeBinGroup &>(copy));
+    return ItemReader::picturesOf(static_cast<const NodeBinGroup &>(copy).lFileNames);
 }
 
 DataBinKeyed::DebugLayout DataBinGroup::debugLayout() const

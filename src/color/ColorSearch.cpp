@@ -8,8 +8,6 @@ ColorSearchMaster::ColorSearchMaster(Data *data, const QStringList &targets, boo
     : ContentSearchMaster(data, targets, updateKnown, ColorContent::forCollection(data), parent)
 {
     useColorPairParts(*this, data);
-    // CDP decides by the first image of the sorted list.
-    walkItems(content() && content()->readsShort());
 }
 
 DataColor *ColorSearchMaster::colors() const

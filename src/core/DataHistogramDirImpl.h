@@ -6,6 +6,7 @@
 #include "app/AuxDir.h"
 #include "app/IniMng.h"
 #include "core/Edge.h"
+#include "core/ItemReader.h"
 #include "core/Node.h"
 #include "core/SimText.h"
 
@@ -35,15 +36,13 @@ Node *DataHistogramDir<Base, Item, Feature>::makeNode(const QString &path)
 template <class Base, class Item, class Feature>
 Node *DataHistogramDir<Base, Item, Feature>::makeDirNode(const QString &path, bool firstOnly)
 {
-    QStringList files = fileListFiltered(path, true);
-    std::sort(files.begin(), files.end());
+    // The files a search lists for the folder, in its order.
+    const QStringList files = ItemReader::folderFiles(path);
     if (files.isEmpty())
         return nullptr;
-    const QDir dir(path);
-    QList<QString> names;
+    const QList<QString> names = ItemReader::namesOf(path, files);
     QList<Feature> features;
     for (const QString &file : files) {
-        names.append(dir.relativeFilePath(file));
         if (!firstOnly || features.isEmpty())
             features.append(featureOfFile(file));
     }

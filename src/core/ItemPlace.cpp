@@ -2,6 +2,7 @@
 
 #include "app/AuxDir.h"
 #include "core/DataModeBase.h"
+#include "core/NodeFactory.h"
 
 #include <QSet>
 
@@ -56,16 +57,41 @@ bool restoreItemFromDust(DataModeBase &data, const QString &dustPath, QString &p
 QList<Edge *> linkWithCandidates(DataModeBase &data, Node *n)
 {
     QList<Edge *> made;
-    QSet<Node *> seen;
-    for (Node *m : data.candidatesOf(n)) {
-        // A group stands in the index once per sampled image: each partner
-        // is linked once.
-        if (m == n || seen.contains(m) || data.findEdge(n, m))
+    // As the search's pair stage does: a comparison that completes an item
+    // (it then holds, and is found through, more fingerprints than its
+    // sample) has that item looked up again, until no item grows. Else a
+    // group made anew would pair only through its sample's pictures.
+    const auto held = [&data](Node *x) { return heldFeatureCount(data, x); };
+    QList<Node *> work{n};
+    QSet<Node *> queued{n};
+    const auto again = [&](Node *x) {
+        if (!queued.contains(x)) {
+            work.append(x);
+            queued.insert(x);
+        }
+    };
+    while (!work.isEmpty()) {
+        Node *x = work.takeFirst();
+        queued.remove(x);
+        if (!data.holdsNode(x, 0))
             continue;
-        seen.insert(m);
-        // Ordered by address, as the search's pair stage does.
-        if (Edge *e = data.compareAndLink(std::min(n, m), std::max(n, m), false))
-            made.append(e);
+        const int before = held(x);
+        QSet<Node *> seen;
+        for (Node *m : data.candidatesOf(x)) {
+            // A group stands in the index once per sampled image: each
+            // partner is linked once.
+            if (m == x || seen.contains(m) || data.findEdge(x, m))
+                continue;
+            seen.insert(m);
+            const int partnerBefore = held(m);
+            // Ordered by address, as the search's pair stage does.
+            if (Edge *e = data.compareAndLink(std::min(x, m), std::max(x, m), false))
+                made.append(e);
+            if (held(m) != partnerBefore)
+                again(m);
+        }
+        if (held(x) != before)
+            again(x);
     }
     return made;
 }

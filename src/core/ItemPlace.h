@@ -69,5 +69,6 @@ struct RestoredItem
 bool restoreItemFromDust(DataModeBase &data, const QString &dustPath, QString &path, RestoredItem *out);
 
 // Links n with each of its candidates once, ordered by address as the
-// search's pair stage orders a pair; the pairs made.
+// search's pair stage orders a pair, and looks up again every item that a
+// comparison completed, as the pair stage does; the pairs made.
 QList<Edge *> linkWithCandidates(DataModeBase &data, Node *n);

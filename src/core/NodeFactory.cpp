@@ -18,6 +18,7 @@
 #include "core/SamplingOpenCV.h"
 #include "features/ImgFeatureColor.h"
 
+#include <memory>
 #include <typeinfo>
 
 namespace {
@@ -154,9 +155,7 @@ QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
 {
     const int type = IniMng::getInt(GRP_SIM_TYPE);
     if (g->bIsDir) {
-        const QList<int> picked = samplePick(g->lFileNames.size(), type, [&](int i) {
-            return isImageFile(g->strPath + QLatin1Char('/') + g->lFileNames.at(i));
-        });
+        const QList<int> picked = ItemReader::sampled(g->lFileNames, type);
         if (picked.isEmpty())
             return {};
         return {AuxFile::md5(g->strPath + QLatin1Char('/') + g->lFileNames.at(picked.first()), -1)};
@@ -462,6 +461,27 @@ bool sampleFeatures(Node *item, Data *data, int type)
         break;
     }
     return true;
+}
+
+int heldFeatureCount(const Data &data, const Node *item)
+{
+    if (!item)
+        return 0;
+    int mode = 0;
+    switch (kindOf(item)) {
+    case Kind::BinFile: mode = 1; break;
+    case Kind::BinDir: mode = 2; break;
+    case Kind::BinGroup: mode = 17; break;
+    case Kind::ColorFile: mode = 4; break;
+    case Kind::ColorDir: mode = 5; break;
+    case Kind::OpenCVFile: mode = 13; break;
+    case Kind::OpenCVDir: mode = 14; break;
+    case Kind::OpenCVGroup: mode = 19; break;
+    default: return 0;
+    }
+    const std::unique_ptr<Node> copy(createNode(mode));
+    data.copyNode(item, copy.get());
+    return featureCount(copy.get());
 }
 
 int featureCount(const Node *item)

@@ -3,6 +3,7 @@
 // one row per item class.
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 #include "core/Node.h"
 #include "core/Sampling.h"
 
@@ -46,6 +47,9 @@ bool computeMissingFeatures(Node *item, Data *data);
 bool sampleFeatures(Node *item, Data *data, int type);
 // Number of fingerprints held (digest bytes for a byte file item).
 int featureCount(const Node *item);
+// The fingerprints the collection holds for its item (read from its page
+// when the item is paged out), counted as featureCount counts them.
+int heldFeatureCount(const Data &data, const Node *item);
 
 // One digest / histogram per name, in name order; empty ones included for
 // files that are there but give none. False, item as it was, otherwise.
@@ -82,9 +86,7 @@ bool fingerprintsThere(const QString &folder, const QStringList &names, const QL
 template <class F>
 bool sampledFingerprintsThere(const QString &folder, const QStringList &names, int type, const QList<F> &list)
 {
-    const QList<int> picked = samplePick(int(names.size()), type, [&](int i) {
-        return isImageFile(folder + QLatin1Char('/') + names.at(i));
-    });
+    const QList<int> picked = ItemReader::sampled(names, type);
     return picked.size() == list.size()
            && emptyFingerprintsThere(folder, names, list, [&](qsizetype k) { return qsizetype(picked.at(k)); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 
 #include <QHash>
 #include <QStringList>
@@ -54,8 +55,7 @@ QList<int> samplePick(int count, int type, const std::function<bool(int)> &isIma
 void sampleFileKeys(QStringList paths, QList<QByteArray> *keys, int type)
 {
     keys->clear();
-    const QList<int> picked =
-        samplePick(paths.size(), type, [&](int i) { return isImageFile(paths.at(i)); });
+    const QList<int> picked = ItemReader::sampled(paths, type);
     for (int i : picked)
         keys->append(AuxFile::md5(paths.at(i), -1));
 }
@@ -71,8 +71,8 @@ void sampleDirFileKeys(QString folder, QStringList names, QList<QByteArray> *key
 void sampleZipEntryKeys(QList<ZipEntry> entries, QList<QByteArray> *keys, int type)
 {
     keys->clear();
-    const QList<int> picked = samplePick(entries.size(), type,
-                                         [&](int i) { return isImageFile(entries.at(i).strName); });
+    const QList<int> picked =
+        ItemReader::sampled(int(entries.size()), type, [&](int i) { return entries.at(i).strName; });
     for (int i : picked)
         keys->append(bytesMd5(entries.at(i).baData));
 }
@@ -105,7 +105,7 @@ bool zipGroupEntries(const QString &archive, QList<ZipEntry> *entries, QStringLi
         // Named in the group as its bytes decode (U+FFFD for the bad ones),
         // as the items of older data files have it; never read by that name.
         const QString inside = insideName(QString::fromUtf8(AuxFile::standInBytes(name)));
-        if (inside.isEmpty() || !isImageFile(inside))
+        if (inside.isEmpty() || !ItemReader::carriesFingerprint(inside))
             continue;
         ZipEntry standIn;
         standIn.strName = inside;
@@ -128,7 +128,7 @@ QList<int> pickZipMembers(QList<ZipEntry> *entries, int type, int most,
                           const std::function<QList<int>(const QList<int> &)> &read)
 {
     QList<int> picked =
-        samplePick(entries->size(), type, [entries](int i) { return isImageFile(entries->at(i).strName); });
+        ItemReader::sampled(int(entries->size()), type, [entries](int i) { return entries->at(i).strName; });
     if (most >= 0 && picked.size() > most)
         picked.resize(most);
     QList<int> unread;

@@ -3,6 +3,7 @@
 #include "app/AuxPath.h"
 #include "app/DecoderMessages.h"
 #include "app/LogMng.h"
+#include "core/ItemReader.h"
 #include "core/Sampling.h"
 #include "features/ImgFeatureOpenCV.h"
 
@@ -37,8 +38,7 @@ void sampleFileFeaturesOpenCV(const QStringList &files, const ImgFeatureOpenCV *
                               QList<FeatureOpenCV> *out, int grpSimType, QList<int> *picks)
 {
     out->clear();
-    const QList<int> picked =
-        samplePick(int(files.size()), grpSimType, [&](int i) { return isImageFile(files.at(i)); });
+    const QList<int> picked = ItemReader::sampled(files, grpSimType);
     if (picks)
         *picks = picked;
     for (int i : picked) {
@@ -63,8 +63,8 @@ void sampleZipEntryFeaturesOpenCV(const QList<ZipEntry> &entries, const ImgFeatu
                                   QList<FeatureOpenCV> *out, int grpSimType)
 {
     out->clear();
-    const QList<int> picked = samplePick(int(entries.size()), grpSimType,
-                                         [&](int i) { return isImageFile(entries.at(i).strName); });
+    const QList<int> picked =
+        ItemReader::sampled(int(entries.size()), grpSimType, [&](int i) { return entries.at(i).strName; });
     for (int i : picked) {
         FeatureOpenCV f;
         if (config)

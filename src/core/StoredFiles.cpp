@@ -2,6 +2,7 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 #include "core/NodeBinDir.h"
 #include "core/NodeBinFile.h"
 #include "core/NodeBinGroup.h"
@@ -28,8 +29,7 @@ bool isZipGroup(const Node *item)
 
 // The positions in names of the digests of a list of count digests; false
 // when no list the program makes has that many (nothing to go by).
-bool digestPositions(const QString &folder, const QStringList &names, qsizetype count, bool group,
-                     QList<int> &out)
+bool digestPositions(const QStringList &names, qsizetype count, bool group, QList<int> &out)
 {
     out.clear();
     if (count == names.size() || (count == 1 && !group)) {
@@ -37,9 +37,8 @@ bool digestPositions(const QString &folder, const QStringList &names, qsizetype 
             out.append(i);
         return true;
     }
-    const auto isImage = [&](int i) { return isImageFile(folder + QLatin1Char('/') + names.at(i)); };
     for (int type : {int(FULL), int(BOUND2), int(FRIST)}) {
-        out = samplePick(int(names.size()), type, isImage);
+        out = ItemReader::sampled(names, type);
         if (out.size() == count)
             return true;
     }
@@ -56,6 +55,10 @@ bool storedFilesThere(const Node *item)
     if (!listed || isZipGroup(item))
         return AuxFile::isRegularFile(item->strPath);
     if (!isDir(item->strPath))
+        return false;
+    // A folder that lists other files now than the item holds (one gained,
+    // lost or renamed) would be read as another item by its mode.
+    if (!ItemReader::listsAsNow(item))
         return false;
     for (const QString &name : listed->lFileNames) {
         if (!fileThere(item->strPath + QLatin1Char('/') + name))
@@ -81,7 +84,7 @@ bool storedFilesHold(const Node *item)
         return true;
     const auto &names = static_cast<const NodeNames *>(item)->lFileNames;
     QList<int> at;
-    if (!digestPositions(item->strPath, names, digests->size(), group != nullptr, at))
+    if (!digestPositions(names, digests->size(), group != nullptr, at))
         return false;
     for (qsizetype k = 0; k < digests->size(); ++k) {
         if (AuxFile::md5(item->strPath + QLatin1Char('/') + names.at(at.at(k))) != digests->at(k))

@@ -16,7 +16,8 @@
 class Node;
 
 // Every file the item lists is there (a folder item's names, a file item's
-// file, a zip group's archive); nothing is read.
+// file, a zip group's archive), and a folder lists what the item holds, in
+// its order (ItemReader::listsAsNow); no file is read.
 bool storedFilesThere(const Node *item);
 // storedFilesThere, and every digest the item holds is its file's digest
 // now. Which name a digest belongs to follows the list it is in: one per

@@ -1,6 +1,7 @@
 #include "fileview/DlgFileViewOpenCV2.h"
 
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
 #include "features/ImgFeatureOpenCV.h"

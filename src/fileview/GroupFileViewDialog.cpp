@@ -3,6 +3,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxText.h"
 #include "app/IniMng.h"
+#include "core/ItemReader.h"
 #include "core/Sampling.h"
 #include "dialogs/DlgImageViewer.h"
 #include "fileview/DFVBTableWidget.h"
@@ -74,7 +75,7 @@ void GroupFileViewDialog::listGroupEntries(const QString &archive, QList<ZipEntr
         names->append(e.strName);
 }
 
-bool GroupFileViewDialog::carriesFingerprint(const QString &name) { return isImageFile(name); }
+bool GroupFileViewDialog::carriesFingerprint(const QString &name) { return ItemReader::carriesFingerprint(name); }
 
 void GroupFileViewDialog::finishGroups()
 {

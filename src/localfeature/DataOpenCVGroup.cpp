@@ -9,9 +9,8 @@
 #include "core/SamplingOpenCV.h"
 #include "features/GrpSimType.h"
 #include "localfeature/OpenCVSimilarity.h"
-#include "pipeline/FolderFiles.h"
+#include "core/ItemReader.h"
 
-#include <QDir>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -48,10 +47,7 @@ bool DataOpenCVGroup::readGroup(const QString &path, QStringList files, int mode
     names->clear();
     features->clear();
     if (isDir(path)) {
-        std::sort(files.begin(), files.end());
-        const QDir dir(path);
-        for (const QString &file : std::as_const(files))
-            names->append(dir.relativeFilePath(file));
+        *names = ItemReader::namesOf(path, files);
         sampleFileFeaturesOpenCV(files, imgFeature(), features, mode);
     } else if (isZipPath(path) && isFile(path)) {
         QList<ZipEntry> entries;
@@ -68,7 +64,7 @@ Node *DataOpenCVGroup::makeNode(const QString &path)
     QList<QString> names;
     QList<FeatureOpenCV> features;
     // As the search lists a folder group: pictures passed over stand in it.
-    const QStringList files = isDir(path) ? FolderFiles::filesBelow(path, true) : QStringList();
+    const QStringList files = isDir(path) ? ItemReader::folderFiles(path) : QStringList();
     if (!readGroup(path, files, viewSampleMode(), &names, &features))
         return nullptr;
     auto *item = new NodeOpenCVGroup(newNodeId(), path, names, features, quint8(IniMng::getInt(NODE_LEVEL_DEF)));
@@ -88,7 +84,7 @@ bool DataOpenCVGroup::isFolderItem(const Node &copy) const
 
 bool DataOpenCVGroup::carriesFeature(const QString &name) const
 {
-    return isImageFile(name);
+    return ItemReader::carriesFingerprint(name);
 }
 
 QString DataOpenCVGroup::featureFile(const NodeOpenCVGroup &copy, const QString &name) const

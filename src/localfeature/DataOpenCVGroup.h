@@ -35,8 +35,8 @@ public:
     // addNode refused it (its path is held already): then it is the caller's.
     Node *makeNode(const QString &path) override;
     // What makeNode reads of a group, by the sample mode given: a folder is
-    // named by files (its image files as full paths) relative to it, in name
-    // order; an archive by its entries (folders left out, natural order).
+    // named by files (its image files as full paths, in the order its reader
+    // lists them: ItemReader::folderFiles) relative to it; an archive by its entries (folders left out, natural order).
     // False when the sample gives no histogram. Reads the disk only, with
     // the collection's detector configuration: safe off the GUI thread.
     bool readGroup(const QString &path, QStringList files, int mode, QList<QString> *names,

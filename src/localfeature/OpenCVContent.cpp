@@ -4,6 +4,8 @@
 #include "app/AuxPath.h"
 #include "app/AuxZip.h"
 #include "core/Data.h"
+#include "core/FolderFiles.h"
+#include "core/ItemReader.h"
 #include "core/NodeOpenCVDir.h"
 #include "core/NodeOpenCVFile.h"
 #include "core/NodeFactory.h"
@@ -13,7 +15,6 @@
 #include "features/FeatureList.h"
 #include "features/ImgFeatureOpenCV.h"
 #include "localfeature/DataOpenCVFile.h"
-#include "pipeline/FolderFiles.h"
 #include "pipeline/ListContent.h"
 #include "pipeline/PassedOver.h"
 
@@ -144,7 +145,7 @@ public:
             for (qsizetype i = 1; complete && i < files.size(); ++i)
                 features.append(featureOf(files.at(i)));
         }
-        return std::make_unique<NodeOpenCVDir>(0, path, FolderFiles::relativeNames(path, files), features, 0);
+        return std::make_unique<NodeOpenCVDir>(0, path, ItemReader::namesOf(path, files), features, 0);
     }
 
     bool sameContent(const Node &stored, const Node &fresh) const override
@@ -199,7 +200,7 @@ public:
         QList<QString> names;
         QList<FeatureOpenCV> features;
         if (isDir(path)) {
-            names = FolderFiles::relativeNames(path, files);
+            names = ItemReader::namesOf(path, files);
             QList<int> picks;
             sampleFileFeaturesOpenCV(files, setup.config, &features, setup.grpSimType, &picks);
             noteEmptyMembers(features, picks, [&](int i) { return files.at(i); }, passedOver);
@@ -223,7 +224,7 @@ public:
         QList<QString> names;
         QList<FeatureOpenCV> all;
         if (isDir(path)) {
-            names = FolderFiles::relativeNames(path, files);
+            names = ItemReader::namesOf(path, files);
             QList<int> picks;
             sampleFileFeaturesOpenCV(files, setup.config, &all, FULL, &picks);
             noteEmptyMembers(all, picks, [&](int i) { return files.at(i); }, passedOver);
@@ -232,10 +233,9 @@ public:
         }
         // The sample's pictures among the whole read's, both picked from
         // the listed names.
-        auto isImage = [&](int i) { return isImageFile(names.at(i)); };
-        const QList<int> images = samplePick(int(names.size()), FULL, isImage);
+        const QList<int> images = ItemReader::carrying(names);
         QList<FeatureOpenCV> features;
-        for (int i : samplePick(int(names.size()), setup.grpSimType, isImage)) {
+        for (int i : ItemReader::sampled(names, setup.grpSimType)) {
             const qsizetype at = images.indexOf(i);
             if (at >= 0 && at < all.size())
                 features.append(all.at(at));

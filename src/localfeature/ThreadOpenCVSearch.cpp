@@ -90,7 +90,6 @@ OpenCVSearchMaster::OpenCVSearchMaster(Data *data, const QStringList &targets, b
 {
     setSource(KIVO_HERE);
     useOpenCVPairParts(*this, data, kind, OpenCVPairUse::Search);
-    walkItems(kind == OpenCVKind::DirPlain || kind == OpenCVKind::Group);
     walkOptions.bArchives = kind == OpenCVKind::Group;
 }
 

@@ -33,7 +33,7 @@ ContentSearchMaster::ContentSearchMaster(Data *data, const QStringList &targets,
                                          std::unique_ptr<ItemContent> content, QObject *parent)
     : SearchMaster(data, targets, updateKnown, parent), pContent(std::move(content))
 {
-    walkItems(false);
+    walkItems();
     // Each work item counts once: in the range when dealt, in the value
     // when the pair stage takes it.
     pairOptions.bCountSkipped = true;
@@ -44,14 +44,13 @@ ContentSearchMaster::~ContentSearchMaster()
     stopAndWait();
 }
 
-void ContentSearchMaster::walkItems(bool sortedPaths)
+void ContentSearchMaster::walkItems()
 {
     if (pContent && pContent->itemsAreFiles()) {
         walkOptions.order = FolderWalkOptions::ListingOrder;
         walkOptions.bFileEach = true;
         walkOptions.bFilesAreItems = true;
     } else {
-        walkOptions.order = sortedPaths ? FolderWalkOptions::SortedPaths : FolderWalkOptions::ListingOrder;
         walkOptions.bFileEach = false;
         walkOptions.bFilesAreItems = false;
     }

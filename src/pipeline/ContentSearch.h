@@ -51,9 +51,8 @@ public:
 
 protected:
     // The walk the content's items want: one work item per image file, or
-    // per folder with its files in listing order (sortedPaths false) or in
-    // plain path order.
-    void walkItems(bool sortedPaths);
+    // per folder with the files its reader lists.
+    void walkItems();
     // The search with the shared pair stage, or with a mode's own PairS
     // (a ContentPairStage).
     template <class PairS>

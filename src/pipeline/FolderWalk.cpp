@@ -1,9 +1,17 @@
 #include "pipeline/FolderWalk.h"
 
 #include "app/AuxPath.h"
-#include "pipeline/FolderFiles.h"
+#include "core/FolderFiles.h"
+#include "core/ItemReader.h"
 #include "pipeline/SearchMaster.h"
 
+
+QStringList FolderWalk::filesAsItems(const QString &folder, const FolderFiles::Listing &own) const
+{
+    return options.order == FolderWalkOptions::ListingOrder
+               ? FolderFiles::imagesListed(folder, own, passedOver, false)
+               : FolderFiles::filesBelow(folder, own, true, passedOver, false);
+}
 
 void FolderWalk::walk(const QString &target) const
 {
@@ -18,7 +26,7 @@ void FolderWalk::walk(const QString &target) const
         const FolderFiles::Listing own = FolderFiles::list(folder);
         bool hasImage = false;
         for (const QString &name : own.files) {
-            if (isImageFile(name)) {
+            if (ItemReader::carriesFingerprint(name)) {
                 hasImage = true;
                 break;
             }
@@ -26,10 +34,11 @@ void FolderWalk::walk(const QString &target) const
         if (hasImage) {
             // A file passed over for its name is no item of its own, but
             // still one of its folder's files.
-            const bool standIns = !options.bFilesAreItems;
-            const QStringList files = options.order == FolderWalkOptions::ListingOrder
-                                          ? FolderFiles::imagesListed(folder, own, passedOver, standIns)
-                                          : FolderFiles::filesBelow(folder, own, true, passedOver, standIns);
+            // A folder item lists what its reader lists; files that are
+            // items of their own come in the walk's order.
+            const QStringList files = options.bFilesAreItems
+                                          ? filesAsItems(folder, own)
+                                          : ItemReader::folderFiles(folder, own, passedOver, true);
             if (options.bFileEach) {
                 for (const QString &file : files) {
                     if (stopped() || !hand(DirInfo{folder, {file}}))

@@ -3,6 +3,7 @@
 // in name order; the first folder on each path that directly holds an image
 // file becomes one work item covering its whole subtree (its image files in
 // the order the options say), and its sub-folders are not visited.
+#include "core/FolderFiles.h"
 #include "pipeline/DirInfo.h"
 #include "pipeline/PassedOver.h"
 #include "pipeline/SearchOptions.h"
@@ -23,6 +24,12 @@ struct FolderWalk
 
     // Walks one target; a missing target or folder is passed over.
     void walk(const QString &target) const;
+
+private:
+    // The image files of the folder's subtree that are items of their own,
+    // in the order the options say (no stand-ins: a file passed over for its
+    // name is no item).
+    QStringList filesAsItems(const QString &folder, const FolderFiles::Listing &own) const;
 };
 
 // The walk stage: the search master's walkOptions, progress range per work

@@ -5,8 +5,10 @@
 // The folder walk.
 struct FolderWalkOptions
 {
+    // The order of files that are items of their own (bFilesAreItems); a
+    // folder item's files are those its reader lists (ItemReader).
     enum Order {
-        SortedPaths, // a work item's files sorted by plain string order of the paths
+        SortedPaths, // sorted by plain string order of the paths
         ListingOrder // a folder's own files by name, then each sub-folder's
     };
     Order order = SortedPaths;

@@ -4,6 +4,7 @@
 #include "app/AuxDust.h"
 #include "app/AuxZip.h"
 #include "app/DustLedger.h"
+#include "core/ItemReader.h"
 #include "platform/FileSystem.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,8 @@ void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
     if (!made)
         return; // nothing of it is left
     c->strTarget = target;
-    const QStringList images = c->bToZip ? QStringList() : fileListFiltered(c->strTarget, true);
+    // Read back as a search lists it, so that it samples the same members.
+    const QStringList images = c->bToZip ? QStringList() : ItemReader::folderFiles(c->strTarget);
     if (!read(c->strTarget, images)) {
         removeConversionTarget(*c);
         c->strTarget.clear();

@@ -45,8 +45,9 @@ struct GroupConversion
 };
 
 // Reads the new group at target after it was verified: images are the image
-// files of an unpacked folder as full paths in name order (empty for an
-// archive). False when no group can be made of it.
+// files of an unpacked folder as full paths, as its reader lists them
+// (ItemReader::folderFiles; empty for an archive). False when no group can
+// be made of it.
 using GroupContentReader = std::function<bool(const QString &target, const QStringList &images)>;
 
 // Packs or unpacks, verifies and reads; bDone tells the outcome.

@@ -18,6 +18,7 @@
 #include "localfeature/DataOpenCVGroup.h"
 #include "pipeline/ThreadDataTr.h"
 #include "support/ImageFamilies.h"
+#include "support/ModeCollections.h"
 #include "support/OddFiles.h"
 #include "support/ZipWriter.h"
 
@@ -55,26 +56,7 @@ Node *itemAt(Data &d, const QString &path)
     return d.nodeByPath(path);
 }
 
-// A collection of the mode; the local-feature ones detect with FAST
-// (parameter set 2).
-std::unique_ptr<Data> collectionOf(int mode)
-{
-    auto withDetector = [](auto *d) {
-        d->setImgFeature(ImgFeatureOpenCV::ofParameterSet(2).release());
-        return std::unique_ptr<Data>(d);
-    };
-    switch (mode) {
-    case 2: return std::make_unique<DataBinDirPlain>();
-    case 3: return std::make_unique<DataBinDirFull>();
-    case 5: return std::make_unique<DataColorDirPlain>();
-    case 6: return std::make_unique<DataColorDirFull>();
-    case 14: return withDetector(new DataOpenCVDirPlain);
-    case 15: return withDetector(new DataOpenCVDirFull);
-    case 17: return std::make_unique<DataBinGroup>();
-    case 19: return withDetector(new DataOpenCVGroup);
-    default: return nullptr;
-    }
-}
+using ModeCollections::collectionOf;
 
 // A stored item's names and, per fingerprint, whether it is empty.
 struct Prints

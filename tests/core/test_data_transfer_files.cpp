@@ -1,7 +1,7 @@
 // The mode conversion carries an item's fingerprints as they are only while
 // they are still true of its files: two searched groups (or folders) A and
-// B hold the same three pictures; with files of A removed or rewritten
-// since, A is not carried and is counted among the items not carried, so
+// B hold the same three pictures; with files of A removed, rewritten, added
+// or renamed since, A is not carried and is counted among the items not carried, so
 // the destination shows no exact copy of B that A no longer is. With every
 // file as it was both are carried with the pair the source had.
 #include "bin/BinSearchFixture.h"
@@ -75,7 +75,8 @@ private slots:
         } conversions[] = {{"group to full", 17, 3}, {"group to plain", 17, 2}, {"full to plain", 3, 2},
                            {"full to group", 3, 17}, {"plain to full", 2, 3}};
         for (const auto &c : conversions) {
-            for (const char *disk : {"files removed", "a file rewritten", "all there"}) {
+            for (const char *disk : {"files removed", "a file rewritten", "a file added", "a file renamed",
+                                     "all there"}) {
                 QTest::addRow("%s, %s", c.name, disk) << c.from << c.to << QString::fromLatin1(disk) << false;
                 if (c.to != 17)
                     QTest::addRow("%s, %s, merged", c.name, disk) << c.from << c.to << QString::fromLatin1(disk)
@@ -121,6 +122,11 @@ private slots:
         } else if (disk == "a file rewritten") {
             // As long as it was: only its bytes tell.
             QVERIFY(writeFile(dirA + "/p3.jpg", "THIRD-PICTURE-BYTES"));
+        } else if (disk == "a file added") {
+            // Only A holds it: a search now finds A no copy of B.
+            QVERIFY(writeFile(dirA + "/p4.jpg", "fourth-picture-bytes"));
+        } else if (disk == "a file renamed") {
+            QVERIFY(QFile::rename(dirA + "/p2.jpg", dirA + "/p2b.jpg"));
         }
 
         ThreadDataTr thread(source.get(), destination.get());

@@ -75,21 +75,32 @@ private slots:
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<bool>("archives");
+        QTest::addColumn<bool>("filesAreItems");
         QTest::addColumn<QStringList>("expected");
         const QString b = QStringLiteral("b:b/4.png,b/link.png");
         const QString cd = QStringLiteral("c/d:c/d/5.png");
-        QTest::newRow("listing order") << int(FolderWalkOptions::ListingOrder) << false
-                                       << QStringList{"a:a/1.png,a/b.png,a/B/x.jpg", b, cd};
-        QTest::newRow("sorted paths") << int(FolderWalkOptions::SortedPaths) << false
-                                      << QStringList{"a:a/1.png,a/B/x.jpg,a/b.png", b, cd};
-        QTest::newRow("archives by name")
-            << int(FolderWalkOptions::ListingOrder) << true
-            << QStringList{"A.ZIP:", "b.zip:", "a:a/1.png,a/b.png,a/B/x.jpg", b, "c/e.zip:", cd};
+        // A folder item lists its files in plain path order, whatever order
+        // the walk hands files that are items of their own over in.
+        const QString a = QStringLiteral("a:a/1.png,a/B/x.jpg,a/b.png");
+        QTest::newRow("folder items, listing order") << int(FolderWalkOptions::ListingOrder) << false << false
+                                                     << QStringList{a, b, cd};
+        QTest::newRow("folder items, sorted paths") << int(FolderWalkOptions::SortedPaths) << false << false
+                                                    << QStringList{a, b, cd};
+        QTest::newRow("archives by name") << int(FolderWalkOptions::ListingOrder) << true << false
+                                          << QStringList{"A.ZIP:", "b.zip:", a, b, "c/e.zip:", cd};
+        const QStringList bFiles{"b:b/4.png", "b:b/link.png", "c/d:c/d/5.png"};
+        QTest::newRow("file items, listing order")
+            << int(FolderWalkOptions::ListingOrder) << false << true
+            << QStringList{"a:a/1.png", "a:a/b.png", "a:a/B/x.jpg"} + bFiles;
+        QTest::newRow("file items, sorted paths")
+            << int(FolderWalkOptions::SortedPaths) << false << true
+            << QStringList{"a:a/1.png", "a:a/B/x.jpg", "a:a/b.png"} + bFiles;
     }
     void walkOptions()
     {
         QFETCH(int, order);
         QFETCH(bool, archives);
+        QFETCH(bool, filesAreItems);
         QFETCH(QStringList, expected);
         QTemporaryDir tmp;
         const QString root = tmp.path();
@@ -110,6 +121,8 @@ private slots:
         FolderWalk walk;
         walk.options.order = FolderWalkOptions::Order(order);
         walk.options.bArchives = archives;
+        walk.options.bFilesAreItems = filesAreItems;
+        walk.options.bFileEach = filesAreItems;
         QCOMPARE(workItems(walk, root), expected);
     }
 

@@ -212,6 +212,7 @@ private:
     void rewrite();
     bool compareStep();
     bool recheckStep();
+    bool modeConversionStep(); // EditWalkConvert.cpp
     void follow(const QList<Move> &moves);
     bool isAway(const QString &path) const;
     QHash<Node *, Held> holdings();

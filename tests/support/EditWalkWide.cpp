@@ -173,8 +173,10 @@ bool Walk::wideStep(int index, quint32 r)
         awayFor(index);
     else if (r < 15)
         rewrite();
-    else if (r < 24)
+    else if (r < 22)
         compareStep();
+    else if (r < 25)
+        modeConversionStep();
     else
         recheckStep();
     lTrail.append(QStringLiteral("%1: %2").arg(index).arg(strEdit));

@@ -7,6 +7,7 @@
 #include "AnsweredGroupViews.h"
 #include "ImageTree.h"
 #include "OpenCVGroupViews.h"
+#include "ViewPairs.h"
 #include "ViewRun.h"
 #include "ViewSettings.h"
 #include "bin/BinCollectionFixture.h"
@@ -16,6 +17,7 @@
 #include "app/DustLedger.h"
 #include "app/ProgramDir.h"
 #include "app/StartUp.h"
+#include "features/GrpSimType.h"
 #include "mainwindow/DustboxPlan.h"
 #include "platform/FileSystem.h"
 #include "support/LateChange.h"
@@ -72,6 +74,14 @@ QStringList partsIn(const QString &dir)
 }
 
 using GroupView = AnsweredGroupViews::BinGroupView;
+
+// With the delete and restore steps that Edit > Delete and Edit > Undo run.
+class StepGroupView : public GroupView
+{
+public:
+    using ModeResultView::deleteItemStep;
+    using ModeResultView::restoreItemStep;
+};
 using AnsweredGroupViews::OpenCVGroupView;
 
 // A picture with keypoints, as PNG bytes (equal seeds, equal bytes).
@@ -764,6 +774,74 @@ private slots:
     // The dust on a file system too small for the source: the conversion
     // fails, the source and nothing else stays, and the message tells why
     // the source could not go, as a delete's does.
+    // A converted or restored group is paired as a search pairs it: after
+    // "Zip ...", after converting back and after a delete and its undo, the
+    // view's pairs are those a fresh search of the same disk gives. s1 and s2 hold pictures from the middle of bigA,
+    // which bigA's sample does not read: they pair with it through the
+    // pictures its completion (its comparison with bigB) reads.
+    void conversionPairsAsSearch()
+    {
+        folderViewDefaults();
+        IniMng *ini = IniMng::instance();
+        ini->setInt(GRP_SIM_TYPE, BOUND2);
+        ini->setInt(GRP_SIM_TYPE_DEF, BOUND2);
+        ini->setIntList(GRP_SIM_TYPE_LIST, {BOUND2, BOUND2, BOUND2, BOUND2, BOUND2, BOUND2});
+        const DustFixture fx;
+        const QString root = fx.root;
+        const auto picture = [](int k) { return QByteArray("picture-") + QByteArray::number(k); };
+        const auto group = [&](const QString &name, const QList<int> &pictures) {
+            Files files;
+            for (int k : pictures)
+                files.append({QStringLiteral("p%1.jpg").arg(k, 3, 10, QLatin1Char('0')), picture(k)});
+            return BinFixture::makeFolder(root, name, files);
+        };
+        QList<int> big, middle, other;
+        for (int k = 0; k < 40; ++k)
+            big << k;
+        for (int k = 10; k < 25; ++k)
+            middle << k;
+        for (int k = 100; k < 113; ++k)
+            other << k;
+        const QString bigA = group("bigA", big);
+        group("bigB", big);
+        const QString s1 = group("s1", middle);
+        group("s2", middle);
+        group("t1", other + QList<int>{5, 30});
+        group("t2", other + QList<int>{5, 30});
+        const auto freshSearch = [&] {
+            GroupView other;
+            return searchAndWait(&other, {root}) ? pairsOf(&other) : QList<PathPair>();
+        };
+
+        StepGroupView view;
+        QVERIFY(searchAndSelect(&view, root, bigA));
+        QVERIFY(pairsOf(&view).contains(ordered(bigA, s1)));
+        QCOMPARE(pairsOf(&view), freshSearch());
+        QVERIFY(convertSelection(&view));
+        const QString zip = bigA + ".zip";
+        QVERIFY(QFileInfo(zip).isFile());
+        QVERIFY(pairsOf(&view).contains(ordered(zip, s1)));
+        QCOMPARE(pairsOf(&view), freshSearch());
+
+        Node *packed = view.binData()->nodeByPath(zip);
+        QVERIFY(packed);
+        selectItem(&view, packed);
+        QVERIFY(convertSelection(&view));
+        QVERIFY(QFileInfo(bigA).isDir());
+        QVERIFY(pairsOf(&view).contains(ordered(bigA, s1)));
+        QCOMPARE(pairsOf(&view), freshSearch());
+
+        // Deleted and brought back by the undo: made anew, paired again.
+        QString dust;
+        QVERIFY(view.deleteItemStep(bigA, dust));
+        QVERIFY(!QFileInfo::exists(bigA) && QFileInfo(dust).isDir());
+        QString back = bigA;
+        QVERIFY(view.restoreItemStep(back, dust));
+        QCOMPARE(back, bigA);
+        QVERIFY(pairsOf(&view).contains(ordered(bigA, s1)));
+        QCOMPARE(pairsOf(&view), freshSearch());
+    }
+
     void fullDustTellsWhy()
     {
         folderViewDefaults();

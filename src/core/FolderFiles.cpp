@@ -1,7 +1,8 @@
-#include "pipeline/FolderFiles.h"
+#include "core/FolderFiles.h"
 
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
+#include "core/ItemReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ namespace {
 
 void keepImages(QStringList &files)
 {
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !isImageFile(f); }),
+    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return !ItemReader::carriesFingerprint(f); }),
                 files.end());
 }
 
@@ -179,21 +180,21 @@ void appendClosed(const QByteArray &raw, const QString &shown, QStringList &out,
         };
         // Named in their own right, but not by a path through this folder.
         for (const QString &name : listing.files) {
-            if (!isImageFile(name))
+            if (!ItemReader::carriesFingerprint(name))
                 continue;
             if (passedOver)
                 passedOver->add(PassedOver::Unnamed, dir + '/' + QFile::encodeName(name));
             standIn(name);
         }
         for (const QString &name : listing.standIns) {
-            if (isImageFile(name))
+            if (ItemReader::carriesFingerprint(name))
                 standIn(name);
         }
         // The listing's own records of the files it could not name, with
         // their real bytes; the folders among them are entered below.
         for (int k = 0; passedOver && k < PassedOver::kKinds; ++k) {
             for (const QByteArray &path : listing.passedOver.paths[k]) {
-                if (!listing.closedFolders.contains(path.mid(dir.size() + 1)) && isImageFile(QFile::decodeName(path)))
+                if (!listing.closedFolders.contains(path.mid(dir.size() + 1)) && ItemReader::carriesFingerprint(QFile::decodeName(path)))
                     passedOver->add(PassedOver::Kind(k), path);
             }
         }

@@ -1,7 +1,7 @@
-#include "pipeline/PassedOver.h"
+#include "core/PassedOver.h"
 
 #include "app/LogMng.h"
-#include "pipeline/FolderFiles.h"
+#include "core/FolderFiles.h"
 
 #include <QStringList>
 
