@@ -27,7 +27,10 @@
 #include "views/color/FrmColorDirPlainResultBase.h"
 #include "views/color/FrmColorFileResultBase.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -183,6 +186,54 @@ private slots:
         QCOMPARE(copyOf(*view, holder)->strPath, place);
         QVERIFY(ItemPlaces::of(*view->getData()).taken(place));
         QVERIFY(ItemPlaces::of(*view->getData(), holder).taken(beside));
+    }
+
+    // The popup rename asks again for a name another item holds, as for one
+    // taken on the disk, and takes the next answer.
+    void popupAsksAgainForHeldName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &kind : kKinds)
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void popupAsksAgainForHeldName()
+    {
+        QFETCH(QString, kind);
+        const bool files = takesFiles(kind);
+        Fixture fx;
+        auto view = makeView(kind);
+        search(*view, fx.root);
+        const QString item = fx.root + (files ? "/a/y.png" : "/c");
+        const QString place = fx.root + (files ? "/a/x.png" : "/b");
+        const QString fresh = fx.root + (files ? "/a/f.png" : "/f");
+        Node *moving = nodeAt(*view, item);
+        QVERIFY(moving);
+        QVERIFY(park(fx, place));
+        selectNode(*view, moving);
+        QStringList answers{lastPathComponent(place), lastPathComponent(fresh)};
+        QStringList titles;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            titles << d->windowTitle();
+            if (answers.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(answers.takeFirst());
+            d->accept();
+        });
+        poll.start(10);
+        view->slotPopupNodeRename();
+        poll.stop();
+        QVERIFY(StepWait::stepsEnded());
+        QCOMPARE(titles, (QStringList{"Rename", "Rename(overlap)"}));
+        QCOMPARE(nodeAt(*view, fresh), moving);
+        QVERIFY(Platform::existsNoFollow(fresh));
+        QVERIFY(!Platform::existsNoFollow(place));
+        QVERIFY(unpark(fx, place));
     }
 
     // A group converted next to an archive (or folder) that an item holds
