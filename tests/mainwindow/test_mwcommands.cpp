@@ -199,8 +199,11 @@ private slots:
         const QString mem = QStringLiteral("1..%1").arg(mb);
         const QString any = QStringLiteral("1..%1").arg(INT_MAX);
         QTest::newRow("NE max may be 0") << "slotOptNNEMax" << int(NE_MAX) << 0 << QStringLiteral("0..%1").arg(INT_MAX) << quint64(0);
-        QTest::newRow("threads at least 1") << "slotOptNThread" << int(N_THREAD) << 0 << any << quint64(1);
-        QTest::newRow("threads") << "slotOptNThread" << int(N_THREAD) << 6 << any << quint64(6);
+        // Each worker gets its stage objects before a search starts.
+        const QString threads = QStringLiteral("1..256");
+        QTest::newRow("threads at least 1") << "slotOptNThread" << int(N_THREAD) << 0 << threads << quint64(1);
+        QTest::newRow("threads") << "slotOptNThread" << int(N_THREAD) << 6 << threads << quint64(6);
+        QTest::newRow("threads at most 256") << "slotOptNThread" << int(N_THREAD) << INT_MAX << threads << quint64(256);
         QTest::newRow("cache block at least 1") << "slotOptCacheBlockNum" << int(N_CACHE_BLOCK) << -5 << any << quint64(1);
         QTest::newRow("app size 4096 MB, 64-bit") << "slotOptAppSize" << int(APP_MAX_SIZE) << 4096 << mem
                                                  << quint64(qMin(4096, mb)) * kMiB;
