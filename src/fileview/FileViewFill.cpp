@@ -93,11 +93,8 @@ void FileViewDialog::fillTables(const QList<QByteArray> &md5A, const QList<QByte
             t->setItem(row, ColName, new QTableWidgetItem(names.at(row)));
             qint64 size = 0;
             QDateTime time;
-            if (!fileFacts(side, row, &size, &time)) {
-                t->setItem(row, ColSize, new QTableWidgetItem);
-                t->setItem(row, ColDate, new QTableWidgetItem);
+            if (!fileFacts(side, row, &size, &time))
                 continue;
-            }
             total[side] += size;
             auto *sizeItem = new QTableWidgetItem(QString::number(sizeInKB(size)));
             sizeItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -134,8 +134,13 @@ private slots:
         DlgFileViewBinDirFull dlg;
         p.fill(dlg);
         QCOMPARE(dlg.tableA->rowCount(), 3);
-        QCOMPARE(cell(dlg.tableA, row, FileViewDialog::ColSize)->text(), size);
-        QCOMPARE(!cell(dlg.tableA, row, FileViewDialog::ColDate)->text().isEmpty(), date);
+        // A cell left empty may have no item at all.
+        auto text = [&](int col) {
+            const QTableWidgetItem *c = cell(dlg.tableA, row, col);
+            return c ? c->text() : QString();
+        };
+        QCOMPARE(text(FileViewDialog::ColSize), size);
+        QCOMPARE(!text(FileViewDialog::ColDate).isEmpty(), date);
         QCOMPARE(dlg.ui.lblFileListA->text(), QString("FileListA : 3 file(s), 5,000 byte"));
     }
 
