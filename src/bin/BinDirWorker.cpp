@@ -3,6 +3,7 @@
 #include "app/AuxFile.h"
 #include "app/IniMng.h"
 #include "bin/BinFolderFiles.h"
+#include "bin/BinFreshPairs.h"
 #include "bin/DataBinKeyed.h"
 #include "pipeline/SearchMaster.h"
 #include "core/NodeBinDir.h"
@@ -13,7 +14,7 @@
 BinDirWorker::BinDirWorker(PipelineMaster &m, Channel<DirInfo> &in, Channel<Node *> &out, bool firstOnly)
     : TransformStage<DirInfo, Node *>(m, in, out), bFirstOnly(firstOnly),
       pColl(dynamic_cast<DataBinKeyed *>(static_cast<SearchMaster &>(m).pData)),
-      nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
+      pRun(dynamic_cast<BinFreshRun *>(&m)), nLevelDef(IniMng::getInt(NODE_LEVEL_DEF))
 {
 }
 
@@ -36,8 +37,11 @@ void BinDirWorker::handle(DirInfo &work)
 {
     if (work.strPath.isEmpty())
         return;
-    if (!pColl)
+    if (!pColl || !pRun)
         throw std::logic_error("byte folder search without its collection");
+    // The pair stage files and pairs the items in the walk's order.
+    WorkHandOver handOver(pRun->walkOrder(), work.nSeq, [this](Node *n) { return put(n); });
+    pHandOver = &handOver;
     const bool ok = pColl->containsPath(work.strPath) ? updateKnown(work) : addNew(work);
     if (ok)
         masterBase().checkMemoryStop();
@@ -74,6 +78,7 @@ bool BinDirWorker::updateKnown(const DirInfo &work)
     copy.lFileNames = names;
     copy.lMd5s = md5s;
     pColl->updateNode(stored, &copy);
+    pHandOver->handing(stored);
     put(stored);
     return true;
 }
@@ -95,12 +100,9 @@ bool BinDirWorker::addNew(const DirInfo &work)
         return false;
     if (!item)
         return false;
-    if (!pColl->addNode(item.get(), SetS)) {
-        // Another worker filed the folder first (overlapping targets): this
-        // copy never reached anyone and is freed here; it counts as done.
-        masterBase().addProgVal();
-        return true;
-    }
-    put(item.release());
+    // The pair stage files it (a folder reached twice: its first copy).
+    Node *fresh = pRun->freshItems().adopt(std::move(item));
+    pHandOver->handing(fresh);
+    put(fresh);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The item worker of the byte folder searches (full and plain check): turns
 // a folder and its image files into a folder item, or re-reads a folder the
-// collection holds already when the search updates known items.
+// collection holds already when the search updates known items. The new
+// items go to the pair stage unfiled (BinFreshPairStage).
 //
 // Full check hashes every file; plain check only the first, and a known
 // folder then counts as unchanged while its names and first digest are.
@@ -9,8 +10,10 @@
 #include "pipeline/DirInfo.h"
 #include "pipeline/Stages.h"
 
+class BinFreshRun;
 class DataBinKeyed;
 class Node;
+class WorkHandOver;
 
 class BinDirWorker : public TransformStage<DirInfo, Node *>
 {
@@ -29,6 +32,8 @@ private:
 
     const bool bFirstOnly;
     DataBinKeyed *pColl;
+    BinFreshRun *pRun;                 // the master's
+    WorkHandOver *pHandOver = nullptr; // of the work item in handle()
     int nLevelDef;
 };
 

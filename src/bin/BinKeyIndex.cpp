@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 void BinKeyIndex::insert(const QByteArray &key, Node *n)
 {
@@ -115,9 +116,9 @@ QList<Node *> BinKeyIndex::filedBefore(const QByteArray &key, qsizetype limit, c
     auto jt = filed.crbegin();
     while (jt != filed.crend() && *jt != n)
         ++jt;
-    if (jt == filed.crend())
-        return out;
-    for (++jt; jt != filed.crend() && out.size() < limit; ++jt) {
+    // Not filed under key (yet): it will be after every entry there.
+    jt = jt == filed.crend() ? filed.crbegin() : std::next(jt);
+    for (; jt != filed.crend() && out.size() < limit; ++jt) {
         if (*jt != n && !out.contains(*jt))
             out.append(*jt);
     }

@@ -46,8 +46,10 @@ public:
     // The items filed under key, newest filing first, one per entry.
     QList<Node *> values(const QByteArray &key) const;
     // The items filed under key before n's newest entry there, the most
-    // recent first, each once, at most limit (> 0) of them; empty when n is
-    // not filed under key. What filing one item at a time and looking up its
+    // recent first, each once, at most limit (> 0) of them; the newest ones
+    // when n is not filed under key (it will be filed after them: an item
+    // whose digests changed is paired before it is filed again). What
+    // filing one item at a time and looking up its
     // newest others at once gives, also when later items were filed since:
     // so every item of a key links with the ones before it, and the key's
     // items stay one chain whatever the cap. The cost is that of the entries

@@ -42,8 +42,8 @@ public:
     // ---- searches, rechecks and views ----
     QList<QByteArray> uniqueKeys() const;
     // The possible partners of an own item, at most NE_MAX (when above 0):
-    // in the modes with one key per item the ones filed last before it,
-    // else the first of sharingNodes. Returns the digest they were found under
+    // the ones filed last before it (a group's: the first by path of
+    // sharingNodes). Returns the digest they were found under
     // where the mode has one key per item, else an empty text. What the
     // searches compare an item with: the cap bounds a search's work by the
     // number of items, also where thousands of files are identical.

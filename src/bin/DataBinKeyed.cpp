@@ -266,9 +266,23 @@ QByteArray DataBinKeyed::sharingNodes_unlock(Node *item, QList<Node *> &out, int
     if (!isOwn(item))
         return QByteArray();
     const std::unique_ptr<NodeNames> copy = readItem(item);
+    if (cap > 0) {
+        // Its digests now: a re-read item is paired before it is filed
+        // under them again.
+        QList<QByteArray> keys = md5sOf(*copy);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const QByteArray &key : std::as_const(keys)) {
+            for (Node *n : mFN.filedBefore(key, cap, item)) {
+                if (out.size() >= cap)
+                    return QByteArray();
+                if (!out.contains(n))
+                    out.append(n);
+            }
+        }
+        return QByteArray();
+    }
     out = keyNeighbours_unlock(item, md5sOf(*copy));
-    if (cap > 0 && out.size() > cap)
-        out.resize(cap);
     return QByteArray();
 }
 

@@ -85,7 +85,10 @@ public:
 
 protected:
     // The items filed under any of the item's digests, in address order; no
-    // single key (empty).
+    // single key (empty). With cap > 0 the cap filed last before the item,
+    // digest by digest in ascending order, as a search finds them when it
+    // pairs each item in turn: copies stay one connected group, the same
+    // whatever the addresses.
     QByteArray sharingNodes_unlock(Node *item, QList<Node *> &out, int cap) override;
     DataBinKeyed();
 

@@ -15,5 +15,7 @@ ThreadBinDirFull::~ThreadBinDirFull()
 
 void ThreadBinDirFull::runPipeline()
 {
-    runBinSearch<BinDirWorkerOf<false>>();
+    resetFresh();
+    runBinSearch<BinDirWorkerOf<false>, BinFreshPairStage>();
+    freeFresh();
 }

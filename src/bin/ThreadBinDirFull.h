@@ -2,9 +2,10 @@
 // The search of the byte folder mode with full check ("Dir-Binary (Full)"):
 // target folders become folder items fingerprinted by the MD5 digests of all
 // their image files, and every two items sharing a digest become a pair.
+#include "bin/BinFreshPairs.h"
 #include "bin/BinPairParts.h"
 
-class ThreadBinDirFull : public BinSearchMaster
+class ThreadBinDirFull : public BinSearchMaster, public BinFreshRun
 {
     Q_OBJECT
 public:

@@ -15,5 +15,7 @@ ThreadBinDirPlain::~ThreadBinDirPlain()
 
 void ThreadBinDirPlain::runPipeline()
 {
-    runBinSearch<BinDirWorkerOf<true>>();
+    resetFresh();
+    runBinSearch<BinDirWorkerOf<true>, BinFreshPairStage>();
+    freeFresh();
 }

@@ -6,18 +6,14 @@
 #include "bin/DataBinFile.h"
 #include "bin/FileHashShare.h"
 #include "core/NodeBinFile.h"
-#include "pipeline/PairStage.h"
 
 #include <QFile>
-#include <QSet>
 
-#include <climits>
 #include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <memory>
-#include <utility>
 #include <vector>
 #include <stdexcept>
 
@@ -109,7 +105,8 @@ protected:
 
     void handle(DirInfo &work) override
     {
-        WorkEnd end{*this, work.nSeq};
+        WorkHandOver handOver(order, work.nSeq, [this](Node *n) { return put(n); });
+        pHandOver = &handOver;
         FolderRun run = takeRun(work);
         HashJob &job = *run.job;
         JobOpen open{share, run.job};
@@ -187,21 +184,6 @@ private:
     };
     using Claims = std::vector<Claim>;
 
-    // Tells the pair stage that the work item's items have all been handed
-    // on (WalkOrder), however handle() ends.
-    struct WorkEnd
-    {
-        TBF_DirInfo2NewNode &stage;
-        ~WorkEnd()
-        {
-            if (stage.nSeqNow < 0)
-                return;
-            stage.order.ended(stage.nSeqNow);
-            stage.nSeqNow = -1;
-            stage.put(nullptr);
-        }
-        WorkEnd(TBF_DirInfo2NewNode &s, int seq) : stage(s) { stage.nSeqNow = seq; }
-    };
     struct InputEnd
     {
         FileHashShare &share;
@@ -442,8 +424,7 @@ private:
         // A write-back keeps the stored digest while the path is the same.
         pColl->setNodeMd5(stored, md5);
         // The pair stage re-files it: its filing no longer matches its digest.
-        if (nSeqNow >= 0)
-            order.handing(nSeqNow, stored);
+        pHandOver->handing(stored);
         return put(stored) || isStopped();
     }
 
@@ -470,8 +451,7 @@ private:
         if (!ok)
             return;
         const QList<Node *> items = fresh.adoptAll(made);
-        if (nSeqNow >= 0)
-            order.handing(nSeqNow, items);
+        pHandOver->handing(items);
         putAll(items);
     }
 
@@ -479,7 +459,7 @@ private:
     FreshItems &fresh;
     FileHashShare &share;
     WalkOrder &order;
-    int nSeqNow = -1; // the work item being handed on
+    WorkHandOver *pHandOver = nullptr; // of the work item in handle()
     const bool bStartedEmpty;
     int nLevelDef;
     // The work items of the batch taken (a sole worker takes several), the
@@ -487,152 +467,6 @@ private:
     std::vector<const DirInfo *> queued;
     size_t nQueuedAt = 0;
     std::deque<FolderRun> ahead;
-};
-
-// The shared pair stage. It takes the workers' items in the walk's order
-// (WalkOrder) and files those due of each batch first, under one hold of
-// the collection's locks, so that the batch's look-up finds them; each item
-// is then paired with the ones filed before it, as filing one at a time
-// gives (DataBin::candidateNodes).
-class TBF_Node2NewEdge : public PairStage
-{
-public:
-    TBF_Node2NewEdge(PipelineMaster &m, Channel<Node *> &in)
-        : PairStage(m, in), pColl(fileCollectionOf(m)), fresh(static_cast<ThreadBinFile &>(m).freshItems()),
-          order(static_cast<ThreadBinFile &>(m).walkOrder())
-    {
-        // The workers put their items by the batch; they get room back once
-        // per batch this stage takes, at its end: each hand-back wakes the
-        // workers waiting for room, which cost the pair stage a sixth of its
-        // time when it was done every batch of 32 over small files, and a
-        // tenth still at two hand-backs a batch.
-        setFreeStep(kFreeStep);
-        // Every item and end marker taken counts once, a wake-up none.
-        countEachTaken(false);
-    }
-
-protected:
-    void body() override
-    {
-        PairStage::body();
-        // A work item whose worker failed never ended: what came after it
-        // is paired all the same.
-        if (!isStopped())
-            pairDue(order.releaseAll());
-    }
-
-    void beginBatch(const Slots &taken) override
-    {
-        QList<Node *> items;
-        items.reserve(taken.size());
-        for (const auto &slot : taken) {
-            if (!slot.bEndMarker)
-                items.append(slot.value);
-        }
-        takeDue(order.release(items));
-    }
-
-    // The items due are paired at the first item of the batch handled; the
-    // rest of the batch has nothing left to do.
-    void handle(Node *&taken) override
-    {
-        const Counted counted{*this, taken != nullptr};
-        const QList<Node *> due = std::exchange(lDue, {});
-        for (Node *item : due) {
-            if (isStopped())
-                return;
-            pairOne(item);
-        }
-    }
-
-    void handleEndMarker() override { masterBase().addProgVal(); }
-
-private:
-    static constexpr int kFreeStep = INT_MAX; // a batch's end gives back what is left
-
-    // One unit of progress once the handler has returned (also when it
-    // threw), as countEachTaken gives.
-    struct Counted
-    {
-        TBF_Node2NewEdge &stage;
-        bool bCount;
-        ~Counted()
-        {
-            if (bCount)
-                stage.masterBase().addProgVal();
-        }
-    };
-
-    void takeDue(const QList<Node *> &due)
-    {
-        lDue.append(due);
-        if (due.isEmpty())
-            return;
-        fileFresh(due);
-        Slots asTaken;
-        asTaken.reserve(due.size());
-        for (Node *item : due)
-            asTaken.append({item, false});
-        PairStage::beginBatch(asTaken);
-    }
-
-    void pairDue(const QList<Node *> &due)
-    {
-        takeDue(due);
-        Node *none = nullptr;
-        handle(none);
-    }
-
-    void pairOne(Node *item)
-    {
-        if (item && sRejected.remove(item)) {
-            // Another copy of the file was filed first (overlapping
-            // targets): this one reached nobody and counts as done. The run
-            // frees it.
-            if (!options().bCountSkipped)
-                masterBase().addProgVal();
-            return;
-        }
-        PairStage::handle(item);
-    }
-
-    void fileFresh(const QList<Node *> &items)
-    {
-        std::vector<std::unique_ptr<Node>> made = fresh.takeAll(items);
-        if (made.empty())
-            return;
-        QList<Node *> raw;
-        raw.reserve(qsizetype(made.size()));
-        for (const auto &item : made)
-            raw.append(item.get());
-        QList<bool> filed;
-        try {
-            filed = pColl->addNodes(raw, SetS);
-        } catch (...) {
-            // What the collection took is its own; the rest goes back to
-            // the run.
-            for (auto &item : made) {
-                if (pColl->holdsNode(item.get(), SetS))
-                    item.release();
-            }
-            fresh.adoptAll(made);
-            throw;
-        }
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (filed.at(i)) {
-                made[size_t(i)].release();
-            } else {
-                sRejected.insert(raw.at(i));
-                fresh.adopt(std::move(made[size_t(i)]));
-            }
-        }
-    }
-
-    DataBinFile *pColl;
-    FreshItems &fresh;
-    WalkOrder &order;
-    QList<Node *> lDue;     // released, filed, not yet paired
-    QSet<Node *> sRejected; // taken, not filed, not yet counted
 };
 
 } // namespace
@@ -657,8 +491,8 @@ ThreadBinFile::~ThreadBinFile()
 void ThreadBinFile::runPipeline()
 {
     share.reset(config().nWorkers);
-    order.reset();
+    resetFresh();
     bStartedEmpty = fileCollectionOf(*this)->holdsNoPaths();
-    runBinSearch<TBF_DirInfo2NewNode, TBF_Node2NewEdge>();
-    fresh.freeAll();
+    runBinSearch<TBF_DirInfo2NewNode, BinFreshPairStage>();
+    freeFresh();
 }

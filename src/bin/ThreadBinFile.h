@@ -8,12 +8,11 @@
 // range, the workers count known files they skip or find unchanged, the pair
 // stage every item it takes; the view gets the counts at most every
 // kProgressIntervalMs, and the final ones at the end.
+#include "bin/BinFreshPairs.h"
 #include "bin/BinPairParts.h"
 #include "bin/FileHashShare.h"
-#include "pipeline/FreshItems.h"
-#include "pipeline/WalkOrder.h"
 
-class ThreadBinFile : public BinSearchMaster
+class ThreadBinFile : public BinSearchMaster, public BinFreshRun
 {
     Q_OBJECT
 public:
@@ -22,15 +21,11 @@ public:
     ThreadBinFile(Data *data, const QStringList &targets, bool updateKnown, QObject *parent = nullptr);
     ~ThreadBinFile() override;
 
-    // The new items on their way from a worker to the pair stage, which
-    // files them: the workers then share no lock of the collection for each
-    // batch they hash, and none waits while another files.
-    FreshItems &freshItems() { return fresh; }
+    // The new items cross from the workers to the pair stage, which files
+    // them (BinFreshRun): the workers then share no lock of the collection
+    // for each batch they hash, and none waits while another files.
     // The files its workers hash for each other.
     FileHashShare &hashShare() { return share; }
-    // The order in which the pair stage files and pairs the items: the
-    // walk's, whatever the number of workers.
-    WalkOrder &walkOrder() { return order; }
 
     // The collection held no file when the run began: no file the walk
     // finds is known to it, and the workers look none up. A file reached
@@ -45,8 +40,6 @@ protected:
     void runPipeline() override;
 
 private:
-    FreshItems fresh;
     FileHashShare share;
-    WalkOrder order;
     bool bStartedEmpty = false;
 };

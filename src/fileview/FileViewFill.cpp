@@ -4,6 +4,7 @@
 
 #include "app/AuxFile.h"
 #include "app/AuxValue.h"
+#include "core/SameFiles.h"
 #include "dialogs/WidgetColor.h"
 #include "fileview/DFVBTableWidget.h"
 #include "fileview/FileViewForm.h"
@@ -65,8 +66,15 @@ void FileViewDialog::markTwinsOf(int side, const QList<TwinMark> &marks)
         const TwinMark &m = marks.at(row);
         if (m.kind == TwinMark::Empty)
             continue;
+        // A link to the twin, or a second hard link of it, is no copy.
+        const bool oneFile = m.kind == TwinMark::Single && row < namesOf(side).size() &&
+                             sameFile(dirOf(side) + QLatin1Char('/') + namesOf(side).at(row),
+                                      dirOf(1 - side) + QLatin1Char('/') + m.strAnother);
         auto *simV = new QTableWidgetItem(m.kind == TwinMark::OnlyOne ? QStringLiteral("--")
+                                          : oneFile                   ? trText("same file")
                                                                       : QStringLiteral("1"));
+        if (oneFile)
+            simV->setToolTip(trText("The same file: a link, or a second hard link"));
         t->setItem(row, ColSimV, simV);
         t->setItem(row, ColAnother, new QTableWidgetItem(m.strAnother));
         if (m.kind == TwinMark::OnlyOne) {

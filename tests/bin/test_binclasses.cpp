@@ -1,4 +1,4 @@
-// A digest class (files or plain-check folders of one content) is one
+// A digest class (files, or plain- or full-check folders of one content) is one
 // connected group of pairs whatever the pair stage takes at once, and the
 // pairs are the same from run to run and with any number of workers. NE_MAX
 // bounds each item's pairs with the items before it; it never cuts a class
@@ -7,8 +7,10 @@
 #include "BinSearchFixture.h"
 
 #include "app/IniMng.h"
+#include "bin/DataBinDirFull.h"
 #include "bin/DataBinDirPlain.h"
 #include "bin/DataBinFile.h"
+#include "bin/ThreadBinDirFull.h"
 #include "bin/ThreadBinDirPlain.h"
 #include "bin/ThreadBinFile.h"
 
@@ -27,7 +29,7 @@ using namespace BinPairsFixture;
 
 namespace {
 
-enum class Mode { File, Plain };
+enum class Mode { File, Plain, Full };
 
 struct RunResult
 {
@@ -97,24 +99,34 @@ void TestBinClasses::init()
     useSettings(tmp->filePath("dust"));
 }
 
-RunResult TestBinClasses::search(Mode mode, int workers, int bufNode)
+namespace {
+
+template <class D, class T>
+RunResult searchWith(const QString &root, const PipelineConfig &c)
 {
-    PipelineConfig c = config(workers);
-    c.nBufNode = bufNode;
-    if (mode == Mode::File) {
-        DataBinFile data;
-        ThreadBinFile t(&data, {root}, false);
-        t.setConfig(c);
-        if (!runToEnd(t) || !t.completed())
-            return {};
-        return resultOf(data, root);
-    }
-    DataBinDirPlain data;
-    ThreadBinDirPlain t(&data, {root}, false);
+    D data;
+    T t(&data, {root}, false);
     t.setConfig(c);
     if (!runToEnd(t) || !t.completed())
         return {};
     return resultOf(data, root);
+}
+
+} // namespace
+
+RunResult TestBinClasses::search(Mode mode, int workers, int bufNode)
+{
+    PipelineConfig c = config(workers);
+    c.nBufNode = bufNode;
+    switch (mode) {
+    case Mode::File:
+        return searchWith<DataBinFile, ThreadBinFile>(root, c);
+    case Mode::Plain:
+        return searchWith<DataBinDirPlain, ThreadBinDirPlain>(root, c);
+    case Mode::Full:
+        break;
+    }
+    return searchWith<DataBinDirFull, ThreadBinDirFull>(root, c);
 }
 
 void TestBinClasses::classIsOneGroup_data()
@@ -130,8 +142,10 @@ void TestBinClasses::classIsOneGroup_data()
             QTest::addRow("files, %d copies, room %d", copies, buf) << int(Mode::File) << copies << 4 << buf;
         }
     }
-    QTest::addRow("plain folders, 100 copies") << int(Mode::Plain) << 100 << 1 << 10000;
-    QTest::addRow("plain folders, 300 copies, room 64") << int(Mode::Plain) << 300 << 1 << 64;
+    QTest::addRow("plain folders, 100 copies") << int(Mode::Plain) << 100 << 4 << 10000;
+    QTest::addRow("plain folders, 300 copies, room 1") << int(Mode::Plain) << 300 << 4 << 1;
+    QTest::addRow("full folders, 100 copies") << int(Mode::Full) << 100 << 4 << 10000;
+    QTest::addRow("full folders, 300 copies, room 1") << int(Mode::Full) << 300 << 4 << 1;
 }
 
 void TestBinClasses::classIsOneGroup()

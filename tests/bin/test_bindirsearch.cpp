@@ -272,7 +272,7 @@ void TestBinDirSearch::knownFoldersSkippedOrReread()
         QVERIFY(runToEnd(m));
         QCOMPARE(log.pairSignals(), 0);
         QVERIFY(log.deletedNodes.isEmpty());
-        QCOMPARE(m.progVal(), 3 + 1); // and the worker's end marker
+        QCOMPARE(m.progVal(), 3); // each known folder once
         QCOMPARE(d.nodeCount(SetAll), 3);
     }
 

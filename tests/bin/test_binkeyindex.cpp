@@ -119,11 +119,12 @@ private slots:
             QCOMPARE(index.lowestKeyOf(n), ref.keysOf(n).value(0));
             QCOMPARE(index.count(key, n), int(ref.entries.count(qMakePair(key, n))));
             QCOMPARE(index.contains(key, n), ref.entries.contains(qMakePair(key, n)));
-            // Before n's newest entry: what a look-up right after n's
-            // filing gave, each item once.
+            // Before n's newest entry (all of them when n is not filed
+            // under the key): what a look-up right after n's filing gave,
+            // each item once.
             QList<Node *> before;
             const QList<Node *> all = ref.values(key); // newest first
-            for (qsizetype i = all.indexOf(n) + 1; i > 0 && i < all.size(); ++i) {
+            for (qsizetype i = all.indexOf(n) + 1; i < all.size(); ++i) {
                 if (all.at(i) != n && !before.contains(all.at(i)))
                     before.append(all.at(i));
             }

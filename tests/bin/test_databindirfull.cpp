@@ -112,23 +112,31 @@ void TestDataBinDirFull::candidatesByAddressAndCap()
     QFETCH(int, expected);
     IniMng::instance()->setInt(NE_MAX, neMax);
     FullProbe data;
-    NodeBinDir *x = addDir(data, "/t/x", {"a.jpg", "b.jpg"}, {tag(1), tag(2)});
     NodeBinDir *y = addDir(data, "/t/y", {"a.jpg"}, {tag(1)});
     NodeBinDir *z = addDir(data, "/t/z", {"b.jpg"}, {tag(2)});
     addDir(data, "/t/w", {"c.jpg"}, {tag(3)});
+    NodeBinDir *x = addDir(data, "/t/x", {"a.jpg", "b.jpg"}, {tag(1), tag(2)});
     QList<Node *> out;
     data.candidateNodes(x, out);
+    // Without a cap in address order; with one the ones filed before x,
+    // digest by digest in ascending order.
     QList<Node *> both{y, z};
-    std::sort(both.begin(), both.end(), std::less<Node *>());
+    if (neMax > 0 && tag(2) < tag(1))
+        std::swap(both[0], both[1]);
+    else if (neMax <= 0)
+        std::sort(both.begin(), both.end(), std::less<Node *>());
     QCOMPARE(out, both.mid(0, expected));
     QCOMPARE(data.candidatesOf(x), out);
+    // Under a cap the first filed finds none before it.
+    data.candidateNodes(y, out);
+    QCOMPARE(out, neMax > 0 ? QList<Node *>() : QList<Node *>{x});
 }
 
 void TestDataBinDirFull::addedSetGetsNoCandidates()
 {
     FullProbe data;
-    NodeBinDir *own = addDir(data, "/t/x", {"a.jpg"}, {tag(1)});
     NodeBinDir *added = addDir(data, "/t/q", {"a.jpg"}, {tag(1)}, 2);
+    NodeBinDir *own = addDir(data, "/t/x", {"a.jpg"}, {tag(1)});
     QList<Node *> out{own};
     data.candidateNodes(added, out);
     QVERIFY(out.isEmpty());

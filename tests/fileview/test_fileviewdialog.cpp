@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace fileviewtest;
 
 namespace {
@@ -107,6 +109,39 @@ private slots:
         QCOMPARE(dlg.ui.editDnamePA->text(), QString("x"));
         QCOMPARE(dlg.ui.editDname2B->text(), QString("B"));
         QCOMPARE(dlg.ui.editDnameA->palette().color(QPalette::Base), QColor("#ffff80"));
+    }
+
+    // A twin that is the same file (a link to it, a second hard link) is
+    // said to be one; a real copy is a twin as ever.
+    void twinThatIsTheSameFileSaysSo_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("simV");
+        QTest::newRow("symbolic link") << "link" << "same file";
+        QTest::newRow("hard link") << "hard" << "same file";
+        QTest::newRow("real copy") << "copy" << "1";
+    }
+
+    void twinThatIsTheSameFileSaysSo()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, simV);
+        Pair p("A", {"p1.jpg", "p2.jpg"}, {"1", "2"}, "B", {"p1.jpg", "q.jpg"}, {"1", "q"});
+        const QString original = p.dirA + "/p1.jpg";
+        const QString twin = p.dirB + "/p1.jpg";
+        if (how != "copy") {
+            QVERIFY(QFile::remove(twin));
+            QVERIFY(how == "link" ? QFile::link(original, twin)
+                                  : ::link(QFile::encodeName(original).constData(),
+                                           QFile::encodeName(twin).constData()) == 0);
+        }
+        DlgFileViewBinDirFull dlg;
+        p.fill(dlg);
+        for (QTableWidget *t : {dlg.tableA, dlg.tableB}) {
+            QCOMPARE(cell(t, 0, 4)->text(), simV);
+            QCOMPARE(cell(t, 0, 5)->text(), QString("p1.jpg"));
+            QCOMPARE(cell(t, 1, 4)->text(), QString("--"));
+        }
     }
 
     // A stand-in row names no file: like a missing file's, it shows no size
