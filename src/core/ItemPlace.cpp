@@ -3,6 +3,7 @@
 #include "app/AuxDir.h"
 #include "core/DataModeBase.h"
 #include "core/NodeFactory.h"
+#include "core/SameFiles.h"
 
 #include <QSet>
 
@@ -62,6 +63,9 @@ QList<Edge *> linkWithCandidates(DataModeBase &data, Node *n)
     // sample) has that item looked up again, until no item grows. Else a
     // group made anew would pair only through its sample's pictures.
     const auto held = [&data](Node *x) { return heldFeatureCount(data, x); };
+    // Two items that are one file (a link, a second hard link) are never
+    // each other's pair, as in the search.
+    SameFilesRule sameFiles(data);
     QList<Node *> work{n};
     QSet<Node *> queued{n};
     const auto again = [&](Node *x) {
@@ -83,6 +87,8 @@ QList<Edge *> linkWithCandidates(DataModeBase &data, Node *n)
             if (m == x || seen.contains(m) || data.findEdge(x, m))
                 continue;
             seen.insert(m);
+            if (sameFiles.sameFiles(x, m))
+                continue;
             const int partnerBefore = held(m);
             // Ordered by address, as the search's pair stage does.
             if (Edge *e = data.compareAndLink(std::min(x, m), std::max(x, m), false))

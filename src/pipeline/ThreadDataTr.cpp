@@ -7,6 +7,7 @@
 #include "core/Edge.h"
 #include "core/NodeBinGroup.h"
 #include "core/NodeFactory.h"
+#include "core/SameFiles.h"
 #include "core/StoredFiles.h"
 #include "pipeline/PipelineTypes.h"
 #include "pipeline/Stages.h"
@@ -19,6 +20,13 @@
 #include <memory>
 
 namespace {
+
+// Whether the two items are one file, or one's files are all the other's
+// (a link, a second hard link): never a pair, as in the search.
+bool sameFiles(const Data &d, Node *a, Node *b)
+{
+    return ItemFiles::of(d, a).sameFilesAs(ItemFiles::of(d, b));
+}
 
 // The stored item's path, read through a copy.
 QString pathOf(const Data &d, const Node *n)
@@ -189,6 +197,9 @@ protected:
         if (carried[0] == carried[1])
             return;
         Edge *pair = d.edgeBetween(carried[0], carried[1], SetAll);
+        // Two items that are one file are no pair in any mode.
+        if (!pair && sameFiles(d, carried[0], carried[1]))
+            return;
         const bool made = !pair;
         if (made && !guardedPair([&] { pair = d.compareAndLink(carried[0], carried[1], true); }))
             return;
@@ -334,6 +345,8 @@ private:
             sExamined.insert(key);
             QByteArray text;
             if (!d.isSimilar(lower, higher, text) || d.edgeBetween(lower, higher, SetAll))
+                continue;
+            if (sameFiles(d, lower, higher))
                 continue;
             Edge *pair = nullptr;
             if (!guardedPair([&] { pair = d.compareAndLink(lower, higher, false); }))

@@ -13,6 +13,7 @@
 #include "bin/ThreadBinDirPlain.h"
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinGroup.h"
+#include "core/ItemPlace.h"
 #include "core/SameFiles.h"
 
 #include <QDir>
@@ -38,6 +39,21 @@ QSet<QString> searchWith(const QString &root)
     t.setConfig(config());
     if (!runToEnd(t) || !t.completed())
         return {QStringLiteral("run failed")};
+    return relativePairs(data, root, false);
+}
+
+// Each folder made an item as an undo or a conversion makes it, then
+// linked with its candidates as they link it.
+template <class D>
+QSet<QString> remadeWith(const QString &root, const QStringList &folders)
+{
+    D data;
+    for (const QString &f : folders) {
+        Node *n = data.makeNode(root + "/" + f);
+        if (!n || !data.holdsNode(n, 0))
+            return {QStringLiteral("not made: ") + f};
+        linkWithCandidates(data, n);
+    }
     return relativePairs(data, root, false);
 }
 
@@ -123,6 +139,15 @@ void TestBinSameFiles::oneFileIsNoDuplicateOfItself()
     else
         pairs = searchWith<DataBinGroup, ThreadBinGroup>(root);
     QCOMPARE(pairs, expected);
+
+    // A folder made anew (an undone delete, a conversion's result) is
+    // linked by the same rule.
+    if (mode == "full")
+        QCOMPARE(remadeWith<DataBinDirFull>(root, folders), expected);
+    else if (mode == "plain")
+        QCOMPARE(remadeWith<DataBinDirPlain>(root, folders), expected);
+    else if (mode == "group")
+        QCOMPARE(remadeWith<DataBinGroup>(root, folders), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBinSameFiles)
