@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+
 using BinFileFixture::addFile;
 
 namespace {
@@ -941,11 +943,11 @@ private slots:
 
     // Closing a view while its search runs stops the search and waits for
     // it before the collection goes: the view is deleted while the workers
-    // are filing items (some filed, far from all: once the first batch is
-    // filed, each worker waits at its next read until the deletion begins,
-    // so at most a batch a worker is filed), the deletion
-    // returns with no thread of the search left, and no file is read
-    // afterwards. The sanitizer build shows a worker that used what the
+    // are filing items (some filed, far from all: the reads of the last 40
+    // files wait until the deletion begins, and the first files' digests,
+    // hashed in runs of at most a few hundred, are filed meanwhile), the
+    // deletion returns with no thread of the search left, and no file is
+    // read afterwards. The sanitizer build shows a worker that used what the
     // view freed.
     void destroyWhileSearching()
     {
@@ -961,7 +963,8 @@ private slots:
         Data *data = view->getData();
         // The view's destructor waits for the workers before the collection
         // goes, and the gate is open by then.
-        ReadGate gate([data] { return data->nodeCount(SetS) > 0; });
+        std::atomic<int> reads{0};
+        ReadGate gate([&reads] { return ++reads > files - 40; });
         const auto cleanup = qScopeGuard([&] {
             gate.open();
             delete alive.data(); // the view of a failed check
@@ -971,6 +974,7 @@ private slots:
         QVERIFY(view->isThreadRunning());
         QVERIFY(threadCount() > threadsBefore);
         QTRY_VERIFY_WITH_TIMEOUT(gate.waiting() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(data->nodeCount(SetS) > 0, 20000);
         const bool runningAtDelete = view->isThreadRunning();
         const int filedAtDelete = view->getData()->nodeCount(SetS);
         gate.open();
