@@ -16,6 +16,10 @@ struct BinGroupContent
     QList<QByteArray> keys;
     // An archive's image members left out of its listing, by their names.
     QStringList leftOut;
+    // The sampled files or members that could not be read (empty digest),
+    // stand-ins not counted, as full paths (a member as the archive's path,
+    // "/" and its name).
+    QStringList unreadable;
 };
 
 // The sampling type a group stage uses: GRP_SIM_TYPE, where a value outside

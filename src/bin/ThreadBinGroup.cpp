@@ -107,6 +107,9 @@ private:
         PassedOver passed;
         for (const QString &name : g.leftOut)
             passed.add(PassedOver::LeftOut, AuxFile::standInBytes(path + QLatin1Char('/') + name));
+        // Read but matching nothing: the end text counts and names them.
+        for (const QString &file : g.unreadable)
+            passed.add(PassedOver::Unreadable, QFile::encodeName(file));
         master<ThreadBinGroup>().notePassedOver(passed);
     }
 

@@ -463,20 +463,32 @@ private slots:
     void unreadableFileOfAFolderIsNamed_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("plain folders") << 2;
-        QTest::newRow("folders") << 3;
+        QTest::addColumn<bool>("zip"); // a's files packed, bad.png a member not of its stated size
+        QTest::newRow("plain folders") << 2 << false;
+        QTest::newRow("folders") << 3 << false;
+        QTest::newRow("folder groups") << 17 << false;
+        QTest::newRow("archive group") << 17 << true;
     }
     void unreadableFileOfAFolderIsNamed()
     {
         QFETCH(int, mode);
+        QFETCH(bool, zip);
         QTemporaryDir dir;
         const QString root = dir.path();
         for (const char *f : {"a", "b"}) {
+            if (zip && QByteArray(f) == "a")
+                continue;
             QVERIFY(writeBytes(root + QString("/%1/x.png").arg(f), png(5)));
             QVERIFY(writeBytes(root + QString("/%1/y.png").arg(f), png(6)));
         }
-        if (!OddFiles::makeNoOneOpens(root + "/a/bad.png"))
+        if (zip) {
+            // The group's sample is its first and last pictures: bad.png and y.png.
+            QVERIFY(ZipWriter::makeZip(root + "/a.zip", {{"x.png", png(5)},
+                                                        {"y.png", png(6)},
+                                                        ZipWriter::lying("bad.png", png(7), 10)}));
+        } else if (!OddFiles::makeNoOneOpens(root + "/a/bad.png")) {
             QSKIP("no file that no one can open can be made here");
+        }
         std::unique_ptr<BinFolderResultView> view(makeView(mode));
         QSignalSpy end(view.get(), &Frm::sig_StatusProgressEnd);
         QVERIFY(searchAndWait(view.get(), {root}));
