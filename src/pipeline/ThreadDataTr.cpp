@@ -253,6 +253,7 @@ protected:
     void body() override
     {
         bDirMode = isDirMode(master<ThreadDataTr>().pDestination);
+        sameFilesRule = std::make_unique<SameFilesRule>(*master<ThreadDataTr>().pDestination);
         consumeInput();
     }
 
@@ -346,7 +347,7 @@ private:
             QByteArray text;
             if (!d.isSimilar(lower, higher, text) || d.edgeBetween(lower, higher, SetAll))
                 continue;
-            if (sameFiles(d, lower, higher))
+            if (sameFilesRule->sameFiles(lower, higher))
                 continue;
             Edge *pair = nullptr;
             if (!guardedPair([&] { pair = d.compareAndLink(lower, higher, false); }))
@@ -360,6 +361,8 @@ private:
 
     bool bDirMode = false;
     QSet<QPair<Node *, Node *>> sExamined;
+    // Each carried item's files are looked at once per run.
+    std::unique_ptr<SameFilesRule> sameFilesRule;
 };
 
 } // namespace

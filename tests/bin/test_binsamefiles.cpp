@@ -15,6 +15,7 @@
 #include "bin/ThreadBinGroup.h"
 #include "core/ItemPlace.h"
 #include "core/SameFiles.h"
+#include "pipeline/ThreadDataTr.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,33 @@ QSet<QString> searchWith(const QString &root)
     if (!runToEnd(t) || !t.completed())
         return {QStringLiteral("run failed")};
     return relativePairs(data, root, false);
+}
+
+// Searched as folders, with a pair an older data file may hold
+// between two entries of one file (x and its links y), then converted into
+// the group mode: the conversion carries and makes pairs by the same rule.
+QSet<QString> convertedFromFolders(const QString &root)
+{
+    DataBinDirFull source;
+    ThreadBinDirFull t(&source, {root}, false);
+    t.setConfig(config());
+    if (!runToEnd(t) || !t.completed())
+        return {QStringLiteral("run failed")};
+    Node *x = source.nodeByPath(root + "/x");
+    Node *y = source.nodeByPath(root + "/y");
+    if (!x || !y)
+        return {QStringLiteral("no x or y")};
+    // A level the user set, so the conversion carries the pair itself.
+    Edge *stored = source.compareAndLink(std::min(x, y), std::max(x, y), true);
+    if (!stored)
+        return {QStringLiteral("no stored pair of x and y")};
+    stored->cLevel = 200;
+    DataBinGroup destination;
+    ThreadDataTr tr(&source, &destination);
+    tr.start();
+    if (!tr.wait(60000))
+        return {QStringLiteral("conversion did not end")};
+    return relativePairs(destination, root, false);
 }
 
 // Each folder made an item as an undo or a conversion makes it, then
@@ -148,6 +176,8 @@ void TestBinSameFiles::oneFileIsNoDuplicateOfItself()
         QCOMPARE(remadeWith<DataBinDirPlain>(root, folders), expected);
     else if (mode == "group")
         QCOMPARE(remadeWith<DataBinGroup>(root, folders), expected);
+    if (mode == "group")
+        QCOMPARE(convertedFromFolders(root), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBinSameFiles)
