@@ -463,10 +463,10 @@ bool sampleFeatures(Node *item, Data *data, int type)
     return true;
 }
 
-int heldFeatureCount(const Data &data, const Node *item)
+std::unique_ptr<Node> storedCopy(const Data &data, const Node *item)
 {
     if (!item)
-        return 0;
+        return nullptr;
     int mode = 0;
     switch (kindOf(item)) {
     case Kind::BinFile: mode = 1; break;
@@ -477,11 +477,16 @@ int heldFeatureCount(const Data &data, const Node *item)
     case Kind::OpenCVFile: mode = 13; break;
     case Kind::OpenCVDir: mode = 14; break;
     case Kind::OpenCVGroup: mode = 19; break;
-    default: return 0;
+    default: return nullptr;
     }
-    const std::unique_ptr<Node> copy(createNode(mode));
+    std::unique_ptr<Node> copy(createNode(mode));
     data.copyNode(item, copy.get());
-    return featureCount(copy.get());
+    return copy;
+}
+
+int heldFeatureCount(const Data &data, const Node *item)
+{
+    return featureCount(storedCopy(data, item).get());
 }
 
 int featureCount(const Node *item)

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 class Data;
 class NodeBinDir;
 class NodeColorDir;
@@ -47,8 +49,11 @@ bool computeMissingFeatures(Node *item, Data *data);
 bool sampleFeatures(Node *item, Data *data, int type);
 // Number of fingerprints held (digest bytes for a byte file item).
 int featureCount(const Node *item);
-// The fingerprints the collection holds for its item (read from its page
-// when the item is paged out), counted as featureCount counts them.
+// A copy of the collection's item as it holds it (read from its page when
+// the item is paged out), of the item's own kind; null for none.
+std::unique_ptr<Node> storedCopy(const Data &data, const Node *item);
+// The fingerprints the collection holds for its item, counted as
+// featureCount counts them.
 int heldFeatureCount(const Data &data, const Node *item);
 
 // One digest / histogram per name, in name order; empty ones included for

@@ -1,7 +1,6 @@
 #include "core/SameFiles.h"
 
 #include "core/Data.h"
-#include "core/DataMode.h"
 #include "core/NodeFactory.h"
 
 #include <QFile>
@@ -55,10 +54,9 @@ ItemFiles ItemFiles::of(const QString &path, const QStringList &names)
 
 ItemFiles ItemFiles::of(const Data &data, Node *item)
 {
-    const std::unique_ptr<Node> copy(createNode(modeId(&data)));
-    if (!copy || !item)
+    const std::unique_ptr<Node> copy = storedCopy(data, item);
+    if (!copy)
         return ItemFiles();
-    data.copyNode(item, copy.get());
     return of(copy->strPath, copy->fileNames());
 }
 
