@@ -209,6 +209,9 @@ protected:
     // The item's fresh sample may hold a digest read from a file that is
     // not there.
     bool sampledFromFileAway(const NodeNames &copy) const;
+    // Of the held digests, those a file the item still lists and has gives
+    // now (each file matched once).
+    QList<QByteArray> heldOfPresentFiles(const NodeNames &copy, const QList<QByteArray> &held) const;
     // Writes the edited copy back, marks the collection modified and
     // re-pairs the item.
     void commitFileEdit_unlock(Node *item, const NodeNames &copy);

@@ -126,11 +126,16 @@ void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
         // The sample the edit asks for cannot be read now; what the item held
         // still names files it holds, but for those the edit took out.
         md5s = before;
+        bool eachFound = true;
         for (const QString &path : edit.removedAt) {
             const QByteArray gone = digestOfFile(path);
-            if (!gone.isEmpty())
-                md5s.removeOne(gone);
+            eachFound = !gone.isEmpty() && md5s.removeOne(gone) && eachFound;
         }
+        // A removed file was rewritten since the sample was read, so which
+        // held digest was its is not known: keep only those a file still
+        // here gives, never one of a file the item no longer has.
+        if (!eachFound)
+            md5s = heldOfPresentFiles(copy, md5s);
         return;
     }
     // A name that comes to carry a digest (renamed from another suffix,
@@ -158,6 +163,23 @@ bool DataBinKeyed::sampledFromFileAway(const NodeNames &copy) const
             return true;
     }
     return false;
+}
+
+QList<QByteArray> DataBinKeyed::heldOfPresentFiles(const NodeNames &copy, const QList<QByteArray> &held) const
+{
+    QList<QByteArray> left = held, kept;
+    for (const QString &name : comparedNames(copy)) {
+        const QByteArray md5 = digestOfFile(digestFile(copy, name));
+        if (!md5.isEmpty() && left.removeOne(md5))
+            kept.append(md5);
+    }
+    // In the order the sample held them.
+    QList<QByteArray> out;
+    for (const QByteArray &md5 : held) {
+        if (kept.removeOne(md5))
+            out.append(md5);
+    }
+    return out;
 }
 
 void DataBinKeyed::commitFileEdit_unlock(Node *item, const NodeNames &copy)

@@ -133,8 +133,13 @@ void TestBinCompletionThere::nothingStoredWhileAway()
 void TestBinCompletionThere::groupSampleLosesRemovedFile_data()
 {
     QTest::addColumn<QString>("edit");
-    QTest::newRow("delete") << "delete";
-    QTest::newRow("move out") << "move out";
+    QTest::addColumn<bool>("rewritten");
+    for (const char *edit : {"delete", "move out"}) {
+        QTest::newRow(edit) << edit << false;
+        // The file was written anew behind the program's back, so the
+        // digest held for it is not the one it gives now.
+        QTest::addRow("%s, rewritten before", edit) << edit << true;
+    }
 }
 
 // A group whose sample cannot be read again (a file away) keeps the digests
@@ -142,6 +147,7 @@ void TestBinCompletionThere::groupSampleLosesRemovedFile_data()
 void TestBinCompletionThere::groupSampleLosesRemovedFile()
 {
     QFETCH(QString, edit);
+    QFETCH(bool, rewritten);
     QTemporaryDir tmp;
     useSettings(tmp.path() + "/dust");
     const QString p = makeFolder(tmp.path(), "P", {{"a.jpg", "AAA"}, {"b.jpg", "BBB"}, {"c.jpg", "CCC"}});
@@ -154,6 +160,8 @@ void TestBinCompletionThere::groupSampleLosesRemovedFile()
     QVERIFY(!a.isEmpty());
 
     QVERIFY(moveAway(p + "/b.jpg", tmp.path() + "/aside"));
+    if (rewritten)
+        QVERIFY(writeFile(p + "/a.jpg", "A2A2A2"));
     if (edit == "delete") {
         QString dust;
         QVERIFY(data->deleteFile(np, "a.jpg", dust));
