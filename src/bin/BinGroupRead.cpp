@@ -7,11 +7,6 @@
 #include "core/ItemReader.h"
 #include "core/Sampling.h"
 
-int binGroupSimType(int setting)
-{
-    return setting >= FRIST && setting <= FULL ? setting : BOUND2;
-}
-
 BinGroupContent readGroup(const QString &path, const QStringList &files, int simType)
 {
     BinGroupContent g;

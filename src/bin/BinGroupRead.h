@@ -22,9 +22,5 @@ struct BinGroupContent
     QStringList unreadable;
 };
 
-// The sampling type a group stage uses: GRP_SIM_TYPE, where a value outside
-// 1 to 3 counts as the default 2 (a bad value must not drop every group).
-int binGroupSimType(int setting);
-
 // files: the folder's files as full paths (ignored for an archive).
 BinGroupContent readGroup(const QString &path, const QStringList &files, int simType);

@@ -38,10 +38,7 @@ DataBinGroup::~DataBinGroup() = default;
 
 int DataBinGroup::groupSimType() const
 {
-    const QList<int> types = IniMng::getIntList(GRP_SIM_TYPE_LIST);
-    if (nCacheNo >= 0 && nCacheNo < types.size())
-        return types.at(nCacheNo);
-    return IniMng::getInt(GRP_SIM_TYPE_DEF);
+    return ItemReader::groupSampling(this);
 }
 
 Node *DataBinGroup::newNode()
@@ -133,7 +130,7 @@ QByteArray DataBinGroup::compareKeys_unlock(Node *a, Node *b)
     if (ga.lMd5s.isEmpty() || gb.lMd5s.isEmpty())
         return QByteArray();
     // The index holds only what the items hold.
-    if (storedA && storedB && IniMng::getInt(GRP_SIM_TYPE) == BOUND2) {
+    if (storedA && storedB && groupSimType() == BOUND2) {
         fileBoundary_unlock(ga, gb, b);
         fileBoundary_unlock(gb, ga, a);
     }

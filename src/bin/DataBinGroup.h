@@ -43,8 +43,8 @@ public:
     // only dropped; one whose move failed stays.
     bool deleteNodeOnly(Node *item);
 
-    // The sampling type: GRP_SIM_TYPE_LIST at the view's number, else
-    // GRP_SIM_TYPE_DEF.
+    // The type its groups are sampled and filed by (ItemReader::groupSampling),
+    // asked by its search and recheck too.
     int groupSimType() const;
 
 protected:

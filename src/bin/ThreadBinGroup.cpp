@@ -29,7 +29,7 @@ protected:
     {
         if (!pColl)
             throw std::logic_error("group search without its collection");
-        nSimType = binGroupSimType(IniMng::getInt(GRP_SIM_TYPE));
+        nSimType = pColl->groupSimType();
         consumeInput();
     }
 

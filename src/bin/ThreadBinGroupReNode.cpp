@@ -20,7 +20,7 @@ protected:
     {
         pGroups = &binsAs<DataBinGroup>();
         bRepair = master<ThreadBinGroupReNode>().bRepair;
-        nSimType = binGroupSimType(IniMng::getInt(GRP_SIM_TYPE));
+        nSimType = pGroups->groupSimType();
         BinRecheckStage::body();
     }
 

@@ -125,6 +125,7 @@ public:
     // the file cannot be written.
     bool writeResultCsv(const QString &fileName, int limit, SetType set) const;
     void setCacheNumber(int n) { nCacheNo = n; }
+    int cacheNumber() const { return nCacheNo; }
     // The detector configuration with which the collection's keypoint
     // histograms are made; null for the other families.
     virtual const ImgFeatureOpenCV *detectorConfig() const { return nullptr; }

@@ -9,6 +9,7 @@
 #include "core/NodeOpenCVGroup.h"
 #include "core/StoredFiles.h"
 #include "features/GrpSimType.h"
+#include "core/ItemReader.h"
 
 #include <memory>
 
@@ -111,7 +112,7 @@ Node *fromFolder(const Family &f, int from, int to, Data *destination, const Nod
         return fileCarried(destination, freshFrom(destination, item, f.keepLevel), notThere);
     if (f.group && to == f.group) {
         return fileCompleted(destination, freshFrom(destination, item), notThere, holdsAll(item), [&](Node *n) {
-            return sampleFeatures(n, destination, IniMng::getInt(GRP_SIM_TYPE));
+            return sampleFeatures(n, destination, ItemReader::groupSampling(destination));
         });
     }
     return make(destination, item->strPath);

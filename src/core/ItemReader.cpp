@@ -1,6 +1,8 @@
 #include "core/ItemReader.h"
 
 #include "app/AuxPath.h"
+#include "app/IniMng.h"
+#include "core/Data.h"
 #include "core/NodeNames.h"
 #include "core/Sampling.h"
 
@@ -9,6 +11,17 @@ namespace ItemReader {
 bool carriesFingerprint(const QString &name)
 {
     return isImageFile(name);
+}
+
+int groupSampling(const Data *collection)
+{
+    int setting = IniMng::getInt(GRP_SIM_TYPE);
+    if (collection) {
+        const QList<int> types = IniMng::getIntList(GRP_SIM_TYPE_LIST);
+        const int view = collection->cacheNumber();
+        setting = view >= 0 && view < types.size() ? types.at(view) : IniMng::getInt(GRP_SIM_TYPE_DEF);
+    }
+    return setting >= FRIST && setting <= FULL ? setting : BOUND2;
 }
 
 QList<int> sampled(int count, int type, const std::function<QString(int)> &nameAt)

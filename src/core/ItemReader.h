@@ -12,7 +12,8 @@
 //    path can name is listed by a stand-in. An archive group lists its
 //    members as zipGroupEntries gives them.
 //  - Which names carry a fingerprint: the image names (carriesFingerprint).
-//  - Which are sampled: sampled(), the type's pick among those names.
+//  - Which are sampled: sampled(), the type's pick among those names, of the
+//    type groupSampling() gives.
 //  - Whether what was read may be stored: a fingerprint of a file that was
 //    there to read (NodeFactory's fingerprintsThere family, which asks the
 //    file after the read), and an item carried unread only while its folder
@@ -25,6 +26,7 @@
 
 #include <functional>
 
+class Data;
 class Node;
 struct PassedOver;
 
@@ -37,6 +39,13 @@ bool carriesFingerprint(const QString &name);
 // (GrpSimType: FRIST, BOUND2, FULL) reads: only names that carry a
 // fingerprint are picked.
 QList<int> sampled(int count, int type, const std::function<QString(int)> &nameAt);
+// The type every path samples the groups (and indexes the folders) of a
+// collection with, and files them by: its view's entry of GRP_SIM_TYPE_LIST
+// (GRP_SIM_TYPE_DEF for a view past the list's end, or a collection of no
+// view), which the main window copies into GRP_SIM_TYPE while the view is
+// current; GRP_SIM_TYPE itself when no collection is given. A value outside
+// FRIST..FULL is read as BOUND2: a damaged setting must not drop every group.
+int groupSampling(const Data *collection);
 QList<int> sampled(const QStringList &names, int type);
 // The positions of every name that carries a fingerprint.
 QList<int> carrying(const QStringList &names);

@@ -17,6 +17,7 @@
 #include "core/Sampling.h"
 #include "core/SamplingOpenCV.h"
 #include "features/ImgFeatureColor.h"
+#include "core/ItemReader.h"
 
 #include <memory>
 #include <typeinfo>
@@ -151,9 +152,9 @@ void mergeFromGroup(const Node *src, Node *dst, Kind srcKind, Kind dstKind)
 // The keys of a group: the digest of its first sampled image, or none. Only
 // that image is hashed, the others would be dropped anyway. An unreadable
 // image of a folder or member of an archive still gives its (empty) key.
-QList<QByteArray> firstGroupKey(const NodeBinGroup *g)
+QList<QByteArray> firstGroupKey(const NodeBinGroup *g, const Data *data)
 {
-    const int type = IniMng::getInt(GRP_SIM_TYPE);
+    const int type = ItemReader::groupSampling(data);
     if (g->bIsDir) {
         const QList<int> picked = ItemReader::sampled(g->lFileNames, type);
         if (picked.isEmpty())
@@ -353,7 +354,7 @@ void computeFeature(Node *item, Data *data)
     }
     case Kind::BinGroup: {
         auto *n = static_cast<NodeBinGroup *>(item);
-        n->lMd5s = firstGroupKey(n);
+        n->lMd5s = firstGroupKey(n, data);
         break;
     }
     case Kind::ColorFile: {
@@ -377,7 +378,7 @@ void computeFeature(Node *item, Data *data)
         break;
     case Kind::OpenCVGroup:
         computeOpenCVGroupFeature(static_cast<NodeOpenCVGroup *>(item), data ? data->detectorConfig() : nullptr,
-                                  IniMng::getInt(GRP_SIM_TYPE));
+                                  ItemReader::groupSampling(data));
         break;
     case Kind::Base:
     case Kind::Other:

@@ -35,10 +35,7 @@ DataOpenCVGroup::~DataOpenCVGroup() = default;
 
 int DataOpenCVGroup::viewSampleMode() const
 {
-    const QList<int> types = IniMng::getIntList(GRP_SIM_TYPE_LIST);
-    if (nCacheNo >= 0 && nCacheNo < types.size())
-        return types.at(nCacheNo);
-    return IniMng::getInt(GRP_SIM_TYPE_DEF);
+    return ItemReader::groupSampling(this);
 }
 
 bool DataOpenCVGroup::readGroup(const QString &path, QStringList files, int mode, QList<QString> *names,
@@ -138,7 +135,7 @@ QByteArray DataOpenCVGroup::groupSimilarity(Node *a, Node *b, float *r1, float *
     const bool storedA = completedCopy_unlock(a, &copyA);
     const bool storedB = completedCopy_unlock(b, &copyB);
     // The index holds only what the items hold.
-    if (storedA && storedB && IniMng::getInt(GRP_SIM_TYPE) == BOUND2 && !copyA.lFeatures.isEmpty()
+    if (storedA && storedB && viewSampleMode() == BOUND2 && !copyA.lFeatures.isEmpty()
         && !copyB.lFeatures.isEmpty()) {
         extendIndex_unlock(copyA, b, copyB);
         extendIndex_unlock(copyB, a, copyA);

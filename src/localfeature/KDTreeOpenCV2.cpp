@@ -62,7 +62,7 @@ void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV *> &features, Node *key
 bool KDTreeOpenCV2::update(Node *key)
 {
     if (!contains(key)) {
-        insertList(sampleOf(key, IniMng::getInt(GRP_SIM_TYPE)), key);
+        insertList(sampleOf(key, ItemReader::groupSampling(nullptr)), key);
         return true;
     }
     return relocate(key, nullptr) > 0;

@@ -7,6 +7,7 @@
 // threshold value, and go low after a split.
 #include "features/Feature.h"
 #include "features/KDTree.h"
+#include "core/ItemReader.h"
 
 #include <cstddef>
 
@@ -37,10 +38,10 @@ public:
     // histogram.
     void insertList(const QList<FeatureOpenCV *> &features, Node *key);
     // The collection's form: the sample mode picks from a copy of the item
-    // read through the collection (GRP_SIM_TYPE when mode is left out); the
+    // read through the collection (its groupSampling when mode is left out); the
     // leaves keep copies of the histograms. update: an absent item is
     // inserted (true), a present one descends again (true when it moved).
-    void insert(Node *key, const Data *data) { insertSample(key, data, IniMng::getInt(GRP_SIM_TYPE)); }
+    void insert(Node *key, const Data *data) { insertSample(key, data, ItemReader::groupSampling(data)); }
     void insertSample(Node *key, const Data *data, int mode);
     bool update(Node *key, const Data *data);
     // The item's sample by mode, by its exact class (none for other classes).

@@ -9,6 +9,7 @@
 #include "pipeline/HistogramPairParts.h"
 #include "pipeline/PipelineMaster.h"
 #include "pipeline/PipelineTypes.h"
+#include "core/ItemReader.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::unique_ptr<ItemContent> openCVContentFor(Data *data, OpenCVKind kind)
     OpenCVContentSetup setup;
     setup.kind = kind;
     setup.config = data->detectorConfig();
-    setup.grpSimType = IniMng::getInt(GRP_SIM_TYPE);
+    setup.grpSimType = ItemReader::groupSampling(data);
     return makeOpenCVContent(setup);
 }
 

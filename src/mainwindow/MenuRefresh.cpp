@@ -5,6 +5,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolBars.h"
 #include "mainwindow/RecentFiles.h"
+#include "core/ItemReader.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -241,7 +242,7 @@ void applyChecks(MainMenus &m, MainToolBars &bars)
     check(m.lNodeName, choiceValue(VIEW_NODE_NAME, 2) - 1);
     checkSimType(m, bars);
     // the type the group searches really use: an unknown stored one is BOUND2
-    check(m.lFeatureType, binGroupSimType(IniMng::getInt(GRP_SIM_TYPE)) - 1);
+    check(m.lFeatureType, ItemReader::groupSampling(nullptr) - 1);
     check(m.lNodeFilter, choiceValue(VIEW_NODE_FILTER_LEVEL_ENUM, 1) - 1);
     check(m.lEdgeFilter, choiceValue(VIEW_EDGE_FILTER_LEVEL_ENUM, 1) - 1);
 

@@ -11,6 +11,7 @@
 #include "core/StoredFiles.h"
 #include "pipeline/PipelineTypes.h"
 #include "pipeline/Stages.h"
+#include "core/ItemReader.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -302,7 +303,7 @@ private:
         bool complete = true;
         if (auto *group = dynamic_cast<NodeBinGroup *>(copyDst.get())) {
             mergeNode(copySrc, group);
-            complete = storedFilesThere(group) && sampleFeatures(group, &d, IniMng::getInt(GRP_SIM_TYPE));
+            complete = storedFilesThere(group) && sampleFeatures(group, &d, ItemReader::groupSampling(&d));
         } else if (bDirMode) {
             const bool sameNames = copySrc->fileNames() == copyDst->fileNames();
             mergeNode(copySrc, copyDst.get());

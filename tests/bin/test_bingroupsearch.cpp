@@ -175,7 +175,9 @@ void TestBinGroupSearch::sampledKeys()
     QFETCH(int, simType);
     QFETCH(int, images);
     QFETCH(QList<int>, keys);
+    // A collection of no view samples by GRP_SIM_TYPE_DEF.
     IniMng::instance()->setInt(GRP_SIM_TYPE, simType);
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, simType);
     QList<QPair<QString, QByteArray>> files{{"notes.txt", "text"}};
     for (int i = 1; i <= images; ++i)
         files.append({QStringLiteral("%1.jpg").arg(i), img(i)});

@@ -77,7 +77,9 @@ void TestDataBinGroup::filingsByType_data()
     QTest::newRow("BOUND2 of 1") << int(BOUND2) << 1 << QList<int>{1};
     QTest::newRow("FRIST") << int(FRIST) << 5 << QList<int>{1, 0, 0, 0, 0};
     QTest::newRow("FULL") << int(FULL) << 5 << QList<int>{1, 1, 1, 1, 1};
-    QTest::newRow("NON") << int(NON) << 5 << QList<int>{0, 0, 0, 0, 0};
+    // A damaged setting is read as BOUND2, as every path reads it.
+    QTest::newRow("NON") << int(NON) << 5 << QList<int>{1, 1, 0, 1, 1};
+    QTest::newRow("type 7") << 7 << 5 << QList<int>{1, 1, 0, 1, 1};
     QTest::newRow("FRIST without digests") << int(FRIST) << 0 << QList<int>{};
 }
 

@@ -325,7 +325,9 @@ private slots:
             QVERIFY(damaged.write("\xff\xd8 not a picture any more") > 0);
         }
 
+        // The conversion samples by the destination's type, now BOUND2.
         ini->setInt(GRP_SIM_TYPE, BOUND2);
+        ini->setInt(GRP_SIM_TYPE_DEF, BOUND2);
         ThreadDataTr thread(source.get(), destination.get());
         thread.start();
         QVERIFY(thread.wait(60000));

@@ -380,20 +380,23 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("name");
-        QTest::newRow("NON") << 0 << "g.zip";
-        QTest::newRow("type 7") << 7 << "g.zip";
-        QTest::newRow("neither folder nor zip") << 3 << "g.rar";
+        QTest::addColumn<bool>("keyed");
+        // A damaged setting is read as BOUND2, as the search reads it.
+        QTest::newRow("NON") << 0 << "g.zip" << true;
+        QTest::newRow("type 7") << 7 << "g.zip" << true;
+        QTest::newRow("neither folder nor zip") << 3 << "g.rar" << false;
     }
     void computeGroupKeyNone()
     {
         QFETCH(int, type);
         QFETCH(QString, name);
+        QFETCH(bool, keyed);
         IniMng::instance()->setInt(GRP_SIM_TYPE, type);
         QTemporaryDir tmp;
         QVERIFY(writeZip(tmp.filePath(name), {{"a.jpg", "a"}}));
         NodeBinGroup g(1, tmp.filePath(name), {"a.jpg"}, {md5a}, 0);
         computeFeature(&g, nullptr);
-        QVERIFY(g.lMd5s.isEmpty());
+        QCOMPARE(g.lMd5s, keyed ? QList<QByteArray>{md5Of("a")} : QList<QByteArray>{});
     }
 
     void computeColourFeatures()

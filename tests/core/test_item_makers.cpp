@@ -27,6 +27,7 @@
 #include "views/GroupConversion.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -327,6 +328,81 @@ private slots:
             fault = difference(madeOf(*fresh, again), madeOf(*remade, remade->makeNode(c.strTarget)));
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("conversion read-back: ") + fault));
         }
+    }
+
+    // Every path samples a group of a view's collection by that view's
+    // type, also where the current setting says another or the entry is
+    // damaged: the search, makeNode and a mode conversion into the group
+    // mode hold the same sample. Six pictures: FRIST reads 1, BOUND2 4,
+    // FULL 6.
+    void oneSampleTypeForEveryPath_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("sampled");
+        for (int mode : {int(BG), int(OCVG)}) {
+            const char *family = mode == BG ? "byte" : "local-feature";
+            QTest::addRow("%s, view's entry not the current", family) << mode << 1 << 3 << 0 << 6;
+            QTest::addRow("%s, damaged entry", family) << mode << 1 << 7 << 0 << 4;
+            QTest::addRow("%s, past the list's end", family) << mode << 3 << 1 << 5 << 4; // the _DEF value
+            QTest::addRow("%s, no view", family) << mode << 1 << 3 << -1 << 4; // the _DEF value
+        }
+    }
+
+    void oneSampleTypeForEveryPath()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, current);
+        QFETCH(int, entry);
+        QFETCH(int, view);
+        QFETCH(int, sampled);
+        IniMng *ini = IniMng::instance();
+        ini->setInt(GRP_SIM_TYPE, current);
+        ini->setIntList(GRP_SIM_TYPE_LIST, {entry});
+        const auto restore = qScopeGuard([ini] {
+            ini->setInt(GRP_SIM_TYPE, BOUND2);
+            ini->setIntList(GRP_SIM_TYPE_LIST, {BOUND2});
+        });
+        const QString root = tmp.path() + QStringLiteral("/sample-%1-%2-%3").arg(mode).arg(entry).arg(view);
+        const QString target = root + QStringLiteral("/t");
+        const QString path = target + QStringLiteral("/item");
+        QDir().mkpath(target);
+        makeItemFolder(path);
+        auto collection = [view](int m) {
+            std::unique_ptr<Data> d = collectionOf(m);
+            d->setCacheNumber(view);
+            return d;
+        };
+
+        std::unique_ptr<Data> searched = collection(mode);
+        {
+            std::unique_ptr<PipelineMaster> search = searchOf(mode, searched.get(), {target});
+            QVERIFY(runToEnd(*search));
+        }
+        const Made bySearch = madeOf(*searched, searched->nodeByPath(path));
+        QCOMPARE(bySearch.prints.size(), sampled);
+
+        std::unique_ptr<Data> made = collection(mode);
+        const Made byMake = madeOf(*made, made->makeNode(path));
+        QCOMPARE(byMake.prints.size(), sampled);
+        QVERIFY2(difference(bySearch, byMake).isEmpty(), qPrintable(difference(bySearch, byMake)));
+
+        // From the plain-check folder mode, whose item holds one fingerprint:
+        // the conversion samples the rest.
+        const int plain = mode == BG ? BDP : OCVDP;
+        std::unique_ptr<Data> folders = collection(plain);
+        {
+            std::unique_ptr<PipelineMaster> search = searchOf(plain, folders.get(), {target});
+            QVERIFY(runToEnd(*search));
+        }
+        std::unique_ptr<Data> converted = collection(mode);
+        bool notThere = false;
+        Node *carried = transferNode(folders.get(), converted.get(), folders->nodeByPath(path), &notThere);
+        QVERIFY2(carried, "the mode conversion carried nothing");
+        const Made byConversion = madeOf(*converted, carried);
+        QVERIFY2(difference(bySearch, byConversion).isEmpty(), qPrintable(difference(bySearch, byConversion)));
     }
 };
 

@@ -207,7 +207,8 @@ void TestKDTreeOpenCV::updateFilesTheSample_data()
     QTest::newRow("group, BOUND2 of 7") << NodePtr(new NodeOpenCVGroup(1, "/g.zip", {}, seven, 1)) << 2 << 4;
     QTest::newRow("folder, FULL") << NodePtr(new NodeOpenCVDir(1, "/d", {}, seven, 1)) << 3 << 7;
     QTest::newRow("file") << NodePtr(new NodeOpenCVFile(1, "/a.jpg", hist(1, 1), 1)) << 1 << 1;
-    QTest::newRow("group, mode 0") << NodePtr(new NodeOpenCVGroup(1, "/g.zip", {}, seven, 1)) << 0 << 0;
+    // A damaged setting is read as BOUND2, as every path reads it.
+    QTest::newRow("group, mode 0") << NodePtr(new NodeOpenCVGroup(1, "/g.zip", {}, seven, 1)) << 0 << 4;
     QTest::newRow("another family") << NodePtr(new NodeColorFile(1, "/a.jpg", FeatureColor(), 1)) << 3 << 0;
 }
 

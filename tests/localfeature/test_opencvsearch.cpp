@@ -421,7 +421,9 @@ private slots:
         const QString away = g0 + "/p_c.jpg";
         const QString aside = dir.path() + "/aside.jpg";
 
+        // A collection of no view samples by GRP_SIM_TYPE_DEF.
         IniMng::instance()->setInt(GRP_SIM_TYPE, FRIST);
+        IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, FRIST);
         const auto restore = qScopeGuard([] { IniMng::instance()->setDefaults(); });
         auto d = collection<DataOpenCVGroup>();
         DecodeProbe probe(*d->imgFeature());

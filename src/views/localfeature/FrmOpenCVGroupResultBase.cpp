@@ -96,7 +96,7 @@ NodeOpenCVGroup *FrmOpenCVGroupResultBase::readConvertedGroup(const QString &tar
 {
     QList<QString> names;
     QList<FeatureOpenCV> features;
-    if (!groupData()->readGroup(target, images, IniMng::getInt(GRP_SIM_TYPE), &names, &features))
+    if (!groupData()->readGroup(target, images, groupData()->viewSampleMode(), &names, &features))
         return nullptr;
     return new NodeOpenCVGroup(old.nId, target, names, features, old.cLevel);
 }
