@@ -353,10 +353,10 @@ void TestBinDirSearch::stopEndsEveryStage()
     d.pMaster = &m;
     m.setConfig(config(2, 1));
     m.start();
-    // The pair stage is held in its first comparison: behind it every
-    // channel fills up.
+    // The pair stage is held in its first comparison; with channels of one
+    // and 300 folders the stages before it soon block on full channels. The
+    // stop comes while they fill or once they are full: each ends either way.
     QTRY_VERIFY(d.bEntered.load());
-    QTest::qWait(100);
     m.slotStop();
     QVERIFY(m.wait(10000));
     QCoreApplication::sendPostedEvents();
