@@ -3,11 +3,13 @@
 // run one case on the views of both families: each family's view and feature
 // types with its fixture's makers, and a call of a generic function with the
 // family a mode code belongs to (4-6 colour, 13-15 local feature).
+#include "support/HistogramFamily.h"
 #include "ColorViewFixture.h"
 #include "OpenCVViewFixture.h"
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace HistogramViewFamilies {
 
@@ -54,11 +56,6 @@ inline void defaults()
     OpenCVViewFixture::defaults();
 }
 
-inline bool isColourMode(int mode)
-{
-    return mode >= 4 && mode <= 6;
-}
-
 inline const char *modeName(int mode)
 {
     return isColourMode(mode) ? Colour::modeName(mode) : LocalFeature::modeName(mode);
@@ -68,10 +65,7 @@ inline const char *modeName(int mode)
 template <class Fn>
 void withFamily(int mode, Fn &&fn)
 {
-    if (isColourMode(mode))
-        fn(Colour{});
-    else
-        fn(LocalFeature{});
+    callForFamily<Colour, LocalFeature>(mode, std::forward<Fn>(fn));
 }
 
 } // namespace HistogramViewFamilies
