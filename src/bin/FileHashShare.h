@@ -72,6 +72,8 @@ public:
     // Owner: waits until every claimed task is finished; false when the
     // stop flag was seen set first.
     bool waitAllFinished(const StopFlag &stop, int stepMs);
+    // The owner is in waitAllFinished (set before it takes the mutex).
+    bool ownerWaits() const { return bOwnerWaits.load(); }
 
 private:
     enum State { kOpen, kDone, kFailed };
@@ -120,6 +122,9 @@ public:
     // null once no job can come any more (every worker's input has ended
     // and none is open) or when the stop flag is seen set.
     std::shared_ptr<HashJob> waitForJob(const StopFlag &stop, int stepMs);
+    // Helpers in waitForJob now: counted before they look, so one counted
+    // may still hold the mutex; it waits once the caller can take it.
+    int waiting() const { return nWaiting.load(); }
 
 private:
     std::shared_ptr<HashJob> openJobWithTask_locked() const;

@@ -1,6 +1,5 @@
-// The file edits of the byte folder and group collections on temporary
-// folders: renames, list renames, moves between folders, deletes into the
-// dust folder and restores, with the digest index and the pairs following.
+// The file edits of the byte folder and group collections (TestBinEdit.h).
+#include "TestBinEdit.h"
 #include "BinCollectionFixture.h"
 #include "FileAttrFixture.h"
 #include "app/AuxDir.h"
@@ -13,15 +12,6 @@
 using namespace BinFixture;
 
 namespace {
-
-std::unique_ptr<DataBinKeyed> makeCollection(int kind)
-{
-    switch (kind) {
-    case 1: return std::make_unique<PlainProbe>();
-    case 2: return std::make_unique<GroupProbe>();
-    default: return std::make_unique<FullProbe>();
-    }
-}
 
 // Every file in the folder with its contents, names relative to it.
 QMap<QString, QByteArray> tree(const QString &dir)
@@ -42,55 +32,7 @@ struct InjectRenameError
 
 } // namespace
 
-class TestBinEditFiles : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup() { Platform::injectRenameError(0); }
-
-    void swapThroughListRename();
-    void listRenameOntoOutsideName();
-    void renumberToLongestNames();
-    void listRenameBlockedMovesBack();
-    void listRenameStuckSaysWhereFilesAre();
-    void moveBetweenFoldersAllOrNothing_data();
-    void moveBetweenFoldersAllOrNothing();
-    void renameOntoListedNameTakesMovedDigest_data();
-    void renameOntoListedNameTakesMovedDigest();
-    void subFolderNamesAreRefused_data();
-    void subFolderNamesAreRefused();
-    void renameFile();
-    void renameFileOntoTakenName();
-    void deleteThenRestore_data();
-    void deleteThenRestore();
-    void deleteUnlistedName();
-    void deleteLastFileDropsPairs();
-    void namesOutsideTheFolderAreRefused();
-    void failedMovesChangeNothing();
-    void restoreMakesNewPair_data();
-    void restoreMakesNewPair();
-    void moveBetweenFolders();
-    void plainItemFollowsFirstFile();
-    void digestsReadOutsideLock_data();
-    void digestsReadOutsideLock();
-    void itemTakenOutWhileReading_data();
-    void itemTakenOutWhileReading();
-
-private:
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString dust;
-};
-
-void TestBinEditFiles::init()
-{
-    tmp = std::make_unique<QTemporaryDir>();
-    dust = tmp->path() + "/dust";
-    useSettings(dust);
-}
-
-void TestBinEditFiles::swapThroughListRename()
+void TestBinEdit::swapThroughListRename()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
     const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "A"}});
@@ -114,7 +56,7 @@ void TestBinEditFiles::swapThroughListRename()
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
 }
 
-void TestBinEditFiles::renumberToLongestNames()
+void TestBinEdit::renumberToLongestNames()
 {
     // Names of 255 bytes, the longest the file system takes: the renumber
     // goes through, the digests follow their files, and the undo too.
@@ -135,7 +77,7 @@ void TestBinEditFiles::renumberToLongestNames()
     QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"b.jpg", "B"}}));
 }
 
-void TestBinEditFiles::listRenameOntoOutsideName()
+void TestBinEdit::listRenameOntoOutsideName()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"c.jpg", "C"}});
     FullProbe data;
@@ -152,7 +94,7 @@ void TestBinEditFiles::listRenameOntoOutsideName()
     QCOMPARE(tree(x), (QMap<QString, QByteArray>{{"a.jpg", "A"}, {"c.jpg", "C"}}));
 }
 
-void TestBinEditFiles::listRenameBlockedMovesBack()
+void TestBinEdit::listRenameBlockedMovesBack()
 {
     // b.jpg is immutable: it cannot move, so a.jpg, already at its temporary
     // name, is moved back, and the call changes nothing.
@@ -173,7 +115,7 @@ void TestBinEditFiles::listRenameBlockedMovesBack()
     QVERIFY(!data.flagModified());
 }
 
-void TestBinEditFiles::listRenameStuckSaysWhereFilesAre()
+void TestBinEdit::listRenameStuckSaysWhereFilesAre()
 {
     // s/ takes new entries but lets none be renamed or removed: b.jpg gets
     // in under its temporary name and can go neither on nor back; a.jpg goes
@@ -194,14 +136,14 @@ void TestBinEditFiles::listRenameStuckSaysWhereFilesAre()
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
 }
 
-void TestBinEditFiles::moveBetweenFoldersAllOrNothing_data()
+void TestBinEdit::moveBetweenFoldersAllOrNothing_data()
 {
     QTest::addColumn<bool>("targetAppendOnly");
     QTest::newRow("first file moved back") << false;
     QTest::newRow("first file cannot come back") << true;
 }
 
-void TestBinEditFiles::moveBetweenFoldersAllOrNothing()
+void TestBinEdit::moveBetweenFoldersAllOrNothing()
 {
     QFETCH(bool, targetAppendOnly);
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
@@ -236,14 +178,14 @@ void TestBinEditFiles::moveBetweenFoldersAllOrNothing()
     }
 }
 
-void TestBinEditFiles::renameOntoListedNameTakesMovedDigest_data()
+void TestBinEdit::renameOntoListedNameTakesMovedDigest_data()
 {
     QTest::addColumn<bool>("asList");
     QTest::newRow("renameFile") << false;
     QTest::newRow("renameFileList") << true;
 }
 
-void TestBinEditFiles::renameOntoListedNameTakesMovedDigest()
+void TestBinEdit::renameOntoListedNameTakesMovedDigest()
 {
     // The item still lists z.jpg, whose file went away outside the program;
     // a.jpg renamed onto that name brings its own digest.
@@ -269,14 +211,14 @@ void TestBinEditFiles::renameOntoListedNameTakesMovedDigest()
     QVERIFY(!data.findEdge(nx, ny)); // no longer shares Z with y
 }
 
-void TestBinEditFiles::subFolderNamesAreRefused_data()
+void TestBinEdit::subFolderNamesAreRefused_data()
 {
     QTest::addColumn<QString>("edit");
     for (const char *e : {"renameFile", "renameFileList", "moveFilesBetweenNodes", "deleteFile", "restoreFile"})
         QTest::newRow(e) << QString(e);
 }
 
-void TestBinEditFiles::subFolderNamesAreRefused()
+void TestBinEdit::subFolderNamesAreRefused()
 {
     // A name the item lists (from a data file, or a file replaced by a
     // folder outside the program) that is a sub-folder on disk.
@@ -315,7 +257,7 @@ void TestBinEditFiles::subFolderNamesAreRefused()
     QCOMPARE(names(ny), QStringList{"c.jpg"});
 }
 
-void TestBinEditFiles::renameFile()
+void TestBinEdit::renameFile()
 {
     const QString x = makeFolder(tmp->path(), "p/x", {{"a.jpg", "A"}});
     const QString y = makeFolder(tmp->path(), "q/x", {{"a.jpg", "A"}});
@@ -336,7 +278,7 @@ void TestBinEditFiles::renameFile()
     QVERIFY(data.flagModified());
 }
 
-void TestBinEditFiles::renameFileOntoTakenName()
+void TestBinEdit::renameFileOntoTakenName()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
     FullProbe data;
@@ -349,26 +291,26 @@ void TestBinEditFiles::renameFileOntoTakenName()
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("A"), md5("B")}));
 }
 
-void TestBinEditFiles::deleteThenRestore_data()
+void TestBinEdit::deleteThenRestore_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("restoredAs");
     for (int kind = 0; kind < 3; ++kind) {
-        const char *k = kind == 0 ? "full" : kind == 1 ? "plain" : "group";
+        const char *k = kindName(kind);
         QTest::newRow(QByteArray(k) + " file") << kind << "a.jpg" << "a(1).jpg";
         QTest::newRow(QByteArray(k) + " file in a sub-folder") << kind << "sub/s.jpg" << "sub/s(1).jpg";
     }
 }
 
-void TestBinEditFiles::deleteThenRestore()
+void TestBinEdit::deleteThenRestore()
 {
     QFETCH(int, kind);
     QFETCH(QString, name);
     QFETCH(QString, restoredAs);
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"m.jpg", "M"}, {"sub/s.jpg", "S"}});
     writeFile(dust + "/" + QFileInfo(name).fileName(), "earlier"); // the dust name is taken
-    std::unique_ptr<DataBinKeyed> data = makeCollection(kind);
+    std::unique_ptr<DataBinKeyed> data = keyedOfKind(kind);
     Node *nx = data->makeNode(x);
     QVERIFY(nx);
     const QByteArray content = readFile(x + "/" + name);
@@ -401,7 +343,7 @@ void TestBinEditFiles::deleteThenRestore()
     data->clearCollection();
 }
 
-void TestBinEditFiles::deleteUnlistedName()
+void TestBinEdit::deleteUnlistedName()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.txt", "T"}});
     FullProbe data;
@@ -412,7 +354,7 @@ void TestBinEditFiles::deleteUnlistedName()
     QVERIFY(QFile::exists(x + "/b.txt"));
 }
 
-void TestBinEditFiles::deleteLastFileDropsPairs()
+void TestBinEdit::deleteLastFileDropsPairs()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
     const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
@@ -431,7 +373,7 @@ void TestBinEditFiles::deleteLastFileDropsPairs()
     QVERIFY(!data.flagSorted());
 }
 
-void TestBinEditFiles::namesOutsideTheFolderAreRefused()
+void TestBinEdit::namesOutsideTheFolderAreRefused()
 {
     // Names as a damaged or hostile data file may carry them.
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
@@ -455,7 +397,7 @@ void TestBinEditFiles::namesOutsideTheFolderAreRefused()
     QVERIFY(QFile::exists(dust + "/r.jpg"));
 }
 
-void TestBinEditFiles::failedMovesChangeNothing()
+void TestBinEdit::failedMovesChangeNothing()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
     const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
@@ -487,7 +429,7 @@ void TestBinEditFiles::failedMovesChangeNothing()
     QVERIFY(!data.flagModified());
 }
 
-void TestBinEditFiles::restoreMakesNewPair_data()
+void TestBinEdit::restoreMakesNewPair_data()
 {
     QTest::addColumn<int>("setX");
     QTest::addColumn<int>("setY");
@@ -497,7 +439,7 @@ void TestBinEditFiles::restoreMakesNewPair_data()
     QTest::newRow("both added") << 2 << 2 << 0;
 }
 
-void TestBinEditFiles::restoreMakesNewPair()
+void TestBinEdit::restoreMakesNewPair()
 {
     QFETCH(int, setX);
     QFETCH(int, setY);
@@ -529,7 +471,7 @@ void TestBinEditFiles::restoreMakesNewPair()
     QCOMPARE(data.edgeCount(SetAll), pairSet ? 1 : 0);
 }
 
-void TestBinEditFiles::moveBetweenFolders()
+void TestBinEdit::moveBetweenFolders()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"k.jpg", "K"}, {"x.jpg", "XX"}});
     const QString y = makeFolder(tmp->path(), "y", {{"x.jpg", "YY"}, {"z.jpg", "K"}});
@@ -554,7 +496,7 @@ void TestBinEditFiles::moveBetweenFolders()
     QCOMPARE(md5s(nx), (QList<QByteArray>{md5("K"), md5("XX")}));
 }
 
-void TestBinEditFiles::plainItemFollowsFirstFile()
+void TestBinEdit::plainItemFollowsFirstFile()
 {
     // A plain-check item holds the first file's digest only; deleting that
     // file gives it the digest of the new first file and re-files it.
@@ -573,7 +515,7 @@ void TestBinEditFiles::plainItemFollowsFirstFile()
     QCOMPARE(e->baValue, QByteArray("1:1:0"));
 }
 
-void TestBinEditFiles::digestsReadOutsideLock_data()
+void TestBinEdit::digestsReadOutsideLock_data()
 {
     // x holds a.jpg and b.jpg; n.jpg is put beside them outside the
     // program. Each edit reads the digests it needs (of a file it brings
@@ -584,7 +526,7 @@ void TestBinEditFiles::digestsReadOutsideLock_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<bool>("changed");
     for (int kind = 0; kind < 3; ++kind) {
-        const char *k = kind == 0 ? "full" : kind == 1 ? "plain" : "group";
+        const char *k = kindName(kind);
         for (const char *edit : {"rename", "list rename", "delete", "restore", "move"}) {
             for (bool changed : {false, true}) {
                 QTest::newRow(qPrintable(QString("%1: %2%3").arg(k, edit, changed ? ", changed meanwhile" : "")))
@@ -594,14 +536,14 @@ void TestBinEditFiles::digestsReadOutsideLock_data()
     }
 }
 
-void TestBinEditFiles::digestsReadOutsideLock()
+void TestBinEdit::digestsReadOutsideLock()
 {
     QFETCH(int, kind);
     QFETCH(QString, edit);
     QFETCH(bool, changed);
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
     const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "C"}});
-    std::unique_ptr<DataBinKeyed> coll = makeCollection(kind);
+    std::unique_ptr<DataBinKeyed> coll = keyedOfKind(kind);
     auto *full = dynamic_cast<FullProbe *>(coll.get());
     auto *plain = dynamic_cast<PlainProbe *>(coll.get());
     LockedReads &probe = full ? full->digestReads : plain ? plain->digestReads
@@ -670,12 +612,12 @@ void TestBinEditFiles::digestsReadOutsideLock()
     coll->clearCollection();
 }
 
-void TestBinEditFiles::itemTakenOutWhileReading_data()
+void TestBinEdit::itemTakenOutWhileReading_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("edit");
     for (int kind = 0; kind < 3; ++kind) {
-        const char *k = kind == 0 ? "full" : kind == 1 ? "plain" : "group";
+        const char *k = kindName(kind);
         for (const char *edit : {"rename", "list rename", "restore"})
             QTest::newRow(qPrintable(QString("%1: %2").arg(k, edit))) << kind << QString(edit);
     }
@@ -684,13 +626,13 @@ void TestBinEditFiles::itemTakenOutWhileReading_data()
 // While an edit reads the digests it needs with the lock free, a recheck
 // takes the item out (its folder looked gone): the edit writes nothing
 // back, so the item is filed under no digest and in no pair.
-void TestBinEditFiles::itemTakenOutWhileReading()
+void TestBinEdit::itemTakenOutWhileReading()
 {
     QFETCH(int, kind);
     QFETCH(QString, edit);
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
     const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}, {"b.jpg", "B"}});
-    std::unique_ptr<DataBinKeyed> coll = makeCollection(kind);
+    std::unique_ptr<DataBinKeyed> coll = keyedOfKind(kind);
     auto *full = dynamic_cast<FullProbe *>(coll.get());
     auto *plain = dynamic_cast<PlainProbe *>(coll.get());
     LockedReads &probe = full ? full->digestReads : plain ? plain->digestReads
@@ -733,6 +675,3 @@ void TestBinEditFiles::itemTakenOutWhileReading()
     coll->clearCollection();
     delete nx; // a removed item is the caller's
 }
-
-QTEST_GUILESS_MAIN(TestBinEditFiles)
-#include "test_binedit_files.moc"

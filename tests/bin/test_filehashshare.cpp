@@ -172,15 +172,17 @@ void TestFileHashShare::aWaitingHelperWakesForAPublishedFile()
         helper(share, stop, claims, 60000);
         ended = true;
     });
-    QTest::qWait(50);
+    // Counted as waiting, with nothing to find: opening the job must wake it.
+    QTRY_COMPARE(share.waiting(), 1);
     auto job = std::make_shared<HashJob>(QStringLiteral("/f"), names(2));
     job->publish(0, false);
     share.open(job);
     QTRY_COMPARE(claims[0].load(), 1);
     QVERIFY(job->waitAllFinished(stop, 200));
 
-    // Published after the job was opened: the notice wakes the helper.
-    QTest::qWait(50);
+    // Published after the job was opened, once the helper is back in its
+    // wait: the notice wakes the helper.
+    QTRY_COMPARE(share.waiting(), 1);
     job->publish(1, false);
     share.notifyPublished();
     QTRY_VERIFY(job->isFinished(1));
@@ -204,8 +206,9 @@ void TestFileHashShare::helpersEndOnceNoWorkItemCanCome()
             ++ended;
         });
     }
-    QTest::qWait(50);
-    QCOMPARE(ended.load(), 0); // the third worker may still open a job
+    // Both wait, and neither ended: the third worker may still open a job.
+    QTRY_COMPARE(share.waiting(), 2);
+    QCOMPARE(ended.load(), 0);
     share.inputEnded();
     QTRY_COMPARE(ended.load(), 2);
 }
@@ -230,7 +233,8 @@ void TestFileHashShare::aStopEndsEveryWait()
         ownerResult = job->waitAllFinished(stop, 20);
         ownerEnded = true;
     });
-    QTest::qWait(100);
+    // Both are in their waits, which go on step after step until the stop.
+    QTRY_VERIFY(share.waiting() == 1 && job->ownerWaits());
     QVERIFY(!helperEnded && !ownerEnded);
     stop.set();
     QTRY_VERIFY(helperEnded && ownerEnded);
@@ -293,7 +297,7 @@ void TestFileHashShare::theOwnerWakesForARunCountedAtOnce()
         ownerResult = job->waitAllFinished(stop, 60000);
         ownerEnded = true;
     });
-    QTest::qWait(100);
+    QTRY_VERIFY(job->ownerWaits());
     for (int t = first; t < first + 5; ++t)
         job->store(t, digestOf(job->path(t)), true);
     QVERIFY(!ownerEnded); // stored, not yet counted

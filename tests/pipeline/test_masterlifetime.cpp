@@ -235,6 +235,11 @@ const LoaderKind kLoaders[] = {
 // Each thread is deleted so many times per delay, on the same collections.
 constexpr int kRounds = 4;
 
+// The delays only spread where in its run the deletion lands (before the run
+// begins, among its first stages, midway), so that a sanitizer build meets
+// each window of a lifetime fault; they order nothing. What is checked holds
+// wherever the deletion lands: the run has ended when the destructor
+// returns, and the collection stays whole for a later full run.
 const int kDelaysUs[] = {0, 200, 1000, 5000};
 
 // The rows: each named thread at once and after each delay.
@@ -252,7 +257,8 @@ void addDeletionRows(const Kind (&kinds)[N])
 }
 
 // Starts the thread, deletes it after delayUs and tells whether its run had
-// ended (finished() sent) by then.
+// ended (finished() sent) by the time the destructor returned: true however
+// far the run had got.
 template <class T>
 bool deletedAfterItsRun(std::unique_ptr<T> thread, int delayUs)
 {

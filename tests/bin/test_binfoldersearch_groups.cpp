@@ -1,7 +1,6 @@
-// The group search and the group recheck over folders and zip archives on
-// temporary trees: which folders and archives become groups, the sampled
-// keys, pairs of archives, progress of archives without images, known
-// archives, and the recheck with and without repair.
+// The group search and the group recheck over folders and zip archives
+// (TestBinFolderSearch.h).
+#include "TestBinFolderSearch.h"
 #include "BinSearchFixture.h"
 
 #include "app/AuxPath.h"
@@ -17,20 +16,6 @@ using namespace BinFixture;
 using namespace BinSearchFixture;
 
 namespace {
-
-Node *item(Data &d, const QString &path)
-{
-    return d.nodeByPath(absoluteCleanPath(path));
-}
-
-QStringList itemPaths(Data &d)
-{
-    QStringList out;
-    for (int i = 0; i < d.nodeCount(SetAll); ++i)
-        out << d.nodeAt(i, SetAll)->strPath;
-    out.sort();
-    return out;
-}
 
 // Each pair as "lower path|higher path", sorted.
 QStringList pairPaths(Data &d)
@@ -84,45 +69,7 @@ bool runGroup(Data &d, const QString &target, bool updateKnown)
 
 } // namespace
 
-class TestBinGroupSearch : public QObject
-{
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanupTestCase() { IniMng::destroy(); }
-    void init();
-    void foldersAndArchives();
-    void sampledKeys_data();
-    void sampledKeys();
-    void archiveWithoutImages();
-    void membersNamedOutsideStandIn();
-    void knownArchiveUnchanged();
-    void recheckWithoutRepair();
-    void recheckWithRepair_data();
-    void recheckWithRepair();
-    void pairsDoNotHangOnTheWorkers_data();
-    void pairsDoNotHangOnTheWorkers();
-
-private:
-    QTemporaryDir tmp;
-    QString root;
-};
-
-void TestBinGroupSearch::initTestCase()
-{
-    QVERIFY(tmp.isValid());
-}
-
-void TestBinGroupSearch::init()
-{
-    useSettings(QString());
-    root = absoluteCleanPath(tmp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                                          QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))));
-    QDir(root).removeRecursively();
-    QDir().mkpath(root);
-}
-
-void TestBinGroupSearch::foldersAndArchives()
+void TestBinFolderSearch::foldersAndArchives()
 {
     // G holds two archives and an image folder; H an image and an archive.
     QDir().mkpath(root + "/G");
@@ -157,7 +104,7 @@ void TestBinGroupSearch::foldersAndArchives()
     QVERIFY(m.progVal() == 4 || m.progVal() == 5);
 }
 
-void TestBinGroupSearch::sampledKeys_data()
+void TestBinFolderSearch::sampledKeys_data()
 {
     QTest::addColumn<int>("simType");
     QTest::addColumn<int>("images");
@@ -170,7 +117,7 @@ void TestBinGroupSearch::sampledKeys_data()
     QTest::newRow("0 counts as 2") << 0 << 5 << QList<int>{1, 2, 4, 5};
 }
 
-void TestBinGroupSearch::sampledKeys()
+void TestBinFolderSearch::sampledKeys()
 {
     QFETCH(int, simType);
     QFETCH(int, images);
@@ -202,7 +149,7 @@ void TestBinGroupSearch::sampledKeys()
     }
 }
 
-void TestBinGroupSearch::archiveWithoutImages()
+void TestBinFolderSearch::archiveWithoutImages()
 {
     QVERIFY(writeZip(root + "/t.zip", {{"a.txt", "text"}}));
     GroupProbe d;
@@ -215,7 +162,7 @@ void TestBinGroupSearch::archiveWithoutImages()
     QCOMPARE(m.progVal(), 0); // no item, no step, no end marker
 }
 
-void TestBinGroupSearch::membersNamedOutsideStandIn()
+void TestBinFolderSearch::membersNamedOutsideStandIn()
 {
     // Members whose names leave their archive are not read: each stands in
     // its group by its name inside the archive, as a member without a match,
@@ -246,7 +193,7 @@ void TestBinGroupSearch::membersNamedOutsideStandIn()
     QCOMPARE(pairPaths(again), pairs);
 }
 
-void TestBinGroupSearch::knownArchiveUnchanged()
+void TestBinFolderSearch::knownArchiveUnchanged()
 {
     QVERIFY(writeZip(root + "/k.zip", {{"a.jpg", img(1)}, {"b.jpg", img(2)}}));
     QVERIFY(writeZip(root + "/l.zip", {{"a.jpg", img(1)}}));
@@ -261,7 +208,7 @@ void TestBinGroupSearch::knownArchiveUnchanged()
     QCOMPARE(m.progVal(), 2 + 1); // and the idle worker's end marker
 }
 
-void TestBinGroupSearch::recheckWithoutRepair()
+void TestBinFolderSearch::recheckWithoutRepair()
 {
     makeFolder(root, "F", {{"a.jpg", img(1)}});
     QVERIFY(writeZip(root + "/z.zip", {{"a.jpg", img(1)}}));
@@ -282,14 +229,14 @@ void TestBinGroupSearch::recheckWithoutRepair()
     QCOMPARE(d.edgeCount(SetAll), 0);
 }
 
-void TestBinGroupSearch::recheckWithRepair_data()
+void TestBinFolderSearch::recheckWithRepair_data()
 {
     QTest::addColumn<int>("simType");
     QTest::newRow("sampling 2") << 2;
     QTest::newRow("sampling outside 1 to 3") << 7;
 }
 
-void TestBinGroupSearch::recheckWithRepair()
+void TestBinFolderSearch::recheckWithRepair()
 {
     QFETCH(int, simType);
     makeFolder(root, "F", {{"a.jpg", img(1)}, {"b.jpg", img(2)}});
@@ -335,14 +282,14 @@ void TestBinGroupSearch::recheckWithRepair()
     }
 }
 
-void TestBinGroupSearch::pairsDoNotHangOnTheWorkers_data()
+void TestBinFolderSearch::pairsDoNotHangOnTheWorkers_data()
 {
     QTest::addColumn<int>("workers");
     QTest::newRow("1 worker") << 1;
     QTest::newRow("8 workers") << 8;
 }
 
-void TestBinGroupSearch::pairsDoNotHangOnTheWorkers()
+void TestBinFolderSearch::pairsDoNotHangOnTheWorkers()
 {
     // 24 groups share one image, with no cap on the candidates: every two of
     // them are compared and pair, however the items reach the pair stage.
@@ -368,6 +315,3 @@ void TestBinGroupSearch::pairsDoNotHangOnTheWorkers()
         QCOMPARE(pairPaths(d), expected);
     }
 }
-
-QTEST_GUILESS_MAIN(TestBinGroupSearch)
-#include "test_bingroupsearch.moc"

@@ -1,6 +1,6 @@
-// The whole-item edits of the byte folder and group collections on temporary
-// folders: folder and archive renames, deletes into the dust folder, and the
-// drop of a group after a conversion.
+// The whole-item edits of the byte folder and group collections, and the
+// test's setup (TestBinEdit.h).
+#include "TestBinEdit.h"
 #include "BinCollectionFixture.h"
 #include "core/ZipFixture.h"
 #include "platform/FileSystem.h"
@@ -11,40 +11,19 @@
 
 using namespace BinFixture;
 
-class TestBinEditItems : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init();
-    void cleanup() { Platform::injectRenameError(0); }
-
-    void renameFolderOntoTakenName();
-    void deleteFolderIntoDust();
-    void failedDeleteKeepsItem();
-    void deleteOfMissingFolderChangesNothing();
-    void zipGroupDeleteAndRename();
-    void groupRenameFollowsDisk();
-    void deleteNodeOnly();
-    void zipGroupFileEditsChangeNothing();
-    void renameOntoStaleItemPathIsRefused_data();
-    void renameOntoStaleItemPathIsRefused();
-    void editsOfNestedItemsAreRefused_data();
-    void editsOfNestedItemsAreRefused();
-
-private:
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString dust;
-};
-
-void TestBinEditItems::init()
+void TestBinEdit::init()
 {
     tmp = std::make_unique<QTemporaryDir>();
     dust = tmp->path() + "/dust";
     useSettings(dust);
 }
 
-void TestBinEditItems::renameFolderOntoTakenName()
+void TestBinEdit::cleanup()
+{
+    Platform::injectRenameError(0);
+}
+
+void TestBinEdit::renameFolderOntoTakenName()
 {
     const QString x = makeFolder(tmp->path(), "p/x", {{"a.jpg", "A"}});
     const QString y = makeFolder(tmp->path(), "q/x", {{"a.jpg", "A"}});
@@ -68,7 +47,7 @@ void TestBinEditItems::renameFolderOntoTakenName()
     QVERIFY(data.flagModified());
 }
 
-void TestBinEditItems::deleteFolderIntoDust()
+void TestBinEdit::deleteFolderIntoDust()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
     const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
@@ -92,7 +71,7 @@ void TestBinEditItems::deleteFolderIntoDust()
     delete nx; // the caller's after the delete
 }
 
-void TestBinEditItems::failedDeleteKeepsItem()
+void TestBinEdit::failedDeleteKeepsItem()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
     const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
@@ -119,7 +98,7 @@ void TestBinEditItems::failedDeleteKeepsItem()
     QVERIFY(data.holdsNode(nx, 1));
 }
 
-void TestBinEditItems::deleteOfMissingFolderChangesNothing()
+void TestBinEdit::deleteOfMissingFolderChangesNothing()
 {
     FullProbe data;
     NodeBinDir *n = addDir(data, tmp->path() + "/gone", {"a.jpg"}, {tag(1)});
@@ -134,7 +113,7 @@ void TestBinEditItems::deleteOfMissingFolderChangesNothing()
     delete n;
 }
 
-void TestBinEditItems::zipGroupDeleteAndRename()
+void TestBinEdit::zipGroupDeleteAndRename()
 {
     const QString zip = tmp->path() + "/g.zip";
     QVERIFY(writeZip(zip, {{"a.jpg", "A"}, {"b.jpg", "B"}}));
@@ -159,7 +138,7 @@ void TestBinEditItems::zipGroupDeleteAndRename()
     delete g;
 }
 
-void TestBinEditItems::groupRenameFollowsDisk()
+void TestBinEdit::groupRenameFollowsDisk()
 {
     // The group was a folder; the path now holds an archive of that name.
     const QString path = tmp->path() + "/g";
@@ -175,7 +154,7 @@ void TestBinEditItems::groupRenameFollowsDisk()
     QVERIFY(QFileInfo(newPath).isFile());
 }
 
-void TestBinEditItems::deleteNodeOnly()
+void TestBinEdit::deleteNodeOnly()
 {
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}});
     const QString y = makeFolder(tmp->path(), "y", {{"a.jpg", "A"}});
@@ -195,7 +174,7 @@ void TestBinEditItems::deleteNodeOnly()
     delete ny;
 }
 
-void TestBinEditItems::zipGroupFileEditsChangeNothing()
+void TestBinEdit::zipGroupFileEditsChangeNothing()
 {
     const QString zip = tmp->path() + "/g.zip";
     QVERIFY(writeZip(zip, {{"a.jpg", "A"}, {"b.jpg", "B"}}));
@@ -213,7 +192,7 @@ void TestBinEditItems::zipGroupFileEditsChangeNothing()
     QVERIFY(QFileInfo(zip).isFile());
 }
 
-void TestBinEditItems::renameOntoStaleItemPathIsRefused_data()
+void TestBinEdit::renameOntoStaleItemPathIsRefused_data()
 {
     QTest::addColumn<int>("kind"); // 0 full, 1 plain, 2 group folder, 3 group archive
     QTest::addColumn<bool>("viaCounter");
@@ -224,7 +203,7 @@ void TestBinEditItems::renameOntoStaleItemPathIsRefused_data()
     }
 }
 
-void TestBinEditItems::renameOntoStaleItemPathIsRefused()
+void TestBinEdit::renameOntoStaleItemPathIsRefused()
 {
     // y's folder (or archive) went away outside the program; the item still
     // holds its path. Renaming x onto that path, directly or as the counter
@@ -267,8 +246,7 @@ void TestBinEditItems::renameOntoStaleItemPathIsRefused()
     data->clearCollection();
 }
 
-
-void TestBinEditItems::editsOfNestedItemsAreRefused_data()
+void TestBinEdit::editsOfNestedItemsAreRefused_data()
 {
     QTest::addColumn<int>("kind"); // 0 full, 1 plain, 2 group, 3 group of an archive in the outer folder
     QTest::addColumn<QString>("edit");
@@ -282,7 +260,7 @@ void TestBinEditItems::editsOfNestedItemsAreRefused_data()
     }
 }
 
-void TestBinEditItems::editsOfNestedItemsAreRefused()
+void TestBinEdit::editsOfNestedItemsAreRefused()
 {
     // Targets {root, root/a/b} give the items a and a/b, whose folders hold
     // one another (a's list has b's files). Moving either folder would move
@@ -346,5 +324,4 @@ void TestBinEditItems::editsOfNestedItemsAreRefused()
     QCOMPARE(filesBelow(tmp->path()), before);
 }
 
-QTEST_GUILESS_MAIN(TestBinEditItems)
-#include "test_binedit_items.moc"
+QTEST_GUILESS_MAIN(TestBinEdit)

@@ -1,7 +1,5 @@
-// The byte folder searches on temporary trees: which folders become items
-// and with which names and digests, pairs and their texts, progress, the base
-// folder, known folders, vanished candidates, stop, failures and the memory
-// limit.
+// The byte folder searches, and the test's setup (TestBinFolderSearch.h).
+#include "TestBinFolderSearch.h"
 #include "BinSearchFixture.h"
 
 #include "app/AuxPath.h"
@@ -58,20 +56,6 @@ public:
     }
 };
 
-NodeBinDir *item(Data &d, const QString &path)
-{
-    return static_cast<NodeBinDir *>(d.nodeByPath(absoluteCleanPath(path)));
-}
-
-QStringList itemPaths(Data &d)
-{
-    QStringList out;
-    for (int i = 0; i < d.nodeCount(SetAll); ++i)
-        out << d.nodeAt(i, SetAll)->strPath;
-    out.sort();
-    return out;
-}
-
 QString readLog()
 {
     QFile f(LogMng::filePath());
@@ -80,60 +64,29 @@ QString readLog()
 
 } // namespace
 
-class TestBinDirSearch : public QObject
-{
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void baseFolder_data();
-    void baseFolder();
-    void searchMakesItemsAndPairs_data();
-    void searchMakesItemsAndPairs();
-    void emptyTargetList();
-    void baseFolderOfARun();
-    void knownFoldersSkippedOrReread();
-    void vanishedCandidateRemoved();
-    void plainSearchKeysByFirstFile();
-    void stopEndsEveryStage();
-    void failureEndsAbnormally_data();
-    void failureEndsAbnormally();
-    void memoryLimitStops();
-
-private:
-    // root/A: x.jpg (1), s1/a.jpg (2), notes.txt; root/B: s1/p.png (1),
-    // s2/q.gif (3); root/C: readme.txt; root/.hidden/h.jpg (1); root/L a
-    // link to A.
-    QString makeTree();
-
-    QTemporaryDir tmp;
-    QString root;
-};
-
-void TestBinDirSearch::initTestCase()
+void TestBinFolderSearch::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    useSettings(tmp.filePath(QStringLiteral("dust")));
-    IniMng::instance()->setBool(B_LOG, true);
     LogMng::create(tmp.filePath(QStringLiteral("log.txt")));
 }
 
-void TestBinDirSearch::cleanupTestCase()
+void TestBinFolderSearch::cleanupTestCase()
 {
     LogMng::destroy();
     IniMng::destroy();
 }
 
-void TestBinDirSearch::init()
+void TestBinFolderSearch::init()
 {
-    root = tmp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                        QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' ')));
+    useSettings(tmp.filePath(QStringLiteral("dust")));
+    IniMng::instance()->setBool(B_LOG, true);
+    root = absoluteCleanPath(tmp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
+                                          QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))));
     QDir(root).removeRecursively();
     QDir().mkpath(root);
 }
 
-QString TestBinDirSearch::makeTree()
+QString TestBinFolderSearch::makeTree()
 {
     makeFolder(root, QStringLiteral("A"),
                {{QStringLiteral("x.jpg"), img(1)}, {QStringLiteral("s1/a.jpg"), img(2)},
@@ -145,7 +98,7 @@ QString TestBinDirSearch::makeTree()
     return root;
 }
 
-void TestBinDirSearch::baseFolder_data()
+void TestBinFolderSearch::baseFolder_data()
 {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("base");
@@ -164,21 +117,21 @@ void TestBinDirSearch::baseFolder_data()
     QTest::newRow("the root alone") << QStringList{"/"} << "";
 }
 
-void TestBinDirSearch::baseFolder()
+void TestBinFolderSearch::baseFolder()
 {
     QFETCH(QStringList, paths);
     QFETCH(QString, base);
     QCOMPARE(commonLeadingFolder(paths), base);
 }
 
-void TestBinDirSearch::searchMakesItemsAndPairs_data()
+void TestBinFolderSearch::searchMakesItemsAndPairs_data()
 {
     QTest::addColumn<int>("workers");
     QTest::newRow("one worker") << 1;
     QTest::newRow("four workers") << 4;
 }
 
-void TestBinDirSearch::searchMakesItemsAndPairs()
+void TestBinFolderSearch::searchMakesItemsAndPairs()
 {
     QFETCH(int, workers);
     makeTree();
@@ -192,9 +145,9 @@ void TestBinDirSearch::searchMakesItemsAndPairs()
 
     const QString r = absoluteCleanPath(root);
     QCOMPARE(itemPaths(d), (QStringList{r + "/A", r + "/B/s1", r + "/B/s2"}));
-    NodeBinDir *a = item(d, r + "/A");
-    NodeBinDir *s1 = item(d, r + "/B/s1");
-    NodeBinDir *s2 = item(d, r + "/B/s2");
+    Node *a = item(d, r + "/A");
+    Node *s1 = item(d, r + "/B/s1");
+    Node *s2 = item(d, r + "/B/s2");
     QCOMPARE(names(a), (QStringList{"s1/a.jpg", "x.jpg"})); // by full path, images only
     QCOMPARE(md5s(a), (QList<QByteArray>{md5(img(2)), md5(img(1))}));
     QCOMPARE(names(s1), QStringList{"p.png"});
@@ -218,7 +171,7 @@ void TestBinDirSearch::searchMakesItemsAndPairs()
     QCOMPARE(d.dirBase(), root);
 }
 
-void TestBinDirSearch::emptyTargetList()
+void TestBinFolderSearch::emptyTargetList()
 {
     FullProbe d;
     d.setDirBase(root);
@@ -231,7 +184,7 @@ void TestBinDirSearch::emptyTargetList()
     QCOMPARE(d.dirBase(), root);
 }
 
-void TestBinDirSearch::baseFolderOfARun()
+void TestBinFolderSearch::baseFolderOfARun()
 {
     makeTree();
     FullProbe d;
@@ -249,7 +202,7 @@ void TestBinDirSearch::baseFolderOfARun()
     QCOMPARE(fresh.nodeCount(SetAll), 2);
 }
 
-void TestBinDirSearch::knownFoldersSkippedOrReread()
+void TestBinFolderSearch::knownFoldersSkippedOrReread()
 {
     makeTree();
     FullProbe d;
@@ -259,9 +212,9 @@ void TestBinDirSearch::knownFoldersSkippedOrReread()
         QVERIFY(runToEnd(first));
     }
     const QString r = absoluteCleanPath(root);
-    NodeBinDir *a = item(d, r + "/A");
-    NodeBinDir *s1 = item(d, r + "/B/s1");
-    NodeBinDir *s2 = item(d, r + "/B/s2");
+    Node *a = item(d, r + "/A");
+    Node *s1 = item(d, r + "/B/s1");
+    Node *s2 = item(d, r + "/B/s2");
     Edge *old = d.edgeBetween(a, s1, SetS);
     QVERIFY(old);
 
@@ -288,7 +241,7 @@ void TestBinDirSearch::knownFoldersSkippedOrReread()
     QVERIFY(e);
     QCOMPARE(e->baValue, QByteArray("1:0..100"));
     QCOMPARE(log.newEdges, QList<Edge *>{e});
-    QCOMPARE(log.views, (QList<QPair<Node *, Node *>>{qMakePair<Node *, Node *>(s1, a)}));
+    QCOMPARE(log.views, (QList<QPair<Node *, Node *>>{qMakePair(s1, a)}));
     QCOMPARE(d.edgeCount(SetAll), 1);
 
     // B/s2 gains a file: the pair stays and its new text is announced.
@@ -302,7 +255,7 @@ void TestBinDirSearch::knownFoldersSkippedOrReread()
     QVERIFY(log2.newEdges.isEmpty());
 }
 
-void TestBinDirSearch::vanishedCandidateRemoved()
+void TestBinFolderSearch::vanishedCandidateRemoved()
 {
     makeFolder(root, QStringLiteral("A"), {{QStringLiteral("x.jpg"), img(1)}});
     FullProbe d;
@@ -320,7 +273,7 @@ void TestBinDirSearch::vanishedCandidateRemoved()
     QCOMPARE(d.retiredCount(), 1); // kept for the view, never leaked
 }
 
-void TestBinDirSearch::plainSearchKeysByFirstFile()
+void TestBinFolderSearch::plainSearchKeysByFirstFile()
 {
     makeFolder(root, QStringLiteral("P"), {{QStringLiteral("b.jpg"), img(2)}, {QStringLiteral("a/c.png"), img(1)}});
     makeFolder(root, QStringLiteral("Q"), {{QStringLiteral("c.png"), img(1)}, {QStringLiteral("d.png"), img(5)}});
@@ -333,8 +286,8 @@ void TestBinDirSearch::plainSearchKeysByFirstFile()
     QVERIFY(runToEnd(m));
     QCOMPARE(d.nodeCount(SetAll), 4);
     const QString r = absoluteCleanPath(root);
-    NodeBinDir *p = item(d, r + "/P");
-    NodeBinDir *q = item(d, r + "/Q");
+    Node *p = item(d, r + "/P");
+    Node *q = item(d, r + "/Q");
     QCOMPARE(names(p), (QStringList{"a/c.png", "b.jpg"}));
     // The comparison completes the digests of both paired items.
     QCOMPARE(md5s(p).value(0), md5(img(1)));
@@ -344,7 +297,7 @@ void TestBinDirSearch::plainSearchKeysByFirstFile()
     QCOMPARE(log.newEdges.size(), 1);
 }
 
-void TestBinDirSearch::stopEndsEveryStage()
+void TestBinFolderSearch::stopEndsEveryStage()
 {
     for (int i = 0; i < 300; ++i)
         makeFolder(root, QStringLiteral("f%1").arg(i), {{QStringLiteral("x.jpg"), img(0)}});
@@ -353,10 +306,10 @@ void TestBinDirSearch::stopEndsEveryStage()
     d.pMaster = &m;
     m.setConfig(config(2, 1));
     m.start();
-    // The pair stage is held in its first comparison: behind it every
-    // channel fills up.
+    // The pair stage is held in its first comparison; with channels of one
+    // and 300 folders the stages before it soon block on full channels. The
+    // stop comes while they fill or once they are full: each ends either way.
     QTRY_VERIFY(d.bEntered.load());
-    QTest::qWait(100);
     m.slotStop();
     QVERIFY(m.wait(10000));
     QCoreApplication::sendPostedEvents();
@@ -365,7 +318,7 @@ void TestBinDirSearch::stopEndsEveryStage()
     QVERIFY(d.nodeCount(SetAll) < 300);
 }
 
-void TestBinDirSearch::failureEndsAbnormally_data()
+void TestBinFolderSearch::failureEndsAbnormally_data()
 {
     QTest::addColumn<int>("fail");
     QTest::addColumn<QString>("prefix");
@@ -381,7 +334,7 @@ void TestBinDirSearch::failureEndsAbnormally_data()
         << "ThreadBinDirFull.cpp";
 }
 
-void TestBinDirSearch::failureEndsAbnormally()
+void TestBinFolderSearch::failureEndsAbnormally()
 {
     QFETCH(int, fail);
     QFETCH(QString, prefix);
@@ -406,7 +359,7 @@ void TestBinDirSearch::failureEndsAbnormally()
     QVERIFY(readLog().contains(logLine + QLatin1Char('\n')));
 }
 
-void TestBinDirSearch::memoryLimitStops()
+void TestBinFolderSearch::memoryLimitStops()
 {
     for (int i = 0; i < 20; ++i)
         makeFolder(root, QStringLiteral("f%1").arg(i), {{QStringLiteral("x.jpg"), img(i)}});
@@ -426,5 +379,4 @@ void TestBinDirSearch::memoryLimitStops()
     QVERIFY(readLog().contains(QStringLiteral("INFO     Over App Mem, STOP\n")));
 }
 
-QTEST_GUILESS_MAIN(TestBinDirSearch)
-#include "test_bindirsearch.moc"
+QTEST_GUILESS_MAIN(TestBinFolderSearch)
