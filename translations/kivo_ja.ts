@@ -3101,6 +3101,14 @@ Dose it return default option ?</source>
         <source>DlgImageViewer</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>same file</source>
+        <translation>同一ファイル</translation>
+    </message>
+    <message>
+        <source>The same file: a link, or a second hard link</source>
+        <translation>同じファイルです（リンク、または二つ目のハードリンク）</translation>
+    </message>
 </context>
 <context>
     <name>DlgFileViewColorDirFull</name>
@@ -3276,6 +3284,14 @@ Dose it return default option ?</source>
         <source>DlgImageViewer</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>same file</source>
+        <translation>同一ファイル</translation>
+    </message>
+    <message>
+        <source>The same file: a link, or a second hard link</source>
+        <translation>同じファイルです（リンク、または二つ目のハードリンク）</translation>
+    </message>
 </context>
 <context>
     <name>DlgFileViewBin2</name>
@@ -3450,6 +3466,14 @@ Dose it return default option ?</source>
     <message>
         <source>DlgImageViewer</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>same file</source>
+        <translation>同一ファイル</translation>
+    </message>
+    <message>
+        <source>The same file: a link, or a second hard link</source>
+        <translation>同じファイルです（リンク、または二つ目のハードリンク）</translation>
     </message>
 </context>
 <context>
@@ -4180,6 +4204,14 @@ Dose select all item ?</source>
         <source>DlgImageViewer</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>same file</source>
+        <translation>同一ファイル</translation>
+    </message>
+    <message>
+        <source>The same file: a link, or a second hard link</source>
+        <translation>同じファイルです（リンク、または二つ目のハードリンク）</translation>
+    </message>
 </context>
 <context>
     <name>DlgFileViewOpenCV2</name>
@@ -4354,6 +4386,14 @@ Dose select all item ?</source>
     <message>
         <source>DlgImageViewer</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>same file</source>
+        <translation>同一ファイル</translation>
+    </message>
+    <message>
+        <source>The same file: a link, or a second hard link</source>
+        <translation>同じファイルです（リンク、または二つ目のハードリンク）</translation>
     </message>
 </context>
 <context>
