@@ -5,10 +5,12 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "core/NodeNames.h"
+#include "core/SameFiles.h"
 
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <map>
 #include <functional>
 #include <typeinfo>
 
@@ -232,11 +234,67 @@ QList<QByteArray> DataBinKeyed::digestsByName(const NodeNames &copy) const
     return out;
 }
 
+namespace {
+
+// The digest of a shared entry, made a file of its own side: no digest is
+// this long, and no two stand-ins are equal.
+QByteArray ownSideStandIn(char side, qsizetype k)
+{
+    return QByteArray("one file, side ") + side + ':' + QByteArray::number(qint64(k));
+}
+
+} // namespace
+
 QByteArray DataBinKeyed::compareCopies(const NodeNames &a, const NodeNames &b) const
 {
     const QList<QString> namesA = comparedNames(a);
     const QList<QString> namesB = comparedNames(b);
-    return compareBinSides({a.strPath, namesA, md5sOf(a)}, {b.strPath, namesB, md5sOf(b)});
+    QList<QByteArray> md5sA = md5sOf(a), md5sB = md5sOf(b);
+    setApartOneFiles(a, md5sA, b, md5sB);
+    return compareBinSides({a.strPath, namesA, md5sA}, {b.strPath, namesB, md5sB});
+}
+
+void DataBinKeyed::setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA, const NodeNames &b,
+                                    QList<QByteArray> &md5sB) const
+{
+    // Only entries of a digest both hold can be one file: most comparisons
+    // look at nothing on disk.
+    const QSet<QByteArray> inA(md5sA.cbegin(), md5sA.cend());
+    QSet<QByteArray> shared;
+    for (const QByteArray &d : std::as_const(md5sB)) {
+        if (!d.isEmpty() && inA.contains(d))
+            shared.insert(d);
+    }
+    if (shared.isEmpty())
+        return;
+    // The files of b's shared entries by identity (an archive's members
+    // have none).
+    std::map<FileId, QByteArray> filesOfB;
+    const QList<QByteArray> byNameB = digestsByName(b);
+    for (qsizetype j = 0; j < b.lFileNames.size() && j < byNameB.size(); ++j) {
+        FileId id;
+        if (shared.contains(byNameB.at(j)) && fileIdOf(b.strPath + QLatin1Char('/') + b.lFileNames.at(j), id))
+            filesOfB.emplace(id, byNameB.at(j));
+    }
+    if (filesOfB.empty())
+        return;
+    const QList<QByteArray> byNameA = digestsByName(a);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < a.lFileNames.size() && i < byNameA.size(); ++i) {
+        const QByteArray &d = byNameA.at(i);
+        FileId id;
+        if (!shared.contains(d) || !fileIdOf(a.strPath + QLatin1Char('/') + a.lFileNames.at(i), id))
+            continue;
+        const auto it = filesOfB.find(id);
+        if (it == filesOfB.end() || it->second != d)
+            continue;
+        filesOfB.erase(it);
+        const qsizetype atA = md5sA.indexOf(d), atB = md5sB.indexOf(d);
+        if (atA < 0 || atB < 0)
+            continue;
+        md5sA[atA] = ownSideStandIn('a', k);
+        md5sB[atB] = ownSideStandIn('b', k++);
+    }
 }
 
 // ---- operations of Data ----

@@ -153,8 +153,14 @@ protected:
     // The _unlock ones take no lock themselves (they reach the base mutex
     // only through the base operations they call); pairsOf and linkPair take
     // the base mutex.
-    // The folder comparison of two private copies.
+    // The folder comparison of two private copies. An entry of a that is
+    // one file with an entry of b (a link to it, a second hard link) is no
+    // copy of it: each counts as a file of its own side only, so the two
+    // are never exact duplicates through it (deleting one would leave the
+    // other's link dangling).
     QByteArray compareCopies(const NodeNames &a, const NodeNames &b) const;
+    void setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA, const NodeNames &b,
+                          QList<QByteArray> &md5sB) const;
     // deleteNode's body; an item whose folder is missing is only dropped
     // when dropMissing is set.
     bool deleteItem_unlock(Node *item, QString &dustPath, bool dropMissing);

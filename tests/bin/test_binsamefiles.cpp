@@ -95,6 +95,8 @@ private slots:
     void init();
     void oneFileIsNoDuplicateOfItself_data();
     void oneFileIsNoDuplicateOfItself();
+    void partlyOneFileIsNoExactDuplicate_data();
+    void partlyOneFileIsNoExactDuplicate();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -178,6 +180,62 @@ void TestBinSameFiles::oneFileIsNoDuplicateOfItself()
         QCOMPARE(remadeWith<DataBinGroup>(root, folders), expected);
     if (mode == "group")
         QCOMPARE(convertedFromFolders(root), expected);
+}
+
+void TestBinSameFiles::partlyOneFileIsNoExactDuplicate_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("hard"); // a second hard link, else a symbolic link
+    for (const char *mode : {"full", "plain", "group"}) {
+        QTest::addRow("%s, symbolic link", mode) << QString(mode) << false;
+        QTest::addRow("%s, hard link", mode) << QString(mode) << true;
+    }
+}
+
+// x holds p1, p2, p3; z holds p1 again as a link (or second hard link) of
+// x's, and real copies of p2 and p3. Deleting either as the other's exact
+// duplicate would take p1 with it (or leave z's link dangling): the two
+// share two copies, and each holds a file the other has no copy of.
+void TestBinSameFiles::partlyOneFileIsNoExactDuplicate()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, hard);
+    const QStringList names{"p1.png", "p2.png", "p3.png"};
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(writeFile(root + "/x/" + names.at(i), img(i)));
+    const QByteArray original = QFile::encodeName(root + "/x/p1.png");
+    const QByteArray again = QFile::encodeName(root + "/z/p1.png");
+    QVERIFY(QDir().mkpath(root + "/z"));
+    QVERIFY(hard ? ::link(original.constData(), again.constData()) == 0
+                 : ::symlink(original.constData(), again.constData()) == 0);
+    QVERIFY(sameFile(root + "/x/p1.png", root + "/z/p1.png"));
+    for (int i = 1; i < names.size(); ++i)
+        QVERIFY(writeFile(root + "/z/" + names.at(i), img(i)));
+
+    // Two of three files shared (a plain check compares the whole folders
+    // of a pair its first files proposed).
+    const QSet<QString> expected{QStringLiteral("x|z=0:0..%1").arg(2 * 100 / 3)};
+    QSet<QString> pairs;
+    if (mode == "full") {
+        DataBinDirFull data;
+        ThreadBinDirFull t(&data, {root}, false);
+        t.setConfig(config());
+        QVERIFY(runToEnd(t) && t.completed());
+        pairs = relativePairs(data, root, true);
+    } else if (mode == "plain") {
+        DataBinDirPlain data;
+        ThreadBinDirPlain t(&data, {root}, false);
+        t.setConfig(config());
+        QVERIFY(runToEnd(t) && t.completed());
+        pairs = relativePairs(data, root, true);
+    } else {
+        DataBinGroup data;
+        ThreadBinGroup t(&data, {root}, false);
+        t.setConfig(config());
+        QVERIFY(runToEnd(t) && t.completed());
+        pairs = relativePairs(data, root, true);
+    }
+    QCOMPARE(pairs, expected);
 }
 
 QTEST_GUILESS_MAIN(TestBinSameFiles)
