@@ -9,6 +9,7 @@
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "app/StartUp.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 #include "support/KilledChild.h"
 #include "support/LateChange.h"
@@ -422,9 +423,18 @@ private slots:
     // The journal line of a set-aside folder (">aside from copy", each path
     // percent-encoded) of a run that ended: a folder that can be neither
     // removed (its copy is gone) nor put back (its folder takes no renames)
-    // stays, and so does the journal, so that a later start settles it.
+    // stays, and so does the journal, so that a later start settles it. The
+    // folder is made immutable, or its renames and removals fail through the
+    // file-fault layer.
+    void unsettledSetAsideKeepsItsJournal_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("injected EPERM") << true;
+        QTest::newRow("chattr +i") << false;
+    }
     void unsettledSetAsideKeepsItsJournal()
     {
+        QFETCH(bool, injected);
         const QString photos = tmp->path() + "/ph otos";
         const QString aside = photos + "/.kivo-part.out.999997.0.set";
         write(aside + "/p.png", "p");
@@ -439,11 +449,26 @@ private slots:
             p.start(QStringLiteral("chattr"), {QLatin1String(flag), photos});
             return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         };
-        if (!chattr("+i"))
-            QSKIP("chattr +i is not possible here");
+        std::vector<std::unique_ptr<Platform::ScopedFileFault>> refused;
+        if (injected) {
+            for (const Platform::FileOp op : {Platform::FileOp::Rename, Platform::FileOp::Remove}) {
+                Platform::FileFault f;
+                f.op = op;
+                f.path = photos;
+                f.match = Platform::FileFault::Match::Under;
+                f.count = 0;
+                f.error = EPERM;
+                refused.push_back(std::make_unique<Platform::ScopedFileFault>(f));
+            }
+        } else if (!chattr("+i")) {
+            QSKIP("chattr +i is not possible here; the injected row covers the path");
+        }
         StartUp::useDustFolders();
         const QStringList journals = journalsIn(record);
-        QVERIFY(chattr("-i"));
+        if (injected)
+            QVERIFY(refused.front()->hits() > 0);
+        refused.clear();
+        QVERIFY(injected || chattr("-i"));
         QVERIFY(journals.contains(".kivo-run.999997"));
         QCOMPARE(TestFiles::readFile(aside + "/p.png"), QByteArray("p"));
         DustLedger::release();

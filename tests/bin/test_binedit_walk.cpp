@@ -2,6 +2,7 @@
 // collections, with outside changes between them, on two file systems and
 // with a dust folder on a small file system that runs full.
 #include "BinEditWalk.h"
+#include "support/FaultRules.h"
 
 #include <QtTest>
 
@@ -42,9 +43,12 @@ void TestBinEditWalk::walkWithFullDust_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("injected");
     const char *names[] = {"file", "full", "plain", "group"};
-    for (int kind = FileKind; kind <= GroupKind; ++kind)
-        QTest::newRow(names[kind]) << kind << 303u;
+    for (int kind = FileKind; kind <= GroupKind; ++kind) {
+        QTest::addRow("%s, small tmpfs", names[kind]) << kind << 303u << false;
+        QTest::addRow("%s, injected ENOSPC", names[kind]) << kind << 303u << true;
+    }
 }
 
 void TestBinEditWalk::runWalk(Kind kind, quint32 seed, int steps, const QStringList &areas,
@@ -74,12 +78,24 @@ void TestBinEditWalk::walkWithFullDust()
 {
     QFETCH(int, kind);
     QFETCH(quint32, seed);
+    QFETCH(bool, injected);
     QTemporaryDir diskA;
     QTemporaryDir diskB(QStringLiteral("/dev/shm/kivo-walk-XXXXXX"));
     QTemporaryDir mountPoint;
     QVERIFY(diskA.isValid() && mountPoint.isValid());
     if (!diskB.isValid())
         QSKIP("no second file system at /dev/shm");
+    if (injected) {
+        // The dust as if on another file system that took a few writes and
+        // then ran full.
+        const QString dust = mountPoint.path() + "/dust";
+        FaultRules full;
+        full.add(Platform::FileOp::Move, dust, FaultRules::Match::Under, EXDEV)
+            .add(Platform::FileOp::Write, dust, FaultRules::Match::Under, ENOSPC, 4);
+        runWalk(Kind(kind), seed, 40, {diskA.path(), diskB.path(), mountPoint.path()}, {dust}, {});
+        QVERIFY(full.allMet());
+        return;
+    }
     const QByteArray point = mountPoint.path().toLocal8Bit();
     if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=256k") != 0)
         QSKIP("a small tmpfs cannot be mounted here");
