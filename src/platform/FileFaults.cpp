@@ -51,6 +51,8 @@ bool matches(const FileFault &f, FileOp op, const QString &path, const QString &
     };
     if (other.isEmpty())
         return one(path);
+    if (op == FileOp::Device)
+        return one(path) != one(other);
     return (f.side != FileFault::Side::To && one(path)) || (f.side != FileFault::Side::From && one(other));
 }
 

@@ -24,6 +24,8 @@ enum class FileOp {
     MakeDir, // mkdir
     Copy,    // the copy of one file (asked once, before it is begun, with its destination)
     Stat,    // an entry looked at again just before a checked removal takes it
+    Device,  // whether two paths share a drive (sameDrive): a rule matching one of them and not
+             // the other makes them two drives, as if its paths were a file system of their own
 };
 
 struct FileFault {

@@ -1,6 +1,8 @@
 // Drives (mounted file systems) and file times.
 #include "platform/FileSystem.h"
 
+#include "platform/FileFaults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -39,7 +41,7 @@ QString driveRoot(const QString &path)
 
 bool sameDrive(const QString &a, const QString &b)
 {
-    if (a.isEmpty() || b.isEmpty())
+    if (a.isEmpty() || b.isEmpty() || fileOpFails(FileOp::Device, a, b))
         return false;
     struct stat sa, sb;
     if (::stat(enc(nearestExistingAncestor(a)).constData(), &sa) != 0

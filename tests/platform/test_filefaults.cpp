@@ -129,6 +129,24 @@ private slots:
         QCOMPARE(watching.hits(), 2);
     }
 
+    // A folder made a file system of its own: its paths share a drive with
+    // each other and with nothing outside.
+    void otherFileSystemSplitsDrives()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("own/sub")) && QDir().mkpath(dir.filePath("rest")));
+        FileFault own;
+        own.op = FileOp::Device;
+        own.path = dir.filePath("own");
+        own.match = FileFault::Match::Under;
+        own.count = 0;
+        const Platform::ScopedFileFault scoped(own);
+        QVERIFY(Platform::sameDrive(dir.filePath("own"), dir.filePath("own/sub/x.png")));
+        QVERIFY(Platform::sameDrive(dir.filePath("rest"), dir.filePath("rest/y.png")));
+        QVERIFY(!Platform::sameDrive(dir.filePath("own/sub"), dir.filePath("rest")));
+        QVERIFY(!Platform::sameDrive(dir.filePath("rest"), dir.filePath("own")));
+    }
+
     void shortWrites()
     {
         FileFault cut;

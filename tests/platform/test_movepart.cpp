@@ -435,6 +435,8 @@ private slots:
         now.removeAll("/sub/p=special");
         QCOMPARE(now, whole);
         QCOMPARE(partsIn(from.path()), QStringList());
+        // Nor is the copy left at the target: the entry exists once.
+        QCOMPARE(Platform::existsNoFollow(dst), how == "taken");
         // A move that goes through leaves no failure behind.
         Platform::injectRenameError(0);
         Platform::injectRemoveError(0);

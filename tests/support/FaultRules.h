@@ -44,6 +44,15 @@ public:
     // Every move of from (or of what is below it) finds another file system.
     FaultRules &acrossFileSystems(const QString &from) { return add(FileOp::Move, from, Match::Under, EXDEV); }
 
+    // dir as if on a file system of its own: no path there is on the same
+    // drive as one elsewhere, and every move into it or out of it finds
+    // another file system.
+    FaultRules &otherFileSystem(const QString &dir)
+    {
+        add(FileOp::Device, dir, Match::Under, EXDEV);
+        return add(FileOp::Move, dir, Match::Under, EXDEV);
+    }
+
     // Every write to a path ending with tail fails as on a full disk.
     FaultRules &fullFor(const QString &tail) { return add(FileOp::Write, tail, Match::EndsWith, ENOSPC); }
 

@@ -607,7 +607,7 @@ private slots:
 
         FaultRules faults;
         if (failure == "injected across refused" || failure == "dust full" || failure == "source stays")
-            faults.acrossFileSystems(fx.root + "/a");
+            faults.otherFileSystem(fx.dust); // the delete runs on a worker, as across real ones
         if (failure == "dust full")
             faults.add(Platform::FileOp::Write, fx.dust, FaultRules::Match::Under, ENOSPC);
         if (failure == "source stays")
