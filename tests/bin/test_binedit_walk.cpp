@@ -4,13 +4,33 @@
 #include "BinEditWalk.h"
 #include "support/FaultRules.h"
 
+#include "platform/FileSystem.h"
+
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
 using namespace BinFixture;
 using namespace BinWalk;
+
+namespace {
+
+// A folder on a second file system: in /dev/shm where that is one, else a
+// temporary folder that standIn makes a file system of its own.
+std::unique_ptr<QTemporaryDir> secondDisk(const QString &first, FaultRules *standIn)
+{
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/kivo-walk-XXXXXX"));
+    if (dir->isValid() && !Platform::sameDrive(dir->path(), first))
+        return dir;
+    dir = std::make_unique<QTemporaryDir>();
+    standIn->otherFileSystem(dir->path());
+    return dir;
+}
+
+} // namespace
 
 class TestBinEditWalk : public QObject
 {
@@ -66,12 +86,12 @@ void TestBinEditWalk::walk()
     QFETCH(quint32, seed);
     // Part of the tree and one of the dust folders on a second file system.
     QTemporaryDir diskA;
-    QTemporaryDir diskB(QStringLiteral("/dev/shm/kivo-walk-XXXXXX"));
     QVERIFY(diskA.isValid());
-    if (!diskB.isValid())
-        QSKIP("no second file system at /dev/shm");
-    runWalk(Kind(kind), seed, 60, {diskA.path(), diskB.path()},
-            {diskA.path() + "/dust", diskB.path() + "/dust"}, {});
+    FaultRules standIn;
+    const std::unique_ptr<QTemporaryDir> diskB = secondDisk(diskA.path(), &standIn);
+    QVERIFY(diskB->isValid());
+    runWalk(Kind(kind), seed, 60, {diskA.path(), diskB->path()},
+            {diskA.path() + "/dust", diskB->path() + "/dust"}, {});
 }
 
 void TestBinEditWalk::walkWithFullDust()
@@ -80,19 +100,18 @@ void TestBinEditWalk::walkWithFullDust()
     QFETCH(quint32, seed);
     QFETCH(bool, injected);
     QTemporaryDir diskA;
-    QTemporaryDir diskB(QStringLiteral("/dev/shm/kivo-walk-XXXXXX"));
     QTemporaryDir mountPoint;
     QVERIFY(diskA.isValid() && mountPoint.isValid());
-    if (!diskB.isValid())
-        QSKIP("no second file system at /dev/shm");
+    FaultRules standIn;
+    const std::unique_ptr<QTemporaryDir> diskB = secondDisk(diskA.path(), &standIn);
     if (injected) {
         // The dust as if on another file system that took a few writes and
         // then ran full.
         const QString dust = mountPoint.path() + "/dust";
-        FaultRules full;
-        full.add(Platform::FileOp::Move, dust, FaultRules::Match::Under, EXDEV)
-            .add(Platform::FileOp::Write, dust, FaultRules::Match::Under, ENOSPC, 4);
-        runWalk(Kind(kind), seed, 40, {diskA.path(), diskB.path(), mountPoint.path()}, {dust}, {});
+        FaultRules other, full;
+        other.otherFileSystem(dust);
+        full.add(Platform::FileOp::Write, dust, FaultRules::Match::Under, ENOSPC, 4);
+        runWalk(Kind(kind), seed, 40, {diskA.path(), diskB->path(), mountPoint.path()}, {dust}, {});
         QVERIFY(full.allMet());
         return;
     }
@@ -110,7 +129,7 @@ void TestBinEditWalk::walkWithFullDust()
     QVERIFY(::statvfs(point.constData(), &vfs) == 0);
     const qint64 room = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
     QVERIFY(writeFile(filler, QByteArray(int(qMax<qint64>(0, room - 3 * 4096)), 'f')));
-    runWalk(Kind(kind), seed, 40, {diskA.path(), diskB.path(), mountPoint.path()},
+    runWalk(Kind(kind), seed, 40, {diskA.path(), diskB->path(), mountPoint.path()},
             {mountPoint.path() + "/dust"}, {filler});
 }
 
