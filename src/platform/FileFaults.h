@@ -37,7 +37,8 @@ struct FileFault {
     enum class Match { Exact, Under, EndsWith };
     QString path;
     Match match = Match::Exact;
-    // When set, it decides which paths instead of path and match.
+    // When set, it decides which paths instead of path and match. It runs
+    // under the layer's lock: it must do no file work of its own.
     std::function<bool(const QString &path)> pathTest;
     // Which name of a rename must match: either, only the old one (as for an
     // append-only folder, which takes entries in but lets none go) or only

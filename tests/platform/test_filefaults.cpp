@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <tuple>
 
 using Platform::FileFault;
 using Platform::FileOp;
@@ -110,6 +111,19 @@ private slots:
         QVERIFY(Platform::fileOpFails(FileOp::Rename, "/old", "/new"));
         QCOMPARE(errno, EXDEV);
         QVERIFY(!Platform::fileOpFails(FileOp::Rename, "/old", "/other"));
+        // One side only: into a folder, or out of it.
+        using Side = FileFault::Side;
+        for (const auto &[side, from, to, fails] :
+             {std::tuple{Side::From, "/d/a", "/e/a", true}, std::tuple{Side::From, "/e/a", "/d/a", false},
+              std::tuple{Side::To, "/e/a", "/d/a", true}, std::tuple{Side::To, "/d/a", "/e/a", false}}) {
+            FileFault oneSide;
+            oneSide.op = FileOp::Move;
+            oneSide.path = "/d";
+            oneSide.match = FileFault::Match::Under;
+            oneSide.side = side;
+            const Platform::ScopedFileFault scoped(oneSide);
+            QCOMPARE(Platform::fileOpFails(FileOp::Move, from, to), fails);
+        }
 
         QStringList heard;
         FileFault watch;
