@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/KilledChild.h"
 #include "support/LateChange.h"
 #include "support/TestFiles.h"
@@ -204,6 +205,28 @@ private slots:
                 listed.remove(line.mid(1));
         }
         QCOMPARE(listed, (QSet<QString>{"a.jpg", "set"}));
+    }
+
+    // A journal line whose write fails part-way (a full disk) is cut off
+    // again: the next line does not run on from it, so it is not lost too.
+    void tornJournalLineSwallowsNothing()
+    {
+        const QString d = tmp->path();
+        write(d + "/p/a.jpg");
+        write(d + "/p/b.jpg");
+        const auto journal = [](const QString &p) { return DustLedger::isJournalName(p.section('/', -1)); };
+        Platform::FileFault cut;
+        cut.op = Platform::FileOp::Write;
+        cut.pathTest = journal;
+        cut.shortBy = 1 << 20; // one byte of the line goes
+        const Platform::ScopedFileFault shortWrite(cut);
+        FaultRules full; // and the rest of it finds the disk full
+        full.add(Platform::FileOp::Write, journal, ENOSPC, 2, 1);
+        QVERIFY(!deleteIntoDust(d + "/p/a.jpg").isEmpty());
+        QCOMPARE(shortWrite.hits(), 2);
+        QVERIFY(!deleteIntoDust(d + "/p/b.jpg").isEmpty());
+        QCOMPARE(journalsIn(dust).size(), 1);
+        QCOMPARE(TestFiles::readLines(dust + "/" + journalsIn(dust).first()), QStringList{"+b.jpg"});
     }
 
     // The identity an entry had as it was put there: a later entry under
