@@ -97,6 +97,8 @@ bool setFileTimes(const QString &path, const QDateTime &lastAccess, const QDateT
 {
     const QByteArray p = enc(path);
     if (!existsNoFollow(path)) {
+        if (fileOpFails(FileOp::Open, path))
+            return false;
         const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             return false;
