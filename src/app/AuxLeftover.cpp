@@ -1,6 +1,7 @@
 #include "app/AuxLeftover.h"
 
 #include "app/LogMng.h"
+#include "platform/FileFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ WriteLock::~WriteLock()
 bool WriteLock::createFile(const QString &path)
 {
     release();
+    if (Platform::fileOpFails(Platform::FileOp::Open, path))
+        return false;
     const int made = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (made < 0)
         return false;
@@ -39,7 +42,7 @@ bool WriteLock::createFolder(const QString &path)
 {
     release();
     const QByteArray name = QFile::encodeName(path);
-    if (::mkdir(name.constData(), 0777) != 0)
+    if (Platform::fileOpFails(Platform::FileOp::MakeDir, path) || ::mkdir(name.constData(), 0777) != 0)
         return false;
     // Locked at once: a sweep that took it in between makes the writes into
     // it fail, and nothing is lost.

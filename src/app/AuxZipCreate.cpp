@@ -5,6 +5,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxZipFolder.h"
 #include "app/AuxZipName.h"
+#include "platform/FaultingFile.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -87,7 +88,8 @@ bool addEmptyFolder(QuaZip &zip, const QString &folder, const QString &name, Zip
 bool pack(const QString &dir, const FolderContents &contents, const QString &part, int fd, const QString &archive,
           ZipProblem *problem)
 {
-    QFile device;
+    Platform::FaultingFile device;
+    device.setFaultPath(part);
     if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return noteZipProblem(problem, ZipProblem::Kind::WriteFailed, archive);
     QuaZip zip(&device);
@@ -109,7 +111,7 @@ bool pack(const QString &dir, const FolderContents &contents, const QString &par
     const bool closed = zip.getZipError() == UNZ_OK && device.error() == QFileDevice::NoError;
     device.close();
     // On disk before it takes the archive's name.
-    return ok && ((closed && ::fsync(fd) == 0) || noteZipProblem(problem, ZipProblem::Kind::WriteFailed, archive));
+    return ok && ((closed && !Platform::fileOpFails(Platform::FileOp::Sync, part) && ::fsync(fd) == 0) || noteZipProblem(problem, ZipProblem::Kind::WriteFailed, archive));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/AuxPath.h"
 #include "app/AuxZipFolder.h"
 #include "app/AuxZipName.h"
+#include "platform/FaultingFile.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -183,7 +184,7 @@ struct Unpacking
             entry.close();
             return stop(ZipProblem::Kind::MemberTooLarge, member.name); // a bomb or a full disk
         }
-        QFile out;
+        Platform::FaultingFile out; // asks the file-fault layer at its open and writes
         if (!makeFoldersInside(outDir, parentPath(rel)) || !openNewFile(out, target)) {
             entry.close();
             return stop(ZipProblem::Kind::WriteFailed, member.name);

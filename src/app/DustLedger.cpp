@@ -5,6 +5,7 @@
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -139,6 +140,8 @@ Journal openJournal(const QString &dir)
     const QString base = dir + QLatin1Char('/') + kJournalPrefix + QString::number(::getpid());
     for (int n = 0; n < 16; ++n) {
         const QString path = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (Platform::fileOpFails(Platform::FileOp::Open, path))
+            continue;
         const int fd = ::open(enc(path).constData(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             continue;
@@ -177,14 +180,21 @@ void writeLine_unlock(const QString &dir, char mark, const QByteArray &fields)
     Journal *j = journalOf_unlock(dir);
     if (!j)
         return;
-    // One write per line: a reader sees a line whole or not at all.
+    // One write per line: a reader sees a line whole or not at all. A line
+    // cut short by a failed write is cut off again, or the next line would
+    // run on from it and both be lost.
     const QByteArray line = mark + fields + '\n';
+    const off_t start = ::lseek(j->fd, 0, SEEK_END);
     for (qsizetype done = 0; done < line.size();) {
-        const ssize_t n = ::write(j->fd, line.constData() + done, size_t(line.size() - done));
+        const qint64 allowed = Platform::allowedWrite(j->path, line.size() - done);
+        const ssize_t n = allowed < 0 ? -1 : ::write(j->fd, line.constData() + done, size_t(allowed));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (done > 0 && start >= 0 && ::ftruncate(j->fd, start) != 0)
+                LogMng::warning(QStringLiteral("FAILED: cut a torn line off %1").arg(j->path));
             return;
+        }
         done += n;
     }
 }

@@ -13,13 +13,13 @@
 #include "app/IniStored.h"
 #include "app/LogMng.h"
 #include "app/StartUp.h"
+#include "platform/FaultingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -40,7 +40,7 @@ bool isStoreKey(const QString &name)
 
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
+    Platform::FaultingFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size()
            && f.flush();
 }
@@ -137,7 +137,7 @@ bool IniMng::saveIni(const QString &path, bool *unreadable)
     if (written.error() != QFileDevice::NoError)
         return false;
     // QSaveFile keeps the old file's permissions and writes through a link.
-    QSaveFile target(path);
+    Platform::SaveFile target(path);
     return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
 }
 

@@ -5,13 +5,13 @@
 #include "app/AuxStream.h"
 #include "app/ModeMng.h"
 #include "core/Node.h"
+#include "platform/FaultingFile.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -89,7 +89,7 @@ QString dataFileSigPath(const QString &cacheDir)
 
 bool writeDataFileSig(const QString &cacheDir, const QString &dataPath)
 {
-    QSaveFile f(dataFileSigPath(cacheDir));
+    Platform::SaveFile f(dataFileSigPath(cacheDir));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     f.write(dataPath.toLocal8Bit() + '\n');

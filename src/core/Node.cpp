@@ -1,9 +1,9 @@
 #include "core/Node.h"
 
 #include "app/AuxStream.h"
+#include "platform/FaultingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 Node::Node()
     : nId(0), strPath(QLatin1String("")), cLevel(0), bChanged(false)
@@ -112,7 +112,7 @@ bool Node::loadRecordFile(const QString &filePath)
 bool Node::saveRecordFile(const QString &filePath) const
 {
     // Written whole or not at all: a failed write keeps the previous file.
-    QSaveFile f(filePath);
+    Platform::SaveFile f(filePath);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QDataStream out(&f);

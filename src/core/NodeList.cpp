@@ -2,9 +2,9 @@
 
 #include "app/AuxStream.h"
 #include "core/NodeFactory.h"
+#include "platform/FaultingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 #include <typeinfo>
@@ -19,7 +19,7 @@ constexpr qint64 minRecordBytes = 9;
 
 bool saveNodeList(QList<Node *> &items, const QString &path)
 {
-    QSaveFile f(path);
+    Platform::SaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QDataStream out(&f);

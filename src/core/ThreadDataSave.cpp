@@ -7,6 +7,7 @@
 #include "core/Data.h"
 #include "core/DataFileAccess.h"
 #include "core/DataFileCache.h"
+#include "platform/FaultingFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,8 +35,8 @@ bool replaceTarget(const QString &fresh, const QString &target, QString *why)
     struct stat st;
     if (::stat(QFile::encodeName(target).constData(), &st) == 0)
         ::chmod(QFile::encodeName(fresh).constData(), st.st_mode & 0777);
-    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData())
-        == 0)
+    if (!Platform::fileOpFails(Platform::FileOp::Rename, fresh, target)
+        && std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     *why = QStringLiteral("rename to %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
@@ -114,7 +115,7 @@ void ThreadDataSave::slotStop()
 
 DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QString *why)
 {
-    QFile file(fresh);
+    Platform::FaultingFile file(fresh);
     // NewOnly: a file that appeared under the fresh name meanwhile is not ours.
     *opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (!*opened) {
@@ -130,8 +131,10 @@ DataFileResult ThreadDataSave::writeFresh(const QString &fresh, bool *opened, QS
     progress.value = [this](int count) { emit sig_progVal(count); };
     DataFileResult r = writeDataFile(&file, *pData, bComplete, progress, why);
     if (r == DataFileResult::Done
-        && (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)) {
-        *why = file.errorString();
+        && (!file.flush() || Platform::fileOpFails(Platform::FileOp::Sync, fresh) || ::fsync(file.handle()) != 0
+            || file.error() != QFileDevice::NoError || file.writeFailed())) {
+        *why = file.writeFailed() || file.error() != QFileDevice::NoError ? file.errorString()
+                                                                          : qt_error_string(errno);
         r = DataFileResult::Failed;
     }
     file.close();

@@ -2,6 +2,7 @@
 // file held by a lease (or an equivalent check) just before it goes.
 #include "platform/CheckedRemoval.h"
 
+#include "platform/FileFaults.h"
 #include "platform/FileSystemInternal.h"
 
 #include <QFile>
@@ -103,7 +104,8 @@ void Walk::entry(int dirFd, const QByteArray &name, const QString &key)
     if (g_hook)
         g_hook(r.path + key, key);
     struct stat now;
-    if (::fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fileOpFails(FileOp::Stat, r.path + key)
+        || ::fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             keep(Why::Failed, shown, errno);
         return; // gone already: nothing of it to keep or take

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileFaults.h"
 #include "platform/FileSystemInternal.h"
 
 #include <QDir>
@@ -28,23 +29,26 @@ using detail::enc;
 using detail::Fd;
 using detail::lstatPath;
 
-std::atomic<int> g_injectedRenameError{0};
-std::atomic<int> g_injectedRemoveError{0};
-std::atomic<int> g_removalsBeforeError{0};
 std::function<void(const QString &, qint64)> g_copyHook;
-std::function<void(const QString &)> g_removeHook;
 thread_local MoveFailure t_failure;
 
 using Kind = MoveFailure::Kind;
 using detail::noteFailure;
 
-bool writeAll(int fd, const char *data, size_t size)
+// Writes all of data, going on after short writes; path is what the fault
+// layer hears.
+bool writeAll(int fd, const QString &path, const char *data, size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const qint64 allowed = allowedWrite(path, qint64(size));
+        const ssize_t n = allowed < 0 ? -1 : ::write(fd, data, size_t(allowed));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (n == 0) { // no room for a single byte: going on would never end
+            errno = ENOSPC;
             return false;
         }
         data += n;
@@ -111,7 +115,7 @@ bool copyContents(const QString &from, const QString &to, detail::SourceStamps *
             return false;
         }
         if (S_ISDIR(st.st_mode)) {
-            if (::mkdir(enc(t).constData(), 0700) != 0) {
+            if (fileOpFails(FileOp::MakeDir, t) || ::mkdir(enc(t).constData(), 0700) != 0) {
                 noteFailure(Kind::WriteFailed, s, errno);
                 return false;
             }
@@ -185,6 +189,8 @@ bool copySymLink(const QString &from, const QString &to)
     if (n < 0)
         return false;
     target[size_t(n)] = '\0';
+    if (fileOpFails(FileOp::Link, to))
+        return false;
     return ::symlink(target.data(), enc(to).constData()) == 0;
 }
 
@@ -198,26 +204,13 @@ void setDirAttributes(const QString &path, const struct stat &st)
 
 bool removeEntry(const QString &path, bool isDir)
 {
-    if (g_removeHook)
-        g_removeHook(path);
-    if (g_injectedRemoveError.load() != 0 && g_removalsBeforeError.fetch_sub(1) == 0) {
-        errno = g_injectedRemoveError.exchange(0);
+    if (!removalAllowed(path))
         return false;
-    }
     const QByteArray p = enc(path);
     return (isDir ? ::rmdir(p.constData()) : ::unlink(p.constData())) == 0;
 }
 
-bool removalAllowed(const QString &shown)
-{
-    if (g_removeHook)
-        g_removeHook(shown);
-    if (g_injectedRemoveError.load() != 0 && g_removalsBeforeError.fetch_sub(1) == 0) {
-        errno = g_injectedRemoveError.exchange(0);
-        return false;
-    }
-    return true;
-}
+bool removalAllowed(const QString &shown) { return !fileOpFails(FileOp::Remove, shown); }
 
 bool removeEntryAt(int dirFd, const QByteArray &name, bool isDir, const QString &shown)
 {
@@ -251,16 +244,49 @@ void resetFailure() { t_failure = MoveFailure(); }
 
 MoveFailure lastMoveFailure() { return t_failure; }
 
-void setRemoveHook(const std::function<void(const QString &)> &hook) { g_removeHook = hook; }
+namespace {
+
+// The rules behind the older single-purpose hooks: each replaces its own.
+struct LegacyRule {
+    std::atomic<int> id{0};
+    void set(const FileFault *rule)
+    {
+        if (const int old = id.exchange(0))
+            removeFileFault(old);
+        if (rule)
+            id.store(addFileFault(*rule));
+    }
+};
+LegacyRule g_renameRule, g_removeRule, g_removeHookRule;
+
+} // namespace
+
+void setRemoveHook(const std::function<void(const QString &)> &hook)
+{
+    FileFault observer;
+    observer.op = FileOp::Remove;
+    observer.error = 0;
+    observer.before = hook;
+    g_removeHookRule.set(hook ? &observer : nullptr);
+}
 
 void injectRemoveError(int error, int after)
 {
-    g_injectedRemoveError.store(0);
-    g_removalsBeforeError.store(after);
-    g_injectedRemoveError.store(error);
+    FileFault once;
+    once.op = FileOp::Remove;
+    once.first = after + 1;
+    once.error = error;
+    g_removeRule.set(error ? &once : nullptr);
 }
 
-void injectRenameError(int error) { g_injectedRenameError.store(error); }
+void injectRenameError(int error)
+{
+    FileFault every;
+    every.op = FileOp::Move;
+    every.count = 0;
+    every.error = error;
+    g_renameRule.set(error ? &every : nullptr);
+}
 
 bool existsNoFollow(const QString &path)
 {
@@ -280,19 +306,10 @@ bool isRealDir(const QString &path)
     return !path.isEmpty() && lstatPath(path, st) && S_ISDIR(st.st_mode);
 }
 
-bool renameNoReplace(const QString &from, const QString &to, int *error)
-{
-    const int injected = g_injectedRenameError.load();
-    if (injected == 0)
-        return detail::renameInPlace(from, to, error);
-    if (error)
-        *error = injected;
-    return false;
-}
+namespace {
 
-namespace detail {
-
-bool renameInPlace(const QString &from, const QString &to, int *error)
+// A rename that never replaces, as the system does it.
+bool renameUnasked(const QString &from, const QString &to, int *error)
 {
     const QByteArray a = enc(from), b = enc(to);
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
@@ -337,6 +354,30 @@ bool renameInPlace(const QString &from, const QString &to, int *error)
     return false;
 }
 
+// A rename of kind op (Move or Rename), asking the fault layer first.
+bool renameAsked(FileOp op, const QString &from, const QString &to, int *error)
+{
+    if (!fileOpFails(op, from, to))
+        return renameUnasked(from, to, error);
+    if (error)
+        *error = errno;
+    return false;
+}
+
+} // namespace
+
+bool renameNoReplace(const QString &from, const QString &to, int *error)
+{
+    return renameAsked(FileOp::Move, from, to, error);
+}
+
+namespace detail {
+
+bool renameInPlace(const QString &from, const QString &to, int *error)
+{
+    return renameAsked(FileOp::Rename, from, to, error);
+}
+
 bool sameStamp(const struct stat &was, const struct stat &now)
 {
     auto same = [](const struct timespec &a, const struct timespec &b) {
@@ -355,6 +396,10 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
         return false;
     }
     const QByteArray target = enc(to);
+    if (fileOpFails(FileOp::Copy, to) || fileOpFails(FileOp::Open, to)) {
+        noteFailure(Kind::WriteFailed, from, errno);
+        return false;
+    }
     Fd dst(::open(target.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!dst.ok()) {
         noteFailure(Kind::WriteFailed, from, errno);
@@ -375,7 +420,7 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
             ok = false;
             break;
         }
-        if (n > 0 && !writeAll(dst.fd, buf.data(), size_t(n))) {
+        if (n > 0 && !writeAll(dst.fd, to, buf.data(), size_t(n))) {
             noteFailure(Kind::WriteFailed, from, errno);
             ok = false;
             break;
@@ -392,7 +437,8 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
         ok = false;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (ok && (::fchmod(dst.fd, st.st_mode & 07777) != 0 || ::futimens(dst.fd, times) != 0 || ::fsync(dst.fd) != 0)) {
+    if (ok && (::fchmod(dst.fd, st.st_mode & 07777) != 0 || ::futimens(dst.fd, times) != 0
+               || fileOpFails(FileOp::Sync, to) || ::fsync(dst.fd) != 0)) {
         noteFailure(Kind::WriteFailed, from, errno);
         ok = false;
     }
@@ -422,7 +468,7 @@ bool copyTreeHeld(const QString &from, const QString &to, int *heldFd, SourceSta
     const QString dst = QDir::cleanPath(QDir(to).absolutePath());
     if (dst == src || dst.startsWith(src + QLatin1Char('/')))
         return false; // a tree cannot be copied into itself
-    if (::mkdir(enc(to).constData(), 0700) != 0) {
+    if (fileOpFails(FileOp::MakeDir, to) || ::mkdir(enc(to).constData(), 0700) != 0) {
         noteFailure(Kind::WriteFailed, from, errno);
         return false; // an existing target is never touched
     }

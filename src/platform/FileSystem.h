@@ -160,23 +160,27 @@ QStringList mountedDrives();
 // file could not be created or the times not set.
 bool setFileTimes(const QString &path, const QDateTime &lastAccess, const QDateTime &lastWrite);
 
-// Test hook: while error != 0 every renameNoReplace fails with that errno
-// without touching the disk (used to drive the cross-device path).
+// Test hooks. All but the copy hook are short forms of rules of the
+// file-fault layer (FileFaults.h), which every operation here asks first;
+// each replaces the rule it set before.
+
+// While error != 0 every renameNoReplace fails with that errno without
+// touching the disk (used to drive the cross-device path).
 void injectRenameError(int error);
 
-// Test hook: called on the copying thread after each block a file copy has
-// written, with the copy's path and the bytes written so far. Set it only
-// while no copy runs; an empty function switches it off.
+// Not a rule but a step after the fact: called on the copying thread after
+// each block a file copy has written, with the copy's path and the bytes
+// written so far. Set it only while no copy runs; an empty function switches
+// it off.
 void setCopyHook(const std::function<void(const QString &to, qint64 copied)> &hook);
 
-// Test hook: the removal (an unlink or rmdir of removeTree or of a move
-// across file systems) that follows after successful ones fails once with
-// error, without touching the disk; error 0 switches the hook off.
+// The removal (an unlink or rmdir of removeTree or of a move across file
+// systems) that follows after successful ones fails once with error, without
+// touching the disk; error 0 switches the hook off.
 void injectRemoveError(int error, int after = 0);
 
-// Test hook: called on the removing thread before each such removal, with
-// the path about to go. Set it only while no removal runs; an empty function
-// switches it off.
+// Called on the removing thread before each such removal, with the path
+// about to go; an empty function switches it off.
 void setRemoveHook(const std::function<void(const QString &path)> &hook);
 
 } // namespace Platform

@@ -1,6 +1,8 @@
 // Drives (mounted file systems) and file times.
 #include "platform/FileSystem.h"
 
+#include "platform/FileFaults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -39,7 +41,7 @@ QString driveRoot(const QString &path)
 
 bool sameDrive(const QString &a, const QString &b)
 {
-    if (a.isEmpty() || b.isEmpty())
+    if (a.isEmpty() || b.isEmpty() || fileOpFails(FileOp::Device, a, b))
         return false;
     struct stat sa, sb;
     if (::stat(enc(nearestExistingAncestor(a)).constData(), &sa) != 0
@@ -95,6 +97,8 @@ bool setFileTimes(const QString &path, const QDateTime &lastAccess, const QDateT
 {
     const QByteArray p = enc(path);
     if (!existsNoFollow(path)) {
+        if (fileOpFails(FileOp::Open, path))
+            return false;
         const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             return false;

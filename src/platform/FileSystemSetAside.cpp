@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/CheckedRemoval.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystemInternal.h"
 
 #include <algorithm>
@@ -107,7 +108,8 @@ bool restoreFromCopy(const QString &copy, const QString &from)
     struct stat cs;
     if (!lstatPath(copy, cs) || !S_ISDIR(cs.st_mode))
         return false;
-    if (!existsNoFollow(from) && ::mkdir(detail::enc(from).constData(), 0700) != 0)
+    if (!existsNoFollow(from)
+        && (fileOpFails(FileOp::MakeDir, from) || ::mkdir(detail::enc(from).constData(), 0700) != 0))
         return false;
     if (!isRealDir(from))
         return false;

@@ -3,6 +3,7 @@
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -195,10 +196,13 @@ private slots:
         std::unique_ptr<QTemporaryDir> other;
         QTemporaryDir here;
         QString root = here.path();
+        FaultRules standIn;
         if (otherDevice) {
             other = otherDeviceDir();
-            if (!other)
-                QSKIP("no second file system (/dev/shm) on this machine");
+            if (!other) { // a folder standing in for one (the file-fault layer)
+                other = std::make_unique<QTemporaryDir>();
+                standIn.otherFileSystem(other->path());
+            }
             root = other->path();
         }
         const QString target = here.path() + "/dust";

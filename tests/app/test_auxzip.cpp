@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
 #include "support/ZipWriter.h"
@@ -905,6 +906,11 @@ private slots:
         QTest::newRow("unpack, name taken by a folder") << false << "intrude" << false << int(K::None) << "" << "/set(1)";
         QTest::newRow("unpack, name taken by a file") << false << "intrude file" << false << int(K::None) << "" << "/set(1)";
         QTest::newRow("unpack, disk full") << false << "fill" << false << int(K::WriteFailed) << "b.bin" << "";
+        // Through the file-fault layer, on any machine.
+        QTest::newRow("pack, injected ENOSPC") << true << "inject full" << false << int(K::WriteFailed) << "*/" << "";
+        QTest::newRow("pack, injected EIO at the sync") << true << "inject sync" << false << int(K::WriteFailed) << "/set.zip" << "";
+        QTest::newRow("pack, put in place refused (EACCES)") << true << "inject rename" << false << int(K::WriteFailed) << "/set.zip" << "";
+        QTest::newRow("unpack, injected ENOSPC") << false << "inject full" << false << int(K::WriteFailed) << "b.bin" << "";
     }
     void writtenUnderTemporaryName()
     {
@@ -948,11 +954,20 @@ private slots:
                 disk.begin(4096);
         });
         const auto unhook = qScopeGuard([] { setZipWriteHook({}); });
+        FaultRules faults;
+        using Op = Platform::FileOp;
+        if (disturb == "inject full")
+            faults.add(Op::Write, toZip ? "set.zip" : "/b.bin", FaultRules::Match::EndsWith, ENOSPC, toZip ? 2 : 1);
+        else if (disturb == "inject sync")
+            faults.add(Op::Sync, "set.zip", FaultRules::Match::EndsWith, EIO);
+        else if (disturb == "inject rename")
+            faults.add(Op::Rename, name, FaultRules::Match::Exact, EACCES, 1, 0, FaultRules::Side::To);
         ZipProblem problem;
         const bool done = toZip ? testCreate(source, &target, &problem)
                                 : extractZip(source, &target, true, nullptr, ZipLimits::forExtracting(), &problem);
         disk.end();
-        QVERIFY(pieces > 0);
+        QVERIFY(faults.allMet());
+        QVERIFY(pieces > 0 || (toZip && disturb == "inject full")); // the archive's header went, no piece
         QCOMPARE(int(problem.kind), kind);
         if (named.startsWith("*"))
             QVERIFY2(problem.strEntry.startsWith(set + "/"), qPrintable(problem.strEntry));

@@ -9,7 +9,9 @@
 #include "app/IniMng.h"
 #include "app/ProgramDir.h"
 #include "app/StartUp.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/KilledChild.h"
 #include "support/LateChange.h"
 #include "support/TestFiles.h"
@@ -203,6 +205,28 @@ private slots:
                 listed.remove(line.mid(1));
         }
         QCOMPARE(listed, (QSet<QString>{"a.jpg", "set"}));
+    }
+
+    // A journal line whose write fails part-way (a full disk) is cut off
+    // again: the next line does not run on from it, so it is not lost too.
+    void tornJournalLineSwallowsNothing()
+    {
+        const QString d = tmp->path();
+        write(d + "/p/a.jpg");
+        write(d + "/p/b.jpg");
+        const auto journal = [](const QString &p) { return DustLedger::isJournalName(p.section('/', -1)); };
+        Platform::FileFault cut;
+        cut.op = Platform::FileOp::Write;
+        cut.pathTest = journal;
+        cut.shortBy = 1 << 20; // one byte of the line goes
+        const Platform::ScopedFileFault shortWrite(cut);
+        FaultRules full; // and the rest of it finds the disk full
+        full.add(Platform::FileOp::Write, journal, ENOSPC, 2, 1);
+        QVERIFY(!deleteIntoDust(d + "/p/a.jpg").isEmpty());
+        QCOMPARE(shortWrite.hits(), 2);
+        QVERIFY(!deleteIntoDust(d + "/p/b.jpg").isEmpty());
+        QCOMPARE(journalsIn(dust).size(), 1);
+        QCOMPARE(TestFiles::readLines(dust + "/" + journalsIn(dust).first()), QStringList{"+b.jpg"});
     }
 
     // The identity an entry had as it was put there: a later entry under
@@ -422,9 +446,18 @@ private slots:
     // The journal line of a set-aside folder (">aside from copy", each path
     // percent-encoded) of a run that ended: a folder that can be neither
     // removed (its copy is gone) nor put back (its folder takes no renames)
-    // stays, and so does the journal, so that a later start settles it.
+    // stays, and so does the journal, so that a later start settles it. The
+    // folder is made immutable, or its renames and removals fail through the
+    // file-fault layer.
+    void unsettledSetAsideKeepsItsJournal_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("injected EPERM") << true;
+        QTest::newRow("chattr +i") << false;
+    }
     void unsettledSetAsideKeepsItsJournal()
     {
+        QFETCH(bool, injected);
         const QString photos = tmp->path() + "/ph otos";
         const QString aside = photos + "/.kivo-part.out.999997.0.set";
         write(aside + "/p.png", "p");
@@ -439,11 +472,26 @@ private slots:
             p.start(QStringLiteral("chattr"), {QLatin1String(flag), photos});
             return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         };
-        if (!chattr("+i"))
-            QSKIP("chattr +i is not possible here");
+        std::vector<std::unique_ptr<Platform::ScopedFileFault>> refused;
+        if (injected) {
+            for (const Platform::FileOp op : {Platform::FileOp::Rename, Platform::FileOp::Remove}) {
+                Platform::FileFault f;
+                f.op = op;
+                f.path = photos;
+                f.match = Platform::FileFault::Match::Under;
+                f.count = 0;
+                f.error = EPERM;
+                refused.push_back(std::make_unique<Platform::ScopedFileFault>(f));
+            }
+        } else if (!chattr("+i")) {
+            QSKIP("chattr +i is not possible here; the injected row covers the path");
+        }
         StartUp::useDustFolders();
         const QStringList journals = journalsIn(record);
-        QVERIFY(chattr("-i"));
+        if (injected)
+            QVERIFY(refused.front()->hits() > 0);
+        refused.clear();
+        QVERIFY(injected || chattr("-i"));
         QVERIFY(journals.contains(".kivo-run.999997"));
         QCOMPARE(TestFiles::readFile(aside + "/p.png"), QByteArray("p"));
         DustLedger::release();

@@ -2,6 +2,7 @@
 #include "app/AuxLeftover.h"
 #include "app/IniMng.h"
 #include "app/LogMng.h"
+#include "platform/FileFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -642,16 +644,24 @@ private slots:
         }
     }
 
-    // A file or folder that cannot be written: the old file stays whole.
+    // A file or folder that cannot be written, or a write that fails on the
+    // way (through the file-fault layer): the old file stays whole.
     void writeFailureKeepsOldFile_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("immutable file") << false;
-        QTest::newRow("immutable folder") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("immutable file") << "file";
+        QTest::newRow("immutable folder") << "folder";
+        QTest::newRow("the new file cannot be made (EACCES)") << "open";
+        QTest::newRow("disk full writing the file (ENOSPC)") << "write";
+        QTest::newRow("a short write of the file") << "short";
+        QTest::newRow("the copy of the old file cannot be written (EIO)") << "copy";
+        QTest::newRow("the new file cannot be put in place (EACCES)") << "rename";
     }
     void writeFailureKeepsOldFile()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, how);
+        const bool immutable = how == "file" || how == "folder";
+        const bool folder = how == "folder";
         QTemporaryDir dir;
         const QString path = dir.filePath("w.ini");
         const QByteArray original = "[General]\nRECENT_FILE_MAX=3\n";
@@ -660,8 +670,19 @@ private slots:
         QVERIFY(ini->load(path));
         ini->setInt(N_THREAD, 9);
         const QString locked = folder ? dir.path() : path;
-        if (!chattr("+i", locked))
-            QSKIP("chattr +i is not available here");
+        if (immutable && !chattr("+i", locked))
+            QSKIP("chattr +i is not available here; the injected rows cover the failure");
+        Platform::FileFault fault;
+        fault.op = how == "open"     ? Platform::FileOp::Open
+                   : how == "rename" ? Platform::FileOp::Rename
+                                     : Platform::FileOp::Write;
+        fault.path = how == "copy" ? QStringLiteral("/read.ini") : path;
+        fault.match = how == "copy" ? Platform::FileFault::Match::EndsWith : Platform::FileFault::Match::Exact;
+        fault.error = how == "write" ? ENOSPC : how == "copy" ? EIO : how == "short" ? 0 : EACCES;
+        fault.shortBy = how == "short" ? 1 : 0;
+        std::unique_ptr<Platform::ScopedFileFault> injected;
+        if (!immutable)
+            injected = std::make_unique<Platform::ScopedFileFault>(fault);
         bool saved = true;
         QString errors;
         {
@@ -669,11 +690,15 @@ private slots:
             saved = ini->save(QString());
             errors = err.lines();
         }
-        chattr("-i", locked);
+        if (immutable)
+            chattr("-i", locked);
+        QVERIFY(!injected || injected->hits() > 0);
+        injected.reset();
         QVERIFY(!saved);
         QVERIFY(errors.contains("ERR Failed Write File " + path));
         QVERIFY(ini->isModified());
         QCOMPARE(readFile(path), original);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"w.ini"});
     }
 
     void readsQt4File()

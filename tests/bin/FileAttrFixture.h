@@ -4,6 +4,10 @@
 // append-only flag on a folder (entries can be added, none renamed or
 // removed), set with the ioctl that chattr uses. Where the file system or the
 // process does not allow it, set() says so and the test skips that part.
+// Emulated, no flag is set: the file-fault layer refuses what the flag would
+// (FaultRules), which works for any user on any file system.
+#include "support/FaultRules.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -13,6 +17,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <map>
+
 namespace BinFixture {
 
 class FileAttrs
@@ -21,6 +27,7 @@ public:
     enum Flag { Immutable = FS_IMMUTABLE_FL, AppendOnly = FS_APPEND_FL };
 
     FileAttrs() = default;
+    explicit FileAttrs(bool emulate) : emulated(emulate) {}
     FileAttrs(const FileAttrs &) = delete;
     FileAttrs &operator=(const FileAttrs &) = delete;
     ~FileAttrs() { clearAll(); }
@@ -28,21 +35,33 @@ public:
     // Sets the flag on path; false when it could not be set.
     bool set(const QString &path, Flag flag)
     {
-        if (!change(path, flag, true))
+        if (emulated) {
+            FaultRules &rules = this->rules[{path, flag}];
+            if (flag == Immutable)
+                rules.immutable(path);
+            else
+                rules.appendOnly(path);
+        } else if (!change(path, flag, true)) {
             return false;
+        }
         held.append({path, flag});
         return true;
     }
     bool clear(const QString &path, Flag flag)
     {
         held.removeAll(QPair<QString, int>(path, flag));
+        if (emulated)
+            return rules.erase({path, flag}) > 0;
         return change(path, flag, false);
     }
     void clearAll()
     {
         while (!held.isEmpty()) {
             const QPair<QString, int> h = held.takeLast();
-            change(h.first, h.second, false);
+            if (emulated)
+                rules.erase({h.first, h.second});
+            else
+                change(h.first, h.second, false);
         }
     }
 
@@ -70,6 +89,8 @@ private:
     }
 
     QList<QPair<QString, int>> held;
+    bool emulated = false;
+    std::map<std::pair<QString, int>, FaultRules> rules;
 };
 
 } // namespace BinFixture

@@ -3,6 +3,7 @@
 #include "category/CategoryFixture.h"
 #include "category/FolderMoves.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/SmallTmpfs.h"
 #include "support/TreeListing.h"
 
@@ -65,6 +66,10 @@ private slots:
         QTest::newRow("another file system, removal fails part-way")
             << "removefails" << QStringList{"cannot remove ", qt_error_string(EIO)};
         QTest::newRow("full tmpfs") << "full" << QStringList{"big.png", qt_error_string(ENOSPC)};
+        QTest::newRow("another file system, disk full (injected ENOSPC)")
+            << "injected full" << QStringList{"big.png", qt_error_string(ENOSPC)};
+        QTest::newRow("another file system, a sub-folder cannot be made (injected EACCES)")
+            << "no mkdir" << QStringList{"sub", qt_error_string(EACCES)};
         QTest::newRow("source is a link to a folder") << "link" << QStringList();
     }
     void failedMoveLosesNothing()
@@ -78,6 +83,7 @@ private slots:
         QString dst = r + "/d/leaf";
         QVERIFY(QDir().mkpath(r + "/d"));
         std::unique_ptr<SmallTmpfs> small;
+        FaultRules faults;
         if (how == "unwritable") {
             dst = r + "/blocker/leaf";
         } else if (how == "vanished") {
@@ -100,6 +106,16 @@ private slots:
             big.write(QByteArray(256 * 1024, 'x'));
             big.close();
             dst = small->path + "/leaf";
+        } else if (how == "injected full" || how == "no mkdir") {
+            QFile big(src + "/big.png");
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            big.write(QByteArray(256 * 1024, 'x'));
+            big.close();
+            faults.acrossFileSystems(src);
+            if (how == "no mkdir")
+                faults.add(Platform::FileOp::MakeDir, "/sub", FaultRules::Match::EndsWith, EACCES);
+            else
+                faults.fullFor("/big.png");
         } else if (how == "link") {
             // The plan was made for a folder; a link put in its place would
             // be carried off alone, leaving the folder it names behind.
@@ -111,6 +127,7 @@ private slots:
         const FolderMoveReport report = moveFolders(one(src, dst), nullptr, {});
         QVERIFY(report.moved.isEmpty());
         QCOMPARE(report.failed.size(), 1);
+        QVERIFY(faults.allMet());
         QVERIFY2(report.failed.first().startsWith(src + " -> "), qPrintable(report.failed.first()));
         for (const QString &part : std::as_const(why))
             QVERIFY2(report.failed.first().contains(part), qPrintable(report.failed.first()));

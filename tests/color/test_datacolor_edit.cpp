@@ -52,6 +52,7 @@ private slots:
     void deleteNodeFailedMove();
     void listRenameSwaps_data();
     void listRenameSwaps();
+    void listRenameFailureMovesBack_data();
     void listRenameFailureMovesBack();
     void moveOntoTakenName();
     void deleteSameNameFromTwoFoldersRestores();
@@ -314,8 +315,16 @@ void TestDataColorEdit::listRenameSwaps()
     QVERIFY(c->modified());
 }
 
+void TestDataColorEdit::listRenameFailureMovesBack_data()
+{
+    QTest::addColumn<bool>("emulated");
+    QTest::newRow("immutable flag") << false;
+    QTest::newRow("immutable, emulated by the file-fault layer") << true;
+}
+
 void TestDataColorEdit::listRenameFailureMovesBack()
 {
+    QFETCH(bool, emulated);
     auto c = makeColl(KindFull);
     Node *a = nullptr, *b = nullptr;
     twoPaired(*c, KindFull, &a, &b);
@@ -327,9 +336,9 @@ void TestDataColorEdit::listRenameFailureMovesBack()
     // succeeded: the first file comes back.
     QStringList news{"2.png", "1.png"};
     {
-        BinFixture::FileAttrs attrs;
+        BinFixture::FileAttrs attrs(emulated);
         if (!attrs.set(a->strPath + "/2.png", BinFixture::FileAttrs::Immutable))
-            QSKIP("the immutable flag cannot be set here");
+            QSKIP("the immutable flag cannot be set here; the emulated row covers the path");
         QVERIFY(!dir.renameFileList(a, {"1.png", "2.png"}, news));
     }
     QCOMPARE(news, QStringList({"2.png", "1.png"}));

@@ -101,14 +101,17 @@ void TestDataColorEditDisk::stuckListEdit_data()
     QTest::addColumn<QStringList>("namesX");
     QTest::addColumn<QStringList>("namesY");
     QTest::addColumn<QStringList>("handedBack");
-    for (int kind : {int(KindPlain), int(KindFull)}) {
-        const QString k = kind == KindPlain ? "plain: " : "full: ";
-        QTest::newRow(qPrintable(k + "list rename"))
-            << kind << false << QStringList{"1.png", "s/2.png_"} << QStringList{"3.png"}
-            << QStringList{"1.png", "s/2.png_"};
-        QTest::newRow(qPrintable(k + "move between folders"))
-            << kind << true << QStringList{"2.png"} << QStringList{"1.png", "3.png"}
-            << QStringList{"1.png", QString()};
+    QTest::addColumn<bool>("emulated"); // the flags made by the file-fault layer, not set
+    for (const bool emulated : {false, true}) {
+        for (int kind : {int(KindPlain), int(KindFull)}) {
+            const QString k = QString(kind == KindPlain ? "plain" : "full") + (emulated ? ", emulated: " : ": ");
+            QTest::newRow(qPrintable(k + "list rename"))
+                << kind << false << QStringList{"1.png", "s/2.png_"} << QStringList{"3.png"}
+                << QStringList{"1.png", "s/2.png_"} << emulated;
+            QTest::newRow(qPrintable(k + "move between folders"))
+                << kind << true << QStringList{"2.png"} << QStringList{"1.png", "3.png"}
+                << QStringList{"1.png", QString()} << emulated;
+        }
     }
 }
 
@@ -136,7 +139,8 @@ void TestDataColorEditDisk::stuckListEdit()
     }
     c->modified() = false;
 
-    FileAttrs attrs;
+    QFETCH(bool, emulated);
+    FileAttrs attrs(emulated);
     if (move) {
         if (!attrs.set(y + "/s", FileAttrs::Immutable) || !attrs.set(y, FileAttrs::AppendOnly))
             QSKIP("the immutable and append-only flags cannot be set here");

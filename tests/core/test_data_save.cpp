@@ -10,6 +10,7 @@
 #include "core/DataFile.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
+#include "platform/FileFaults.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <sys/stat.h>
 
 using namespace DataFileTest;
+using Platform::FileFault;
+using Platform::FileOp;
 
 namespace {
 
@@ -121,6 +124,18 @@ private:
     QString strPath;
     bool bOn = false;
 };
+
+// A rule of the file-fault layer: op fails with error from the first-th call
+// on (or, with shortBy, writes that much less), once.
+FileFault fault(FileOp op, int error, int first = 1, qint64 shortBy = 0)
+{
+    FileFault f;
+    f.op = op;
+    f.error = error;
+    f.first = first;
+    f.shortBy = shortBy;
+    return f;
+}
 
 // Every rename of the platform layer fails while it lives.
 class RenamesFail
@@ -339,6 +354,13 @@ private slots:
         QTest::newRow("folder missing") << "missing";
         QTest::newRow("target is a folder") << "folder";
         QTest::newRow("someone else's folder under the cache key") << "cache";
+        // Through the file-fault layer: the fresh file beside the target.
+        QTest::newRow("fresh file cannot be made (EACCES)") << "open";
+        QTest::newRow("EIO on a write") << "eio";
+        QTest::newRow("disk full midway (ENOSPC)") << "enospc";
+        QTest::newRow("a short write") << "short";
+        QTest::newRow("EIO at the sync") << "sync";
+        QTest::newRow("the rename into place refused (EACCES)") << "rename";
     }
     void failuresKeepTheOldState()
     {
@@ -360,10 +382,23 @@ private slots:
             QVERIFY(writeBytes(keyed + "/notes.txt", "mine"));
         }
         const QString cache = d.ownCacheDir();
+        const QMap<QString, FileFault> faults{
+            {"open", fault(FileOp::Open, EACCES)},   {"eio", fault(FileOp::Write, EIO, 2)},
+            {"enospc", fault(FileOp::Write, ENOSPC, 5)}, {"short", fault(FileOp::Write, 0, 3, 1)},
+            {"sync", fault(FileOp::Sync, EIO)},      {"rename", fault(FileOp::Rename, EACCES)},
+        };
+        std::unique_ptr<Platform::ScopedFileFault> injected;
+        if (faults.contains(how)) {
+            FileFault f = faults.value(how);
+            f.path = dir;
+            f.match = FileFault::Match::Under;
+            injected = std::make_unique<Platform::ScopedFileFault>(f);
+        }
 
         ThreadDataSave save(&d, path, how != "cache");
         QCOMPARE(runToEnd(save), QStringList{"ERR Failed Write File x.bdf.kivo"});
         QCOMPARE(save.outcome().kind, DataFileOutcome::Kind::FailedWrite);
+        QVERIFY(!injected || injected->hits() > 0);
         QVERIFY(d.isModified());
         QCOMPARE(d.ownCacheDir(), cache);
         QCOMPARE(entries(dir), QStringList{"x.bdf.kivo"});
@@ -495,6 +530,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("target immutable") << "immutable";
+        QTest::newRow("target cannot be replaced (injected EPERM)") << "refused";
         QTest::newRow("folders cannot be renamed") << "rename";
         QTest::newRow("a block file lost") << "lost";
         QTest::newRow("a block file changed") << "changed";
@@ -524,10 +560,15 @@ private slots:
         QVERIFY(d.setPagedMode(true));
         std::unique_ptr<Immutable> frozen;
         std::unique_ptr<RenamesFail> renames;
+        std::unique_ptr<Platform::ScopedFileFault> refused;
         if (how == "immutable") {
             frozen = std::make_unique<Immutable>(target);
             if (!frozen->isOn())
                 QSKIP("chattr +i does not work here");
+        } else if (how == "refused") {
+            FileFault f = fault(FileOp::Rename, EPERM);
+            f.path = target;
+            refused = std::make_unique<Platform::ScopedFileFault>(f);
         } else if (how == "rename") {
             renames = std::make_unique<RenamesFail>();
         } else if (how == "lost") {
@@ -540,7 +581,9 @@ private slots:
 
         ThreadDataSave save(&d, target, false);
         QCOMPARE(runToEnd(save), QStringList{"ERR Failed Write File x.bdf.kivo"});
+        QVERIFY(!refused || refused->hits() == 1);
         renames.reset();
+        refused.reset();
         frozen.reset();
         QVERIFY(d.isModified());
         QVERIFY(d.isCacheKeyEmpty());

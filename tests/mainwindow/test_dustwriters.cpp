@@ -12,6 +12,7 @@
 #include "mainwindow/DustboxPlan.h"
 #include "platform/CheckedRemoval.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/SmallTmpfs.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
@@ -219,10 +220,13 @@ private slots:
         // A dust folder is never the root of a file system.
         const QString dust = tmp.filePath(tmpfs ? "mnt/dust" : "dust");
         std::unique_ptr<SmallTmpfs> mount;
+        FaultRules standIn;
         if (tmpfs) {
             mount = std::make_unique<SmallTmpfs>(tmp.filePath("mnt"));
+            // Without root no tmpfs: the folder stands in for a file system
+            // of its own (the file-fault layer), which a delete copies into.
             if (!mount->mounted)
-                QSKIP("mounting a tmpfs needs root");
+                standIn.otherFileSystem(tmp.filePath("mnt"));
         }
         QVERIFY(prepareProgramDir(dust));
         const QString a = tmp.filePath("src/A");

@@ -18,6 +18,7 @@
 #include "mainwindow/StatusProgress.h"
 #include "platform/FileSystem.h"
 #include "views/ModeResultView.h"
+#include "support/FaultRules.h"
 #include "support/ImageFamilies.h"
 
 #include <QAction>
@@ -65,6 +66,18 @@ class TestMWBusy : public QObject
 
     std::unique_ptr<QTemporaryDir> root;
     std::unique_ptr<QTemporaryDir> otherFs;
+    FaultRules standIn;
+
+    // otherFs on a second file system: /dev/shm where it is one, else a
+    // temporary folder that the file-fault layer makes a file system of its own.
+    void useOtherFileSystem()
+    {
+        otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-busy-XXXXXX");
+        if (otherFs->isValid() && !Platform::sameDrive(otherFs->path(), root->path()))
+            return;
+        otherFs = std::make_unique<QTemporaryDir>();
+        standIn.otherFileSystem(otherFs->path());
+    }
 
 private slots:
     void init()
@@ -83,6 +96,7 @@ private slots:
     void cleanup()
     {
         CmdMng::destroy();
+        standIn.clear();
         otherFs.reset();
         root.reset();
         resetSingletons();
@@ -103,9 +117,7 @@ private slots:
         const bool dust = work.startsWith("dust") || work == "move across";
         if (dust) {
             // A dust folder on another file system: the move copies.
-            otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-busy-XXXXXX");
-            if (!otherFs->isValid() || Platform::sameDrive(otherFs->path(), root->path()))
-                QSKIP("no second file system at /dev/shm");
+            useOtherFileSystem();
             const QString d = otherFs->filePath("dust");
             QVERIFY(prepareProgramDir(d));
             IniMng::instance()->setString(DUST_PATH, d);
@@ -315,9 +327,7 @@ private slots:
         QFETCH(bool, undo);
         IniMng *ini = IniMng::instance();
         if (otherFileSystem) {
-            otherFs = std::make_unique<QTemporaryDir>("/dev/shm/kivo-busy-XXXXXX");
-            if (!otherFs->isValid() || Platform::sameDrive(otherFs->path(), root->path()))
-                QSKIP("no second file system at /dev/shm");
+            useOtherFileSystem();
             const QString d = otherFs->filePath("dust");
             QVERIFY(prepareProgramDir(d));
             ini->setString(DUST_PATH, d);

@@ -12,6 +12,7 @@
 #include "commands/CmdMng.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/Desktop.h"
+#include "platform/FileFaults.h"
 #include "platform/ProcessInfo.h"
 
 #include <QAbstractButton>
@@ -29,7 +30,10 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
 #include <climits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -478,20 +482,38 @@ private slots:
     }
 
     // An entry that cannot be deleted is reported (relative to the dust
-    // folder); the others still go.
+    // folder); the others still go. The entries are immutable, or their
+    // removal fails through the file-fault layer.
+    void clearDustboxReportsFailures_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("injected EPERM") << true;
+        QTest::newRow("chattr +i") << false;
+    }
     void clearDustboxReportsFailures()
     {
+        QFETCH(bool, injected);
         QTemporaryDir tmp;
         const QString dust = tmp.filePath("dust");
         QVERIFY(prepareProgramDir(dust));
         makeFile(dust + "/locked/x.jpg");
         makeFile(dust + "/free.jpg");
         makeFile(dust + "/stuck.jpg");
-        if (!chattr("+i", dust + "/locked/x.jpg"))
-            QSKIP("chattr +i is not possible here");
-        if (!chattr("+i", dust + "/stuck.jpg")) {
+        std::vector<std::unique_ptr<Platform::ScopedFileFault>> refused;
+        for (const char *name : {"/locked/x.jpg", "/stuck.jpg"}) {
+            Platform::FileFault f;
+            f.op = Platform::FileOp::Remove;
+            f.path = dust + name;
+            f.count = 0;
+            f.error = EPERM;
+            if (injected)
+                refused.push_back(std::make_unique<Platform::ScopedFileFault>(f));
+        }
+        if (!injected && !chattr("+i", dust + "/locked/x.jpg"))
+            QSKIP("chattr +i is not possible here; the injected row covers the failure");
+        if (!injected && !chattr("+i", dust + "/stuck.jpg")) {
             chattr("-i", dust + "/locked/x.jpg");
-            QSKIP("chattr +i is not possible here");
+            QSKIP("chattr +i is not possible here; the injected row covers the failure");
         }
         IniMng::instance()->setBool(B_UNION_DUST, true);
         IniMng::instance()->setString(DUST_PATH, dust);
@@ -501,8 +523,13 @@ private slots:
             DialogAnswerer answerer;
             window.slotOptClearDust();
             QCOMPARE(CmdMng::undoCount(), 0);
-            chattr("-i", dust + "/locked/x.jpg");
-            chattr("-i", dust + "/stuck.jpg");
+            for (const auto &rule : refused)
+                QVERIFY(rule->hits() > 0);
+            refused.clear();
+            if (!injected) {
+                chattr("-i", dust + "/locked/x.jpg");
+                chattr("-i", dust + "/stuck.jpg");
+            }
             QCOMPARE(answerer.boxes.size(), 2);
             QCOMPARE(answerer.boxes.at(1), QStringLiteral("Failed rm dir|Failed to Delete Path\nlocked\nstuck.jpg"));
         }

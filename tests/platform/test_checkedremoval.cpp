@@ -3,6 +3,7 @@
 // tests/mainwindow/test_dustwriters.)
 #include "platform/CheckedRemoval.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
 
@@ -56,6 +57,11 @@ private slots:
                 << (stop ? QStringList() : QStringList{"/sub/", "/sub/c.jpg"});
             QTest::addRow("name taken by another file%s", how) << "replace" << stop << "Changed:/sub/c.jpg"
                 << (stop ? QStringList() : QStringList{"/sub/", "/sub/c.jpg"});
+            // Refusals of the system, through the file-fault layer.
+            QTest::addRow("an entry that cannot be looked at (EIO)%s", how) << "stat" << stop << "Failed:/sub/c.jpg"
+                << (stop ? QStringList() : QStringList{"/sub/", "/sub/c.jpg"});
+            QTest::addRow("an entry whose removal is refused (EPERM)%s", how) << "remove" << stop
+                << "Failed:/sub/c.jpg" << (stop ? QStringList() : QStringList{"/sub/", "/sub/c.jpg"});
         }
     }
     void takesOnlyWhatWasRecorded()
@@ -71,6 +77,11 @@ private slots:
         QVERIFY(Platform::stampTree(top, &r.checked));
         r.stopAtFirst = stopAtFirst;
         const QStringList before = TreeListing::entriesUnder(top);
+        FaultRules refused;
+        if (change == "stat")
+            refused.add(Platform::FileOp::Stat, top + "/sub/c.jpg", FaultRules::Match::Exact, EIO);
+        else if (change == "remove")
+            refused.add(Platform::FileOp::Remove, top + "/sub/c.jpg", FaultRules::Match::Exact, EPERM);
         Platform::setCheckedRemovalHook([&](const QString &, const QString &key) {
             if (!key.isEmpty())
                 return;
@@ -94,6 +105,9 @@ private slots:
         QCOMPARE(done.kept.size(), 1);
         const char *whys[] = {"New", "Changed", "InUse", "Failed"};
         QCOMPARE(QString(whys[int(done.kept.first().why)]) + ":" + done.kept.first().path.mid(top.size()), kept);
+        QVERIFY(refused.allMet());
+        if (!change.isEmpty() && refused.hits() > 0)
+            QCOMPARE(done.kept.first().error, change == "stat" ? EIO : EPERM);
         if (stopAtFirst) {
             // Stopped there: whatever had not been reached yet is there still.
             QVERIFY(Platform::existsNoFollow(top + kept.mid(kept.indexOf(':') + 1)));

@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -114,15 +115,29 @@ std::unique_ptr<QTemporaryDir> acrossDir(bool injected)
     return injected ? std::make_unique<QTemporaryDir>() : otherDeviceDir();
 }
 
+// Every move across file systems runs twice, as one table: through an
+// injected EXDEV (on any machine) and onto a real second file system (where
+// there is one), the run in the first column, "injected".
+constexpr bool kRuns[] = {true, false};
+
+void addRunColumn() { QTest::addColumn<bool>("injected"); }
+
+QTestData &runRow(bool injected, const QByteArray &name)
+{
+    return QTest::addRow("%s%s%s", injected ? "injected EXDEV" : "tmpfs", name.isEmpty() ? "" : ", ",
+                         name.constData())
+           << injected;
+}
+
 // Rows of a move across file systems whose source removal fails after each
 // of counts removals.
 void removalRows(std::initializer_list<int> counts)
 {
-    QTest::addColumn<bool>("injected");
+    addRunColumn();
     QTest::addColumn<int>("removalsBefore");
-    for (const bool injected : {true, false}) {
+    for (const bool injected : kRuns) {
         for (const int n : counts)
-            QTest::addRow("%s, after %d removals", injected ? "injected EXDEV" : "tmpfs", n) << injected << n;
+            runRow(injected, "after " + QByteArray::number(n) + " removals") << n;
     }
 }
 
@@ -196,9 +211,9 @@ private slots:
     // there is one, else through an injected EXDEV.
     void crossDevice_data()
     {
-        QTest::addColumn<bool>("injected");
-        QTest::newRow("injected EXDEV") << true;
-        QTest::newRow("tmpfs") << false;
+        addRunColumn();
+        for (const bool injected : kRuns)
+            runRow(injected, {});
     }
     void crossDevice()
     {
@@ -298,12 +313,12 @@ private slots:
     // however often the move is tried.
     void entryMoveRemovalFails_data()
     {
-        QTest::addColumn<bool>("injected");
+        addRunColumn();
         QTest::addColumn<bool>("link");
-        QTest::newRow("file, injected EXDEV") << true << false;
-        QTest::newRow("link, injected EXDEV") << true << true;
-        QTest::newRow("file, tmpfs") << false << false;
-        QTest::newRow("link, tmpfs") << false << true;
+        for (const bool injected : kRuns) {
+            runRow(injected, "file") << false;
+            runRow(injected, "link") << true;
+        }
     }
     void entryMoveRemovalFails()
     {
@@ -340,12 +355,11 @@ private slots:
     // file of a folder.
     void copyThatReadsBackOtherwiseKeepsSource_data()
     {
-        QTest::addColumn<bool>("injected");
+        addRunColumn();
         QTest::addColumn<bool>("tree");
-        for (const bool injected : {true, false}) {
-            const char *how = injected ? "injected EXDEV" : "tmpfs";
-            QTest::addRow("%s, single file", how) << injected << false;
-            QTest::addRow("%s, file deep in a folder", how) << injected << true;
+        for (const bool injected : kRuns) {
+            runRow(injected, "single file") << false;
+            runRow(injected, "file deep in a folder") << true;
         }
     }
     void copyThatReadsBackOtherwiseKeepsSource()
@@ -450,19 +464,24 @@ private slots:
             QCOMPARE(read(src + "/" + name), before.value("set/" + name));
     }
 
-    // The same with a real refusal: an immutable file cannot be unlinked, and
-    // nothing can be removed from an immutable folder.
+    // The same with a refusal of the system: an immutable file cannot be
+    // unlinked, and nothing can be removed from an immutable folder; made
+    // with chattr +i where root may, or by the file-fault layer refusing
+    // every removal of the entry and of what it holds.
     void immutableStopsMove_data()
     {
-        QTest::addColumn<bool>("injected");
+        addRunColumn();
         QTest::addColumn<QString>("immutable"); // below the moved entry
         QTest::addColumn<bool>("tree");
-        for (const bool injected : {true, false}) {
-            const char *how = injected ? "injected EXDEV" : "tmpfs";
-            QTest::addRow("%s, file in a sub-folder", how) << injected << "sub/deep/5.jpg" << true;
-            QTest::addRow("%s, sub-folder", how) << injected << "sub" << true;
-            QTest::addRow("%s, file at the top", how) << injected << "2.jpg" << true;
-            QTest::addRow("%s, single file", how) << injected << "" << false;
+        QTest::addColumn<bool>("refusedByRules");
+        for (const bool injected : kRuns) {
+            for (const bool rules : {true, false}) {
+                const QByteArray how = rules ? "refused by rules, " : "chattr +i, ";
+                runRow(injected, how + "file in a sub-folder") << "sub/deep/5.jpg" << true << rules;
+                runRow(injected, how + "sub-folder") << "sub" << true << rules;
+                runRow(injected, how + "file at the top") << "2.jpg" << true << rules;
+                runRow(injected, how + "single file") << "" << false << rules;
+            }
         }
     }
     void immutableStopsMove()
@@ -470,6 +489,7 @@ private slots:
         QFETCH(bool, injected);
         QFETCH(QString, immutable);
         QFETCH(bool, tree);
+        QFETCH(bool, refusedByRules);
         QTemporaryDir here;
         std::unique_ptr<QTemporaryDir> there = acrossDir(injected);
         if (!there)
@@ -477,8 +497,19 @@ private slots:
         const QString src = makeSource(here.path(), tree, "png");
         const QMap<QString, QByteArray> before = snapshot(src);
         Immutable guard;
-        if (!guard.set(immutable.isEmpty() ? src : src + "/" + immutable))
-            QSKIP("chattr +i is not available here");
+        FaultRules refused;
+        if (refusedByRules && !tree) {
+            refused.add(Platform::FileOp::Remove, src, FaultRules::Match::Exact, EPERM);
+        } else if (refusedByRules) {
+            // The entry and what it holds, on the source's side (set aside
+            // beside it by then), never the copy's.
+            const QString side = here.path() + "/", name = "/" + immutable;
+            refused.add(Platform::FileOp::Remove, [side, name](const QString &p) {
+                return p.startsWith(side) && (p.endsWith(name) || p.contains(name + "/"));
+            }, EPERM);
+        } else if (!guard.set(immutable.isEmpty() ? src : src + "/" + immutable)) {
+            QSKIP("chattr +i is not available here; the rows refused by rules cover the path");
+        }
 
         if (injected)
             Platform::injectRenameError(EXDEV);
@@ -488,6 +519,7 @@ private slots:
             QCOMPARE(snapshot(src), before);
             QVERIFY(QDir(there->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         }
+        QVERIFY(!refusedByRules || refused.hits() > 0);
     }
 
     void removeTreeKeepsLinkTargets()

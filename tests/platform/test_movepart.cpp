@@ -4,6 +4,7 @@
 // run left is removed by the next one, but never a copy a run still writes.
 #include "platform/FileSystem.h"
 #include "support/KilledChild.h"
+#include "support/FaultRules.h"
 #include "support/LateChange.h"
 #include "support/TestFiles.h"
 #include "support/TreeListing.h"
@@ -169,28 +170,52 @@ private slots:
     }
 
     // Nothing can be renamed in an append-only folder: the move fails before
-    // it writes a copy it could neither put in place nor remove again.
-    void appendOnlyDestinationFailsUntouched_data() { kinds_data(); }
+    // it writes a copy it could neither put in place nor remove again. Where
+    // the folder cannot be made append-only, or the flag goes unseen (the
+    // file-fault layer refuses the renames there): the copy is written, its
+    // rename into place refused, and it goes again.
+    void appendOnlyDestinationFailsUntouched_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("injected");
+        for (const bool injected : {false, true}) {
+            QTest::addRow("file, %s", injected ? "rename refused" : "chattr +a") << false << injected;
+            QTest::addRow("folder, %s", injected ? "rename refused" : "chattr +a") << true << injected;
+        }
+    }
     void appendOnlyDestinationFailsUntouched()
     {
         QFETCH(bool, folder);
+        QFETCH(bool, injected);
         const MoveCase m(folder);
         auto chattr = [&m](const char *flag) {
             QProcess p;
             p.start(QStringLiteral("chattr"), {QLatin1String(flag), m.to.path()});
             return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         };
-        if (!chattr("+a"))
-            QSKIP("chattr +a is not possible here");
+        FaultRules refused;
+        if (injected)
+            refused.add(Platform::FileOp::Rename, m.to.path(), FaultRules::Match::Under, EPERM);
+        else if (!chattr("+a"))
+            QSKIP("chattr +a is not possible here; the injected rows cover the failure");
         Platform::injectRenameError(EXDEV);
         const bool moved = Platform::movePath(m.src, m.dst);
         const QStringList left = QDir(m.to.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        chattr("-a");
+        if (!injected)
+            chattr("-a");
         QVERIFY(!moved);
         QCOMPARE(left, QStringList());
         checkSourceWhole(m.src, folder);
-        QCOMPARE(Platform::lastMoveFailure().kind, Platform::MoveFailure::Kind::AppendOnly);
-        QCOMPARE(Platform::lastMoveFailure().strEntry, m.to.path());
+        const Platform::MoveFailure failure = Platform::lastMoveFailure();
+        if (injected) {
+            QVERIFY(refused.allMet());
+            QCOMPARE(failure.kind, Platform::MoveFailure::Kind::WriteFailed);
+            QCOMPARE(failure.strEntry, m.dst);
+            QCOMPARE(failure.error, EPERM);
+        } else {
+            QCOMPARE(failure.kind, Platform::MoveFailure::Kind::AppendOnly);
+            QCOMPARE(failure.strEntry, m.to.path());
+        }
     }
 
     // A folder moved across file systems leaves its place in one rename
@@ -347,6 +372,7 @@ private slots:
         QTest::newRow("source missing") << "missing" << int(K::Missing) << "" << 0;
         QTest::newRow("source removal refused") << "no removal" << int(K::NotRemoved) << "/*" << EPERM;
         QTest::newRow("source folder stays") << "no set-aside" << int(K::NotRemoved) << "" << EPERM;
+        QTest::newRow("source folder stays (injected EPERM)") << "set-aside refused" << int(K::NotRemoved) << "" << EPERM;
         QTest::newRow("file added after the copy") << "added" << int(K::Changed) << "/new.png" << 0;
         QTest::newRow("rename refused") << "refused" << int(K::Refused) << "" << EACCES;
     }
@@ -367,6 +393,10 @@ private slots:
             write(dst, "someone else's");
         if (how == "no removal")
             Platform::injectRemoveError(EPERM, 2);
+        // The set-aside is the only rename of the source's own path.
+        FaultRules refused;
+        if (how == "set-aside refused")
+            refused.add(Platform::FileOp::Rename, src, FaultRules::Match::Exact, EPERM);
         auto chattr = [&from](const char *flag) {
             QProcess p;
             p.start(QStringLiteral("chattr"), {QLatin1String(flag), from.path()});
@@ -389,6 +419,7 @@ private slots:
         if (how == "no set-aside")
             chattr("-i");
         QVERIFY(!done);
+        QCOMPARE(refused.hits(), how == "set-aside refused" ? 1 : 0);
         const Platform::MoveFailure failure = Platform::lastMoveFailure();
         QCOMPARE(int(failure.kind), kind);
         if (entry == "=")
@@ -404,6 +435,8 @@ private slots:
         now.removeAll("/sub/p=special");
         QCOMPARE(now, whole);
         QCOMPARE(partsIn(from.path()), QStringList());
+        // Nor is the copy left at the target: the entry exists once.
+        QCOMPARE(Platform::existsNoFollow(dst), how == "taken");
         // A move that goes through leaves no failure behind.
         Platform::injectRenameError(0);
         Platform::injectRemoveError(0);

@@ -25,6 +25,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/StepWait.h"
 
 #include <QInputDialog>
@@ -570,6 +571,14 @@ private slots:
             // The dust on another file system: the move runs on a worker.
             QTest::newRow(code + " delete across file systems refused")
                 << mode << "delete across refused" << QStringList{"/a/pipe", "FIFO"};
+            // Through the file-fault layer, on any machine.
+            QTest::newRow(code + " delete across file systems refused, injected EXDEV")
+                << mode << "injected across refused" << QStringList{"/a/pipe", "FIFO"};
+            QTest::newRow(code + " dust refuses the item (EACCES)") << mode << "dust refuses" << refused;
+            QTest::newRow(code + " dust on another file system runs full")
+                << mode << "dust full" << QStringList{"cannot write the copy of ", qt_error_string(ENOSPC)};
+            QTest::newRow(code + " source stays after its copy (EIO)")
+                << mode << "source stays" << QStringList{"cannot remove ", qt_error_string(EIO), "stays as it was"};
         }
         QTest::newRow("BG archive delete refused") << 17 << "archive delete refused" << refused;
     }
@@ -596,7 +605,25 @@ private slots:
         int undoCount = 0;
         Snapshot before;
 
-        if (failure == "delete across refused") {
+        FaultRules faults;
+        if (failure == "injected across refused" || failure == "dust full" || failure == "source stays")
+            faults.otherFileSystem(fx.dust); // the delete runs on a worker, as across real ones
+        if (failure == "dust full")
+            faults.add(Platform::FileOp::Write, fx.dust, FaultRules::Match::Under, ENOSPC);
+        if (failure == "source stays")
+            // The source (set aside beside itself by then) after a removal, never the copy.
+            faults.add(Platform::FileOp::Remove, [&fx](const QString &p) {
+                return p.startsWith(fx.root + "/") && !p.startsWith(fx.dust + "/");
+            }, EIO, 2);
+        if (failure == "dust refuses") // the item's move, into the dust only
+            faults.add(Platform::FileOp::Move, fx.dust, FaultRules::Match::Under, EACCES, 1, 0, FaultRules::Side::To);
+        if (failure == "dust full" || failure == "source stays" || failure == "dust refuses") {
+            before = snap(view.get(), fx);
+            selectNode(view.get(), a);
+            view->slotDelete();
+            QTRY_VERIFY(!view->isWorking());
+            QVERIFY(faults.allMet());
+        } else if (failure == "delete across refused" || failure == "injected across refused") {
             // A FIFO cannot be carried to another file system.
             QVERIFY(::mkfifo(QFile::encodeName(fx.root + "/a/pipe").constData(), 0600) == 0);
             before = snap(view.get(), fx);

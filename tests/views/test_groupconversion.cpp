@@ -20,6 +20,7 @@
 #include "features/GrpSimType.h"
 #include "mainwindow/DustboxPlan.h"
 #include "platform/FileSystem.h"
+#include "support/FaultRules.h"
 #include "support/LateChange.h"
 #include "support/SmallTmpfs.h"
 #include "support/TestFiles.h"
@@ -842,15 +843,30 @@ private slots:
         QCOMPARE(pairsOf(&view), freshSearch());
     }
 
+    // A dust on a small tmpfs, or one across an injected EXDEV whose copy
+    // writes fail with ENOSPC (the file-fault layer).
+    void fullDustTellsWhy_data()
+    {
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("injected ENOSPC") << true;
+        QTest::newRow("small tmpfs") << false;
+    }
     void fullDustTellsWhy()
     {
+        QFETCH(bool, injected);
         folderViewDefaults();
         const DustFixture fx;
         const QString root = fx.root;
-        const SmallTmpfs small(fx.dir.path() + "/small");
-        if (!small.mounted)
-            QSKIP("no tmpfs can be mounted here");
-        const QString dust = small.path + "/dust";
+        std::unique_ptr<SmallTmpfs> small;
+        FaultRules full;
+        if (injected) {
+            full.acrossFileSystems(root + "/gA").fullFor("/big.bin");
+        } else {
+            small = std::make_unique<SmallTmpfs>(fx.dir.path() + "/small");
+            if (!small->mounted)
+                QSKIP("no tmpfs can be mounted here; the injected row covers the path");
+        }
+        const QString dust = (injected ? fx.dir.path() : small->path) + "/dust";
         QVERIFY(prepareProgramDir(dust));
         IniMng::instance()->setString(DUST_PATH, dust);
         const QString source = root + "/gA";
@@ -862,6 +878,7 @@ private slots:
         QVERIFY(searchAndSelect(&view, root, source));
         QSignalSpy message(&view, &Frm::sig_StatusMessage);
         QVERIFY(!convertSelection(&view));
+        QVERIFY(!injected || full.allMet());
         QCOMPARE(TreeListing::entriesUnder(source), before);
         QVERIFY(!Platform::existsNoFollow(source + ".zip"));
         QCOMPARE(partsIn(root), QStringList());
