@@ -9,6 +9,7 @@
 // 1 plain, 2 group (BinFixture::keyedOfKind), named by kindName.
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -24,7 +25,9 @@ private slots:
     void swapThroughListRename();
     void listRenameOntoOutsideName();
     void renumberToLongestNames();
+    void listRenameBlockedMovesBack_data() { emulatedOrReal(); }
     void listRenameBlockedMovesBack();
+    void listRenameStuckSaysWhereFilesAre_data() { emulatedOrReal(); }
     void listRenameStuckSaysWhereFilesAre();
     void moveBetweenFoldersAllOrNothing_data();
     void moveBetweenFoldersAllOrNothing();
@@ -64,6 +67,14 @@ private slots:
     void editsOfNestedItemsAreRefused();
 
 private:
+    // The file flags set for real (root) and by the file-fault layer.
+    static void emulatedOrReal()
+    {
+        QTest::addColumn<bool>("emulated");
+        QTest::newRow("flags set") << false;
+        QTest::newRow("flags emulated") << true;
+    }
+
     std::unique_ptr<QTemporaryDir> tmp;
     QString dust;
 };

@@ -98,10 +98,11 @@ void TestBinEdit::listRenameBlockedMovesBack()
 {
     // b.jpg is immutable: it cannot move, so a.jpg, already at its temporary
     // name, is moved back, and the call changes nothing.
+    QFETCH(bool, emulated);
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
-    BinFixture::FileAttrs attrs;
+    BinFixture::FileAttrs attrs(emulated);
     if (!attrs.set(x + "/b.jpg", BinFixture::FileAttrs::Immutable))
-        QSKIP("the immutable flag cannot be set here");
+        QSKIP("the immutable flag cannot be set here; the emulated row covers the path");
     FullProbe data;
     auto *nx = new NodeBinDir(data.newNodeId(), x, {"a.jpg", "b.jpg"}, {md5("A"), md5("B")}, 1);
     data.addNode(nx, 1);
@@ -121,10 +122,11 @@ void TestBinEdit::listRenameStuckSaysWhereFilesAre()
     // in under its temporary name and can go neither on nor back; a.jpg goes
     // back. The new names and the lists say where each file is.
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
+    QFETCH(bool, emulated);
     QDir().mkpath(x + "/s");
-    FileAttrs attrs;
+    FileAttrs attrs(emulated);
     if (!attrs.set(x + "/s", FileAttrs::AppendOnly))
-        QSKIP("the append-only flag cannot be set here");
+        QSKIP("the append-only flag cannot be set here; the emulated row covers the path");
     FullProbe data;
     Node *nx = data.makeNode(x);
     QStringList newNames{"b.jpg", "s/b.jpg"};
@@ -139,23 +141,28 @@ void TestBinEdit::listRenameStuckSaysWhereFilesAre()
 void TestBinEdit::moveBetweenFoldersAllOrNothing_data()
 {
     QTest::addColumn<bool>("targetAppendOnly");
-    QTest::newRow("first file moved back") << false;
-    QTest::newRow("first file cannot come back") << true;
+    QTest::addColumn<bool>("emulated");
+    for (bool emulated : {false, true}) {
+        const char *how = emulated ? ", emulated" : "";
+        QTest::addRow("first file moved back%s", how) << false << emulated;
+        QTest::addRow("first file cannot come back%s", how) << true << emulated;
+    }
 }
 
 void TestBinEdit::moveBetweenFoldersAllOrNothing()
 {
     QFETCH(bool, targetAppendOnly);
+    QFETCH(bool, emulated);
     const QString x = makeFolder(tmp->path(), "x", {{"a.jpg", "A"}, {"b.jpg", "B"}});
     const QString y = makeFolder(tmp->path(), "y", {{"c.jpg", "C"}});
     FullProbe data;
     Node *nx = data.makeNode(x);
     Node *ny = data.makeNode(y);
     data.clearModified();
-    FileAttrs attrs;
+    FileAttrs attrs(emulated);
     if (!attrs.set(x + "/b.jpg", FileAttrs::Immutable)
         || (targetAppendOnly && !attrs.set(y, FileAttrs::AppendOnly)))
-        QSKIP("file flags cannot be set here");
+        QSKIP("file flags cannot be set here; the emulated rows cover the path");
     QStringList targets{"a.jpg", "b.jpg"};
     QVERIFY(!data.moveFilesBetweenNodes(nx, ny, {"a.jpg", "b.jpg"}, targets));
     attrs.clearAll();
