@@ -8,6 +8,7 @@
 #include "core/Edge.h"
 #include "core/ItemReader.h"
 #include "core/Node.h"
+#include "core/OneFileEntries.h"
 #include "core/SimText.h"
 
 #include <QDir>
@@ -225,6 +226,8 @@ HistogramScore DataHistogramDir<Base, Item, Feature>::dirScore_unlock(Node *a, N
     Item copyA, copyB;
     completedCopy_unlock(a, &copyA);
     completedCopy_unlock(b, &copyB);
+    setApartOneFiles(copyA.strPath, copyA.lFileNames, copyA.lFeatures, copyB.strPath, copyB.lFileNames,
+                     copyB.lFeatures);
     const HistogramScore score = scoreFolders(copyA.lFeatures, copyB.lFeatures);
     if (text)
         *text = folderSimText(score.s1, score.s2);

@@ -22,6 +22,7 @@
 #include "localfeature/ThreadOpenCVSearch.h"
 #include "support/ImageFamilies.h"
 #include "support/ModeCollections.h"
+#include "support/PairPaths.h"
 #include "support/TestFiles.h"
 #include "support/ZipWriter.h"
 #include "views/GroupConversion.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -403,6 +405,56 @@ private slots:
         QVERIFY2(carried, "the mode conversion carried nothing");
         const Made byConversion = madeOf(*converted, carried);
         QVERIFY2(difference(bySearch, byConversion).isEmpty(), qPrintable(difference(bySearch, byConversion)));
+    }
+
+    // x holds three pictures; z the first again as a link (or a second hard
+    // link) of x's, and real copies of the others. The entry that is one
+    // file with x's is no match of it: the pair's text is not the one a
+    // real copy in its place gives.
+    void oneFileIsNoCopyOfItself_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("hard");
+        const struct { int mode; const char *name; } modes[] = {
+            {CDP, "colour plain"}, {CDF, "colour full"}, {OCVDP, "local-feature plain"},
+            {OCVDF, "local-feature full"}, {OCVG, "local-feature group"}};
+        for (const auto &m : modes) {
+            QTest::addRow("%s, symbolic link", m.name) << m.mode << false;
+            QTest::addRow("%s, hard link", m.name) << m.mode << true;
+        }
+    }
+
+    void oneFileIsNoCopyOfItself()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, hard);
+        const QString root = tmp.path() + QStringLiteral("/onefile-%1-%2").arg(mode).arg(hard);
+        const QString target = root + QStringLiteral("/t");
+        QVERIFY(QDir().mkpath(target + "/x") && QDir().mkpath(target + "/z"));
+        const QStringList names{"p1.jpg", "p2.jpg", "p3.jpg"};
+        for (int k = 0; k < names.size(); ++k) {
+            const QByteArray bytes = ImageFamilies::encodedPicture(quint32(70 + k), 96, 72, "JPG");
+            QVERIFY(TestFiles::writeFile(target + "/x/" + names.at(k), bytes));
+            if (k > 0)
+                QVERIFY(TestFiles::writeFile(target + "/z/" + names.at(k), bytes));
+        }
+        const QByteArray original = QFile::encodeName(target + "/x/p1.jpg");
+        const QByteArray again = QFile::encodeName(target + "/z/p1.jpg");
+        auto textOfXZ = [&] {
+            std::unique_ptr<Data> d = collectionOf(mode);
+            std::unique_ptr<PipelineMaster> search = searchOf(mode, d.get(), {target});
+            if (!runToEnd(*search))
+                return QByteArray("run failed");
+            return pairTexts(*d, true).value(QStringLiteral("x|z"));
+        };
+        QVERIFY(hard ? ::link(original.constData(), again.constData()) == 0
+                     : ::symlink(original.constData(), again.constData()) == 0);
+        const QByteArray linked = textOfXZ();
+        QVERIFY(QFile::remove(target + "/z/p1.jpg"));
+        QVERIFY(QFile::copy(target + "/x/p1.jpg", target + "/z/p1.jpg"));
+        const QByteArray copied = textOfXZ();
+        QVERIFY2(!copied.isEmpty(), "no pair of x and a real copy of it");
+        QVERIFY2(linked != copied, qPrintable(QStringLiteral("a link counts as a copy: %1").arg(QString(linked))));
     }
 };
 
