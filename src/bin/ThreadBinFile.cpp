@@ -42,14 +42,14 @@ public:
     OpenFolder(const OpenFolder &) = delete;
     OpenFolder &operator=(const OpenFolder &) = delete;
 
-    // The file opened to be hashed (AuxFile::openToDigest).
-    int open(const QString &file)
+    // The file as it is opened to be hashed (AuxFile::md5Each).
+    AuxFile::DigestTarget target(const QString &file)
     {
         if (!file.startsWith(prefix) || strFolder.isEmpty())
-            return AuxFile::openToDigest(file);
+            return AuxFile::digestTarget(file);
         if (fd == kNotOpened)
             fd = ::open(QFile::encodeName(strFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        return fd >= 0 ? AuxFile::openToDigestAt(fd, file.mid(prefix.size())) : AuxFile::openToDigest(file);
+        return fd >= 0 ? AuxFile::digestTargetAt(fd, file.mid(prefix.size())) : AuxFile::digestTarget(file);
     }
 
 private:
@@ -334,7 +334,7 @@ private:
                 int(tasks.size()), extend ? std::function<int()>(more) : std::function<int()>(),
                 [&](int i) {
                     const Task &t = tasks[size_t(i)];
-                    return isStopped() ? -1 : t.folder->open(t.job->path(t.task));
+                    return isStopped() ? AuxFile::DigestTarget{} : t.folder->target(t.job->path(t.task));
                 },
                 [&](int i, QByteArray md5) {
                     stored[size_t(i)] = 1;
