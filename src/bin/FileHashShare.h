@@ -121,6 +121,12 @@ public:
     // and none is open) or when the stop flag is seen set.
     std::shared_ptr<HashJob> waitForJob(const StopFlag &stop, int stepMs);
 
+    // How many of a job's unclaimed tasks one claim takes, at most most:
+    // while workers wait for work, their share of it, so that the last
+    // files of a run (a folder of a few large pictures) are hashed side by
+    // side rather than by one worker while the others wait.
+    int claimSize(const HashJob &job, int most) const;
+
 private:
     std::shared_ptr<HashJob> openJobWithTask_locked() const;
 

@@ -123,7 +123,7 @@ protected:
             if (!handOn(job, work.listFile, run.taskOf, handed, batch))
                 break;
             int first = 0;
-            if (const int claimed = job.claim(kOwnerRun, first); claimed > 0) {
+            if (const int claimed = job.claim(share.claimSize(job, kOwnerRun), first); claimed > 0) {
                 Claims claims{{&job, run.folder.get(), first, claimed}};
                 const auto extend = [&](Claims &more, int room) { extendRun(run, open, more, room); };
                 if (claimed < kOwnerRun)
@@ -249,7 +249,7 @@ private:
                 open.published();
         }
         int first = 0;
-        if (const int claimed = run.job->claim(room, first); claimed > 0) {
+        if (const int claimed = run.job->claim(share.claimSize(*run.job, room), first); claimed > 0) {
             claims.push_back({run.job.get(), run.folder.get(), first, claimed});
             room -= claimed;
         }
@@ -368,7 +368,7 @@ private:
         while (const std::shared_ptr<HashJob> job = share.waitForJob(stopFlag(), kConsumerStepMs)) {
             OpenFolder folder(job->folder());
             int first = 0;
-            for (int n = 0; !isStopped() && (n = job->claim(kHelperRun, first)) > 0;)
+            for (int n = 0; !isStopped() && (n = job->claim(share.claimSize(*job, kHelperRun), first)) > 0;)
                 hashTasks({{job.get(), &folder, first, n}});
         }
     }
