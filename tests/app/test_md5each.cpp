@@ -19,6 +19,12 @@
 namespace {
 QByteArray md5Of(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
 
+// The descriptors the process holds open.
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
 // A file entry of a row: its size, or one of these for what is no file
 // (kFifoFed: a FIFO that holds a few bytes, its writer still there).
 constexpr int kMissing = -1, kFolder = -2, kFifo = -3, kFifoFed = -4;
@@ -145,6 +151,7 @@ private slots:
             ended = given == before;
             return given;
         };
+        const int descriptors = openDescriptors();
         AuxFile::md5Each(
             given, part == 0 ? std::function<int()>() : more,
             [&](int i) {
@@ -158,6 +165,7 @@ private slots:
                 ++calls[i];
                 got[i] = std::move(digest);
             });
+        QCOMPARE(openDescriptors(), descriptors); // every one is closed at the end
         QVERIFY(inOrder);
         QVERIFY(!askedEarly);
         QVERIFY(!askedAfterEnd);
