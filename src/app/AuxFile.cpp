@@ -154,19 +154,29 @@ QByteArray md5Opened(int fd, qint64 limit)
     return hash.result();
 }
 
-namespace {
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-} // namespace
+DigestTarget digestTarget(const QString &path)
+{
+    return isStandInPath(path) ? DigestTarget{} : DigestTarget{AT_FDCWD, QFile::encodeName(path)};
+}
+
+DigestTarget digestTargetAt(int dirFd, const QString &relativePath)
+{
+    return isStandInPath(relativePath) ? DigestTarget{} : DigestTarget{dirFd, QFile::encodeName(relativePath)};
+}
+
+int openDigestTarget(const DigestTarget &target)
+{
+    return target.name.isEmpty() ? -1 : ::openat(target.dirFd, target.name.constData(), kDigestOpenFlags);
+}
 
 int openToDigest(const QString &path)
 {
-    return isStandInPath(path) ? -1 : ::open(QFile::encodeName(path).constData(), kOpenFlags);
+    return openDigestTarget(digestTarget(path));
 }
 
 int openToDigestAt(int dirFd, const QString &relativePath)
 {
-    return isStandInPath(relativePath) ? -1
-                                       : ::openat(dirFd, QFile::encodeName(relativePath).constData(), kOpenFlags);
+    return openDigestTarget(digestTargetAt(dirFd, relativePath));
 }
 
 QByteArray md5(const QString &path, qint64 limit)

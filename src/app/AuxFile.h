@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <fcntl.h>
+
 namespace AuxFile {
 
 // Digest of the whole file (limit < 0) or of at most its first limit bytes.
@@ -19,22 +21,35 @@ QByteArray md5(const QString &path, qint64 limit = -1);
 // it): a caller that hashes the files of one folder spares the kernel the
 // walk of the whole path for each.
 QByteArray md5At(int dirFd, const QString &relativePath, qint64 limit = -1);
-// What md5() and md5At() open: a descriptor for md5Each, or -1 (a stand-in
-// path is never opened).
+// What md5() and md5At() open: a descriptor, or -1 (a stand-in path is
+// never opened).
 int openToDigest(const QString &path);
 int openToDigestAt(int dirFd, const QString &relativePath);
+// A file as md5Each opens it: its name in the file-name encoding, relative
+// to an open folder (dirFd, as openat takes it; AT_FDCWD for a whole path).
+// An empty name is a file not to be opened (a stand-in path, or the caller
+// stops): it gets an empty digest.
+struct DigestTarget
+{
+    int dirFd = AT_FDCWD;
+    QByteArray name;
+};
+DigestTarget digestTarget(const QString &path);
+DigestTarget digestTargetAt(int dirFd, const QString &relativePath);
 // The whole-file digests of count files, several at a time on the calling
 // thread (their MD5s side by side in the CPU's vector lanes, where it has
-// them). open(i) opens file i (openToDigest) and is called in the order of
-// i, once a lane is free, so that few files are open at once; done(i,
-// digest) gets for each what md5() gives for the file, in the order the
-// files end. Every descriptor is closed.
-void md5Each(int count, const std::function<int(int)> &open, const std::function<void(int, QByteArray)> &done);
+// them). target(i) names file i and is called in the order of i, a little
+// before a lane is free for it, so that few files are open at once (at most
+// twice the lanes); done(i, digest) gets for each what md5() gives for the
+// file, in the order the files end. Small files are opened and read by the
+// batch where the kernel allows it (FileRing). Every descriptor is closed.
+void md5Each(int count, const std::function<DigestTarget(int)> &target,
+             const std::function<void(int, QByteArray)> &done);
 // md5Each of a list that may grow while it is hashed: once files 0 to
 // count - 1 are all started and a lane falls free, more() gives the new
 // count (the same when no file is to come any more; it is then not asked
 // again). The lanes so stay full across the caller's lists.
-void md5Each(int count, const std::function<int()> &more, const std::function<int(int)> &open,
+void md5Each(int count, const std::function<int()> &more, const std::function<DigestTarget(int)> &target,
              const std::function<void(int, QByteArray)> &done);
 
 // What computes the file digests; both give the same digests. libcrypto's

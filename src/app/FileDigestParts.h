@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include <memory>
+
+#include <fcntl.h>
 #include <vector>
 
 namespace AuxFile {
@@ -70,5 +72,13 @@ private:
 // Never destroyed: threads may outlive static teardown.
 // The digest of what fd opened (md5() of the file); closes it.
 QByteArray md5Opened(int fd, qint64 limit);
+
+// How a file to digest is opened: the open does not wait (a FIFO without a
+// writer would block it), and what it opened is read only when it is a
+// regular file; for those O_NONBLOCK changes nothing. FileRing opens so too.
+constexpr int kDigestOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+struct DigestTarget;
+// The descriptor of the target, or -1 (none to open, or the open failed).
+int openDigestTarget(const DigestTarget &target);
 
 } // namespace AuxFile

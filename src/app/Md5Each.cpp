@@ -2,6 +2,7 @@
 
 #include "app/FileDigestParts.h"
 #include "app/FingerprintReads.h"
+#include "app/FileRing.h"
 #include "app/Md5Lanes.h"
 
 #include <cerrno>
@@ -31,24 +32,44 @@ char *threadLaneBuffer()
     return buffer.get();
 }
 
+// The files opened and read by the batch, one lane piece each: read as two
+// halves, the second of which tells the end of a file the first ended.
+constexpr int kAhead = FileRing::Ring::kMost;
+constexpr qint64 kAheadHalf = kLanePiece / 2;
+
+BufferPool &aheadPool()
+{
+    static BufferPool *p = new BufferPool(size_t(kAhead * kLanePiece));
+    return *p;
+}
+
+char *threadAheadBuffer()
+{
+    static thread_local ThreadBuffer buffer(aheadPool());
+    return buffer.get();
+}
+
 // The files of one md5Each, hashed side by side: each lane holds a file
 // until its end, then takes the next one. A file is read as md5Opened reads
 // it, and gets the same digest.
 class LaneRun
 {
 public:
-    LaneRun(int count, const std::function<int()> &more, const std::function<int(int)> &open,
+    LaneRun(int count, const std::function<int()> &more, const std::function<DigestTarget(int)> &target,
             const std::function<void(int, QByteArray)> &done)
-        : nCount(count), more(more), open(open), done(done),
-          buffer(reinterpret_cast<unsigned char *>(threadLaneBuffer()))
+        : nCount(count), more(more), target(target), done(done),
+          buffer(reinterpret_cast<unsigned char *>(threadLaneBuffer())), ring(FileRing::Ring::forThread()),
+          aheadBuffer(ring ? reinterpret_cast<unsigned char *>(threadAheadBuffer()) : nullptr)
     {
     }
     ~LaneRun()
     {
-        for (const Lane &l : lanes) {
-            if (l.fd >= 0)
-                ::close(l.fd);
-        }
+        for (const Lane &l : lanes)
+            release(l.fd);
+        for (int i = nAheadAt; i < nAhead; ++i)
+            release(ahead[i].fd);
+        if (ring)
+            ring->flush();
     }
     LaneRun(const LaneRun &) = delete;
     LaneRun &operator=(const LaneRun &) = delete;
@@ -150,25 +171,137 @@ private:
 
     bool startNext(int lane)
     {
-        while (anyLeft()) {
-            const int file = nNext++;
-            const int fd = open(file);
-            struct stat st;
-            if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-                FingerprintReads::note();
-#ifdef POSIX_FADV_SEQUENTIAL
-                if (qint64(st.st_size) >= kBlock)
-                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
-                lanes[lane] = Lane{fd, file, qint64(st.st_size), 0, 0, 0, false};
-                Md5Lanes::start(state, lane);
-                return true;
+        if (!ring) {
+            while (anyLeft()) {
+                const int file = nNext++;
+                if (startOpened(lane, Ahead{file, openDigestTarget(target(file)), {}, false}, nullptr))
+                    return true;
             }
-            if (fd >= 0)
-                ::close(fd);
-            done(file, QByteArray());
+            return false;
         }
-        return false;
+        for (;;) {
+            if (nAheadAt == nAhead && !readAhead())
+                return false;
+            const int at = nAheadAt++;
+            if (startOpened(lane, ahead[at], aheadBuffer + at * kLanePiece))
+                return true;
+        }
+    }
+
+    // A file opened, and when bRead its first piece read (FileRing).
+    struct Ahead
+    {
+        int file;
+        int fd;
+        FileRing::Opened got;
+        bool bRead;
+    };
+
+    // Opens and reads the next files by the batch; false when none is left.
+    bool readAhead()
+    {
+        nAhead = nAheadAt = 0;
+        DigestTarget targets[kAhead];
+        FileRing::Target at[kAhead];
+        unsigned char *into[kAhead];
+        FileRing::Opened got[kAhead];
+        int files[kAhead];
+        int n = 0;
+        while (n < kAhead && anyLeft()) {
+            const int file = nNext++;
+            targets[n] = target(file);
+            if (targets[n].name.isEmpty()) {
+                done(file, QByteArray());
+                continue;
+            }
+            at[n] = {targets[n].dirFd, targets[n].name.constData()};
+            into[n] = aheadBuffer + n * kLanePiece;
+            files[n] = file;
+            ++n;
+        }
+        if (n == 0)
+            return false;
+        const bool bRead = ring->openAndRead(n, at, kDigestOpenFlags, into, unsigned(kAheadHalf), got);
+        for (int i = 0; i < n; ++i) {
+            // The kernel refused the batch: the files are opened one by one.
+            const int fd = bRead ? got[i].fd : openDigestTarget(targets[i]);
+            ahead[i] = Ahead{files[i], fd, got[i], bRead};
+        }
+        nAhead = n;
+        return true;
+    }
+
+    // Starts the lane on the file, or gives the file its empty digest when
+    // it is no regular file or a read failed (as md5Opened does); whether
+    // the lane took it.
+    bool startOpened(int lane, const Ahead &a, const unsigned char *slot)
+    {
+        if (a.fd < 0) {
+            done(a.file, QByteArray());
+            return false;
+        }
+        // What the batch read, in the file's order: a read that would have
+        // waited read nothing (the other one went on at the same position).
+        const unsigned char *from[2];
+        int got[2];
+        int nGot = 0;
+        bool bFailed = false;
+        const int reads[2] = {a.got.first, a.got.second};
+        for (int k = 0; a.bRead && k < 2; ++k) {
+            if (wouldWait(reads[k]))
+                continue;
+            bFailed = bFailed || reads[k] < 0;
+            from[nGot] = slot + k * kAheadHalf;
+            got[nGot++] = reads[k];
+        }
+        const int last = a.bRead && !wouldWait(reads[1]) ? reads[1] : -1; // -1: read on
+        qint64 n = 0;
+        for (int k = 0; k < nGot && !bFailed; ++k)
+            n += got[k];
+        // Bytes, then a read that gave nothing: the whole file is read. For
+        // any other file the status call says what it is, as in md5Opened.
+        const bool bWhole = !bFailed && n > 0 && last == 0;
+        qint64 size = 0;
+        if (!bWhole) {
+            struct stat st;
+            if (bFailed || ::fstat(a.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                release(a.fd);
+                done(a.file, QByteArray());
+                return false;
+            }
+            size = qint64(st.st_size);
+#ifdef POSIX_FADV_SEQUENTIAL
+            if (size >= kBlock)
+                ::posix_fadvise(a.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+        }
+        FingerprintReads::note();
+        Lane l{a.fd, a.file, bWhole ? n : size, 0, 0, 0, false};
+        for (int k = 0, at = 0; k < nGot; at += got[k++])
+            std::memcpy(base(lane) + at, from[k], size_t(got[k]));
+        l.end = l.total = n;
+        // As in refill: a read that gave nothing, or a short one that
+        // reached the size, is the end.
+        l.bAtEnd = last == 0 || (last > 0 && last < kAheadHalf && n >= size);
+        if (bWhole) {
+            release(a.fd); // nothing more to read
+            l.fd = -1;
+        }
+        lanes[lane] = l;
+        Md5Lanes::start(state, lane);
+        return true;
+    }
+
+    static bool wouldWait(int read) { return read == -EAGAIN || read == -EOPNOTSUPP; }
+
+    void release(int fd)
+    {
+        if (fd < 0)
+            return;
+        if (ring)
+            ring->closeLater(fd);
+        else
+            ::close(fd);
     }
 
     // Reads the lane's next piece after what is left of its last one.
@@ -197,7 +330,7 @@ private:
 
     void end(Lane &l, QByteArray digest)
     {
-        ::close(l.fd);
+        release(l.fd);
         l.fd = -1;
         const int file = l.file;
         l.file = -1;
@@ -206,30 +339,35 @@ private:
 
     int nCount;
     std::function<int()> more;
-    const std::function<int(int)> &open;
+    const std::function<DigestTarget(int)> &target;
     const std::function<void(int, QByteArray)> &done;
     unsigned char *const buffer;
+    FileRing::Ring *const ring; // null: files are opened and read one by one
+    unsigned char *const aheadBuffer;
     int nNext = 0;
     Lane lanes[Md5Lanes::kLanes];
     Md5Lanes::State state;
+    Ahead ahead[kAhead];
+    int nAhead = 0, nAheadAt = 0; // those read ahead, and the next to start
 };
 
 } // namespace
 
-void md5Each(int count, const std::function<int(int)> &open, const std::function<void(int, QByteArray)> &done)
+void md5Each(int count, const std::function<DigestTarget(int)> &target,
+             const std::function<void(int, QByteArray)> &done)
 {
-    md5Each(count, {}, open, done);
+    md5Each(count, {}, target, done);
 }
 
-void md5Each(int count, const std::function<int()> &more, const std::function<int(int)> &open,
+void md5Each(int count, const std::function<int()> &more, const std::function<DigestTarget(int)> &target,
              const std::function<void(int, QByteArray)> &done)
 {
     if ((count < 2 && !more) || !Md5Lanes::available()) {
         for (int i = 0; i < count || (more && (count = qMax(count, more())) > i); ++i)
-            done(i, md5Opened(open(i), -1));
+            done(i, md5Opened(openDigestTarget(target(i)), -1));
         return;
     }
-    LaneRun(count, more, open, done).run();
+    LaneRun(count, more, target, done).run();
 }
 
 } // namespace AuxFile

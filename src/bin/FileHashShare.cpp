@@ -139,3 +139,11 @@ std::shared_ptr<HashJob> FileHashShare::openJobWithTask_locked() const
     }
     return nullptr;
 }
+
+int FileHashShare::claimSize(const HashJob &job, int most) const
+{
+    const int idle = nWaiting.load(std::memory_order_relaxed);
+    if (idle == 0)
+        return most;
+    return qBound(1, job.unclaimed() / (idle + 1), most);
+}

@@ -126,6 +126,12 @@ public:
     // may still hold the mutex; it waits once the caller can take it.
     int waiting() const { return nWaiting.load(); }
 
+    // How many of a job's unclaimed tasks one claim takes, at most most:
+    // while workers wait for work, their share of it, so that the last
+    // files of a run (a folder of a few large pictures) are hashed side by
+    // side rather than by one worker while the others wait.
+    int claimSize(const HashJob &job, int most) const;
+
 private:
     std::shared_ptr<HashJob> openJobWithTask_locked() const;
 

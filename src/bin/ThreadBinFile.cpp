@@ -42,14 +42,14 @@ public:
     OpenFolder(const OpenFolder &) = delete;
     OpenFolder &operator=(const OpenFolder &) = delete;
 
-    // The file opened to be hashed (AuxFile::openToDigest).
-    int open(const QString &file)
+    // The file as it is opened to be hashed (AuxFile::md5Each).
+    AuxFile::DigestTarget target(const QString &file)
     {
         if (!file.startsWith(prefix) || strFolder.isEmpty())
-            return AuxFile::openToDigest(file);
+            return AuxFile::digestTarget(file);
         if (fd == kNotOpened)
             fd = ::open(QFile::encodeName(strFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        return fd >= 0 ? AuxFile::openToDigestAt(fd, file.mid(prefix.size())) : AuxFile::openToDigest(file);
+        return fd >= 0 ? AuxFile::digestTargetAt(fd, file.mid(prefix.size())) : AuxFile::digestTarget(file);
     }
 
 private:
@@ -123,7 +123,7 @@ protected:
             if (!handOn(job, work.listFile, run.taskOf, handed, batch))
                 break;
             int first = 0;
-            if (const int claimed = job.claim(kOwnerRun, first); claimed > 0) {
+            if (const int claimed = job.claim(share.claimSize(job, kOwnerRun), first); claimed > 0) {
                 Claims claims{{&job, run.folder.get(), first, claimed}};
                 const auto extend = [&](Claims &more, int room) { extendRun(run, open, more, room); };
                 if (claimed < kOwnerRun)
@@ -249,7 +249,7 @@ private:
                 open.published();
         }
         int first = 0;
-        if (const int claimed = run.job->claim(room, first); claimed > 0) {
+        if (const int claimed = run.job->claim(share.claimSize(*run.job, room), first); claimed > 0) {
             claims.push_back({run.job.get(), run.folder.get(), first, claimed});
             room -= claimed;
         }
@@ -334,7 +334,7 @@ private:
                 int(tasks.size()), extend ? std::function<int()>(more) : std::function<int()>(),
                 [&](int i) {
                     const Task &t = tasks[size_t(i)];
-                    return isStopped() ? -1 : t.folder->open(t.job->path(t.task));
+                    return isStopped() ? AuxFile::DigestTarget{} : t.folder->target(t.job->path(t.task));
                 },
                 [&](int i, QByteArray md5) {
                     stored[size_t(i)] = 1;
@@ -368,7 +368,7 @@ private:
         while (const std::shared_ptr<HashJob> job = share.waitForJob(stopFlag(), kConsumerStepMs)) {
             OpenFolder folder(job->folder());
             int first = 0;
-            for (int n = 0; !isStopped() && (n = job->claim(kHelperRun, first)) > 0;)
+            for (int n = 0; !isStopped() && (n = job->claim(share.claimSize(*job, kHelperRun), first)) > 0;)
                 hashTasks({{job.get(), &folder, first, n}});
         }
     }

@@ -1,4 +1,5 @@
 #include "app/AuxFile.h"
+#include "app/FileRing.h"
 #include "app/Md5Lanes.h"
 
 #include <QCryptographicHash>
@@ -9,21 +10,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
 namespace {
 QByteArray md5Of(const QByteArray &b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); }
 
-// A file entry of a row: its size, or one of these for what is no file.
-constexpr int kMissing = -1, kFolder = -2, kFifo = -3;
+// The descriptors the process holds open.
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// A file entry of a row: its size, or one of these for what is no file
+// (kFifoFed: a FIFO that holds a few bytes, its writer still there).
+constexpr int kMissing = -1, kFolder = -2, kFifo = -3, kFifoFed = -4;
 } // namespace
 
 // md5Each gives every file the digest md5() gives it, whatever the files'
 // sizes beside the 64-byte blocks and the lanes' pieces, and however many
 // files share the lanes; open is called in order and few files are open at
-// once.
+// once. The same with the files opened and read by the batch (FileRing) and
+// one by one.
 class TestMd5Each : public QObject
 {
     Q_OBJECT
@@ -35,7 +46,9 @@ private slots:
         // 0: the whole list at once; else the list grows by so many files
         // each time the lanes ask for more (the next folder's files).
         QTest::addColumn<int>("part");
+        QTest::addColumn<bool>("ring");
         const int piece = 64 * 1024;
+        const int half = 16 * 1024; // what a batched open reads first
         QList<int> many;
         for (int i = 0; i < 40; ++i)
             many << (i * 9973) % 150001;
@@ -44,20 +57,28 @@ private slots:
             {"around a block", {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129}},
             {"around a piece", {piece - 1, piece, piece + 1, piece - 63, piece + 64, 3 * piece + 7, 2 * piece, 9}},
             {"one long among short", {1, 3000000, 2, 64, 100, 1000, 10000, 5, 0, 70000}},
+            {"around the first reads", {half - 1, half, half + 1, 2 * half - 1, 2 * half, 2 * half + 1, 0, 1,
+                                        2 * half + 64, 4 * half, half - 64, 3 * half}},
             {"more files than lanes", many},
             {"no files to read", {kMissing, 10, kFolder, 200, kFifo, kMissing, 0, 130, kFolder, 65, kFifo, 7}},
-            {"none readable", {kMissing, kFolder, kFifo}},
+            {"none readable", {kMissing, kFolder, kFifo, kFifoFed}},
+            {"FIFOs with bytes among files", {kFifoFed, 10, 100, kFifoFed, 0, 3 * half, kFifoFed, 5}},
             {"no files", {}},
         };
         const QList<QPair<const char *, Md5Lanes::Kernel>> kernels{
             {"one by one", Md5Lanes::Kernel::None},
             {"AVX2", Md5Lanes::Kernel::Avx2},
             {"AVX-512", Md5Lanes::Kernel::Avx512}};
-        for (const auto &[kernelName, kernel] : kernels) {
-            for (const auto &[name, sizes] : cases) {
-                QTest::addRow("%s, %s", kernelName, name) << int(kernel) << sizes << 0;
-                for (int part : {1, 3, 17})
-                    QTest::addRow("%s, %s, growing by %d", kernelName, name, part) << int(kernel) << sizes << part;
+        for (bool ring : {true, false}) {
+            const char *opens = ring ? "by the batch" : "one by one";
+            for (const auto &[kernelName, kernel] : kernels) {
+                for (const auto &[name, sizes] : cases) {
+                    QTest::addRow("%s, %s, opened %s", kernelName, name, opens) << int(kernel) << sizes << 0 << ring;
+                    for (int part : {1, 3, 17}) {
+                        QTest::addRow("%s, %s, growing by %d, opened %s", kernelName, name, part, opens)
+                            << int(kernel) << sizes << part << ring;
+                    }
+                }
             }
         }
     }
@@ -66,10 +87,22 @@ private slots:
         QFETCH(int, kernel);
         QFETCH(QList<int>, sizes);
         QFETCH(int, part);
+        QFETCH(bool, ring);
         if (kernel > int(Md5Lanes::bestKernel()))
             QSKIP("the CPU has no such vector unit");
         Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
-        const auto restore = qScopeGuard([] { Md5Lanes::useKernel(Md5Lanes::bestKernel()); });
+        FileRing::setEnabled(ring);
+        if (ring && !FileRing::Ring::forThread())
+            QSKIP("the kernel gives no ring");
+        const auto restore = qScopeGuard([] {
+            Md5Lanes::useKernel(Md5Lanes::bestKernel());
+            FileRing::setEnabled(true);
+        });
+        std::vector<int> writers; // of the FIFOs fed
+        const auto closeWriters = qScopeGuard([&] {
+            for (int fd : writers)
+                ::close(fd);
+        });
         QTemporaryDir tmp;
         QStringList paths;
         QList<QByteArray> expected;
@@ -82,8 +115,15 @@ private slots:
             } else if (size == kFolder) {
                 QVERIFY(QDir().mkdir(path));
                 expected << QByteArray();
-            } else if (size == kFifo) {
+            } else if (size == kFifo || size == kFifoFed) {
                 QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                if (size == kFifoFed) {
+                    // Read and write: the open does not wait for a reader.
+                    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+                    QVERIFY(fd >= 0);
+                    writers.push_back(fd);
+                    QCOMPARE(::write(fd, "bytes", 5), 5);
+                }
                 expected << QByteArray();
             } else {
                 QByteArray data((size + 3) / 4 * 4, Qt::Uninitialized);
@@ -111,26 +151,28 @@ private slots:
             ended = given == before;
             return given;
         };
+        const int descriptors = openDescriptors();
         AuxFile::md5Each(
             given, part == 0 ? std::function<int()>() : more,
             [&](int i) {
                 inOrder = inOrder && i == opened;
                 ++opened;
                 mostOpen = qMax(mostOpen, ++open);
-                return AuxFile::openToDigest(paths.at(i));
+                return AuxFile::digestTarget(paths.at(i));
             },
             [&](int i, QByteArray digest) {
                 --open;
                 ++calls[i];
                 got[i] = std::move(digest);
             });
+        QCOMPARE(openDescriptors(), descriptors); // every one is closed at the end
         QVERIFY(inOrder);
         QVERIFY(!askedEarly);
         QVERIFY(!askedAfterEnd);
         QCOMPARE(given, sizes.size());
         QCOMPARE(opened, sizes.size());
         QCOMPARE(calls, QList<int>(sizes.size(), 1));
-        QVERIFY(mostOpen <= Md5Lanes::kLanes);
+        QVERIFY(mostOpen <= 2 * Md5Lanes::kLanes);
         QCOMPARE(int(Md5Lanes::kernel()), kernel);
         for (int i = 0; i < sizes.size(); ++i) {
             QCOMPARE(got.at(i), expected.at(i));

@@ -76,6 +76,8 @@ private slots:
     void claimsByTheRunTakeWhatIsPublished_data();
     void claimsByTheRunTakeWhatIsPublished();
     void theOwnerWakesForARunCountedAtOnce();
+    void claimsLeaveWaitingWorkersTheirShare_data();
+    void claimsLeaveWaitingWorkersTheirShare();
 };
 
 void TestFileHashShare::everyFileIsHashedOnce_data()
@@ -307,6 +309,41 @@ void TestFileHashShare::theOwnerWakesForARunCountedAtOnce()
     QVERIFY(ownerResult);
     for (int t = 1; t < 6; ++t)
         QCOMPARE(job->digest(t), digestOf(job->path(t)));
+}
+
+void TestFileHashShare::claimsLeaveWaitingWorkersTheirShare_data()
+{
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<int>("unclaimed");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<int>("size");
+    QTest::newRow("none waits: the whole run") << 0 << 3 << 128 << 128;
+    QTest::newRow("a folder of 3 files, 4 wait: one at a time") << 4 << 3 << 128 << 1;
+    QTest::newRow("100 files, 3 wait: a quarter") << 3 << 100 << 128 << 25;
+    QTest::newRow("100 files, 1 waits: half") << 1 << 100 << 128 << 50;
+    QTest::newRow("many files: at most the run") << 7 << 1000 << 64 << 64;
+}
+
+// While workers wait for work, a claim takes its share of a job's tasks:
+// the last files of a search are hashed side by side.
+void TestFileHashShare::claimsLeaveWaitingWorkersTheirShare()
+{
+    QFETCH(int, waiting);
+    QFETCH(int, unclaimed);
+    QFETCH(int, most);
+    QFETCH(int, size);
+    FileHashShare share;
+    share.reset(waiting + 1); // one input stays open: the helpers wait
+    StopFlag stop;
+    std::vector<std::atomic<int>> claims(1);
+    Joined pool{stop, {}};
+    for (int h = 0; h < waiting; ++h)
+        pool.threads.emplace_back([&] { helper(share, stop, claims, 20); });
+    // Not opened in the share: no helper takes from it.
+    HashJob job(QStringLiteral("/f"), names(unclaimed));
+    for (int i = 0; i < unclaimed; ++i)
+        job.publish(i, false);
+    QTRY_COMPARE(share.claimSize(job, most), size);
 }
 
 QTEST_GUILESS_MAIN(TestFileHashShare)
