@@ -172,8 +172,18 @@ QString BinSubject::keyedFault(Node *n) const
     for (int i = 0; i < md5s.size(); ++i) {
         const bool right = aligned && kind != GroupKind ? isDigestOf(md5s.at(i), join(dir, names.at(i)))
                                                         : diskMd5s.contains(md5s.at(i));
-        if (!right)
-            return QStringLiteral("digest %1 of %2").arg(i).arg(dir);
+        if (!right) {
+            // What it holds against what its files give, for the report.
+            const auto shortly = [](const auto &digests) {
+                QStringList out;
+                for (const QByteArray &m : digests)
+                    out << QString::fromLatin1(m.toHex().left(8));
+                return out.join(QLatin1Char(','));
+            };
+            return QStringLiteral("digest %1 of %2 (names %3, digests %4; its files give %5)")
+                .arg(i)
+                .arg(dir, names.join(QLatin1Char(',')), shortly(md5s), shortly(diskMd5s));
+        }
     }
     QList<QByteArray> keys = filedKeys(*keyed, n);
     for (const QByteArray &key : std::as_const(keys)) {

@@ -123,6 +123,12 @@ bool Walk::zipStep()
         setFlag(source, BinFixture::FileAttrs::Immutable);
     else if (o < 27)
         setFlag(parentPath(source), BinFixture::FileAttrs::Immutable);
+    // A writer's mapping below it keeps a copy's source from being removed
+    // across file systems: then the conversion fails, rightly.
+    for (const Mapping &m : std::as_const(mappings)) {
+        if (under(m.path, source))
+            strOutside += QStringLiteral(" {%1 held by a writer}").arg(m.path);
+    }
     const Snapshot before = scan();
     const QSet<QString> dustBefore = dustEntries();
     const QHash<Node *, Held> heldBefore = holdings();
