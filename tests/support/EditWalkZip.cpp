@@ -5,7 +5,7 @@
 // again. Checked against the disk and a fresh read of it: the source went
 // whole into the dust and the new form holds exactly its files, no file's
 // content is lost, the new item is the one a fresh read makes, and its
-// pairs are those the search's pairing gives a fresh read of the items.
+// pairs include those the search's pairing gives a fresh read of the items.
 #include "support/EditWalk.h"
 
 #include "app/AuxDir.h"
@@ -252,11 +252,11 @@ bool Walk::convertedAgrees(const QString &path)
     if (!expect(subject->prints(n) == subject->prints(f) || subject->holdsAll(n),
                 QStringLiteral("%1 does not hold the fingerprints a fresh read gives").arg(path)))
         return false;
-    // Its pairs are those the search's pairing gives the items read afresh,
-    // among the items that are what a fresh read makes of them (the others
-    // hold what they held while a file was away, or a completion); where
-    // the candidates depend on the collection's history, each pair's text
-    // is checked against what the two hold (Subject::pairFault).
+    // Its pairs include those the search's pairing gives the items read
+    // afresh, among the items that are what a fresh read makes of them (the
+    // others hold what they held while a file was away, or a completion);
+    // where the candidates depend on the collection's history, each pair's
+    // text is checked against what the two hold (Subject::pairFault).
     if (!subject->candidatesExact())
         return true;
     QSet<QString> same;
@@ -273,11 +273,16 @@ bool Walk::convertedAgrees(const QString &path)
         all.append(fresh->nodeAt(i, SetAll));
     for (Node *x : std::as_const(all))
         linkWithCandidates(*fresh, x);
+    // The walk's collection may know more than a fresh read: completions
+    // its comparisons made, kept beside the items or stored in them (a
+    // comparison with an item that holds what it held completes the new
+    // item too, which then finds more partners). So every pair the fresh
+    // read gives must be there; more may be.
     const QSet<QString> want = partnerPaths(*fresh, f) & same;
     const QSet<QString> have = partnerPaths(*data, n) & same;
-    if (!expect(want == have, QStringLiteral("%1 is paired with %2, a fresh read pairs it with %3")
-                                  .arg(path, QStringList(have.values()).join(QLatin1Char(',')),
-                                       QStringList(want.values()).join(QLatin1Char(',')))))
+    if (!expect(have.contains(want), QStringLiteral("%1 is paired with %2, a fresh read pairs it with %3")
+                                         .arg(path, QStringList(have.values()).join(QLatin1Char(',')),
+                                              QStringList(want.values()).join(QLatin1Char(',')))))
         return false;
     return true;
 }
