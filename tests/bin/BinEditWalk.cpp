@@ -7,6 +7,7 @@
 #include "bin/ThreadBinDirPlainReNode.h"
 #include "bin/ThreadBinFileReNode.h"
 #include "bin/ThreadBinGroupReNode.h"
+#include "support/GroupViewHost.h"
 #include "support/MasterRun.h"
 
 #include <QCryptographicHash>
@@ -51,18 +52,23 @@ QString join(const QString &dir, const QString &name)
 class BinSubject : public EditWalk::Subject
 {
 public:
-    explicit BinSubject(Kind k) : kind(k)
+    BinSubject(Kind k, std::unique_ptr<GroupViewHost> view) : kind(k)
     {
         switch (kind) {
         case FileKind: files = new DataBinFile; break;
         case FullKind: keyed = new DataBinDirFull; break;
         case PlainKind: keyed = new DataBinDirPlain; break;
-        case GroupKind: keyed = new DataBinGroup; break;
+        case GroupKind:
+            host = std::move(view);
+            keyed = host ? static_cast<DataBinKeyed *>(&host->data()) : new DataBinGroup;
+            break;
         }
-        owned.reset(files ? static_cast<Data *>(files) : keyed);
+        if (!host)
+            owned.reset(files ? static_cast<Data *>(files) : keyed);
+        pData = files ? static_cast<Data *>(files) : keyed;
     }
 
-    Data &data() override { return *owned; }
+    Data &data() override { return *pData; }
     bool itemsAreFiles() const override { return kind == FileKind; }
     QByteArray content(int k) override { return QByteArray("content-") + QByteArray::number(k); }
 
@@ -94,6 +100,9 @@ public:
     QString linksFault(const QList<Node *> &all, const QSet<EditWalk::ItemPair> &joined) override;
 
     bool takesArchives() const override { return kind == GroupKind; }
+    bool convert(Node *n, bool *shown, QString *why) override { return host && host->convert(n, shown, why); }
+    bool converts() const override { return bool(host); }
+    bool candidatesExact() const override { return true; }
     bool recheck() override;
     bool recheckRelists() const override { return kind != GroupKind; }
     QList<QByteArray> prints(Node *n) override
@@ -128,7 +137,9 @@ private:
     Kind kind;
     DataBinFile *files = nullptr;
     DataBinKeyed *keyed = nullptr;
+    Data *pData = nullptr;
     std::unique_ptr<Data> owned;
+    std::unique_ptr<GroupViewHost> host; // the group kind's view, which owns its collection
 };
 
 QString BinSubject::fileFault(Node *n) const
@@ -161,8 +172,18 @@ QString BinSubject::keyedFault(Node *n) const
     for (int i = 0; i < md5s.size(); ++i) {
         const bool right = aligned && kind != GroupKind ? isDigestOf(md5s.at(i), join(dir, names.at(i)))
                                                         : diskMd5s.contains(md5s.at(i));
-        if (!right)
-            return QStringLiteral("digest %1 of %2").arg(i).arg(dir);
+        if (!right) {
+            // What it holds against what its files give, for the report.
+            const auto shortly = [](const auto &digests) {
+                QStringList out;
+                for (const QByteArray &m : digests)
+                    out << QString::fromLatin1(m.toHex().left(8));
+                return out.join(QLatin1Char(','));
+            };
+            return QStringLiteral("digest %1 of %2 (names %3, digests %4; its files give %5)")
+                .arg(i)
+                .arg(dir, names.join(QLatin1Char(',')), shortly(md5s), shortly(diskMd5s));
+        }
     }
     QList<QByteArray> keys = filedKeys(*keyed, n);
     for (const QByteArray &key : std::as_const(keys)) {
@@ -183,7 +204,7 @@ QString BinSubject::pairFault(Edge *e, Node *a, Node *b)
 {
     QByteArray text;
     if (kind == FileKind) {
-        text = owned->compareKeys(a, b);
+        text = pData->compareKeys(a, b);
     } else if (holdsAll(a) && holdsAll(b)) {
         // The comparison of what the two items hold, made afresh.
         const QList<QString> namesA = comparedNames(a);
@@ -204,10 +225,10 @@ bool BinSubject::recheck()
 {
     std::unique_ptr<PipelineMaster> m;
     switch (kind) {
-    case FileKind: m = std::make_unique<ThreadBinFileReNode>(owned.get(), QList<Node *>(), 0, false); break;
-    case FullKind: m = std::make_unique<ThreadBinDirFullReNode>(owned.get(), QList<Node *>(), 0); break;
-    case PlainKind: m = std::make_unique<ThreadBinDirPlainReNode>(owned.get(), QList<Node *>(), 0); break;
-    case GroupKind: m = std::make_unique<ThreadBinGroupReNode>(owned.get(), QList<Node *>(), 0, false); break;
+    case FileKind: m = std::make_unique<ThreadBinFileReNode>(pData, QList<Node *>(), 0, false); break;
+    case FullKind: m = std::make_unique<ThreadBinDirFullReNode>(pData, QList<Node *>(), 0); break;
+    case PlainKind: m = std::make_unique<ThreadBinDirPlainReNode>(pData, QList<Node *>(), 0); break;
+    case GroupKind: m = std::make_unique<ThreadBinGroupReNode>(pData, QList<Node *>(), 0, false); break;
     }
     return runToEnd(*m).completed;
 }
@@ -236,13 +257,13 @@ QString BinSubject::linksFault(const QList<Node *> &all, const QSet<EditWalk::It
 
 } // namespace
 
-std::unique_ptr<EditWalk::Subject> subject(Kind kind)
+std::unique_ptr<EditWalk::Subject> subject(Kind kind, std::unique_ptr<GroupViewHost> view)
 {
-    return std::make_unique<BinSubject>(kind);
+    return std::make_unique<BinSubject>(kind, std::move(view));
 }
 
 Walk::Walk(Kind kind, quint32 seed, const QStringList &areas, const QStringList &dusts, const QStringList &skipped)
-    : EditWalk::Walk(BinWalk::subject(kind), seed, areas, dusts, skipped)
+    : EditWalk::Walk(BinWalk::subject(kind, nullptr), seed, areas, dusts, skipped)
 {
 }
 

@@ -8,6 +8,7 @@
 // comparison.
 #include "BinFileFixture.h"
 #include "support/EditWalk.h"
+#include "support/GroupViewHost.h"
 
 #include <QStringList>
 
@@ -17,8 +18,9 @@ namespace BinWalk {
 
 enum Kind { FileKind, FullKind, PlainKind, GroupKind };
 
-// The walk's collection of the kind.
-std::unique_ptr<EditWalk::Subject> subject(Kind kind);
+// The walk's collection of the kind; the group kind's the one of view when
+// one is given (GroupViewHost::binGroups), so that the walk converts groups.
+std::unique_ptr<EditWalk::Subject> subject(Kind kind, std::unique_ptr<GroupViewHost> view = nullptr);
 
 class Walk : public EditWalk::Walk
 {

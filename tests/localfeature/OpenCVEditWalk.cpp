@@ -97,14 +97,14 @@ using OpenCVSubject = HistogramWalk::Subject<D, Family>;
 
 } // namespace
 
-std::unique_ptr<EditWalk::Subject> subject(Kind kind)
+std::unique_ptr<EditWalk::Subject> subject(Kind kind, std::unique_ptr<GroupViewHost> view)
 {
     const auto k = HistogramWalk::Kind(kind);
     switch (kind) {
     case FileKind: return std::make_unique<OpenCVSubject<DataOpenCVFile>>(k);
     case FullKind: return std::make_unique<OpenCVSubject<DataOpenCVDirFull>>(k);
     case PlainKind: return std::make_unique<OpenCVSubject<DataOpenCVDirPlain>>(k);
-    case GroupKind: return std::make_unique<OpenCVSubject<DataOpenCVGroup>>(k);
+    case GroupKind: return std::make_unique<OpenCVSubject<DataOpenCVGroup>>(k, std::move(view));
     }
     return nullptr;
 }

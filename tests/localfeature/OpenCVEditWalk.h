@@ -7,6 +7,7 @@
 // and group items hold one per name, every item is in the tree, and every
 // pair's text is the score of the histograms its two items hold.
 #include "support/EditWalk.h"
+#include "support/GroupViewHost.h"
 
 #include <QStringList>
 
@@ -16,8 +17,9 @@ namespace OpenCVWalk {
 
 enum Kind { FileKind, FullKind, PlainKind, GroupKind };
 
-// The walk's collection of the kind with the default File mode detector.
-std::unique_ptr<EditWalk::Subject> subject(Kind kind);
+// The walk's collection of the kind with the default File mode detector;
+// the group kind's the one of view when one is given (GroupViewHost::openCVGroups).
+std::unique_ptr<EditWalk::Subject> subject(Kind kind, std::unique_ptr<GroupViewHost> view = nullptr);
 
 // Why the walk's pictures cannot tell files apart by their histograms
 // (one that gives none, two that give the same); empty when they can.

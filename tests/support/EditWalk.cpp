@@ -42,10 +42,12 @@ Walk::Walk(std::unique_ptr<Subject> s, quint32 seed, const QStringList &areas, c
       lDusts(dusts), lSkipped(skipped)
 {
     subject->pWalk = this;
+    extra.seed(seed * 2654435761u + 97u);
 }
 
 Walk::~Walk()
 {
+    releaseMappings();
     attrs.clearAll();
     data->clearCollection();
 }
@@ -102,6 +104,25 @@ QHash<QByteArray, int> Walk::contentCounts(const Snapshot &s) const
             ++out[v];
     }
     return out;
+}
+
+bool Walk::countsAgree()
+{
+    const QHash<QByteArray, int> now = contentCounts(scan());
+    if (now == counts)
+        return true;
+    // Which contents, by their first bytes, for the report.
+    QStringList differ;
+    QSet<QByteArray> all(counts.keyBegin(), counts.keyEnd());
+    all.unite(QSet<QByteArray>(now.keyBegin(), now.keyEnd()));
+    for (const QByteArray &c : std::as_const(all)) {
+        if (counts.value(c) != now.value(c))
+            differ << QStringLiteral("%1 made %2, there %3")
+                          .arg(QString::fromLatin1(c.left(12).toHex()))
+                          .arg(counts.value(c))
+                          .arg(now.value(c));
+    }
+    return expect(false, "a file's content does not exist as often as it was made: " + differ.join(QStringLiteral("; ")));
 }
 
 QList<Node *> Walk::items() const
@@ -285,6 +306,11 @@ bool Walk::step(int index)
     nFallbacks = 0;
     if (bWide) {
         bringBack(index, false);
+        if (bWriters) {
+            const quint32 x = extra.bounded(200u);
+            if (x < 21)
+                return extraStep(index, x);
+        }
         const quint32 w = rng.bounded(100u);
         if (w < 30)
             return wideStep(index, w);
@@ -327,8 +353,7 @@ bool Walk::step(int index)
         follow(moves);
     if (!strFault.isEmpty())
         return false;
-    const Snapshot now = scan();
-    if (!expect(contentCounts(now) == counts, "a file's content does not exist as often as it was made"))
+    if (!countsAgree())
         return false;
     if (!agrees())
         return false;

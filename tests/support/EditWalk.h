@@ -37,6 +37,12 @@ inline QString join(const QString &dir, const QString &name)
     return dir + QLatin1Char('/') + name;
 }
 
+// Whether path is top or lies below it.
+inline bool under(const QString &path, const QString &top)
+{
+    return path == top || path.startsWith(top + QLatin1Char('/'));
+}
+
 // Files and folders, by path, with the contents of the files below them.
 using Snapshot = QMap<QString, QByteArray>;
 using ItemPair = QPair<Node *, Node *>; // lower address first
@@ -83,6 +89,24 @@ public:
     // The recheck lists every item's files again (a group's recheck without
     // repair only drops the items that are gone).
     virtual bool recheckRelists() const { return true; }
+    // The group views' "Zip ...": converts the item (a folder into an
+    // archive beside it, an archive into a folder) as the view does, to its
+    // end; shown: whether the view had a row of the item to select (else
+    // nothing ran); false with why (the view's message) when it failed.
+    // Only kinds that live in a view (converts()) convert.
+    virtual bool converts() const { return false; }
+    virtual bool convert(Node *, bool *shown, QString *why)
+    {
+        *shown = false;
+        why->clear();
+        return false;
+    }
+    // Whether an item's candidates are all the items it shares a key with
+    // (the byte family's digests), so that the same items give the same
+    // pairs whatever the collection's history; the histogram families'
+    // tree search finds neighbours by the tree's shape, which its history
+    // makes.
+    virtual bool candidatesExact() const { return false; }
     // The fingerprints the item holds, each as bytes, in its order.
     virtual QList<QByteArray> prints(Node *item) = 0;
     // Whether the prints are all the item is to hold (one per name, or one
@@ -131,6 +155,15 @@ public:
     void widen() { bWide = true; }
     bool isWide() const { return bWide; }
 
+    // Before start(): between the steps, also the group views' folder <->
+    // zip conversion (kinds that convert), writers that change a file
+    // behind the program's back (in place at the same size with its mtime
+    // put back, or through a shared writable mapping that stays) and the
+    // close, which erases what the run put into the dust. Their choices come
+    // from a generator of their own, so that a seed takes the other steps'
+    // choices as before until the first of them runs.
+    void withWriters() { bWriters = true; }
+
     // What the subject's checks ask (see Subject::contentsOf).
     QList<QByteArray> contentsOf(const QString &path) const;
     QList<QByteArray> contentsBelow(const QString &itemPath) const;
@@ -177,6 +210,9 @@ private:
     bool expect(bool ok, const QString &what);
     bool expectNone(const QString &fault) { return expect(fault.isEmpty(), fault); }
     QHash<QByteArray, int> contentCounts(const Snapshot &s) const;
+    // Every content exists on the disk (the dust too) as often as the walk
+    // made it; else the fault names those that do not.
+    bool countsAgree();
 
     QList<Node *> items() const;
     QString pathOf(Node *n) const;
@@ -207,12 +243,24 @@ private:
     // The wide walk (EditWalkWide.cpp).
     void makeWideTree();
     bool wideStep(int index, quint32 r);
+    bool extraStep(int index, quint32 x);
     void bringBack(int index, bool all);
     void awayFor(int index);
     void rewrite();
     bool compareStep();
     bool recheckStep();
     bool modeConversionStep(); // EditWalkConvert.cpp
+    // EditWalkZip.cpp
+    bool zipStep();
+    bool convertedAgrees(const QString &made);
+    bool awayBelow(const QString &path) const;
+    QSet<QString> dustEntries() const;
+    // EditWalkWriter.cpp
+    bool writerStep();
+    bool closeStep();
+    QByteArray sameSizeOther(const QByteArray &bytes);
+    bool inDust(const QString &path) const;
+    void releaseMappings();
     void follow(const QList<Move> &moves);
     bool isAway(const QString &path) const;
     QHash<Node *, Held> holdings();
@@ -249,6 +297,21 @@ private:
     QSet<QString> unlisted;                        // back after a recheck dropped their name
     QHash<QString, QList<QByteArray>> formerBytes; // by path: contents it had before a rewrite
     QHash<QByteArray, QList<QPair<QString, QByteArray>>> archives; // archive bytes -> its members
+    // The conversion and writer steps.
+    struct Mapping
+    {
+        QString path;  // where the file is, as the walk follows it
+        int fd;
+        void *page;
+        qsizetype size;
+        quint64 dev, ino; // the file the mapping holds
+    };
+    bool bWriters = false;
+    QRandomGenerator extra;
+    QStringList lConverted;    // paths of items a conversion made, the last one last
+    QStringList lConvertedDust; // where the conversions put their sources
+    QSet<QString> touchedInDust; // files rewritten in the dust since they arrived there
+    QList<Mapping> mappings;   // files mapped shared and writable, written through the mapping
     QStringList lTrail;
     int nName = 0;
     int nOk = 0;

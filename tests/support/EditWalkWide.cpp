@@ -21,15 +21,6 @@ using TestFiles::writeFile;
 
 namespace EditWalk {
 
-namespace {
-
-bool under(const QString &path, const QString &top)
-{
-    return path == top || path.startsWith(top + QLatin1Char('/'));
-}
-
-} // namespace
-
 QString Walk::archiveOf(const QString &path) const
 {
     // A file item is an archive (a renamed one may have lost its suffix, a
@@ -182,7 +173,24 @@ bool Walk::wideStep(int index, quint32 r)
     lTrail.append(QStringLiteral("%1: %2").arg(index).arg(strEdit));
     if (!strFault.isEmpty())
         return false;
-    if (!expect(contentCounts(scan()) == counts, "a file's content does not exist as often as it was made"))
+    if (!countsAgree())
+        return false;
+    return agrees();
+}
+
+bool Walk::extraStep(int index, quint32 x)
+{
+    if (x < 12 && subject->converts())
+        zipStep();
+    else if (x < 18)
+        writerStep();
+    else
+        closeStep();
+    lTrail.append(QStringLiteral("%1: %2%3").arg(index).arg(strEdit, strOutside));
+    undoOutside();
+    if (!strFault.isEmpty())
+        return false;
+    if (!countsAgree())
         return false;
     return agrees();
 }
@@ -335,6 +343,16 @@ void Walk::follow(const QList<Move> &moves)
     for (auto it = formerBytes.cbegin(); it != formerBytes.cend(); ++it)
         former[moved(it.key())] += it.value();
     formerBytes = former;
+    // A writer's file, and one rewritten in the dust only while it stays
+    // there.
+    for (Mapping &m : mappings)
+        m.path = moved(m.path);
+    QSet<QString> touched;
+    for (const QString &p : std::as_const(touchedInDust)) {
+        if (inDust(moved(p)) && moved(p) == p)
+            touched.insert(p);
+    }
+    touchedInDust = touched;
 }
 
 QHash<Node *, Walk::Held> Walk::holdings()

@@ -18,11 +18,13 @@
 #include "core/Edge.h"
 #include "core/NodeNames.h"
 #include "support/EditWalk.h"
+#include "support/GroupViewHost.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QHash>
 
+#include <memory>
 #include <type_traits>
 
 namespace HistogramWalk {
@@ -54,7 +56,14 @@ class Subject : public EditWalk::Subject
     static constexpr bool kFolders = !std::is_same_v<D, typename Family::FileData>;
 
 public:
-    explicit Subject(Kind k) : kind(k) { Family::configure(d); }
+    // With a view, the collection is the view's (which configured it).
+    explicit Subject(Kind k, std::unique_ptr<GroupViewHost> view = nullptr)
+        : kind(k), host(std::move(view)), owned(host ? nullptr : std::make_unique<D>()),
+          d(host ? static_cast<D &>(host->data()) : *owned)
+    {
+        if (owned)
+            Family::configure(d);
+    }
 
     Data &data() override { return d; }
     bool itemsAreFiles() const override { return !kFolders; }
@@ -90,6 +99,8 @@ public:
     QString linksFault(const QList<Node *> &, const QSet<EditWalk::ItemPair> &) override { return QString(); }
 
     bool takesArchives() const override { return kind == GroupKind; }
+    bool convert(Node *n, bool *shown, QString *why) override { return host && host->convert(n, shown, why); }
+    bool converts() const override { return bool(host); }
     bool recheck() override { return Family::recheck(d, kind); }
     bool recheckRelists() const override { return kind != GroupKind; }
     QList<QByteArray> prints(Node *n) override
@@ -155,7 +166,9 @@ private:
     }
 
     Kind kind;
-    D d;
+    std::unique_ptr<GroupViewHost> host;
+    std::unique_ptr<D> owned;
+    D &d;
     QHash<QByteArray, Feature> byContent;
 };
 

@@ -1,9 +1,10 @@
 // One seeded walk over every folder and group collection of the three
-// families: the edits as the views call them, comparisons, rechecks and
-// outside changes that last over several steps (folders, archives and files
-// moved away and back, files rewritten, names taken), each step checked
-// against the disk (support/EditWalk.h). A failure names the seed, the step
-// and the steps that led there.
+// families: the edits as the views call them, comparisons, rechecks, mode
+// conversions, the group views' folder <-> zip conversion, writers behind
+// the program's back, the close, and outside changes that last over several
+// steps (folders, archives and files moved away and back, files rewritten,
+// names taken), each step checked against the disk (support/EditWalk.h). A
+// failure names the seed, the step and the steps that led there.
 //
 // CI runs a few fixed seeds of a few hundred steps per collection. Longer
 // runs: KIVO_WALK_SEEDS=36 (seeds 1 to 36, or a list "3,17"), KIVO_WALK_SEED
@@ -58,12 +59,13 @@ const QList<Collection> &collections()
     static const QList<Collection> all{
         {"DataBinDirPlain", [] { return BinWalk::subject(BinWalk::PlainKind); }, binSettings},
         {"DataBinDirFull", [] { return BinWalk::subject(BinWalk::FullKind); }, binSettings},
-        {"DataBinGroup", [] { return BinWalk::subject(BinWalk::GroupKind); }, binSettings},
+        {"DataBinGroup", [] { return BinWalk::subject(BinWalk::GroupKind, GroupViewHost::binGroups()); }, binSettings},
         {"DataColorDirPlain", [] { return ColorWalk::subject(HistogramWalk::PlainKind); }, colorSettings},
         {"DataColorDirFull", [] { return ColorWalk::subject(HistogramWalk::FullKind); }, colorSettings},
         {"DataOpenCVDirPlain", [] { return OpenCVWalk::subject(OpenCVWalk::PlainKind); }, [] { openCVSettings(true); }},
         {"DataOpenCVDirFull", [] { return OpenCVWalk::subject(OpenCVWalk::FullKind); }, [] { openCVSettings(false); }},
-        {"DataOpenCVGroup", [] { return OpenCVWalk::subject(OpenCVWalk::GroupKind); }, [] { openCVSettings(false); }},
+        {"DataOpenCVGroup", [] { return OpenCVWalk::subject(OpenCVWalk::GroupKind, GroupViewHost::openCVGroups()); },
+         [] { openCVSettings(false); }},
     };
     return all;
 }
@@ -148,11 +150,12 @@ void TestCollectionWalk::walk()
 
     EditWalk::Walk walk(c.make(), seed, areas, dusts);
     walk.widen();
+    walk.withWriters();
     const QString fault = EditWalk::run(walk, seed, steps());
     if (!fault.isEmpty())
         qInfo().noquote() << c.name << fault; // whole: a test message is cut short
     QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 %2").arg(c.name, fault.section(QLatin1Char('\n'), 0, 0))));
 }
 
-QTEST_GUILESS_MAIN(TestCollectionWalk)
+QTEST_MAIN(TestCollectionWalk) // the group kinds convert in their views
 #include "test_collection_walk.moc"
