@@ -200,17 +200,15 @@ protected:
         QHash<QString, QString> renamed; // old name -> new name
         QSet<QString> removed;
         QList<Added> added;
-        // Where the removed files are now: their digests leave a sample
-        // that cannot be read again.
-        QStringList removedAt;
         bool isEmpty() const { return renamed.isEmpty() && removed.isEmpty() && added.isEmpty(); }
     };
     // Applies the edit and sorts the names. Digests follow their files
     // (paired by comparedNames) while the item holds all of them, and a name
     // that comes to carry one has its file read; otherwise they are made
     // anew (refreshKeys). Nothing read from a file that is not there is
-    // kept: the item then lacks that digest (or keeps its sample, less the
-    // removed files) until a completion reads it once the file is back.
+    // kept: the item then lacks that digest (or keeps of its sample the
+    // digests a file it still has gives) until a completion reads it once
+    // the file is back.
     void applyListEdit(NodeNames &copy, const ListEdit &edit) const;
     // The item's fresh sample may hold a digest read from a file that is
     // not there.

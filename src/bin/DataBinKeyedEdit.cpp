@@ -125,17 +125,12 @@ void DataBinKeyed::applyListEdit(NodeNames &copy, const ListEdit &edit) const
             return;
         // The sample the edit asks for cannot be read now; what the item held
         // still names files it holds, but for those the edit took out.
-        md5s = before;
-        bool eachFound = true;
-        for (const QString &path : edit.removedAt) {
-            const QByteArray gone = digestOfFile(path);
-            eachFound = !gone.isEmpty() && md5s.removeOne(gone) && eachFound;
-        }
-        // A removed file was rewritten since the sample was read, so which
-        // held digest was its is not known: keep only those a file still
-        // here gives, never one of a file the item no longer has.
-        if (!eachFound)
-            md5s = heldOfPresentFiles(copy, md5s);
+        // Which held digest was whose is not known (a file rewritten since
+        // the sample was read, a name taken over by another file): keep only
+        // those a file still here gives, never one of a file the item no
+        // longer has. The item then lacks the others until a completion
+        // reads them once its files are back.
+        md5s = heldOfPresentFiles(copy, before);
         return;
     }
     // A name that comes to carry a digest (renamed from another suffix,
@@ -405,7 +400,6 @@ bool DataBinKeyed::moveFilesBetweenNodes(Node *source, Node *target, const QStri
         ListEdit::Added added{targetNames.at(i), false, QByteArray()};
         if (listed >= 0) {
             fromEdit.removed.insert(sourceNames.at(i));
-            fromEdit.removedAt.append(pathInsideItem(dst->strPath, targetNames.at(i)));
             if (srcAligned)
                 added = {targetNames.at(i), true, srcMd5s.at(listed)};
         }
@@ -434,7 +428,6 @@ bool DataBinKeyed::deleteFile(Node *item, const QString &name, QString &dustPath
         return false;
     ListEdit edit;
     edit.removed.insert(name);
-    edit.removedAt.append(dustPath);
     commitListEdit(sub, item, edit);
     return true;
 }

@@ -48,6 +48,7 @@ private slots:
     void nothingStoredWhileAway();
     void groupSampleLosesRemovedFile_data();
     void groupSampleLosesRemovedFile();
+    void renameOntoNameOfFileAwayClaimsNoDigest();
     void pairTakesTheStoredCompletion_data();
     void pairTakesTheStoredCompletion();
     void renamedIntoThePairingWhileAway();
@@ -174,6 +175,43 @@ void TestBinCompletionThere::groupSampleLosesRemovedFile()
     const QList<QByteArray> now = md5s(np);
     QVERIFY2(!now.contains(QByteArray()), "an empty digest was stored");
     QVERIFY2(!now.contains(a), "P holds the digest of a file it no longer holds");
+}
+
+// g lists five pictures, sampled by their first and last two; a.jpg and
+// b.jpg leave outside the program, and e.jpg is renamed onto b's name. The
+// sample cannot be read again (a.jpg is away): g may lack digests, but each
+// it holds is one a file it has gives, and if it holds one per name, each
+// is that name's.
+void TestBinCompletionThere::renameOntoNameOfFileAwayClaimsNoDigest()
+{
+    QTemporaryDir tmp;
+    useSettings(tmp.path() + "/dust");
+    const QString g = makeFolder(tmp.path(), "g",
+                                 {{"a.jpg", "C1"}, {"b.jpg", "C2"}, {"c.jpg", "C3"}, {"d.jpg", "C4"}, {"e.jpg", "C5"}});
+    std::unique_ptr<DataBinKeyed> data = keyedOfKind(2);
+    IniMng::instance()->setIntList(GRP_SIM_TYPE_LIST, {int(BOUND2)});
+    data->setCacheNumber(0);
+    Node *n = data->makeNode(g);
+    QVERIFY(n);
+    QCOMPARE(md5s(n), (QList<QByteArray>{md5("C1"), md5("C2"), md5("C4"), md5("C5")}));
+    QVERIFY(moveAway(g + "/a.jpg", tmp.path() + "/a.jpg"));
+    QVERIFY(moveAway(g + "/b.jpg", tmp.path() + "/b.jpg"));
+    QString newName = "b.jpg";
+    QVERIFY(data->renameFile(n, "e.jpg", newName));
+    QCOMPARE(newName, QString("b.jpg"));
+
+    const QStringList listed = names(n);
+    QCOMPARE(listed, (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+    QList<QByteArray> there;
+    for (const QString &name : listed) {
+        QFile f(g + "/" + name);
+        if (f.open(QIODevice::ReadOnly))
+            there.append(md5(f.readAll()));
+    }
+    const QList<QByteArray> held = md5s(n);
+    for (const QByteArray &d : held)
+        QVERIFY2(there.contains(d), "g holds the digest of a file it no longer has");
+    QVERIFY2(held.size() < listed.size(), "g's digests pass for one per name though a.jpg was never read");
 }
 
 void TestBinCompletionThere::pairTakesTheStoredCompletion_data()
