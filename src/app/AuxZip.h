@@ -124,6 +124,8 @@ struct ZipProblem
         NameClash,       // a name that is a file member and the folder of another member
         Encrypted,       // a member that cannot be read without its password
         NotIntoDust,     // the source cannot go into the dust (strEntry: why, in words)
+        Empty,           // a folder with nothing to pack: an archive of no member does not read back
+        NoPicture,       // the new form holds no picture, so no group can be made of it
     };
     Kind kind = Kind::None;
     QString strEntry; // the entry: its path or member name (bytes not UTF-8 as \xHH)

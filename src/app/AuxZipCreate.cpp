@@ -131,6 +131,8 @@ bool testCreate(const QString &folder, QString *archive, ZipProblem *problem, co
     FolderContents contents;
     if (!folderContents(dir, &contents, problem))
         return false; // refused before anything is written
+    if (contents.files.isEmpty() && contents.emptyFolders.isEmpty())
+        return noteZipProblem(problem, ZipProblem::Kind::Empty, dir);
     const bool chosen = archive->isEmpty();
     if (chosen)
         *archive = freeArchivePath(dir, nameTaken);

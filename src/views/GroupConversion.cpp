@@ -93,6 +93,8 @@ void convertGroupOnDisk(GroupConversion *c, const GroupContentReader &read)
     // Read back as a search lists it, so that it samples the same members.
     const QStringList images = c->bToZip ? QStringList() : ItemReader::folderFiles(c->strTarget);
     if (!read(c->strTarget, images)) {
+        if (c->problem.kind == ZipProblem::Kind::None)
+            c->problem = {ZipProblem::Kind::NoPicture, c->strTarget};
         removeConversionTarget(*c);
         c->strTarget.clear();
         return;
@@ -179,6 +181,8 @@ const char *conversionProblemText(ZipProblem::Kind kind)
     case ZipProblem::Kind::NameClash: return "cannot unpack %1: the name is both a file and a folder in it";
     case ZipProblem::Kind::Encrypted: return "cannot unpack %1: it is encrypted";
     case ZipProblem::Kind::NotIntoDust: return "the source cannot go into the dust: %1";
+    case ZipProblem::Kind::Empty: return "cannot pack %1: it holds nothing";
+    case ZipProblem::Kind::NoPicture: return "cannot convert %1: it holds no picture, so it makes no group";
     }
     return nullptr;
 }

@@ -197,6 +197,37 @@ private slots:
     // a member past its stated size or the member bound: nothing is left,
     // the reader is never asked, the archive stays. A sound archive unpacks
     // with its sub-folders and the reader gets its images.
+    // A conversion that cannot make a group says why: a folder with nothing
+    // to pack, a new form with no picture in it. Nothing is left behind.
+    void failedConversionSaysWhy_data()
+    {
+        QTest::addColumn<Entries>("files"); // of the folder; empty: none at all
+        QTest::addColumn<int>("problem");
+        using K = ZipProblem::Kind;
+        QTest::newRow("nothing to pack") << Entries{} << int(K::Empty);
+        QTest::newRow("no picture") << Entries{{"notes.txt", "n"}} << int(K::NoPicture);
+    }
+    void failedConversionSaysWhy()
+    {
+        QFETCH(Entries, files);
+        QFETCH(int, problem);
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath("in/g");
+        QVERIFY(QDir().mkpath(folder));
+        for (const ZipWriter::Entry &e : std::as_const(files))
+            QVERIFY(TestFiles::writeFile(folder + "/" + e.name, e.data));
+        const QStringList before = TreeListing::entriesUnder(tmp.path());
+        GroupConversion c;
+        c.strSource = folder;
+        c.bToZip = true;
+        // As the views read a new form that holds no picture: no group.
+        convertGroupOnDisk(&c, [](const QString &, const QStringList &) { return false; });
+        QVERIFY(!c.bDone);
+        QCOMPARE(int(c.problem.kind), problem);
+        QVERIFY(conversionProblemText(c.problem.kind));
+        QCOMPARE(TreeListing::entriesUnder(tmp.path()), before);
+    }
+
     void unpackRefusesCraftedArchives_data()
     {
         QTest::addColumn<Entries>("entries");
