@@ -5,7 +5,7 @@
 #include "core/NodeBinDir.h"
 #include "core/NodeBinGroup.h"
 #include "core/NodeNames.h"
-
+#include "core/SameFiles.h"
 
 #include <QMutexLocker>
 
@@ -260,16 +260,8 @@ QByteArray DataBinKeyed::compareCopies(const NodeNames &a, const NodeNames &b) c
 void DataBinKeyed::setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA, const NodeNames &b,
                                     QList<QByteArray> &md5sB) const
 {
-    // Each item's entries are looked at once while it stays as it is, not
-    // at every comparison; two items without a link or a file of several
-    // hard links share no file.
-    const QList<QByteArray> byNameA = digestsByName(a);
-    const QList<QByteArray> byNameB = digestsByName(b);
-    const FileIdCache::ItemIds idsA = oneFileIds.itemIds(a.strPath, a.lFileNames, byNameA);
-    const FileIdCache::ItemIds idsB = oneFileIds.itemIds(b.strPath, b.lFileNames, byNameB);
-    if (!idsA->mayShare && !idsB->mayShare)
-        return;
-    // Only entries of a digest both hold can be one file.
+    // Only entries of a digest both hold can be one file: most comparisons
+    // look at nothing on disk.
     const QSet<QByteArray> inA(md5sA.cbegin(), md5sA.cend());
     QSet<QByteArray> shared;
     for (const QByteArray &d : std::as_const(md5sB)) {
@@ -281,18 +273,20 @@ void DataBinKeyed::setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA
     // The files of b's shared entries by identity (an archive's members
     // have none).
     std::map<FileId, QByteArray> filesOfB;
+    const QList<QByteArray> byNameB = digestsByName(b);
     for (qsizetype j = 0; j < b.lFileNames.size() && j < byNameB.size(); ++j) {
-        const FileId &id = idsB->ids[size_t(j)];
-        if (shared.contains(byNameB.at(j)) && !(id == FileId()))
+        FileId id;
+        if (shared.contains(byNameB.at(j)) && fileIdOf(b.strPath + QLatin1Char('/') + b.lFileNames.at(j), id))
             filesOfB.emplace(id, byNameB.at(j));
     }
     if (filesOfB.empty())
         return;
+    const QList<QByteArray> byNameA = digestsByName(a);
     qsizetype k = 0;
     for (qsizetype i = 0; i < a.lFileNames.size() && i < byNameA.size(); ++i) {
         const QByteArray &d = byNameA.at(i);
-        const FileId &id = idsA->ids[size_t(i)];
-        if (!shared.contains(d) || id == FileId())
+        FileId id;
+        if (!shared.contains(d) || !fileIdOf(a.strPath + QLatin1Char('/') + a.lFileNames.at(i), id))
             continue;
         const auto it = filesOfB.find(id);
         if (it == filesOfB.end() || it->second != d)

@@ -9,7 +9,6 @@
 // with Data::updateNode, so that paged items are handled like resident ones.
 #include "bin/BinMatch.h"
 #include "bin/DataBin.h"
-#include "core/SameFiles.h"
 
 #include <QHash>
 #include <QMutex>
@@ -162,8 +161,6 @@ protected:
     QByteArray compareCopies(const NodeNames &a, const NodeNames &b) const;
     void setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA, const NodeNames &b,
                           QList<QByteArray> &md5sB) const;
-    // What the comparisons learnt of their entries' identities.
-    mutable FileIdCache oneFileIds;
     // deleteNode's body; an item whose folder is missing is only dropped
     // when dropMissing is set.
     bool deleteItem_unlock(Node *item, QString &dustPath, bool dropMissing);

@@ -12,7 +12,6 @@
 // per kind by the family library.
 #include "core/FeaturePairing.h"
 #include "core/HistogramScore.h"
-#include "core/SameFiles.h"
 
 #include <QList>
 #include <QMutex>
@@ -90,10 +89,6 @@ public:
 
 protected:
     DataHistogramDir();
-
-    // What the comparisons learnt of their entries' identities (the
-    // one-file rule of the scores).
-    mutable FileIdCache oneFileIds;
 
     // ---- what the kinds differ in ----
     // makeNode computes the first image's histogram only.

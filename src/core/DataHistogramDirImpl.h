@@ -227,7 +227,7 @@ HistogramScore DataHistogramDir<Base, Item, Feature>::dirScore_unlock(Node *a, N
     completedCopy_unlock(a, &copyA);
     completedCopy_unlock(b, &copyB);
     setApartOneFiles(copyA.strPath, copyA.lFileNames, copyA.lFeatures, copyB.strPath, copyB.lFileNames,
-                     copyB.lFeatures, oneFileIds);
+                     copyB.lFeatures);
     const HistogramScore score = scoreFolders(copyA.lFeatures, copyB.lFeatures);
     if (text)
         *text = folderSimText(score.s1, score.s2);

@@ -7,9 +7,6 @@
 // disk only for those.
 #include "core/SameFiles.h"
 
-#include <QByteArray>
-#include <QDataStream>
-#include <QIODevice>
 #include <QList>
 #include <QString>
 
@@ -18,22 +15,9 @@
 // names: the name of each fingerprint of its side, in order; a side whose
 // names do not pair with its fingerprints (or an archive's members, which
 // name no file) is left as it is.
-// The little of a histogram that tells an entry's identity asked for it
-// apart from one asked for another content at that path.
-template <class Feature>
-QByteArray identityPrint(const Feature &f)
-{
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
-    s << qint64(f.mHist.size());
-    if (!f.mHist.isEmpty())
-        s << f.mHist.firstKey() << f.mHist.first() << f.mHist.lastKey() << f.mHist.last();
-    return out;
-}
-
 template <class Feature>
 void setApartOneFiles(const QString &pathA, const QList<QString> &namesA, QList<Feature> &a, const QString &pathB,
-                      const QList<QString> &namesB, QList<Feature> &b, FileIdCache &ids)
+                      const QList<QString> &namesB, QList<Feature> &b)
 {
     if (namesA.size() != a.size() || namesB.size() != b.size())
         return;
@@ -47,13 +31,11 @@ void setApartOneFiles(const QString &pathA, const QList<QString> &namesA, QList<
             if (b.at(j).isEmpty() || a.at(i) != b.at(j))
                 continue;
             if (lookedA == Unknown)
-                lookedA = ids.idOf(pathA + QLatin1Char('/') + namesA.at(i), identityPrint(a.at(i)), idA) ? Known : None;
+                lookedA = fileIdOf(pathA + QLatin1Char('/') + namesA.at(i), idA) ? Known : None;
             if (lookedA == None)
                 break;
             if (lookedB[size_t(j)] == Unknown)
-                lookedB[size_t(j)] =
-                    ids.idOf(pathB + QLatin1Char('/') + namesB.at(j), identityPrint(b.at(j)), idsB[size_t(j)]) ? Known
-                                                                                                               : None;
+                lookedB[size_t(j)] = fileIdOf(pathB + QLatin1Char('/') + namesB.at(j), idsB[size_t(j)]) ? Known : None;
             if (lookedB[size_t(j)] == Known && idsB[size_t(j)] == idA) {
                 a[i] = Feature();
                 b[j] = Feature();

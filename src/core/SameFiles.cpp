@@ -19,59 +19,6 @@ bool fileIdOf(const QString &path, FileId &out)
     return true;
 }
 
-bool FileIdCache::idOf(const QString &path, const QByteArray &print, FileId &out)
-{
-    {
-        QMutexLocker lock(&mutex);
-        const auto it = known.constFind(path);
-        if (it != known.constEnd() && it->print == print) {
-            out = it->id;
-            return it->ok;
-        }
-    }
-    Known k{print, FileId(), false};
-    k.ok = fileIdOf(path, k.id);
-    QMutexLocker lock(&mutex);
-    constexpr qsizetype kMostKept = 1 << 16; // a few MB at most
-    if (known.size() >= kMostKept)
-        known.clear();
-    known.insert(path, k);
-    out = k.id;
-    return k.ok;
-}
-
-FileIdCache::ItemIds FileIdCache::itemIds(const QString &path, const QList<QString> &names,
-                                          const QList<QByteArray> &prints)
-{
-    {
-        QMutexLocker lock(&mutex);
-        const auto it = knownItems.constFind(path);
-        if (it != knownItems.constEnd() && it->names == names && it->prints == prints)
-            return it->ids;
-    }
-    auto ids = std::make_shared<ItemIdList>();
-    ids->ids.resize(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QByteArray entry = QFile::encodeName(path + QLatin1Char('/') + names.at(i));
-        struct stat st;
-        if (::lstat(entry.constData(), &st) != 0)
-            continue;
-        const bool link = S_ISLNK(st.st_mode);
-        if (link && ::stat(entry.constData(), &st) != 0)
-            continue;
-        if (!S_ISREG(st.st_mode))
-            continue;
-        ids->ids[size_t(i)] = {quint64(st.st_dev), quint64(st.st_ino)};
-        ids->mayShare = ids->mayShare || link || st.st_nlink > 1;
-    }
-    QMutexLocker lock(&mutex);
-    constexpr qsizetype kMostItems = 1 << 14;
-    if (knownItems.size() >= kMostItems)
-        knownItems.clear();
-    knownItems.insert(path, {names, prints, ids});
-    return ids;
-}
-
 bool sameFile(const QString &a, const QString &b)
 {
     FileId ia, ib;

@@ -9,13 +9,10 @@
 // The identity is not stored (the data files keep their layout): it is
 // taken from the disk when asked, and a pair step keeps what it learnt of
 // each item for its run (SameFilesRule).
-#include <QByteArray>
 #include <QHash>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class Data;
@@ -34,51 +31,6 @@ struct FileId
 bool fileIdOf(const QString &path, FileId &out);
 // Whether both paths name one regular file.
 bool sameFile(const QString &a, const QString &b);
-
-// The identities of entries as a collection's comparisons ask them, again
-// and again for the same items: kept by path together with the fingerprint
-// the collection holds for the entry, so that an edit that moves files
-// (their fingerprints follow them) looks at the disk again. A file replaced
-// outside the program by another of the same fingerprint keeps its old
-// answer until the collection is made again, as its fingerprint does.
-class FileIdCache
-{
-public:
-    FileIdCache() = default;
-    FileIdCache(const FileIdCache &) {}
-    FileIdCache &operator=(const FileIdCache &) { return *this; }
-    bool idOf(const QString &path, const QByteArray &print, FileId &out);
-    // The identities of an item's entries (names below path; prints: the
-    // fingerprint of each, empty where it has none), in their order; an
-    // entry with none (gone, no regular file, a member) has dev and ino 0.
-    // Looked at once while the item lists the same names and prints.
-    // mayShare: an entry is a link, or a file of more than one hard link;
-    // two items of which neither has one share no file.
-    struct ItemIdList
-    {
-        std::vector<FileId> ids;
-        bool mayShare = false;
-    };
-    using ItemIds = std::shared_ptr<const ItemIdList>;
-    ItemIds itemIds(const QString &path, const QList<QString> &names, const QList<QByteArray> &prints);
-
-private:
-    struct Known
-    {
-        QByteArray print;
-        FileId id;
-        bool ok = false;
-    };
-    struct KnownItem
-    {
-        QList<QString> names;
-        QList<QByteArray> prints;
-        ItemIds ids;
-    };
-    QMutex mutex;
-    QHash<QString, Known> known;
-    QHash<QString, KnownItem> knownItems;
-};
 
 // The files an item covers, by identity: a file item's (or an archive's)
 // own file, a folder item's listed files.

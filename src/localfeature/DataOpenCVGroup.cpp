@@ -142,7 +142,7 @@ QByteArray DataOpenCVGroup::groupSimilarity(Node *a, Node *b, float *r1, float *
     }
     // A folder group's histograms pair with its pictures.
     setApartOneFiles(copyA.strPath, ItemReader::picturesOf(copyA.lFileNames), copyA.lFeatures, copyB.strPath,
-                     ItemReader::picturesOf(copyB.lFileNames), copyB.lFeatures, oneFileIds);
+                     ItemReader::picturesOf(copyB.lFileNames), copyB.lFeatures);
     const OpenCVGroupScore score =
         groupScoreOpenCV(copyA.lFeatures, copyB.lFeatures, float(IniMng::getDouble(VIEW_SIM_VAL_VALID)));
     if (r1)
