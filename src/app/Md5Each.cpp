@@ -79,6 +79,7 @@ public:
         for (;;) {
             int any = -1;
             int active = 0;
+            unsigned inUse = 0;
             qint64 blocks = kLanePiece;
             for (int lane = 0; lane < Md5Lanes::kLanes; ++lane) {
                 settle(lane);
@@ -86,6 +87,7 @@ public:
                 if (l.file >= 0) {
                     any = lane;
                     ++active;
+                    inUse |= 1u << lane;
                     blocks = qMin(blocks, (l.end - l.begin) / qint64(Md5Lanes::kBlock));
                 }
             }
@@ -94,7 +96,7 @@ public:
             // The last long files of a run, once no other can join them: one
             // stream alone hashes about twice as fast as a lane among idle
             // ones.
-            if (active <= kAloneAtEnd && nNext >= nCount && !more) {
+            if (active <= aloneAtEnd(inUse) && nNext >= nCount && !more) {
                 for (int lane = 0; lane < Md5Lanes::kLanes; ++lane) {
                     Lane &l = lanes[lane];
                     if (l.file < 0)
@@ -112,7 +114,7 @@ public:
                 const int from = lanes[lane].file >= 0 ? lane : any;
                 data[lane] = base(from) + lanes[from].begin;
             }
-            Md5Lanes::addBlocks(state, data, size_t(blocks));
+            Md5Lanes::addBlocks(state, data, size_t(blocks), inUse);
             for (Lane &l : lanes) {
                 if (l.file >= 0)
                     l.begin += blocks * qint64(Md5Lanes::kBlock);
@@ -131,8 +133,15 @@ private:
         bool bAtEnd = false;
     };
 
-    // Lanes that go on one at a time when no file is left to start.
-    static constexpr int kAloneAtEnd = 2;
+    // Lanes that go on one at a time when no file is left to start: the
+    // AVX2 kernel hashes a half of eight lanes in about twice a single
+    // stream's time, whatever number of them is in use.
+    static int aloneAtEnd(unsigned inUse)
+    {
+        if (Md5Lanes::kernel() != Md5Lanes::Kernel::Avx2)
+            return 2;
+        return 2 * ((inUse & 0x00ffu ? 1 : 0) + (inUse & 0xff00u ? 1 : 0));
+    }
 
     unsigned char *base(int lane) const { return buffer + lane * kLanePiece; }
 

@@ -274,16 +274,19 @@ void start(State &state, int lane)
         state.v[i][lane] = kInit[i];
 }
 
-void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blocks)
+void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blocks, unsigned inUse)
 {
 #ifdef KIVO_MD5_LANES
     if (kernel() == Kernel::Avx512) {
         addBlocksAvx512(state, data, blocks);
     } else {
-        addBlocksAvx2(state, 0, data, blocks);
-        addBlocksAvx2(state, 8, data, blocks);
+        if (inUse & 0x00ffu)
+            addBlocksAvx2(state, 0, data, blocks);
+        if (inUse & 0xff00u)
+            addBlocksAvx2(state, 8, data, blocks);
     }
 #else
+    Q_UNUSED(inUse)
     // Not reached: available() is false.
     for (int lane = 0; lane < kLanes; ++lane)
         addBlocksToLane(state, lane, data[lane], blocks);

@@ -34,9 +34,13 @@ inline bool available() { return kernel() != Kernel::None; }
 
 // Lane starts a new stream.
 void start(State &state, int lane);
+// Lanes by bit (bit k: lane k).
+constexpr unsigned kAllLanes = (1u << kLanes) - 1;
 // Adds blocks 64-byte blocks of each lane's data (data[lane], blocks * 64
-// bytes each) to every lane.
-void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blocks);
+// bytes each) to every lane of inUse. A lane outside it may be left as it
+// was or hash its data all the same (its state is then of no use): the
+// AVX2 kernel skips a half of eight lanes none of which is in use.
+void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blocks, unsigned inUse = kAllLanes);
 // Adds blocks 64-byte blocks of data to one lane only, one block after
 // another (a lane left alone at the end of a run).
 void addBlocksToLane(State &state, int lane, const unsigned char *data, size_t blocks);

@@ -89,9 +89,10 @@ protected:
         helpOthers();
     }
 
-    // A sole worker takes the queued folders by the batch: runs of one
-    // folder's files too few for the lanes are topped up with the next
-    // folders' files (hashed ahead, handed on when their turn comes).
+    // A sole worker takes the queued folders by the batch, one of several a
+    // few (takeAnother): runs of one folder's files too few for the lanes
+    // are topped up with the next folders' files (hashed ahead, handed on
+    // when their turn comes).
     void beginBatch(const Slots &taken) override
     {
         ahead.clear();
@@ -101,6 +102,19 @@ protected:
                 queued.push_back(&slot.value);
         }
         nQueuedAt = 0;
+    }
+
+    // One of several workers takes a few folders at once while their files
+    // would leave its lanes part empty (a folder or two of large photos),
+    // but no more than its share of the folders waiting: their files then
+    // share the lanes as a sole worker's do.
+    bool takeAnother(const Slots &taken, int queued) override
+    {
+        qsizetype files = 0;
+        for (const auto &slot : taken)
+            files += slot.bEndMarker ? 0 : slot.value.listFile.size();
+        const qsizetype n = taken.size();
+        return files < Md5Lanes::kLanes && n * masterBase().config().nWorkers <= queued + n;
     }
 
     void handle(DirInfo &work) override

@@ -160,6 +160,24 @@ public:
         }
     }
 
+    // take() without waiting, for one consumer among several that takes a
+    // few items at once: false when no item is queued now. A unit met
+    // without its item is a close, counted as take() counts it, and no unit
+    // is taken once every close was met, so the other consumers still meet
+    // theirs.
+    bool tryTake(Slot &out, int &closesSeen)
+    {
+        while (closesSeen < nProducers && semUsed.tryAcquire(1)) {
+            if (queue.tryPop(out))
+                return true;
+            ++closesSeen;
+        }
+        return false;
+    }
+
+    // Items queued now, about (closes given count too).
+    int queuedNow() const { return semUsed.available(); }
+
     void releaseFree(int n = 1) { semFree.release(n); }
 
     ThreadQueue<Slot> queue;

@@ -147,11 +147,12 @@ protected:
     // slot taken at once; the input slot is given back once the handler has
     // returned (also when it throws). Returns when the input has
     // ended (every producer finished and every item taken) or on a stop.
-    // A sole consumer takes what is queued by the batch; the stop flag is
-    // still read before each item, and the slots of a batch left on a stop
-    // (or an exception) are given back unhandled.
-    template <class T, class OnBatch, class OnItem, class OnMarker>
-    void consume(Channel<T> &in, OnBatch &&onBatch, OnItem &&onItem, OnMarker &&onMarker)
+    // A sole consumer takes what is queued by the batch; one of several
+    // takes one more slot, without waiting, while takeAnother(taken, queued)
+    // says so. The stop flag is still read before each item, and the slots
+    // of a batch left on a stop (or an exception) are given back unhandled.
+    template <class T, class OnBatch, class OnItem, class OnMarker, class TakeAnother>
+    void consume(Channel<T> &in, OnBatch &&onBatch, OnItem &&onItem, OnMarker &&onMarker, TakeAnother &&takeAnother)
     {
         using Slot = typename Channel<T>::Slot;
         using Take = typename Channel<T>::Take;
@@ -166,6 +167,10 @@ protected:
             } else {
                 batch.resize(1);
                 r = in.take(batch[0], stopFlag(), kConsumerStepMs, closesSeen);
+                Slot more;
+                while (r == Take::Item && batch.size() < kMaxTakeBatch && takeAnother(std::as_const(batch), in.queuedNow())
+                       && in.tryTake(more, closesSeen))
+                    batch.append(std::move(more));
             }
             if (r == Take::Ended) {
                 bInputEnded = true;

@@ -9,7 +9,8 @@
 // handleEndMarker() is called for each end marker taken (default: skipped).
 // beginBatch() sees the slots taken together before the first is handled
 // (a sole consumer takes what is queued; a shared channel gives one at a
-// time), so a stage may look them up at once.
+// time, or a few while takeAnother() asks for them), so a stage may look
+// them up at once.
 // With countEachTaken(), every item and end marker taken adds one unit of
 // progress once its handler has returned (also when it threw).
 // A stage that needs setup on its own thread overrides body() and calls
@@ -69,6 +70,10 @@ protected:
     virtual void handleEndMarker() {}
     using Slots = QList<typename Channel<In>::Slot>;
     virtual void beginBatch(const Slots &) {}
+    // One of several consumers: whether to take one more slot beside those
+    // taken (queued: about how many wait now), so that they are worked on
+    // together. Default: one at a time.
+    virtual bool takeAnother(const Slots &, int) { return false; }
 
     void body() override { consumeInput(); }
     void consumeInput()
@@ -82,7 +87,8 @@ protected:
             [this] {
                 Counted c{this, bCountMarkers};
                 handleEndMarker();
-            });
+            },
+            [this](const Slots &taken, int queued) { return takeAnother(taken, queued); });
     }
     // A stage without output reads STAGE_RUN once it has made something.
     void markProduced() { stateOwn().set(STAGE_RUN); }

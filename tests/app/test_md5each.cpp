@@ -60,6 +60,10 @@ private slots:
             {"around the first reads", {half - 1, half, half + 1, 2 * half - 1, 2 * half, 2 * half + 1, 0, 1,
                                         2 * half + 64, 4 * half, half - 64, 3 * half}},
             {"more files than lanes", many},
+            // The AVX2 kernel hashes only the halves of eight lanes in use.
+            {"long files in the upper lanes", {100, 1, 64, 0, 5, 70, 128, 3, 200001, 300002, 200003, 250004,
+                                               200005, 200006, 300007, 200008}},
+            {"a long file in each half", {300000, 1, 2, 3, 4, 5, 6, 7, 300001, 9, 10, 11, 12, 13, 14, 15}},
             {"no files to read", {kMissing, 10, kFolder, 200, kFifo, kMissing, 0, 130, kFolder, 65, kFifo, 7}},
             {"none readable", {kMissing, kFolder, kFifo, kFifoFed}},
             {"FIFOs with bytes among files", {kFifoFed, 10, 100, kFifoFed, 0, 3 * half, kFifoFed, 5}},

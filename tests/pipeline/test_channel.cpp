@@ -1,6 +1,7 @@
 // One stage feeding several workers through one channel: every item reaches
 // exactly one worker and every worker sees the end, however the threads race
-// for the queue between taking a unit and taking the item. Several workers
+// for the queue between taking a unit and taking the item, also when each
+// takes a few more without waiting beside the one it waited for. Several workers
 // feeding one stage by the batch: every item arrives once, in each worker's
 // order, whatever the batch and the room.
 #include "pipeline/Channel.h"
@@ -29,9 +30,14 @@ void TestChannel::everyWorkerSeesTheEnd_data()
     QTest::addColumn<int>("workers");
     QTest::addColumn<int>("items");
     QTest::addColumn<int>("capacity");
-    QTest::newRow("2 workers, few items") << 2 << 3 << 2;
-    QTest::newRow("8 workers, more items than room") << 8 << 40 << 4;
-    QTest::newRow("8 workers, fewer items than workers") << 8 << 5 << 50;
+    // Items a worker tries to take without waiting after each it waited for.
+    QTest::addColumn<int>("extra");
+    for (int extra : {0, 3}) {
+        QTest::addRow("2 workers, few items, %d more", extra) << 2 << 3 << 2 << extra;
+        QTest::addRow("8 workers, more items than room, %d more", extra) << 8 << 40 << 4 << extra;
+        QTest::addRow("8 workers, fewer items than workers, %d more", extra) << 8 << 5 << 50 << extra;
+        QTest::addRow("8 workers, many items, %d more", extra) << 8 << 200 << 100 << extra;
+    }
 }
 
 void TestChannel::everyWorkerSeesTheEnd()
@@ -39,6 +45,7 @@ void TestChannel::everyWorkerSeesTheEnd()
     QFETCH(int, workers);
     QFETCH(int, items);
     QFETCH(int, capacity);
+    QFETCH(int, extra);
     // The race is short: many small rounds give it many chances.
     for (int round = 0; round < 300; ++round) {
         Channel<int> channel(capacity, 1, workers);
@@ -55,7 +62,12 @@ void TestChannel::everyWorkerSeesTheEnd()
                         break;
                     ++taken;
                     sum += slot.value;
-                    channel.releaseFree();
+                    int more = 0;
+                    for (Channel<int>::Slot next; more < extra && channel.tryTake(next, closes); ++more) {
+                        ++taken;
+                        sum += next.value;
+                    }
+                    channel.releaseFree(1 + more);
                 }
                 ++ended;
             }));
