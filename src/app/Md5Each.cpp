@@ -93,6 +93,11 @@ public:
             }
             if (any < 0)
                 return;
+            if (active <= 8 && (inUse & 0x00ffu) && (inUse & 0xff00u) && Md5Lanes::kernel() == Md5Lanes::Kernel::Avx2
+                && noneToStart()) {
+                inUse = intoLowerHalf(inUse);
+                any = 0;
+            }
             // The last long files of a run, once no other can join them: one
             // stream alone hashes about twice as fast as a lane among idle
             // ones.
@@ -144,6 +149,31 @@ private:
     }
 
     unsigned char *base(int lane) const { return buffer + lane * kLanePiece; }
+
+    // No file is left to start in a free lane.
+    bool noneToStart() const { return nNext >= nCount && !more && nAheadAt == nAhead; }
+
+    // The lanes of the upper half in use move to free ones of the lower half
+    // (state, what is read and not hashed, the file), so that the AVX2
+    // kernel hashes one half; the lanes in use then.
+    unsigned intoLowerHalf(unsigned inUse)
+    {
+        int to = 0;
+        for (int from = 8; from < Md5Lanes::kLanes; ++from) {
+            if (!(inUse & (1u << from)))
+                continue;
+            while (inUse & (1u << to))
+                ++to;
+            Lane &l = lanes[from];
+            for (auto &word : state.v)
+                word[to] = word[from];
+            std::memcpy(base(to) + l.begin, base(from) + l.begin, size_t(l.end - l.begin));
+            lanes[to] = l;
+            l = Lane{};
+            inUse = (inUse & ~(1u << from)) | (1u << to);
+        }
+        return inUse;
+    }
 
     // Leaves the lane with a block to hash, or free when no file is left.
     void settle(int lane)

@@ -114,7 +114,7 @@ protected:
         for (const auto &slot : taken)
             files += slot.bEndMarker ? 0 : slot.value.listFile.size();
         const qsizetype n = taken.size();
-        return files < Md5Lanes::kLanes && n * masterBase().config().nWorkers <= queued + n;
+        return files < 4 * Md5Lanes::kLanes && n * masterBase().config().nWorkers <= queued + n;
     }
 
     void handle(DirInfo &work) override

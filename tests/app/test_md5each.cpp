@@ -64,6 +64,9 @@ private slots:
             {"long files in the upper lanes", {100, 1, 64, 0, 5, 70, 128, 3, 200001, 300002, 200003, 250004,
                                                200005, 200006, 300007, 200008}},
             {"a long file in each half", {300000, 1, 2, 3, 4, 5, 6, 7, 300001, 9, 10, 11, 12, 13, 14, 15}},
+            // ... and the last ones of the upper half move to the lower one.
+            {"long files left in both halves", {400000, 100001, 100002, 100003, 100004, 100005, 100006, 100007,
+                                                400008, 400009, 400010, 100011, 100012, 100013, 100014, 100015}},
             {"no files to read", {kMissing, 10, kFolder, 200, kFifo, kMissing, 0, 130, kFolder, 65, kFifo, 7}},
             {"none readable", {kMissing, kFolder, kFifo, kFifoFed}},
             {"FIFOs with bytes among files", {kFifoFed, 10, 100, kFifoFed, 0, 3 * half, kFifoFed, 5}},
