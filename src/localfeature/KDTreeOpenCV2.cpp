@@ -59,15 +59,6 @@ void KDTreeOpenCV2::insertList(const QList<FeatureOpenCV *> &features, Node *key
     }
 }
 
-bool KDTreeOpenCV2::update(Node *key)
-{
-    if (!contains(key)) {
-        insertList(sampleOf(key, ItemReader::groupSampling(nullptr)), key);
-        return true;
-    }
-    return relocate(key, nullptr) > 0;
-}
-
 bool KDTreeOpenCV2::containsEqual(const FeatureOpenCV &feature, Node *key) const
 {
     return anyLeafOf(key, [&](const FeatureOpenCV &own) { return own == feature; });

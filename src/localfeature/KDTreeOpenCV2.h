@@ -46,10 +46,6 @@ public:
     bool update(Node *key, const Data *data);
     // The item's sample by mode, by its exact class (none for other classes).
     static QList<FeatureOpenCV *> sampleOf(Node *key, int mode);
-    // A key without leaves gets the sample that GRP_SIM_TYPE picks from its
-    // item (true, also when nothing was picked); otherwise its leaves descend
-    // again with their own histograms (true when one reached another bucket).
-    bool update(Node *key);
     // Whether a leaf of the key holds an equal histogram.
     bool containsEqual(const FeatureOpenCV &feature, Node *key) const;
     // Removes the newest leaf of the key that holds an equal histogram.

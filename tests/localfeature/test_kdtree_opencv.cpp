@@ -217,13 +217,15 @@ void TestKDTreeOpenCV::updateFilesTheSample()
     QFETCH(NodePtr, item);
     QFETCH(int, mode);
     QFETCH(int, leaves);
-    IniMng::instance()->setInt(GRP_SIM_TYPE, mode);
+    // A collection of no view samples by the default entry.
+    IniMng::instance()->setInt(GRP_SIM_TYPE_DEF, mode);
+    Collection data;
     KDTreeOpenCV2 tree;
-    QVERIFY(tree.update(item.data()));
+    QVERIFY(tree.update(item.data(), &data));
     QCOMPARE(tree.leavesOf(item.data()).size(), leaves);
     // Filed leaves descend where they are: nothing moves.
     if (leaves > 0)
-        QVERIFY(!tree.update(item.data()));
+        QVERIFY(!tree.update(item.data(), &data));
 }
 
 QTEST_GUILESS_MAIN(TestKDTreeOpenCV)
