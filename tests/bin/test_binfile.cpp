@@ -307,7 +307,10 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
     QCOMPARE(data.newNodeIds(0), first + 4);
 
     auto *outside = new NodeBinFile(data.newNodeId(), "/p/out.jpg", tag(1), 1);
-    QList<Node *> items{a, outside, q, c, b};
+    Node *lone = addFile(data, "/p/lone.jpg", tag(9));
+    Node *unread = addFile(data, "/p/unread.jpg", QByteArray()); // filed under no digest
+    QVERIFY(lone && unread);
+    QList<Node *> items{a, outside, q, c, b, lone, unread};
     for (int i = 0; i < 70; ++i) // past the look-up's hold of 32 items, twice
         items.append(addFile(data, QStringLiteral("/p/m%1.jpg").arg(i), tag(1 + i % 3)));
     struct Answer
@@ -330,6 +333,15 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
         QCOMPARE(answers.at(i).sharing, single);
         QVERIFY(single.size() <= IniMng::getInt(NE_MAX));
     }
+    // Own items that share no digest with any other: nothing to pair.
+    const QList<bool> alone = data.ownAndAlone(items);
+    QCOMPARE(alone.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QList<Node *> sharing;
+        data.sharingNodes(items.at(i), sharing);
+        QCOMPARE(alone.at(i), data.holdsNode(items.at(i), SetS) && sharing.isEmpty());
+    }
+    QVERIFY(alone.at(items.indexOf(lone)) && alone.at(items.indexOf(unread)));
     delete outside;
 }
 
