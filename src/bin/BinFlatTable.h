@@ -6,6 +6,12 @@
 // small files spent a third of its time filing into node-based tables,
 // half of it in allocations and first touches of their memory.
 //
+// Each cell of the position table also holds some bits of its entry's hash
+// (the ones above those that pick the cell): a probe passes over the cells
+// of other keys without reading their entries, which lie anywhere in the
+// array. Filing 50,000 new digests spent most of its own time reading the
+// entries of the occupied cells it passed.
+//
 // References to values are good until the next insert or erase.
 #include <QtGlobal>
 
@@ -77,7 +83,7 @@ public:
     V *find(const K &k)
     {
         const qsizetype s = slotOf(k, Hash()(k));
-        return s < 0 ? nullptr : &e[size_t(cells[size_t(s)] - 1)].value;
+        return s < 0 ? nullptr : &e[cells[size_t(s)].at - 1].value;
     }
     const V *find(const K &k) const { return const_cast<BinFlatTable *>(this)->find(k); }
     bool contains(const K &k) const { return find(k) != nullptr; }
@@ -87,7 +93,7 @@ public:
     {
         const size_t h = Hash()(k);
         if (const qsizetype s = slotOf(k, h); s >= 0)
-            return e[size_t(cells[size_t(s)] - 1)].value;
+            return e[cells[size_t(s)].at - 1].value;
         if ((e.size() + 1) * 2 > cells.size())
             grow();
         e.push_back({k, V(), h});
@@ -120,17 +126,28 @@ public:
     const std::vector<Entry, BinTableAllocator<Entry>> &entries() const { return e; }
 
 private:
+    struct Cell
+    {
+        quint32 at = 0;  // 0: empty; else the entry's index + 1
+        quint32 tag = 0; // tagOf the entry's hash
+    };
+
     size_t mask() const { return cells.size() - 1; }
+    // A filter only: equal hashes have equal tags.
+    static quint32 tagOf(size_t h) { return quint32(quint64(h) >> 32); }
 
     qsizetype slotOf(const K &k, size_t h) const
     {
         if (cells.empty())
             return -1;
+        const quint32 tag = tagOf(h);
         for (size_t i = h & mask();; i = (i + 1) & mask()) {
-            const quint32 v = cells[i];
-            if (v == 0)
+            const Cell c = cells[i];
+            if (c.at == 0)
                 return -1;
-            const Entry &x = e[v - 1];
+            if (c.tag != tag)
+                continue;
+            const Entry &x = e[c.at - 1];
             if (x.hash == h && x.key == k)
                 return qsizetype(i);
         }
@@ -139,7 +156,7 @@ private:
     qsizetype slotHolding(size_t entry) const
     {
         for (size_t i = e[entry].hash & mask();; i = (i + 1) & mask()) {
-            if (cells[i] == entry + 1)
+            if (cells[i].at == entry + 1)
                 return qsizetype(i);
         }
     }
@@ -147,20 +164,20 @@ private:
     void place(size_t h, quint32 v)
     {
         size_t i = h & mask();
-        while (cells[i] != 0)
+        while (cells[i].at != 0)
             i = (i + 1) & mask();
-        cells[i] = v;
+        cells[i] = {v, tagOf(h)};
     }
 
     // Removes the entry of slot s; the last entry fills its place.
     V removeAt(size_t s)
     {
-        const size_t at = size_t(cells[s] - 1);
+        const size_t at = size_t(cells[s].at - 1);
         V out = std::move(e[at].value);
         unslot(s);
         const size_t last = e.size() - 1;
         if (at != last) {
-            cells[size_t(slotHolding(last))] = quint32(at + 1);
+            cells[size_t(slotHolding(last))].at = quint32(at + 1);
             e[at] = std::move(e[last]);
         }
         e.pop_back();
@@ -171,8 +188,8 @@ private:
     // would no longer be found (linear probing keeps no tombstones).
     void unslot(size_t i)
     {
-        for (size_t j = (i + 1) & mask(); cells[j] != 0; j = (j + 1) & mask()) {
-            const size_t home = e[cells[j] - 1].hash & mask();
+        for (size_t j = (i + 1) & mask(); cells[j].at != 0; j = (j + 1) & mask()) {
+            const size_t home = e[cells[j].at - 1].hash & mask();
             // j stays when its home lies cyclically in (i, j].
             const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
             if (!stays) {
@@ -180,13 +197,13 @@ private:
                 i = j;
             }
         }
-        cells[i] = 0;
+        cells[i] = Cell();
     }
 
     void grow()
     {
         const size_t n = cells.empty() ? 16 : cells.size() * 2;
-        cells.assign(n, 0);
+        cells.assign(n, Cell());
         // The entries get room for twice the table's fill: they move at
         // every other growth only (a move is a first touch of the new room).
         if (e.capacity() < n / 2)
@@ -196,5 +213,5 @@ private:
     }
 
     std::vector<Entry, BinTableAllocator<Entry>> e;
-    std::vector<quint32, BinTableAllocator<quint32>> cells; // 0: empty; else the entry's index + 1
+    std::vector<Cell, BinTableAllocator<Cell>> cells;
 };

@@ -82,11 +82,32 @@ void BinFreshPairStage::handle(Node *&taken)
                 stage.masterBase().addProgVal();
         }
     } counted{*this, taken != nullptr};
-    const QList<Node *> due = std::exchange(lDue, {});
-    for (Node *item : due) {
+    // The items with nothing left to do count as done together, before the
+    // next one paired and at the end.
+    struct Done
+    {
+        BinFreshPairStage &stage;
+        int n = 0;
+        void flush()
+        {
+            if (n > 0 && !stage.options().bCountSkipped)
+                stage.masterBase().addProgVal(n);
+            n = 0;
+        }
+        ~Done() { flush(); }
+    } done{*this};
+    const QList<Due> due = std::exchange(lDue, {});
+    for (const Due &d : due) {
         if (isStopped())
             return;
-        pairOne(item);
+        if (d.left != Left::Pair) {
+            // A rejected one reached nobody; the run frees it.
+            ++done.n;
+            continue;
+        }
+        done.flush();
+        Node *item = d.item;
+        PairStage::handle(item);
     }
 }
 
@@ -97,32 +118,28 @@ void BinFreshPairStage::handleEndMarker()
 
 void BinFreshPairStage::takeDue(const QList<Node *> &due)
 {
-    lDue.append(due);
     if (due.isEmpty())
         return;
-    fileFresh(due);
-    Slots asTaken;
-    asTaken.reserve(due.size());
+    const qsizetype from = lDue.size();
+    lDue.reserve(from + due.size());
     for (Node *item : due)
-        asTaken.append({item, false});
+        lDue.append({item, Left::Pair});
+    fileFresh(from);
+    // Only the items with something left to do are looked up.
+    Slots asTaken;
+    for (qsizetype i = from; i < lDue.size(); ++i) {
+        if (lDue.at(i).left == Left::Pair)
+            asTaken.append({lDue.at(i).item, false});
+    }
     PairStage::beginBatch(asTaken);
 }
 
-void BinFreshPairStage::pairOne(Node *item)
+void BinFreshPairStage::fileFresh(qsizetype from)
 {
-    if (item && sRejected.remove(item)) {
-        // Another copy of the file or folder was filed first (overlapping
-        // targets): this one reached nobody and counts as done. The run
-        // frees it.
-        if (!options().bCountSkipped)
-            masterBase().addProgVal();
-        return;
-    }
-    PairStage::handle(item);
-}
-
-void BinFreshPairStage::fileFresh(const QList<Node *> &items)
-{
+    QList<Node *> items;
+    items.reserve(lDue.size() - from);
+    for (qsizetype i = from; i < lDue.size(); ++i)
+        items.append(lDue.at(i).item);
     std::vector<std::unique_ptr<Node>> made = run.freshItems().takeAll(items);
     if (made.empty())
         return;
@@ -143,12 +160,30 @@ void BinFreshPairStage::fileFresh(const QList<Node *> &items)
         run.freshItems().adoptAll(made);
         throw;
     }
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (filed.at(i)) {
-            made[size_t(i)].release();
+    // The fresh ones come in the order of lDue, each once.
+    QList<Node *> filedNow;
+    QList<qsizetype> at;
+    filedNow.reserve(raw.size());
+    at.reserve(raw.size());
+    qsizetype j = 0;
+    for (qsizetype i = from; i < lDue.size() && j < raw.size(); ++i) {
+        if (lDue.at(i).item != raw.at(j))
+            continue;
+        if (filed.at(j)) {
+            made[size_t(j)].release();
+            filedNow.append(raw.at(j));
+            at.append(i);
         } else {
-            sRejected.insert(raw.at(i));
-            run.freshItems().adopt(std::move(made[size_t(i)]));
+            // Another copy of the file or folder was filed first
+            // (overlapping targets): the run gets it back.
+            lDue[i].left = Left::Rejected;
+            run.freshItems().adopt(std::move(made[size_t(j)]));
         }
+        ++j;
+    }
+    const QList<bool> settled = settledOnFiling(filedNow);
+    for (qsizetype k = 0; k < at.size(); ++k) {
+        if (settled.at(k))
+            lDue[at.at(k)].left = Left::Nothing;
     }
 }

@@ -11,8 +11,6 @@
 #include "pipeline/PairStage.h"
 #include "pipeline/WalkOrder.h"
 
-#include <QSet>
-
 #include <functional>
 
 class DataModeBase;
@@ -87,12 +85,24 @@ protected:
     void handleEndMarker() override;
 
 private:
+    // What is left to do for a released item, known once it was filed.
+    enum class Left : quint8 {
+        Pair,     // PairStage::handle: look-up, re-filing, pairs
+        Nothing,  // a new item filed with no other under its key
+        Rejected, // not filed: another copy of its file or folder was first
+    };
+    struct Due
+    {
+        Node *item;
+        Left left;
+    };
+
     void takeDue(const QList<Node *> &due);
-    void pairOne(Node *item);
-    void fileFresh(const QList<Node *> &items);
+    // Files the fresh items of lDue from index from on and tells each
+    // entry what is left to do.
+    void fileFresh(qsizetype from);
 
     DataModeBase *pColl;
     BinFreshRun &run;
-    QList<Node *> lDue;     // released, filed, not yet paired
-    QSet<Node *> sRejected; // taken, not filed, not yet paired
+    QList<Due> lDue; // released, filed, not yet paired
 };

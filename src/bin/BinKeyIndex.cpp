@@ -80,6 +80,19 @@ int BinKeyIndex::count(const QByteArray &key, Node *n) const
     return keys ? int(std::count(keys->cbegin(), keys->cend(), key)) : 0;
 }
 
+bool BinKeyIndex::standsAlone(Node *n) const
+{
+    const Keys *keys = r.find(n);
+    if (!keys)
+        return true;
+    for (const QByteArray &key : *keys) {
+        const Items *items = m.find(key);
+        if (items && std::any_of(items->cbegin(), items->cend(), [n](const Node *x) { return x != n; }))
+            return false;
+    }
+    return true;
+}
+
 QList<QByteArray> BinKeyIndex::keysOf(Node *n) const
 {
     const Keys *filed = r.find(n);

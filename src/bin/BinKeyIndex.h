@@ -39,6 +39,9 @@ public:
     // How many entries (key, n) there are.
     int count(const QByteArray &key, Node *n) const;
     bool holds(Node *n) const { return r.contains(n); }
+    // No other item is filed under a key of n (also when n is filed under
+    // none).
+    bool standsAlone(Node *n) const;
     // The keys under which n is filed, one per entry, in ascending order.
     QList<QByteArray> keysOf(Node *n) const;
     // The lowest key under which n is filed; empty when it is not filed.

@@ -193,6 +193,17 @@ void DataBin::lookUpCandidates(const QList<Node *> &items, const CandidateVisito
     }
 }
 
+QList<bool> DataBin::ownAndAlone(const QList<Node *> &items) const
+{
+    QList<bool> out;
+    out.reserve(items.size());
+    QMutexLocker sub(&mutexSub);
+    QMutexLocker lock(&mutex);
+    for (Node *item : items)
+        out.append(containsNode_unlock(item, SetS) && mFN.standsAlone(item));
+    return out;
+}
+
 QList<bool> DataBin::containsPaths(const QStringList &paths) const
 {
     QList<bool> out;

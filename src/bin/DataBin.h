@@ -58,6 +58,10 @@ public:
     // operations that take the base mutex alone (copyNode).
     using CandidateVisitor = std::function<void(qsizetype, bool, const QByteArray &, QList<Node *> &)>;
     void lookUpCandidates(const QList<Node *> &items, const CandidateVisitor &each);
+    // For each item: it is an own item and no other item is filed under a
+    // digest it is filed under (also when it is filed under none), so
+    // candidateNodes finds nothing for it. Under one hold of the locks.
+    QList<bool> ownAndAlone(const QList<Node *> &items) const;
     // containsPath for each path under one hold of the base mutex.
     QList<bool> containsPaths(const QStringList &paths) const;
     // No item at all: nothing a search walks can be known to it.

@@ -152,19 +152,25 @@ QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
         Node *item = items.at(i);
         if (!item || !acceptsItem(item, set))
             continue;
-        item->strPath = absoluteCleanPath(item->strPath);
+        if (!isCleanAbsolute(item->strPath))
+            item->strPath = absoluteCleanPath(item->strPath);
         filed[i] = true;
     }
     QMutexLocker sub(&mutexSub);
+    // The path entry filed last: a search files a folder's files in the
+    // order of their names, so the next path mostly goes right after it.
+    // It stays valid between the holds of the base mutex: path entries go
+    // only under mutexSub.
+    std::optional<QMap<QString, Node *>::iterator> last;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!filed.at(i))
             continue;
         Node *item = items.at(i);
         {
             QMutexLocker lock(&mutex);
-            // One walk of the path index: the place found is where the new
-            // path goes.
-            const auto at = mPathNode.lowerBound(item->strPath);
+            // One walk of the path index at most: the place found is where
+            // the new path goes.
+            const auto at = placeOfPath_unlock(item->strPath, last);
             if (at != mPathNode.end() && at.key() == item->strPath) {
                 filed[i] = false;
                 continue;
@@ -174,11 +180,24 @@ QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
                 sNs.append(item);
             else if (set == SetQ)
                 sNq.append(item);
-            mPathNode.insert(at, item->strPath, item);
+            last = mPathNode.insert(at, item->strPath, item);
         }
         indexNewItem_unlock(item);
     }
     return filed;
+}
+
+QMap<QString, Node *>::iterator DataModeBase::placeOfPath_unlock(const QString &path,
+                                                                  const std::optional<QMap<QString, Node *>::iterator> &after)
+{
+    // Only while the index is this collection's alone: a shared one moves
+    // to a copy of its own at the next change, and after with it.
+    if (after && mPathNode.isDetached() && (*after).key() < path) {
+        const auto next = std::next(*after);
+        if (next == mPathNode.end() || !(next.key() < path))
+            return next;
+    }
+    return mPathNode.lowerBound(path);
 }
 
 bool DataModeBase::holdsNode(Node *item, int set) const

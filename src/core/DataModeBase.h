@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class DataModeBase : public Data
 {
@@ -204,6 +205,13 @@ protected:
     mutable QMutex mutexSub;
 
 private:
+    // Where a new entry of path goes in the path index (at a held entry
+    // of that path when there is one): right after the entry after when
+    // that is the place, else found by one walk of the index. The base
+    // mutex held.
+    QMap<QString, Node *>::iterator placeOfPath_unlock(const QString &path,
+                                                       const std::optional<QMap<QString, Node *>::iterator> &after);
+
     struct Completion
     {
         QByteArray baBase; // record bytes of the item it completes

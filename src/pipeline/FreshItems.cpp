@@ -38,9 +38,13 @@ std::vector<std::unique_ptr<Node>> FreshItems::takeAll(const QList<Node *> &item
     std::vector<std::unique_ptr<Node>> out;
     out.reserve(size_t(items.size()));
     QMutexLocker lock(&mutex);
+    // Only the searches that read ahead keep whole reads: the others pay no
+    // second look-up per item.
+    const bool withWholes = !wholes.empty();
     for (Node *item : items) {
         if (item && set.remove(item)) {
-            wholes.erase(item);
+            if (withWholes)
+                wholes.erase(item);
             out.emplace_back(item);
         }
     }

@@ -49,10 +49,19 @@ private:
         bool bEnded = false;
     };
     // mutex held
+    void noteHanded(int seq, Node *item);
+    // The work item of the oldest hand-on of item not yet taken, which is
+    // forgotten; -1 when there is none.
+    int takeSeq(Node *item);
     void releaseDue(QList<Node *> &out);
 
     QMutex mutex;
-    QHash<Node *, QList<int>> mSeqOf; // handed on, not yet taken: oldest first
-    std::map<int, Work> mWork;        // from the first one not yet due on
-    int nNext = 0;                    // the first work item not yet done
+    // Handed on, not yet taken: the oldest hand-on of each item, and the
+    // later ones of an item handed on again before it was taken (a known
+    // item found by two work items), oldest first. Nearly every item is
+    // handed on once: one plain entry each, no list of its own.
+    QHash<Node *, int> mSeqOf;
+    QHash<Node *, QList<int>> mLaterSeqs;
+    std::map<int, Work> mWork; // from the first one not yet due on
+    int nNext = 0;             // the first work item not yet done
 };

@@ -26,6 +26,8 @@ private slots:
     void unreadableFilesNeverPair();
     void addNodeRefusesHeldPath();
     void batchAddFilesAsOneByOne();
+    void batchPathOrders_data();
+    void batchPathOrders();
     void batchLookUpsAnswerAsOneByOne();
     void makeNode();
     void kindRuns_data();
@@ -231,6 +233,61 @@ void TestBinFile::batchAddFilesAsOneByOne()
     delete batch.at(3);
 }
 
+void TestBinFile::batchPathOrders_data()
+{
+    // Paths held before the batch, and the batch's paths in the order filed
+    // (names under /p; a path may come twice).
+    QTest::addColumn<QStringList>("held");
+    QTest::addColumn<QStringList>("batch");
+
+    QTest::newRow("ascending into nothing") << QStringList() << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("ascending after the held ones") << QStringList{"a", "b"} << QStringList{"c", "d", "e"};
+    QTest::newRow("ascending between held ones") << QStringList{"a", "m", "z"} << QStringList{"b", "c", "n", "o"};
+    QTest::newRow("a step over a held path") << QStringList{"c"} << QStringList{"a", "b", "d", "e"};
+    QTest::newRow("onto a held path after the one filed") << QStringList{"c"} << QStringList{"b", "c", "d"};
+    QTest::newRow("onto a held path past another") << QStringList{"b", "c"} << QStringList{"a", "c", "d"};
+    QTest::newRow("descending") << QStringList{"m"} << QStringList{"z", "y", "n", "b", "a"};
+    QTest::newRow("twice in the batch, in a row") << QStringList() << QStringList{"a", "b", "b", "c"};
+    QTest::newRow("twice in the batch, apart") << QStringList{"m"} << QStringList{"a", "b", "c", "b", "n", "a"};
+    QTest::newRow("folders, then a folder between") << QStringList{"d1/x"}
+                                                   << QStringList{"d2/a", "d2/b", "d0/a", "d0/b", "d1/y", "d1/x"};
+}
+
+void TestBinFile::batchPathOrders()
+{
+    // Whatever the order, a batch files what one-by-one filing files: each
+    // path once, held ones and repeats refused, every path found again.
+    QFETCH(QStringList, held);
+    QFETCH(QStringList, batch);
+    FileProbe data;
+    QSet<QString> taken;
+    QMap<QString, Node *> expected;
+    for (const QString &name : std::as_const(held)) {
+        Node *n = addFile(data, "/p/" + name, tag(1));
+        QVERIFY(n);
+        taken.insert("/p/" + name);
+        expected.insert("/p/" + name, n);
+    }
+    QList<Node *> items;
+    QList<bool> fileable;
+    for (const QString &name : std::as_const(batch)) {
+        const QString path = "/p/" + name;
+        items.append(new NodeBinFile(data.newNodeId(), path, tag(2), 1));
+        fileable.append(!taken.contains(path));
+        if (!taken.contains(path))
+            expected.insert(path, items.last());
+        taken.insert(path);
+    }
+    QCOMPARE(data.addNodes(items, SetS), fileable);
+    QCOMPARE(data.mPathNode.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(data.nodeByPath(it.key()), it.value());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!fileable.at(i))
+            delete items.at(i);
+    }
+}
+
 void TestBinFile::batchLookUpsAnswerAsOneByOne()
 {
     // What a worker and the pair stage ask by the batch answers as the single
@@ -250,7 +307,10 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
     QCOMPARE(data.newNodeIds(0), first + 4);
 
     auto *outside = new NodeBinFile(data.newNodeId(), "/p/out.jpg", tag(1), 1);
-    QList<Node *> items{a, outside, q, c, b};
+    Node *lone = addFile(data, "/p/lone.jpg", tag(9));
+    Node *unread = addFile(data, "/p/unread.jpg", QByteArray()); // filed under no digest
+    QVERIFY(lone && unread);
+    QList<Node *> items{a, outside, q, c, b, lone, unread};
     for (int i = 0; i < 70; ++i) // past the look-up's hold of 32 items, twice
         items.append(addFile(data, QStringLiteral("/p/m%1.jpg").arg(i), tag(1 + i % 3)));
     struct Answer
@@ -273,6 +333,15 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
         QCOMPARE(answers.at(i).sharing, single);
         QVERIFY(single.size() <= IniMng::getInt(NE_MAX));
     }
+    // Own items that share no digest with any other: nothing to pair.
+    const QList<bool> alone = data.ownAndAlone(items);
+    QCOMPARE(alone.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QList<Node *> sharing;
+        data.sharingNodes(items.at(i), sharing);
+        QCOMPARE(alone.at(i), data.holdsNode(items.at(i), SetS) && sharing.isEmpty());
+    }
+    QVERIFY(alone.at(items.indexOf(lone)) && alone.at(items.indexOf(unread)));
     delete outside;
 }
 

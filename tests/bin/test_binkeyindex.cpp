@@ -119,6 +119,11 @@ private slots:
             QCOMPARE(index.lowestKeyOf(n), ref.keysOf(n).value(0));
             QCOMPARE(index.count(key, n), int(ref.entries.count(qMakePair(key, n))));
             QCOMPARE(index.contains(key, n), ref.entries.contains(qMakePair(key, n)));
+            const QList<QByteArray> keysOfN = ref.keysOf(n);
+            const bool alone = std::none_of(ref.entries.cbegin(), ref.entries.cend(), [&](const auto &e) {
+                return e.second != n && keysOfN.contains(e.first);
+            });
+            QCOMPARE(index.standsAlone(n), alone);
             // Before n's newest entry (all of them when n is not filed
             // under the key): what a look-up right after n's filing gave,
             // each item once.
