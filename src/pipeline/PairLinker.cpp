@@ -51,6 +51,7 @@ PairLinker::Result PairLinker::link(Node *a, Node *b)
     order(a, b);
     if (!visit(a, b))
         return Visited;
+    const FileIdSnapshot::Use use(identities);
     const PairPolicy::Verdict v = pPolicy->compare(a, b);
     if (Edge *e = pData->edgeBetween(a, b, SetAll)) {
         // A comparison that is not accepted never changes a stored pair.
@@ -79,6 +80,7 @@ PairLinker::Result PairLinker::recheckPair(Node *a, Node *b)
     Edge *e = pData->edgeBetween(a, b, SetAll);
     if (!e)
         return NoMatch;
+    const FileIdSnapshot::Use use(identities);
     const PairPolicy::Verdict v = pPolicy->compare(a, b);
     if (v.text.isEmpty())
         return NoMatch;
