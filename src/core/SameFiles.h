@@ -98,6 +98,10 @@ public:
         FileIdSnapshot *pOuter;
     };
 
+    // The entries below dir are looked at again (an item found changed and
+    // read again in the run).
+    void forget(const QString &dir) { mFolders.remove(dir); }
+
     struct Folder;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Edge.h"
+#include "core/Node.h"
 #include "pipeline/PipelineMaster.h"
 
 #include <functional>
@@ -38,6 +39,9 @@ bool PairLinker::visit(Node *a, Node *b)
 void PairLinker::forget(Node *item)
 {
     sameFiles.forget(item);
+    Node copy;
+    pData->copyNode(item, &copy);
+    identities.forget(copy.strPath);
     for (auto it = mVisited.begin(); it != mVisited.end();) {
         if (it->first == item || it->second == item)
             it = mVisited.erase(it);

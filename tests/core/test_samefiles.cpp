@@ -83,6 +83,8 @@ void TestSameFiles::entryAskedAgain_data()
     QTest::newRow("two runs, renamed outside") << int(TwoRuns) << "renamed outside" << "p" << true;
     QTest::newRow("two runs, made outside") << int(TwoRuns) << "made outside" << "q" << true;
     QTest::newRow("one run, renamed outside") << int(OneRun) << "renamed outside" << "p" << false;
+    QTest::newRow("one run, renamed outside, the item read again")
+        << int(OneRun) << "renamed outside, read again" << "p" << true;
     QTest::newRow("one run, the program renames") << int(OneRun) << "program renames" << "p" << true;
     QTest::newRow("one run, the program moves") << int(OneRun) << "program moves" << "p" << true;
     QTest::newRow("one run, the program moves a link in") << int(OneRun) << "program moves a link" << "p" << true;
@@ -114,8 +116,10 @@ void TestSameFiles::entryAskedAgain()
     QCOMPARE(before, onDisk(d + "/" + name));
 
     const QString at = d + "/" + name;
-    if (change == "renamed outside") {
+    if (change.startsWith("renamed outside")) {
         QVERIFY(::rename(QFile::encodeName(root + "/spare/p").constData(), QFile::encodeName(at).constData()) == 0);
+        if (change.endsWith("read again"))
+            first->forget(d);
     } else if (change == "made outside") {
         QVERIFY(write(at, "new"));
     } else if (change == "program renames") {
