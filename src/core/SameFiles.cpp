@@ -106,8 +106,22 @@ struct FileIdSnapshot::Folder
 };
 
 namespace {
-thread_local FileIdSnapshot *t_snapshot = nullptr;
+thread_local FileIdSnapshot *t_snapshot = nullptr;            // a Use in force
+thread_local std::weak_ptr<FileIdSnapshot> t_threadSnapshot; // holdForThread
+
+FileIdSnapshot *currentSnapshot(std::shared_ptr<FileIdSnapshot> &held)
+{
+    if (t_snapshot)
+        return t_snapshot;
+    held = t_threadSnapshot.lock();
+    return held.get();
+}
 } // namespace
+
+void FileIdSnapshot::holdForThread(const std::shared_ptr<FileIdSnapshot> &snapshot)
+{
+    t_threadSnapshot = snapshot;
+}
 
 FileIdSnapshot::FileIdSnapshot() = default;
 FileIdSnapshot::~FileIdSnapshot() = default;
@@ -136,8 +150,11 @@ EntryIds::EntryIds(const QString &dir, const QList<QString> &names) : strDir(dir
 bool EntryIds::kept()
 {
     // Most comparisons ask nothing: the run's snapshot is asked at the first.
-    if (!pKept && t_snapshot)
-        pKept = t_snapshot->folder(strDir, lNames);
+    if (!pKept) {
+        std::shared_ptr<FileIdSnapshot> held;
+        if (FileIdSnapshot *snapshot = currentSnapshot(held))
+            pKept = snapshot->folder(strDir, lNames);
+    }
     if (!pKept)
         return false;
     // The count is read before the entries are looked at: a change that

@@ -72,11 +72,12 @@ private:
 // What one run (a search's or a recheck's pair step, the linking of one
 // edit's item) learnt of its entries' identities: the comparisons of a run
 // ask the same entries again and again, and each is looked at once. A run
-// installs its snapshot on its thread (Use); comparisons on other threads,
-// or outside any run, look at the disk at each ask. The program's own
-// changes of entries (Platform::noteFileChange) drop what was learnt; a
-// change made outside the program while a run lasts is seen by the next
-// run, as SameFilesRule sees it. Used by one thread at a time.
+// installs its snapshot on its thread (Use, or for a whole pair step
+// holdForThread); comparisons on other threads, or outside any run, look at
+// the disk at each ask. The program's own changes of entries
+// (Platform::noteFileChange) drop what was learnt; a change made outside the
+// program while a run lasts is seen by the next run, as SameFilesRule sees
+// it. Used by one thread at a time.
 class FileIdSnapshot
 {
 public:
@@ -97,6 +98,12 @@ public:
     private:
         FileIdSnapshot *pOuter;
     };
+
+    // Makes the snapshot the calling thread's own for as long as it lives
+    // (a pair step made on its stage's thread), where no Use is in force:
+    // also the comparisons the step makes outside its linker ask it. Its end
+    // leaves nothing behind on the thread.
+    static void holdForThread(const std::shared_ptr<FileIdSnapshot> &snapshot);
 
     // The entries below dir are looked at again (an item found changed and
     // read again in the run).
