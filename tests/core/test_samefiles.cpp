@@ -66,7 +66,9 @@ FileId asked(const QString &dir, const QString &name)
     return id;
 }
 
-enum Runs { NoRun, OneRun, TwoRuns };
+// OneRun: both asks under one Use; Held: under a snapshot held for the
+// thread; HeldEnded: the held snapshot ends between the asks.
+enum Runs { NoRun, OneRun, TwoRuns, Held, HeldEnded };
 
 } // namespace
 
@@ -83,6 +85,9 @@ void TestSameFiles::entryAskedAgain_data()
     QTest::newRow("two runs, renamed outside") << int(TwoRuns) << "renamed outside" << "p" << true;
     QTest::newRow("two runs, made outside") << int(TwoRuns) << "made outside" << "q" << true;
     QTest::newRow("one run, renamed outside") << int(OneRun) << "renamed outside" << "p" << false;
+    QTest::newRow("held for the thread, renamed outside") << int(Held) << "renamed outside" << "p" << false;
+    QTest::newRow("held for the thread, the program renames") << int(Held) << "program renames" << "p" << true;
+    QTest::newRow("held and ended, renamed outside") << int(HeldEnded) << "renamed outside" << "p" << true;
     QTest::newRow("one run, renamed outside, the item read again")
         << int(OneRun) << "renamed outside, read again" << "p" << true;
     QTest::newRow("one run, the program renames") << int(OneRun) << "program renames" << "p" << true;
@@ -108,10 +113,12 @@ void TestSameFiles::entryAskedAgain()
     QVERIFY(symLink(root + "/spare/p", root + "/spare/link"));
     QVERIFY(QDir().mkpath(root + "/aside"));
 
-    auto first = std::make_unique<FileIdSnapshot>();
+    auto first = std::make_shared<FileIdSnapshot>();
     std::unique_ptr<FileIdSnapshot::Use> use;
-    if (runs != NoRun)
+    if (runs == OneRun || runs == TwoRuns)
         use = std::make_unique<FileIdSnapshot::Use>(*first);
+    else if (runs != NoRun)
+        FileIdSnapshot::holdForThread(first);
     const FileId before = asked(d, name);
     QCOMPARE(before, onDisk(d + "/" + name));
 
@@ -145,6 +152,8 @@ void TestSameFiles::entryAskedAgain()
         use.reset();
         use = std::make_unique<FileIdSnapshot::Use>(second);
     }
+    if (runs == HeldEnded)
+        first.reset();
     QCOMPARE(asked(d, name), seesNow ? now : before);
 }
 
