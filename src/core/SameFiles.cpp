@@ -95,6 +95,19 @@ struct FileIdSnapshot::Folder
     std::vector<char> looked;
     std::vector<FileId> ids;
     bool allKnown = false;
+    // The partners it was compared with (maySharePartner), counted when
+    // they change: only speed depends on it.
+    const Folder *lastPartner = nullptr;
+    int partners = 0;
+
+    bool comparedWithOthers(const Folder *partner)
+    {
+        if (partner != lastPartner) {
+            lastPartner = partner;
+            ++partners;
+        }
+        return partners > 1;
+    }
     std::vector<FileId> all; // every identity of its entries, sorted, once each
 
     void forgetAnswers()
@@ -209,6 +222,11 @@ bool EntryIds::maySharePartner(EntryIds &other, bool look)
     if (!kept() || !other.kept())
         return true;
     if (!look && !(pKept->allKnown && other.pKept->allKnown))
+        return true;
+    // An item compared with one partner only is looked at where its digests
+    // are shared (as outside a run); all its entries once it meets another.
+    const bool mineMet = pKept->comparedWithOthers(other.pKept.get());
+    if (!other.pKept->comparedWithOthers(pKept.get()) || !mineMet)
         return true;
     const std::vector<FileId> &mine = allIds();
     const std::vector<FileId> &theirs = other.allIds();

@@ -131,7 +131,10 @@ public:
     // other: in a run, their identities (each entry looked at once per run)
     // have none in common. Outside a run always true: the caller asks its
     // entries one by one. Without look, also true while the run has not yet
-    // looked at every entry of both (nothing is looked at then).
+    // looked at every entry of both (nothing is looked at then); with it,
+    // also true while either has met only this partner in the run (an item
+    // compared with one other has only its shared entries looked at, by the
+    // caller).
     bool maySharePartner(EntryIds &other, bool look = true);
 
 private:

@@ -157,8 +157,9 @@ void TestSameFiles::entryAskedAgain()
     QCOMPARE(asked(d, name), seesNow ? now : before);
 }
 
-// Two items whose files the run knows apart need no entry looked at; an
-// item of a link to the other's file never is known apart from it.
+// Two items that each met more than one partner in a run, and whose files
+// the run knows apart, need no entry looked at; an item of a link to the
+// other's file never is known apart from it.
 void TestSameFiles::partnersKnownApart_data()
 {
     QTest::addColumn<bool>("inRun");
@@ -184,6 +185,8 @@ void TestSameFiles::partnersKnownApart()
         QVERIFY(write(root + "/x/" + n, n.toLatin1()));
         QVERIFY(write(root + "/z/" + n, n.toLatin1()));
     }
+    for (const QString &n : names)
+        QVERIFY(write(root + "/w/" + n, "w" + n.toLatin1()));
     QVERIFY(write(root + "/y/p1", "p1"));
     QVERIFY(symLink(root + "/x/p2", root + "/y/p2"));
     QVERIFY(symLink(root + "/x/p2", root + "/spare/p2"));
@@ -194,16 +197,22 @@ void TestSameFiles::partnersKnownApart()
     if (inRun)
         use = std::make_unique<FileIdSnapshot::Use>(run);
     const QString b = root + "/" + partner;
-    EntryIds x(root + "/x", names), other(b, names);
-    // Nothing looked at yet: without a look nothing is known apart.
+    EntryIds x(root + "/x", names), other(b, names), third(root + "/w", names);
+    // Nothing looked at yet: without a look nothing is known apart. While
+    // each has met only the other, the caller looks at their shared entries.
     QVERIFY(x.maySharePartner(other, false));
-    const bool firstLook = x.maySharePartner(other);
+    QVERIFY(x.maySharePartner(other));
+    QVERIFY(x.maySharePartner(other));
+    // Each meets another partner: the run then knows all their entries.
+    x.maySharePartner(third);
+    other.maySharePartner(third);
+    const bool looked = x.maySharePartner(other);
     if (programMovesLinkIn) {
-        QVERIFY(!firstLook);
+        QVERIFY(!looked);
         QVERIFY(Platform::renameNoReplace(b + "/p2", root + "/aside/p2"));
         QVERIFY(Platform::renameNoReplace(root + "/spare/p2", b + "/p2"));
     } else {
-        QCOMPARE(firstLook, mayShare);
+        QCOMPARE(looked, mayShare);
     }
     EntryIds xAgain(root + "/x", names), otherAgain(b, names);
     QCOMPARE(xAgain.maySharePartner(otherAgain, false), mayShare);
