@@ -260,6 +260,11 @@ QByteArray DataBinKeyed::compareCopies(const NodeNames &a, const NodeNames &b) c
 void DataBinKeyed::setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA, const NodeNames &b,
                                     QList<QByteArray> &md5sB) const
 {
+    // Within a run, two items whose files the run knows apart need no look
+    // at their digests.
+    EntryIds entriesA(a.strPath, a.lFileNames), entriesB(b.strPath, b.lFileNames);
+    if (!entriesA.maySharePartner(entriesB, false))
+        return;
     // Only entries of a digest both hold can be one file: most comparisons
     // look at nothing on disk.
     const QSet<QByteArray> inA(md5sA.cbegin(), md5sA.cend());
@@ -270,13 +275,15 @@ void DataBinKeyed::setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA
     }
     if (shared.isEmpty())
         return;
+    if (!entriesA.maySharePartner(entriesB))
+        return;
     // The files of b's shared entries by identity (an archive's members
     // have none).
     std::map<FileId, QByteArray> filesOfB;
     const QList<QByteArray> byNameB = digestsByName(b);
     for (qsizetype j = 0; j < b.lFileNames.size() && j < byNameB.size(); ++j) {
         FileId id;
-        if (shared.contains(byNameB.at(j)) && fileIdOf(b.strPath + QLatin1Char('/') + b.lFileNames.at(j), id))
+        if (shared.contains(byNameB.at(j)) && entriesB.idOf(j, id))
             filesOfB.emplace(id, byNameB.at(j));
     }
     if (filesOfB.empty())
@@ -286,7 +293,7 @@ void DataBinKeyed::setApartOneFiles(const NodeNames &a, QList<QByteArray> &md5sA
     for (qsizetype i = 0; i < a.lFileNames.size() && i < byNameA.size(); ++i) {
         const QByteArray &d = byNameA.at(i);
         FileId id;
-        if (!shared.contains(d) || !fileIdOf(a.strPath + QLatin1Char('/') + a.lFileNames.at(i), id))
+        if (!shared.contains(d) || !entriesA.idOf(i, id))
             continue;
         const auto it = filesOfB.find(id);
         if (it == filesOfB.end() || it->second != d)

@@ -66,6 +66,9 @@ QList<Edge *> linkWithCandidates(DataModeBase &data, Node *n)
     // Two items that are one file (a link, a second hard link) are never
     // each other's pair, as in the search.
     SameFilesRule sameFiles(data);
+    // The comparisons of this one call share what they learn of entries.
+    FileIdSnapshot identities;
+    const FileIdSnapshot::Use use(identities);
     QList<Node *> work{n};
     QSet<Node *> queued{n};
     const auto again = [&](Node *x) {

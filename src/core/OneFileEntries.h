@@ -24,18 +24,22 @@ void setApartOneFiles(const QString &pathA, const QList<QString> &namesA, QList<
     enum : char { Unknown, Known, None };
     std::vector<char> lookedB(size_t(b.size()), Unknown);
     std::vector<FileId> idsB(size_t(b.size()));
+    EntryIds entriesA(pathA, namesA), entriesB(pathB, namesB);
+    bool mayShare = false; // asked at the first pair of equal fingerprints
     for (qsizetype i = 0; i < a.size(); ++i) {
         FileId idA;
         char lookedA = Unknown;
         for (qsizetype j = 0; j < b.size() && !a.at(i).isEmpty(); ++j) {
             if (b.at(j).isEmpty() || a.at(i) != b.at(j))
                 continue;
+            if (!mayShare && !(mayShare = entriesA.maySharePartner(entriesB)))
+                return;
             if (lookedA == Unknown)
-                lookedA = fileIdOf(pathA + QLatin1Char('/') + namesA.at(i), idA) ? Known : None;
+                lookedA = entriesA.idOf(i, idA) ? Known : None;
             if (lookedA == None)
                 break;
             if (lookedB[size_t(j)] == Unknown)
-                lookedB[size_t(j)] = fileIdOf(pathB + QLatin1Char('/') + namesB.at(j), idsB[size_t(j)]) ? Known : None;
+                lookedB[size_t(j)] = entriesB.idOf(j, idsB[size_t(j)]) ? Known : None;
             if (lookedB[size_t(j)] == Known && idsB[size_t(j)] == idA) {
                 a[i] = Feature();
                 b[j] = Feature();

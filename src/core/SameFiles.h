@@ -7,12 +7,13 @@
 // duplicate either.
 //
 // The identity is not stored (the data files keep their layout): it is
-// taken from the disk when asked, and a pair step keeps what it learnt of
-// each item for its run (SameFilesRule).
+// taken from the disk when asked, and a run keeps what it learnt for its
+// own length only (SameFilesRule, FileIdSnapshot).
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class Data;
@@ -66,4 +67,83 @@ private:
 
     const Data *pData;
     QHash<Node *, ItemFiles> mFiles;
+};
+
+// What one run (a search's or a recheck's pair step, the linking of one
+// edit's item) learnt of its entries' identities: the comparisons of a run
+// ask the same entries again and again, and each is looked at once. A run
+// installs its snapshot on its thread (Use, or for a whole pair step
+// holdForThread); comparisons on other threads, or outside any run, look at
+// the disk at each ask. The program's own changes of entries
+// (Platform::noteFileChange) drop what was learnt; a change made outside the
+// program while a run lasts is seen by the next run, as SameFilesRule sees
+// it. Used by one thread at a time.
+class FileIdSnapshot
+{
+public:
+    FileIdSnapshot();
+    ~FileIdSnapshot();
+    FileIdSnapshot(const FileIdSnapshot &) = delete;
+    FileIdSnapshot &operator=(const FileIdSnapshot &) = delete;
+
+    // The snapshot the calling thread's comparisons ask while it lives.
+    class Use
+    {
+    public:
+        explicit Use(FileIdSnapshot &snapshot);
+        ~Use();
+        Use(const Use &) = delete;
+        Use &operator=(const Use &) = delete;
+
+    private:
+        FileIdSnapshot *pOuter;
+    };
+
+    // Makes the snapshot the calling thread's own for as long as it lives
+    // (a pair step made on its stage's thread), where no Use is in force:
+    // also the comparisons the step makes outside its linker ask it. Its end
+    // leaves nothing behind on the thread.
+    static void holdForThread(const std::shared_ptr<FileIdSnapshot> &snapshot);
+
+    // The entries below dir are looked at again (an item found changed and
+    // read again in the run).
+    void forget(const QString &dir) { mFolders.remove(dir); }
+
+    struct Folder;
+
+private:
+    friend class EntryIds;
+    std::shared_ptr<Folder> folder(const QString &dir, const QList<QString> &names);
+
+    QHash<QString, std::shared_ptr<Folder>> mFolders;
+};
+
+// The identities of one item's entries (names below dir) as a comparison
+// asks them: from the calling thread's snapshot when a run installed one,
+// else from the disk.
+class EntryIds
+{
+public:
+    EntryIds(const QString &dir, const QList<QString> &names);
+    // fileIdOf the entry names[i]; out is (0, 0) when there is none.
+    bool idOf(qsizetype i, FileId &out);
+    // False when no entry of this item can be one file with an entry of
+    // other: in a run, their identities (each entry looked at once per run)
+    // have none in common. Outside a run always true: the caller asks its
+    // entries one by one. Without look, also true while the run has not yet
+    // looked at every entry of both (nothing is looked at then); with it,
+    // also true while either has met only this partner in the run (an item
+    // compared with one other has only its shared entries looked at, by the
+    // caller).
+    bool maySharePartner(EntryIds &other, bool look = true);
+
+private:
+    // Brings the snapshot's answers up to date with the program's changes;
+    // false outside a run.
+    bool kept();
+    const std::vector<FileId> &allIds();
+
+    QString strDir;
+    QList<QString> lNames;
+    std::shared_ptr<FileIdSnapshot::Folder> pKept; // null outside a run
 };

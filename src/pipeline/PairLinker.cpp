@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Edge.h"
+#include "core/Node.h"
 #include "pipeline/PipelineMaster.h"
 
 #include <functional>
@@ -17,8 +18,12 @@ void order(Node *&a, Node *&b)
 } // namespace
 
 PairLinker::PairLinker(Data &data, PairPolicy &policy, PipelineMaster &master)
-    : pData(&data), pPolicy(&policy), pMaster(&master), sameFiles(data)
+    : pData(&data), pPolicy(&policy), pMaster(&master), sameFiles(data),
+      identities(std::make_shared<FileIdSnapshot>())
 {
+    // The step's other comparisons (an item filed again with its partners)
+    // share it too.
+    FileIdSnapshot::holdForThread(identities);
     if (auto *modes = dynamic_cast<DataModeBase *>(&data))
         pRun = std::make_unique<DataModeBase::CompletionRun>(*modes);
 }
@@ -38,6 +43,9 @@ bool PairLinker::visit(Node *a, Node *b)
 void PairLinker::forget(Node *item)
 {
     sameFiles.forget(item);
+    Node copy;
+    pData->copyNode(item, &copy);
+    identities->forget(copy.strPath);
     for (auto it = mVisited.begin(); it != mVisited.end();) {
         if (it->first == item || it->second == item)
             it = mVisited.erase(it);
@@ -51,6 +59,7 @@ PairLinker::Result PairLinker::link(Node *a, Node *b)
     order(a, b);
     if (!visit(a, b))
         return Visited;
+    const FileIdSnapshot::Use use(*identities);
     const PairPolicy::Verdict v = pPolicy->compare(a, b);
     if (Edge *e = pData->edgeBetween(a, b, SetAll)) {
         // A comparison that is not accepted never changes a stored pair.
@@ -79,6 +88,7 @@ PairLinker::Result PairLinker::recheckPair(Node *a, Node *b)
     Edge *e = pData->edgeBetween(a, b, SetAll);
     if (!e)
         return NoMatch;
+    const FileIdSnapshot::Use use(*identities);
     const PairPolicy::Verdict v = pPolicy->compare(a, b);
     if (v.text.isEmpty())
         return NoMatch;

@@ -4,7 +4,11 @@
 // accepted comparison gives an existing pair its text or files a new pair.
 // While a linker lives (one stage's run), the collection keeps what it
 // completed of its items (DataModeBase::CompletionRun): each item's files
-// are read once per run, also where nothing could be stored.
+// are read once per run, also where nothing could be stored. Its
+// comparisons, and the others its stage's thread makes while it lives (an
+// item filed again with its partners), share one identity snapshot
+// (FileIdSnapshot), so an entry is looked at once per run, not at every
+// comparison.
 #include "core/DataModeBase.h"
 #include "core/SameFiles.h"
 
@@ -85,4 +89,7 @@ private:
     QSet<QPair<Node *, Node *>> mVisited;
     std::unique_ptr<DataModeBase::CompletionRun> pRun;
     SameFilesRule sameFiles;
+    // Held for the thread that made the linker (its stage's), and installed
+    // on the calling thread for each link and recheck.
+    std::shared_ptr<FileIdSnapshot> identities;
 };

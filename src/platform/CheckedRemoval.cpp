@@ -2,6 +2,7 @@
 // file held by a lease (or an equivalent check) just before it goes.
 #include "platform/CheckedRemoval.h"
 
+#include "platform/FileChanges.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystemInternal.h"
 
@@ -57,6 +58,7 @@ bool namesAt(int dirFd, QList<QByteArray> *names)
 
 bool renameAt(int dirFd, const QByteArray &from, const QByteArray &to)
 {
+    const FileChangeNote note;
     if (::renameat2(dirFd, from.constData(), dirFd, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileChanges.h"
 #include "platform/FileFaults.h"
 #include "platform/FileSystemInternal.h"
 
@@ -189,6 +190,7 @@ bool copySymLink(const QString &from, const QString &to)
     if (n < 0)
         return false;
     target[size_t(n)] = '\0';
+    const FileChangeNote note;
     if (fileOpFails(FileOp::Link, to))
         return false;
     return ::symlink(target.data(), enc(to).constData()) == 0;
@@ -204,6 +206,7 @@ void setDirAttributes(const QString &path, const struct stat &st)
 
 bool removeEntry(const QString &path, bool isDir)
 {
+    const FileChangeNote note;
     if (!removalAllowed(path))
         return false;
     const QByteArray p = enc(path);
@@ -214,6 +217,7 @@ bool removalAllowed(const QString &shown) { return !fileOpFails(FileOp::Remove, 
 
 bool removeEntryAt(int dirFd, const QByteArray &name, bool isDir, const QString &shown)
 {
+    const FileChangeNote note;
     return removalAllowed(shown) && ::unlinkat(dirFd, name.constData(), isDir ? AT_REMOVEDIR : 0) == 0;
 }
 
@@ -357,6 +361,7 @@ bool renameUnasked(const QString &from, const QString &to, int *error)
 // A rename of kind op (Move or Rename), asking the fault layer first.
 bool renameAsked(FileOp op, const QString &from, const QString &to, int *error)
 {
+    const FileChangeNote note;
     if (!fileOpFails(op, from, to))
         return renameUnasked(from, to, error);
     if (error)
@@ -396,6 +401,7 @@ bool copyFileHeld(const QString &from, const QString &to, bool readBack, int *he
         return false;
     }
     const QByteArray target = enc(to);
+    const FileChangeNote note;
     if (fileOpFails(FileOp::Copy, to) || fileOpFails(FileOp::Open, to)) {
         noteFailure(Kind::WriteFailed, from, errno);
         return false;

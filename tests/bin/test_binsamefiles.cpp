@@ -13,9 +13,11 @@
 #include "bin/ThreadBinDirPlain.h"
 #include "bin/ThreadBinFile.h"
 #include "bin/ThreadBinGroup.h"
+#include "bin/ThreadBinReEdge.h"
 #include "core/ItemPlace.h"
 #include "core/SameFiles.h"
 #include "pipeline/ThreadDataTr.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,27 @@ QSet<QString> remadeWith(const QString &root, const QStringList &folders)
     return relativePairs(data, root, false);
 }
 
+// A search of the tree in a folder or group mode; null when it failed.
+template <class D, class T>
+std::unique_ptr<Data> searched(const QString &root)
+{
+    auto data = std::make_unique<D>();
+    T t(data.get(), {root}, false);
+    t.setConfig(config());
+    if (!runToEnd(t) || !t.completed())
+        return nullptr;
+    return data;
+}
+
+std::unique_ptr<Data> searchedAs(const QString &mode, const QString &root)
+{
+    if (mode == "full")
+        return searched<DataBinDirFull, ThreadBinDirFull>(root);
+    if (mode == "plain")
+        return searched<DataBinDirPlain, ThreadBinDirPlain>(root);
+    return searched<DataBinGroup, ThreadBinGroup>(root);
+}
+
 } // namespace
 
 class TestBinSameFiles : public QObject
@@ -97,6 +120,8 @@ private slots:
     void oneFileIsNoDuplicateOfItself();
     void partlyOneFileIsNoExactDuplicate_data();
     void partlyOneFileIsNoExactDuplicate();
+    void fileAtPathGivesWay_data();
+    void fileAtPathGivesWay();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -236,6 +261,84 @@ void TestBinSameFiles::partlyOneFileIsNoExactDuplicate()
         pairs = relativePairs(data, root, true);
     }
     QCOMPARE(pairs, expected);
+}
+
+void TestBinSameFiles::fileAtPathGivesWay_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("hard");     // the link is a second hard link, else a symbolic one
+    QTest::addColumn<bool>("toCopy");   // z/p1 goes from a link to a real copy, else back
+    QTest::addColumn<bool>("inRun");    // the program moves it within one run, else a rename
+                                        // outside the program between two runs
+    for (const char *mode : {"full", "plain", "group"}) {
+        for (const bool hard : {false, true}) {
+            for (const bool toCopy : {true, false}) {
+                for (const bool inRun : {true, false}) {
+                    QTest::addRow("%s, %s link %s, %s", mode, hard ? "hard" : "symbolic",
+                                  toCopy ? "gives way to a copy" : "takes a copy's place",
+                                  inRun ? "moved by the program within a run" : "renamed outside between runs")
+                        << QString(mode) << hard << toCopy << inRun;
+                }
+            }
+        }
+    }
+}
+
+// x holds p1, p2, p3; z real copies of p2 and p3, and at p1 a link of x's
+// p1 or a real copy of it, which then gives way to the other. The pair of x
+// and z must follow the file at z/p1: an identity learnt before it changed
+// is never used after.
+void TestBinSameFiles::fileAtPathGivesWay()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, hard);
+    QFETCH(bool, toCopy);
+    QFETCH(bool, inRun);
+    const QStringList names{"p1.png", "p2.png", "p3.png"};
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(writeFile(root + "/x/" + names.at(i), img(i)));
+        if (i > 0)
+            QVERIFY(writeFile(root + "/z/" + names.at(i), img(i)));
+    }
+    const QString original = root + "/x/p1.png";
+    const QString atZ = root + "/z/p1.png";
+    // The link and the copy are made outside the tree; one of them is put
+    // at z/p1 first, the other later.
+    const QString link = tmp->filePath("spare/link/p1.png"), copy = tmp->filePath("spare/copy/p1.png");
+    QVERIFY(QDir().mkpath(tmp->filePath("spare/link")) && QDir().mkpath(tmp->filePath("aside")));
+    QVERIFY(hard ? ::link(QFile::encodeName(original).constData(), QFile::encodeName(link).constData()) == 0
+                 : QFile::link(original, link));
+    QVERIFY(writeFile(copy, img(0)));
+    const QString first = toCopy ? link : copy, then = toCopy ? copy : link;
+    QVERIFY(::rename(QFile::encodeName(first).constData(), QFile::encodeName(atZ).constData()) == 0);
+    QCOMPARE(sameFile(original, atZ), toCopy);
+
+    // Two of three files shared while z/p1 is x's p1 (no exact duplicate);
+    // all three while it is a real copy.
+    const QString linked = QStringLiteral("x|z=0:0..%1").arg(2 * 100 / 3);
+    const QString copied = QStringLiteral("x|z=1:1:0");
+    const std::unique_ptr<Data> data = searchedAs(mode, root);
+    QVERIFY(data);
+    QCOMPARE(relativePairs(*data, root, true), QSet<QString>{toCopy ? linked : copied});
+
+    if (inRun) {
+        Node *x = data->nodeByPath(root + "/x"), *z = data->nodeByPath(root + "/z");
+        QVERIFY(x && z);
+        FileIdSnapshot run;
+        const FileIdSnapshot::Use use(run);
+        const QString before = QString::fromUtf8(data->compareKeys(std::min(x, z), std::max(x, z)));
+        QVERIFY(Platform::renameNoReplace(atZ, tmp->filePath("aside/p1.png")));
+        QVERIFY(Platform::renameNoReplace(then, atZ));
+        const QString after = QString::fromUtf8(data->compareKeys(std::min(x, z), std::max(x, z)));
+        QCOMPARE("x|z=" + before, toCopy ? linked : copied);
+        QCOMPARE("x|z=" + after, toCopy ? copied : linked);
+    } else {
+        QVERIFY(::rename(QFile::encodeName(then).constData(), QFile::encodeName(atZ).constData()) == 0);
+        ThreadBinReEdge rebuild(data.get(), {}, 0);
+        QVERIFY(runToEnd(rebuild));
+        QCOMPARE(relativePairs(*data, root, true), QSet<QString>{toCopy ? copied : linked});
+    }
+    QCOMPARE(sameFile(original, atZ), !toCopy);
 }
 
 QTEST_GUILESS_MAIN(TestBinSameFiles)

@@ -14,12 +14,14 @@
 #include "core/NodeColorDir.h"
 #include "core/NodeFactory.h"
 #include "core/NodeOpenCVList.h"
+#include "core/SameFiles.h"
 #include "core/ThreadDataLoad.h"
 #include "core/ThreadDataSave.h"
 #include "app/AuxPath.h"
 #include "app/IniMng.h"
 #include "features/GrpSimType.h"
 #include "localfeature/ThreadOpenCVSearch.h"
+#include "platform/FileSystem.h"
 #include "support/ImageFamilies.h"
 #include "support/ModeCollections.h"
 #include "support/PairPaths.h"
@@ -440,21 +442,49 @@ private slots:
         }
         const QByteArray original = QFile::encodeName(target + "/x/p1.jpg");
         const QByteArray again = QFile::encodeName(target + "/z/p1.jpg");
+        std::unique_ptr<Data> d;
         auto textOfXZ = [&] {
-            std::unique_ptr<Data> d = collectionOf(mode);
+            d = collectionOf(mode);
             std::unique_ptr<PipelineMaster> search = searchOf(mode, d.get(), {target});
             if (!runToEnd(*search))
                 return QByteArray("run failed");
             return pairTexts(*d, true).value(QStringLiteral("x|z"));
         };
+        // The two folders compared as a pair step compares them.
+        auto compared = [&] {
+            Node *x = d->nodeByPath(target + "/x"), *z = d->nodeByPath(target + "/z");
+            QByteArray text;
+            if (!x || !z)
+                return QByteArray("no x or z");
+            if (mode == OCVG)
+                d->isSimilar(std::min(x, z), std::max(x, z), text);
+            else
+                text = d->compareDirs(std::min(x, z), std::max(x, z), nullptr, nullptr);
+            return text;
+        };
         QVERIFY(hard ? ::link(original.constData(), again.constData()) == 0
                      : ::symlink(original.constData(), again.constData()) == 0);
         const QByteArray linked = textOfXZ();
-        QVERIFY(QFile::remove(target + "/z/p1.jpg"));
-        QVERIFY(QFile::copy(target + "/x/p1.jpg", target + "/z/p1.jpg"));
+        // Within one run, the program puts a real copy in the link's place:
+        // the run's next comparison sees it.
+        QByteArray linkedInRun, copiedInRun;
+        {
+            FileIdSnapshot run;
+            const FileIdSnapshot::Use use(run);
+            linkedInRun = compared();
+            QVERIFY(Platform::renameNoReplace(target + "/z/p1.jpg", root + "/p1.jpg"));
+            QVERIFY(Platform::copyFile(target + "/x/p1.jpg", target + "/z/p1.jpg", false));
+            copiedInRun = compared();
+        }
         const QByteArray copied = textOfXZ();
         QVERIFY2(!copied.isEmpty(), "no pair of x and a real copy of it");
         QVERIFY2(linked != copied, qPrintable(QStringLiteral("a link counts as a copy: %1").arg(QString(linked))));
+        // A full check makes no pair of two folders that share two of three
+        // pictures, but scores them as any pair step does.
+        if (!linked.isEmpty())
+            QCOMPARE(linkedInRun, linked);
+        QVERIFY(linkedInRun != copiedInRun);
+        QCOMPARE(copiedInRun, copied);
     }
 };
 
