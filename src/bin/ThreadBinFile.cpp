@@ -107,14 +107,15 @@ protected:
     // One of several workers takes a few folders at once while their files
     // would leave its lanes part empty (a folder or two of large photos),
     // but no more than its share of the folders waiting: their files then
-    // share the lanes as a sole worker's do.
+    // share the lanes as a sole worker's do. More than a lanes' worth gains
+    // no time: the folders taken ahead are no other worker's to help with.
     bool takeAnother(const Slots &taken, int queued) override
     {
         qsizetype files = 0;
         for (const auto &slot : taken)
             files += slot.bEndMarker ? 0 : slot.value.listFile.size();
         const qsizetype n = taken.size();
-        return files < 4 * Md5Lanes::kLanes && n * masterBase().config().nWorkers <= queued + n;
+        return files < Md5Lanes::kLanes && n * masterBase().config().nWorkers <= queued + n;
     }
 
     void handle(DirInfo &work) override
