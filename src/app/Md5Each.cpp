@@ -93,15 +93,14 @@ public:
             }
             if (any < 0)
                 return;
-            if (active <= 8 && (inUse & 0x00ffu) && (inUse & 0xff00u) && Md5Lanes::kernel() == Md5Lanes::Kernel::Avx2
-                && noneToStart()) {
+            if (active <= 8 && Md5Lanes::passes(inUse) > 1 && noneToStart()) {
                 inUse = intoLowerHalf(inUse);
                 any = 0;
             }
-            // The last long files of a run, once no other can join them: one
-            // stream alone hashes about twice as fast as a lane among idle
-            // ones.
-            if (active <= aloneAtEnd(inUse) && nNext >= nCount && !more) {
+            // The last long files of a run, once no other can join them, go
+            // on one at a time below two a pass: a pass costs about two
+            // streams hashed alone.
+            if (active <= 2 * Md5Lanes::passes(inUse) && nNext >= nCount && !more) {
                 for (int lane = 0; lane < Md5Lanes::kLanes; ++lane) {
                     Lane &l = lanes[lane];
                     if (l.file < 0)
@@ -138,16 +137,6 @@ private:
         bool bAtEnd = false;
     };
 
-    // Lanes that go on one at a time when no file is left to start: the
-    // AVX2 kernel hashes a half of eight lanes in about twice a single
-    // stream's time, whatever number of them is in use.
-    static int aloneAtEnd(unsigned inUse)
-    {
-        if (Md5Lanes::kernel() != Md5Lanes::Kernel::Avx2)
-            return 2;
-        return 2 * ((inUse & 0x00ffu ? 1 : 0) + (inUse & 0xff00u ? 1 : 0));
-    }
-
     unsigned char *base(int lane) const { return buffer + lane * kLanePiece; }
 
     // No file is left to start in a free lane.
@@ -155,7 +144,7 @@ private:
 
     // The lanes of the upper half in use move to free ones of the lower half
     // (state, what is read and not hashed, the file), so that the AVX2
-    // kernel hashes one half; the lanes in use then.
+    // kernel makes one pass; the lanes in use then.
     unsigned intoLowerHalf(unsigned inUse)
     {
         int to = 0;

@@ -280,9 +280,9 @@ void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blo
     if (kernel() == Kernel::Avx512) {
         addBlocksAvx512(state, data, blocks);
     } else {
-        if (inUse & 0x00ffu)
+        if (inUse & kLowerHalf)
             addBlocksAvx2(state, 0, data, blocks);
-        if (inUse & 0xff00u)
+        if (inUse & ~kLowerHalf)
             addBlocksAvx2(state, 8, data, blocks);
     }
 #else
@@ -291,6 +291,13 @@ void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blo
     for (int lane = 0; lane < kLanes; ++lane)
         addBlocksToLane(state, lane, data[lane], blocks);
 #endif
+}
+
+int passes(unsigned inUse)
+{
+    if (kernel() != Kernel::Avx2)
+        return 1;
+    return (inUse & kLowerHalf ? 1 : 0) + (inUse & ~kLowerHalf & kAllLanes ? 1 : 0);
 }
 
 void addBlocksToLane(State &state, int lane, const unsigned char *data, size_t blocks)

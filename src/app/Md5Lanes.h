@@ -36,11 +36,17 @@ inline bool available() { return kernel() != Kernel::None; }
 void start(State &state, int lane);
 // Lanes by bit (bit k: lane k).
 constexpr unsigned kAllLanes = (1u << kLanes) - 1;
+constexpr unsigned kLowerHalf = 0x00ffu;
 // Adds blocks 64-byte blocks of each lane's data (data[lane], blocks * 64
 // bytes each) to every lane of inUse. A lane outside it may be left as it
 // was or hash its data all the same (its state is then of no use): the
 // AVX2 kernel skips a half of eight lanes none of which is in use.
 void addBlocks(State &state, const unsigned char *const data[kLanes], size_t blocks, unsigned inUse = kAllLanes);
+// The kernel's passes over the registers addBlocks makes for the lanes of
+// inUse: 1 with AVX-512, one per half in use with AVX2. A pass costs about
+// twice one stream hashed alone (addBlocksToLane), whatever number of its
+// lanes is in use.
+int passes(unsigned inUse);
 // Adds blocks 64-byte blocks of data to one lane only, one block after
 // another (a lane left alone at the end of a run).
 void addBlocksToLane(State &state, int lane, const unsigned char *data, size_t blocks);
