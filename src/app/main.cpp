@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "benchmark/ProfileAux.h"
 #include "mainwindow/MWKivoBase.h"
+#include "platform/ProcessInfo.h"
 
 #include "app/IniMng.h"
 
@@ -17,6 +18,9 @@
 #include <memory>
 
 namespace {
+
+// The usual soft limit on open files.
+constexpr int kDescriptorsReserved = 1024;
 
 // "-v" and "-prof" print and end before any window: they start without a
 // window system, so they also run where there is no display (a server, a
@@ -42,6 +46,8 @@ int main(int argc, char *argv[])
     // of its time there). Address space only: pages are taken as touched.
     mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 #endif
+    // Before any thread starts: a search holds hundreds of files open.
+    Platform::reserveDescriptorTable(kDescriptorsReserved);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

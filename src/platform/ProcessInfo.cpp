@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QList>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -56,6 +59,26 @@ quint64 totalPhysicalMemory()
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return quint64(pages) * quint64(pageSize);
+}
+
+int reserveDescriptorTable(int count)
+{
+    rlimit limit{};
+    if (count < 1 || ::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur != RLIM_INFINITY && rlim_t(count) > limit.rlim_cur)
+        count = int(limit.rlim_cur);
+    // The lowest free descriptor at or above the last slot wanted: none
+    // open is replaced, and the table grows to hold it.
+    const int any = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (any < 0)
+        return 0;
+    const int last = ::fcntl(any, F_DUPFD_CLOEXEC, count - 1);
+    ::close(any);
+    if (last < 0)
+        return 0;
+    ::close(last);
+    return count;
 }
 
 } // namespace Platform
