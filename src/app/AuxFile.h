@@ -46,10 +46,13 @@ DigestTarget digestTargetAt(int dirFd, const QString &relativePath);
 void md5Each(int count, const std::function<DigestTarget(int)> &target,
              const std::function<void(int, QByteArray)> &done);
 // md5Each of a list that may grow while it is hashed: once files 0 to
-// count - 1 are all started and a lane falls free, more() gives the new
+// count - 1 are all started and a lane falls free, more(left) gives the new
 // count (the same when no file is to come any more; it is then not asked
-// again). The lanes so stay full across the caller's lists.
-void md5Each(int count, const std::function<int()> &more, const std::function<DigestTarget(int)> &target,
+// again). left is the most that a file in a lane still has to be hashed, by
+// the size it had when opened (0 when no lane is in use): the caller may
+// bring in further files to keep a long one company. The lanes so stay full
+// across the caller's lists.
+void md5Each(int count, const std::function<int(qint64)> &more, const std::function<DigestTarget(int)> &target,
              const std::function<void(int, QByteArray)> &done);
 
 // What computes the file digests; both give the same digests. libcrypto's

@@ -55,7 +55,7 @@ char *threadAheadBuffer()
 class LaneRun
 {
 public:
-    LaneRun(int count, const std::function<int()> &more, const std::function<DigestTarget(int)> &target,
+    LaneRun(int count, const std::function<int(qint64)> &more, const std::function<DigestTarget(int)> &target,
             const std::function<void(int, QByteArray)> &done)
         : nCount(count), more(more), target(target), done(done),
           buffer(reinterpret_cast<unsigned char *>(threadLaneBuffer())), ring(FileRing::Ring::forThread()),
@@ -190,11 +190,22 @@ private:
             return true;
         if (!more)
             return false;
-        nCount = qMax(nCount, more());
+        nCount = qMax(nCount, more(longestLeft()));
         if (nNext < nCount)
             return true;
         more = nullptr; // none can come any more
         return false;
+    }
+
+    // The most bytes a lane in use has left to hash.
+    qint64 longestLeft() const
+    {
+        qint64 most = 0;
+        for (const Lane &l : lanes) {
+            if (l.file >= 0)
+                most = qMax(most, qMax<qint64>(0, l.size - l.total) + (l.end - l.begin));
+        }
+        return most;
     }
 
     bool startNext(int lane)
@@ -366,7 +377,7 @@ private:
     }
 
     int nCount;
-    std::function<int()> more;
+    std::function<int(qint64)> more;
     const std::function<DigestTarget(int)> &target;
     const std::function<void(int, QByteArray)> &done;
     unsigned char *const buffer;
@@ -387,11 +398,11 @@ void md5Each(int count, const std::function<DigestTarget(int)> &target,
     md5Each(count, {}, target, done);
 }
 
-void md5Each(int count, const std::function<int()> &more, const std::function<DigestTarget(int)> &target,
+void md5Each(int count, const std::function<int(qint64)> &more, const std::function<DigestTarget(int)> &target,
              const std::function<void(int, QByteArray)> &done)
 {
     if ((count < 2 && !more) || !Md5Lanes::available()) {
-        for (int i = 0; i < count || (more && (count = qMax(count, more())) > i); ++i)
+        for (int i = 0; i < count || (more && (count = qMax(count, more(0))) > i); ++i)
             done(i, md5Opened(openDigestTarget(target(i)), -1));
         return;
     }

@@ -82,6 +82,8 @@ void FileHashShare::reset(int workers)
     std::lock_guard<std::mutex> lock(mutex);
     jobs.clear();
     nInputsLeft = workers;
+    nWorkers = qMax(1, workers);
+    nHeldAhead = 0;
 }
 
 void FileHashShare::open(const std::shared_ptr<HashJob> &job)

@@ -132,6 +132,17 @@ public:
     // side rather than by one worker while the others wait.
     int claimSize(const HashJob &job, int most) const;
 
+    // Work items taken beside the one a worker handles, by every worker
+    // together: held changes a worker's count by held.
+    void holdAhead(int held) { nHeldAhead.fetch_add(held, std::memory_order_relaxed); }
+    // Whether a worker that holds held items ahead takes one more of the
+    // queued ones waiting: not beyond an equal share of those waiting and
+    // those held ahead, so the first workers to ask leave the others theirs.
+    bool mayTakeAhead(int held, int queued) const
+    {
+        return (held + 1) * nWorkers <= queued + nHeldAhead.load(std::memory_order_relaxed);
+    }
+
 private:
     std::shared_ptr<HashJob> openJobWithTask_locked() const;
 
@@ -140,4 +151,6 @@ private:
     std::vector<std::shared_ptr<HashJob>> jobs; // under mutex
     int nInputsLeft = 0;                        // under mutex
     std::atomic<int> nWaiting{0};
+    std::atomic<int> nHeldAhead{0};
+    int nWorkers = 1; // set by reset() before the workers start
 };

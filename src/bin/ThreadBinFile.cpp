@@ -102,6 +102,7 @@ protected:
                 queued.push_back(&slot.value);
         }
         nQueuedAt = 0;
+        countHeld();
     }
 
     // One of several workers takes a few folders at once while their files
@@ -140,9 +141,11 @@ protected:
             int first = 0;
             if (const int claimed = job.claim(share.claimSize(job, kOwnerRun), first); claimed > 0) {
                 Claims claims{{&job, run.folder.get(), first, claimed}};
-                const auto extend = [&](Claims &more, int room) { extendRun(run, open, more, room); };
+                const auto extend = [&](Claims &more, int room, qint64 left) {
+                    extendRun(run, open, more, room, left);
+                };
                 if (claimed < kOwnerRun)
-                    extend(claims, kOwnerRun - claimed);
+                    extend(claims, kOwnerRun - claimed, 0);
                 hashTasks(claims, extend);
                 continue;
             }
@@ -173,6 +176,9 @@ private:
     // Files published ahead of the owner, so that helpers find work while
     // it hashes a run.
     static constexpr int kLead = 1024;
+    // What a file in the lanes has left to hash for folders to be taken
+    // ahead to keep it company.
+    static constexpr qint64 kLongLeft = 256 * 1024;
     struct Hashed
     {
         QString path;
@@ -244,6 +250,7 @@ private:
             ++nQueuedAt;
         if (nQueuedAt < queued.size())
             ++nQueuedAt;
+        countHeld();
         while (!ahead.empty() && ahead.front().work != &work)
             ahead.pop_front(); // not reached: the batch is handled in order
         if (ahead.empty())
@@ -256,7 +263,7 @@ private:
     // Adds up to room tasks to the claims: the run's next files, then those
     // of the batch's next work items, so the lanes are not left empty while
     // a folder's last few files are hashed.
-    void extendRun(FolderRun &run, JobOpen &open, Claims &claims, int room)
+    void extendRun(FolderRun &run, JobOpen &open, Claims &claims, int room, qint64 left)
     {
         const qsizetype n = run.work->listFile.size();
         while (qsizetype(run.taskOf.size()) < n && run.job->unclaimed() < room) {
@@ -268,12 +275,14 @@ private:
             claims.push_back({run.job.get(), run.folder.get(), first, claimed});
             room -= claimed;
         }
-        topUp(claims, room);
+        topUp(claims, room, left);
     }
 
-    void topUp(Claims &claims, int room)
+    void topUp(Claims &claims, int room, qint64 left)
     {
-        for (size_t k = 0; room > 0 && k < kAheadMost && nQueuedAt + k < queued.size(); ++k) {
+        for (size_t k = 0; room > 0 && k < kAheadMost; ++k) {
+            if (nQueuedAt + k == queued.size() && (left < kLongLeft || !takeFolderAhead()))
+                break;
             if (k == ahead.size())
                 ahead.push_back(newRun(*queued[nQueuedAt + k]));
             FolderRun &next = ahead[k];
@@ -286,6 +295,36 @@ private:
                 room -= claimed;
             }
         }
+    }
+
+    // Lanes fall free with no file of the folders taken left to start while
+    // a long file has much left (kLongLeft): the next folder waiting joins
+    // them, while this worker holds no more than its share of the folders
+    // waiting and held (FileHashShare::mayTakeAhead). So a folder's one
+    // large file is hashed beside the next folders' large files, not alone,
+    // once its small ones are done. Lanes that end together (files of one
+    // size) take nothing ahead: the next folder is another worker's.
+    bool takeFolderAhead()
+    {
+        if (!share.mayTakeAhead(nHeld, queuedAhead()))
+            return false;
+        while (const auto *slot = takeAhead()) {
+            if (!slot->bEndMarker) {
+                queued.push_back(&slot->value);
+                countHeld();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Tells the share how many work items this worker holds beside the one
+    // it handles.
+    void countHeld()
+    {
+        const int held = int(queued.size() - qMin(queued.size(), nQueuedAt));
+        share.holdAhead(held - nHeld);
+        nHeld = held;
     }
 
     // The next files of the run's list: one look-up of the paths held;
@@ -314,7 +353,7 @@ private:
     // Hashes the claimed tasks side by side and stores their digests; counts
     // them finished. Tasks a stop leaves are stored as failed. While lanes
     // fall free, extend (when given) may claim more, up to kRunMost tasks.
-    void hashTasks(Claims claims, const std::function<void(Claims &, int)> &extend = {})
+    void hashTasks(Claims claims, const std::function<void(Claims &, int, qint64)> &extend = {})
     {
         struct Task
         {
@@ -336,17 +375,17 @@ private:
         };
         list();
         std::vector<char> stored(tasks.size(), 0);
-        const auto more = [&] {
+        const auto more = [&](qint64 left) {
             const int room = kRunMost - int(tasks.size());
             if (room > 0 && !isStopped())
-                extend(claims, qMin(room, int(Md5Lanes::kLanes)));
+                extend(claims, qMin(room, int(Md5Lanes::kLanes)), left);
             list();
             stored.resize(tasks.size(), 0);
             return int(tasks.size());
         };
         const auto read = [&] {
             AuxFile::md5Each(
-                int(tasks.size()), extend ? std::function<int()>(more) : std::function<int()>(),
+                int(tasks.size()), extend ? std::function<int(qint64)>(more) : std::function<int(qint64)>(),
                 [&](int i) {
                     const Task &t = tasks[size_t(i)];
                     return isStopped() ? AuxFile::DigestTarget{} : t.folder->target(t.job->path(t.task));
@@ -481,6 +520,7 @@ private:
     // next one to handle, and the runs of those topped up from, in order.
     std::vector<const DirInfo *> queued;
     size_t nQueuedAt = 0;
+    int nHeld = 0; // of queued, after the one handled (FileHashShare::holdAhead)
     std::deque<FolderRun> ahead;
 };
 

@@ -142,6 +142,49 @@ protected:
     // stop request, is an abnormal end.
     void expectInput() { bHasInput = true; }
 
+    // The batch a consumer handles, open to take one more slot of its input
+    // without waiting while a slot of it is handled (consume()).
+    template <class T>
+    class TakeAhead
+    {
+    public:
+        using Slot = typename Channel<T>::Slot;
+        // The slot taken, at the batch's end; null when none is queued now
+        // (or the input has ended, or the batch is full). Valid until the
+        // batch ends.
+        const Slot *take()
+        {
+            if (!work.batch || work.batch->size() >= kMaxTakeBatch)
+                return nullptr;
+            Slot more;
+            if (!work.in->tryTake(more, *work.closesSeen))
+                return nullptr;
+            work.batch->append(std::move(more));
+            ++*work.unreleased;
+            return &work.batch->last();
+        }
+        // About how many slots are queued now.
+        int queuedNow() const { return work.in ? work.in->queuedNow() : 0; }
+
+    private:
+        friend class StageThread;
+        struct Work
+        {
+            Channel<T> *in = nullptr;
+            QList<Slot> *batch = nullptr;
+            int *closesSeen = nullptr;
+            int *unreleased = nullptr;
+        };
+        // Open while consume() hands out a batch's slots.
+        struct Open
+        {
+            Open(TakeAhead &a, Work w) : ahead(a) { ahead.work = w; }
+            ~Open() { ahead.work = Work{}; }
+            TakeAhead &ahead;
+        };
+        Work work;
+    };
+
     // The consumer loop over one input channel: onItem(T&) for each item,
     // onMarker() for each end marker, after onBatch(slots) has seen every
     // slot taken at once; the input slot is given back once the handler has
@@ -151,13 +194,19 @@ protected:
     // takes one more slot, without waiting, while takeAnother(taken, queued)
     // says so. The stop flag is still read before each item, and the slots
     // of a batch left on a stop (or an exception) are given back unhandled.
+    // While a slot is handled, ahead.take() takes one more without waiting;
+    // it joins the batch's end and is handled after the slots before it.
     template <class T, class OnBatch, class OnItem, class OnMarker, class TakeAnother>
-    void consume(Channel<T> &in, OnBatch &&onBatch, OnItem &&onItem, OnMarker &&onMarker, TakeAnother &&takeAnother)
+    void consume(Channel<T> &in, OnBatch &&onBatch, OnItem &&onItem, OnMarker &&onMarker, TakeAnother &&takeAnother,
+                 TakeAhead<T> &ahead)
     {
         using Slot = typename Channel<T>::Slot;
         using Take = typename Channel<T>::Take;
         const bool batched = in.consumers() == 1;
         QList<Slot> batch;
+        // The slots taken ahead are referred to while the batch is handled:
+        // the batch never grows beyond what is reserved.
+        batch.reserve(kMaxTakeBatch);
         int closesSeen = 0;
         for (;;) {
             batch.clear();
@@ -180,8 +229,10 @@ protected:
                 return;
             FreeOnExit<T> give(in, int(batch.size()));
             onBatch(std::as_const(batch));
+            const typename TakeAhead<T>::Open open{ahead, {&in, &batch, &closesSeen, &give.unreleased}};
             int handedBack = 0;
-            for (Slot &slot : batch) {
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                Slot &slot = batch[i];
                 if (give.handled > 0 && isStopped())
                     return;
                 ++give.handled;

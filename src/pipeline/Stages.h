@@ -88,8 +88,13 @@ protected:
                 Counted c{this, bCountMarkers};
                 handleEndMarker();
             },
-            [this](const Slots &taken, int queued) { return takeAnother(taken, queued); });
+            [this](const Slots &taken, int queued) { return takeAnother(taken, queued); }, ahead);
     }
+    // While an item is handled: one more slot taken without waiting (null
+    // when none is queued now), handled after the rest of the batch. Its
+    // value stays where it is until the batch ends.
+    const typename Channel<In>::Slot *takeAhead() { return ahead.take(); }
+    int queuedAhead() const { return ahead.queuedNow(); }
     // A stage without output reads STAGE_RUN once it has made something.
     void markProduced() { stateOwn().set(STAGE_RUN); }
     // markers: whether end markers count too. A worker that got no item
@@ -113,6 +118,7 @@ private:
     };
 
     Channel<In> *input;
+    typename StageThread::template TakeAhead<In> ahead;
     bool bCountEach = false;
     bool bCountMarkers = true;
 };

@@ -150,7 +150,7 @@ private slots:
         // opened, and not again once it gave nothing.
         int given = part == 0 ? int(sizes.size()) : qMin(part, int(sizes.size()));
         bool askedEarly = false, askedAfterEnd = false, ended = false;
-        const std::function<int()> more = [&] {
+        const std::function<int(qint64)> more = [&](qint64) {
             askedEarly = askedEarly || opened < given;
             askedAfterEnd = askedAfterEnd || ended;
             const int before = given;
@@ -160,7 +160,7 @@ private slots:
         };
         const int descriptors = openDescriptors();
         AuxFile::md5Each(
-            given, part == 0 ? std::function<int()>() : more,
+            given, part == 0 ? std::function<int(qint64)>() : more,
             [&](int i) {
                 inOrder = inOrder && i == opened;
                 ++opened;
@@ -184,6 +184,58 @@ private slots:
         for (int i = 0; i < sizes.size(); ++i) {
             QCOMPARE(got.at(i), expected.at(i));
             QCOMPARE(AuxFile::md5(paths.at(i)), expected.at(i));
+        }
+    }
+
+    // more() is told what the long file in a lane has left to hash, so that
+    // a caller can bring in company for it: nearly all of it once the short
+    // files beside it end, less as it is hashed.
+    void moreIsToldWhatIsLeft_data()
+    {
+        QTest::addColumn<int>("kernel");
+        QTest::addColumn<bool>("ring");
+        for (bool ring : {true, false}) {
+            QTest::addRow("AVX2, opened %s", ring ? "by the batch" : "one by one") << int(Md5Lanes::Kernel::Avx2) << ring;
+            QTest::addRow("AVX-512, opened %s", ring ? "by the batch" : "one by one")
+                << int(Md5Lanes::Kernel::Avx512) << ring;
+        }
+    }
+    void moreIsToldWhatIsLeft()
+    {
+        QFETCH(int, kernel);
+        QFETCH(bool, ring);
+        if (kernel > int(Md5Lanes::bestKernel()))
+            QSKIP("the CPU has no such vector unit");
+        Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
+        FileRing::setEnabled(ring);
+        const auto restore = qScopeGuard([] {
+            Md5Lanes::useKernel(Md5Lanes::bestKernel());
+            FileRing::setEnabled(true);
+        });
+        constexpr int kLong = 3000000;
+        QTemporaryDir tmp;
+        QStringList paths;
+        for (int i = 0; i < 31; ++i) {
+            paths << tmp.filePath(QStringLiteral("f%1").arg(i));
+            QFile f(paths.last());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(i == 0 ? kLong : 100, char(i))) > 0);
+        }
+        QList<qint64> told;
+        int given = Md5Lanes::kLanes; // a folder of one long file and short ones
+        const int first = given;
+        AuxFile::md5Each(
+            given,
+            [&](qint64 left) {
+                told << left;
+                given = qMin(given + 1, int(paths.size()));
+                return given;
+            },
+            [&](int i) { return AuxFile::digestTarget(paths.at(i)); }, [](int, QByteArray) {});
+        QVERIFY(told.size() >= paths.size() - first);
+        QVERIFY2(told.first() <= kLong && told.first() > kLong - 1024, qPrintable(QString::number(told.first())));
+        for (qsizetype i = 1; i < told.size() - 1; ++i) {
+            QVERIFY2(told.at(i) <= told.at(i - 1), qPrintable(QString::number(i)));
+            QVERIFY(told.at(i) > kLong / 2); // the short files took a pass each
         }
     }
 };

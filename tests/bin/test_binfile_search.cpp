@@ -428,8 +428,9 @@ void TestBinFileSearch::folderShapesGiveEachFileItsDigest_data()
     QTest::addColumn<QList<int>>("perFolder"); // files of each folder
     QTest::addColumn<int>("minSize");
     QTest::addColumn<int>("maxSize");
+    QTest::addColumn<int>("longFirst"); // the size of each folder's first file, 0: as the others
     QTest::addColumn<QString>("before");
-    const QList<int> ones(40, 1), twos(30, 2);
+    const QList<int> ones(40, 1), twos(30, 2), longAndShort(40, 6);
     QList<int> mixed;
     for (int i = 0; i < 24; ++i)
         mixed << 1 + (i * 7) % 5;
@@ -438,20 +439,23 @@ void TestBinFileSearch::folderShapesGiveEachFileItsDigest_data()
     {
         const char *name;
         QList<int> perFolder;
-        int minSize, maxSize;
+        int minSize, maxSize, longFirst;
+        QList<int> workers;
     } shapes[] = {
-        {"folders of one file", ones, 1, 200000},
-        {"folders of two files", twos, 60000, 140000},
-        {"folders of one to five files", mixed, 0, 100000},
-        {"a folder longer than a run among short ones", longRun, 10, 5000},
+        {"folders of one file", ones, 1, 200000, 0, {1, 8}},
+        {"folders of two files", twos, 60000, 140000, 0, {1, 8}},
+        {"folders of one to five files", mixed, 0, 100000, 0, {1, 8}},
+        {"a folder longer than a run among short ones", longRun, 10, 5000, 0, {1, 8}},
+        // Several workers take folders ahead to keep a long file company.
+        {"folders of one long file and short ones", longAndShort, 0, 5000, 300000, {1, 8}},
     };
     for (const auto &shape : shapes) {
         for (const auto &[how, before] : {QPair<const char *, QString>{"new collection", QString()},
                                           {"a part known", QStringLiteral("d3")},
                                           {"re-target after changes", QStringLiteral(".")}}) {
-            for (int workers : {1, 8}) {
+            for (int workers : shape.workers) {
                 QTest::addRow("%s, %s, %d worker(s)", shape.name, how, workers)
-                    << workers << shape.perFolder << shape.minSize << shape.maxSize << before;
+                    << workers << shape.perFolder << shape.minSize << shape.maxSize << shape.longFirst << before;
             }
         }
     }
@@ -466,6 +470,7 @@ void TestBinFileSearch::folderShapesGiveEachFileItsDigest()
     QFETCH(QList<int>, perFolder);
     QFETCH(int, minSize);
     QFETCH(int, maxSize);
+    QFETCH(int, longFirst);
     QFETCH(QString, before);
     QRandomGenerator gen(quint32(perFolder.size() * 131 + maxSize));
     QMap<QString, QByteArray> bytesOf; // relative path: bytes
@@ -476,9 +481,10 @@ void TestBinFileSearch::folderShapesGiveEachFileItsDigest()
             if (!bytesOf.isEmpty() && gen.bounded(6) == 0) {
                 data = bytesOf.value(bytesOf.keys().at(gen.bounded(int(bytesOf.size()))));
             } else {
-                data = QByteArray(minSize + gen.bounded(maxSize - minSize + 1), Qt::Uninitialized);
-                for (char &c : data)
-                    c = char(gen.bounded(256));
+                const int size = i == 0 && longFirst > 0 ? longFirst : minSize + gen.bounded(maxSize - minSize + 1);
+                data = QByteArray((size + 3) / 4 * 4, Qt::Uninitialized);
+                gen.fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+                data.truncate(size);
             }
             bytesOf.insert(name, data);
             file(name, data);

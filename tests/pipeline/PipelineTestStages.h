@@ -47,6 +47,11 @@ public:
     int nMarkers = 0;               // end markers taken by the pair stage
     QList<QThread *> takenBy;       // workers: the thread that took each DirInfo
     QSet<QThread *> producers;      // workers that put at least one item
+    int aheadEach = 0;              // a worker takes so many folders ahead while it handles one
+    // Workers: the folders each handled, and each taken ahead with the one
+    // handled as it was taken ("" for an end marker).
+    QHash<QThread *, QStringList> handledBy;
+    QHash<QThread *, QList<QPair<QString, QString>>> aheadBy;
     int firstWorkMs = 0;            // the worker taking the first DirInfo holds it so long
     QThread *slowWorker = nullptr;
     std::atomic<int> nTargetsPut{0};
@@ -174,6 +179,14 @@ protected:
         {
             QMutexLocker l(&m.lockSeen);
             m.takenBy.append(QThread::currentThread());
+            m.handledBy[QThread::currentThread()].append(d.strPath);
+        }
+        for (int k = 0; k < m.aheadEach; ++k) {
+            const auto *slot = takeAhead();
+            if (!slot)
+                break;
+            QMutexLocker l(&m.lockSeen);
+            m.aheadBy[QThread::currentThread()].append({slot->bEndMarker ? QString() : slot->value.strPath, d.strPath});
         }
         if (index == 0 && m.firstWorkMs > 0) {
             m.slowWorker = QThread::currentThread();

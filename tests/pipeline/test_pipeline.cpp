@@ -32,6 +32,8 @@ private slots:
     void heldBackProgressEndsAtTheRunsValue_data();
     void heldBackProgressEndsAtTheRunsValue();
     void workersTakeWorkAsTheyAreFree();
+    void workersTakeAheadWhileHandling_data();
+    void workersTakeAheadWhileHandling();
     void stopEndsEveryStageWhenChannelsAreFull_data();
     void stopEndsEveryStageWhenChannelsAreFull();
     void stopBeforeRunIsKeptAndReachesOnlyItsRun();
@@ -238,6 +240,57 @@ void TestPipeline::workersTakeWorkAsTheyAreFree()
     QVERIFY(m.slowWorker);
     QCOMPARE(m.takenBy.count(m.slowWorker), 1);
     QCOMPARE(m.seen.size(), 40);
+}
+
+void TestPipeline::workersTakeAheadWhileHandling_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("ahead");
+    // With room for many folders, some are queued while one of several
+    // workers handles one (a sole worker takes what is queued by the batch);
+    // with capacity 1 none ever is.
+    QTest::newRow("1 worker, capacity 1") << 1 << 1 << 3;
+    QTest::newRow("1 worker, room for all") << 1 << 500 << 2;
+    QTest::newRow("4 workers, capacity 2") << 4 << 2 << 1;
+    QTest::newRow("4 workers, capacity 50") << 4 << 50 << 5;
+    QTest::newRow("4 workers, room for all") << 4 << 500 << 5;
+    QTest::newRow("8 workers, capacity 5") << 8 << 5 << 300;
+    QTest::newRow("8 workers, room for all") << 8 << 500 << 300;
+}
+
+void TestPipeline::workersTakeAheadWhileHandling()
+{
+    // Whatever a worker takes ahead it handles itself, after the folder it
+    // was taken during and in the order taken; every folder is handled once
+    // and every worker still sees the end (the run ends).
+    QFETCH(int, workers);
+    QFETCH(int, capacity);
+    QFETCH(int, ahead);
+    TestSearch m(targetsOf(300));
+    m.aheadEach = ahead;
+    m.setConfig(smallConfig(workers, capacity));
+    m.start();
+    QVERIFY(m.wait(60000));
+    QVERIFY(m.completed());
+    QCOMPARE(m.seen.size(), 300);
+    QCOMPARE(QSet<QString>(m.seen.cbegin(), m.seen.cend()).size(), 300);
+    int taken = 0;
+    for (auto it = m.aheadBy.cbegin(); it != m.aheadBy.cend(); ++it) {
+        const QStringList &handled = m.handledBy.value(it.key());
+        qsizetype last = -1;
+        for (const auto &[folder, during] : it.value()) {
+            if (folder.isEmpty())
+                continue; // an end marker
+            ++taken;
+            const qsizetype at = handled.indexOf(folder);
+            QVERIFY2(at > handled.indexOf(during), qPrintable(folder + " before " + during));
+            QVERIFY2(at > last, qPrintable(folder + " out of the order taken"));
+            last = at;
+        }
+    }
+    if (capacity >= 50 && workers > 1)
+        QVERIFY(taken > 0);
 }
 
 void TestPipeline::stopEndsEveryStageWhenChannelsAreFull_data()
