@@ -39,7 +39,7 @@ public:
 protected:
     qint64 writeData(const char *data, qint64 len) override
     {
-        const qint64 allowed = allowedWrite(faultPath(), len);
+        const qint64 allowed = anyFileFaultRule() ? allowedWrite(faultPath(), len) : len;
         if (allowed < 0) {
             bWriteFailed = true;
             this->setErrorString(qt_error_string(errno));

@@ -127,6 +127,11 @@ bool fileOpFails(FileOp op, const QString &path, const QString &other)
     return v.due;
 }
 
+bool anyFileFaultRule()
+{
+    return g_anyRule.load(std::memory_order_acquire);
+}
+
 qint64 allowedWrite(const QString &path, qint64 size)
 {
     const Verdict v = decide(FileOp::Write, path);

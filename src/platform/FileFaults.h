@@ -96,5 +96,8 @@ bool fileOpFails(FileOp op, const QString &path, const QString &other = QString(
 // Asked before a write of size bytes to path: how many bytes to write (size
 // when no rule is due), or -1 with errno set when the write must fail.
 qint64 allowedWrite(const QString &path, qint64 size);
+// Whether any rule is set: a writer asks before it makes the path to ask
+// about (a data file's save writes hundreds of thousands of fields).
+bool anyFileFaultRule();
 
 } // namespace Platform
