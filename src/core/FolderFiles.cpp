@@ -3,6 +3,7 @@
 #include "app/AuxFile.h"
 #include "app/AuxPath.h"
 #include "core/ItemReader.h"
+#include "core/SameFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,17 @@ bool pathExists(const QString &path)
     // asks it for every candidate.
     struct stat st;
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool pathExists(const QString &path, bool &regularFile, FileId &id)
+{
+    struct stat st;
+    regularFile = false;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    regularFile = S_ISREG(st.st_mode);
+    id = FileId{quint64(st.st_dev), quint64(st.st_ino)};
+    return true;
 }
 
 QString escapedPath(const QByteArray &path)

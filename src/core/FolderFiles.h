@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+struct FileId;
+
 namespace FolderFiles {
 
 // A folder read once: the names of its own files (links to files included)
@@ -56,6 +58,9 @@ QStringList imagesListed(const QString &folder, const Listing &own, PassedOver *
 QList<QString> relativeNames(const QString &folder, const QStringList &files);
 // Something (file or folder) exists at the path; a dangling link is nothing.
 bool pathExists(const QString &path);
+// pathExists, and the identity of the regular file found there (false in
+// regularFile for anything else), from the same status call.
+bool pathExists(const QString &path, bool &regularFile, FileId &id);
 
 // A path as bytes fit for one line of text: printable ASCII as it is, "\"
 // doubled, every other byte as \xHH.

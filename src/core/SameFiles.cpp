@@ -53,6 +53,14 @@ ItemFiles ItemFiles::of(const QString &path, const QStringList &names)
     return out;
 }
 
+ItemFiles ItemFiles::ofFile(const FileId &id)
+{
+    ItemFiles out;
+    out.bKnown = true;
+    out.ids.push_back(id);
+    return out;
+}
+
 ItemFiles ItemFiles::of(const Data &data, Node *item)
 {
     const std::unique_ptr<Node> copy = storedCopy(data, item);

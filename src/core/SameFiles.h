@@ -42,6 +42,8 @@ public:
     static ItemFiles of(const QString &path, const QStringList &names);
     // Of a copy of the collection's item (no lock held by the caller).
     static ItemFiles of(const Data &data, Node *item);
+    // Of an item whose path names the regular file id (of() gives that).
+    static ItemFiles ofFile(const FileId &id);
 
     // Every file of one of the two is a file of the other. False when either
     // has a file with no identity (gone, unreadable): it is then no proof.
@@ -61,6 +63,15 @@ public:
     bool sameFiles(Node *a, Node *b);
     // The item's content changed: its files are looked at again.
     void forget(Node *item) { mFiles.remove(item); }
+    // The item's path was just found to name the regular file id: that is
+    // the look at its files for the rest of the run, unless they were looked
+    // at already. The pair step's check that a candidate is still there
+    // spares the rule a second status call.
+    void seenFile(Node *item, const FileId &id)
+    {
+        if (!mFiles.contains(item))
+            mFiles.insert(item, ItemFiles::ofFile(id));
+    }
 
 private:
     const ItemFiles &filesOf(Node *item);

@@ -81,6 +81,8 @@ public:
     // The item's pairs count as not compared in this run any more: its
     // content changed, so they are to be compared again.
     void forget(Node *item);
+    // The one-file rule of the run's pairs (told what the pair step finds).
+    SameFilesRule &sameFilesRule() { return sameFiles; }
 
 private:
     Data *pData;
