@@ -29,10 +29,19 @@ QString Walk::archiveOf(const QString &path) const
         return path;
     if (isDir(path))
         return QString(); // a folder now at the name of a file that is away
+    // Away itself: what went away last under the name says what it is. A
+    // folder that took the name of a file lost earlier, and then went away
+    // too, is no archive.
     for (const QList<Away> *list : {&aways, &lost}) {
-        for (const Away &a : *list) {
-            if (under(path, a.origin) && isFile(a.parked + path.mid(a.origin.size())))
+        for (qsizetype i = list->size() - 1; i >= 0; --i) {
+            const Away &a = list->at(i);
+            if (!under(path, a.origin))
+                continue;
+            const QString parked = a.parked + path.mid(a.origin.size());
+            if (isFile(parked))
                 return path;
+            if (isDir(parked))
+                return QString();
         }
     }
     return QString();
