@@ -89,7 +89,7 @@ void PairStage::handle(Node *&item)
 void PairStage::dropVanished(QList<Node *> &candidates)
 {
     for (int i = 0; i < candidates.size();) {
-        if (dropIfVanished(*pColl, masterBase(), candidates.at(i), linker->sameFilesRule()))
+        if (dropIfVanished(*pColl, masterBase(), candidates.at(i), &linker->sameFilesRule()))
             candidates.removeAt(i);
         else
             ++i;

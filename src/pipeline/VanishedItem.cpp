@@ -13,27 +13,17 @@ void dropItem(PairCollection &coll, PipelineMaster &master, Node *item)
     coll.retireItem(item);
 }
 
-bool dropIfVanished(PairCollection &coll, PipelineMaster &master, Node *item, SameFilesRule &rule)
+bool dropIfVanished(PairCollection &coll, PipelineMaster &master, Node *item, SameFilesRule *rule)
 {
     Node copy;
     coll.copyItem(item, &copy);
     bool regular = false;
     FileId id;
     if (FolderFiles::pathExists(copy.strPath, regular, id)) {
-        if (regular)
-            rule.seenFile(item, id);
+        if (rule && regular)
+            rule->seenFile(item, id);
         return false;
     }
-    dropItem(coll, master, item);
-    return true;
-}
-
-bool dropIfVanished(PairCollection &coll, PipelineMaster &master, Node *item)
-{
-    Node copy;
-    coll.copyItem(item, &copy);
-    if (FolderFiles::pathExists(copy.strPath))
-        return false;
     dropItem(coll, master, item);
     return true;
 }

@@ -10,8 +10,7 @@ class SameFilesRule;
 
 // Takes the item out, announces and retires it.
 void dropItem(PairCollection &coll, PipelineMaster &master, Node *item);
-// dropItem when nothing exists at the item's path any more; true then.
-bool dropIfVanished(PairCollection &coll, PipelineMaster &master, Node *item);
-// The same for a candidate of a pair step: a regular file found at its path
-// is the rule's look at the item's files (SameFilesRule::seenFile).
-bool dropIfVanished(PairCollection &coll, PipelineMaster &master, Node *item, SameFilesRule &rule);
+// dropItem when nothing exists at the item's path any more; true then. For
+// a candidate of a pair step, a regular file found at its path is the rule's
+// look at the item's files (SameFilesRule::seenFile).
+bool dropIfVanished(PairCollection &coll, PipelineMaster &master, Node *item, SameFilesRule *rule = nullptr);

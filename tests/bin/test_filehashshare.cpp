@@ -78,6 +78,8 @@ private slots:
     void theOwnerWakesForARunCountedAtOnce();
     void claimsLeaveWaitingWorkersTheirShare_data();
     void claimsLeaveWaitingWorkersTheirShare();
+    void takingAheadLeavesTheOthersTheirShare_data();
+    void takingAheadLeavesTheOthersTheirShare();
 };
 
 void TestFileHashShare::everyFileIsHashedOnce_data()
@@ -344,6 +346,39 @@ void TestFileHashShare::claimsLeaveWaitingWorkersTheirShare()
     for (int i = 0; i < unclaimed; ++i)
         job.publish(i, false);
     QTRY_COMPARE(share.claimSize(job, most), size);
+}
+
+void TestFileHashShare::takingAheadLeavesTheOthersTheirShare_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("heldByOthers");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("queued");
+    QTest::addColumn<bool>("mayTake");
+    QTest::newRow("a sole worker takes what waits") << 1 << 0 << 5 << 1 << true;
+    QTest::newRow("a sole worker, nothing waits") << 1 << 0 << 0 << 0 << false;
+    QTest::newRow("4 workers, 4 wait: one each") << 4 << 0 << 0 << 4 << true;
+    QTest::newRow("4 workers, 4 wait, one held: no second") << 4 << 0 << 1 << 4 << false;
+    QTest::newRow("4 workers, 3 wait: none yet") << 4 << 0 << 0 << 3 << false;
+    QTest::newRow("held by others count to the share") << 4 << 3 << 1 << 5 << true;
+    QTest::newRow("4 workers, 3 held by others, 4 wait: one more") << 4 << 3 << 0 << 4 << true;
+}
+
+// A worker takes work items ahead only up to an equal share of those waiting
+// and those all workers hold ahead, so the first to ask leave the others
+// theirs.
+void TestFileHashShare::takingAheadLeavesTheOthersTheirShare()
+{
+    QFETCH(int, workers);
+    QFETCH(int, heldByOthers);
+    QFETCH(int, held);
+    QFETCH(int, queued);
+    QFETCH(bool, mayTake);
+    FileHashShare share;
+    share.reset(workers);
+    share.holdAhead(heldByOthers);
+    share.holdAhead(held);
+    QCOMPARE(share.mayTakeAhead(held, queued), mayTake);
 }
 
 QTEST_GUILESS_MAIN(TestFileHashShare)
