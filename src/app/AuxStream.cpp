@@ -2,7 +2,44 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace AuxStream {
+
+BlockWriter::BlockWriter(QIODevice *target, qsizetype blockSize) : pTarget(target), buf(blockSize, Qt::Uninitialized)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool BlockWriter::handOn(const char *data, qint64 len)
+{
+    if (!bFailed && len > 0 && pTarget->write(data, len) != len)
+        bFailed = true;
+    return !bFailed;
+}
+
+qint64 BlockWriter::writeData(const char *data, qint64 len)
+{
+    if (bFailed)
+        return -1;
+    if (nUsed + len > buf.size()) {
+        if (!handOn(buf.constData(), nUsed))
+            return -1;
+        nUsed = 0;
+        if (len >= buf.size())
+            return handOn(data, len) ? len : -1;
+    }
+    memcpy(buf.data() + nUsed, data, size_t(len));
+    nUsed += qsizetype(len);
+    return len;
+}
+
+bool BlockWriter::flush()
+{
+    const bool ok = handOn(buf.constData(), nUsed);
+    nUsed = 0;
+    return ok;
+}
 
 void setup(QDataStream &s)
 {

@@ -4,6 +4,7 @@
 // stream version 12, big-endian, floats stored as 8-byte doubles.
 #include <QByteArray>
 #include <QDataStream>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,5 +51,32 @@ void readList(QDataStream &s, QList<T> &list, ReadOne readOne)
             break;
     }
 }
+
+// Collects what a stream writes and hands it to the target device in large
+// blocks. A data file's save writes each field on its own, and a file
+// device's own buffering costs far more per call than the bytes are worth
+// (most of a save's time over tens of thousands of items). A failed block
+// write makes every later write fail, so the stream's status shows it at
+// its next field; flush() hands on what is held and tells whether all of it
+// reached the target.
+class BlockWriter : public QIODevice
+{
+public:
+    explicit BlockWriter(QIODevice *target, qsizetype blockSize = 64 * 1024);
+    bool flush();
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    bool handOn(const char *data, qint64 len);
+
+    QIODevice *pTarget;
+    QByteArray buf;
+    qsizetype nUsed = 0;
+    bool bFailed = false;
+};
 
 } // namespace AuxStream

@@ -20,7 +20,7 @@ class Writer
 public:
     Writer(QIODevice *device, Data &data, bool complete, const DataFileProgress &progress,
            QString *error)
-        : out(device), rData(data), bComplete(complete), rProgress(progress), pError(error),
+        : sink(device), out(&sink), rData(data), bComplete(complete), rProgress(progress), pError(error),
           nMode(modeId(&data)), paged(data, nMode)
     {
         AuxStream::setup(out);
@@ -48,7 +48,7 @@ public:
             r = writePairs(edges);
         if (r == DataFileResult::Done)
             r = writeTriples(edges);
-        if (r == DataFileResult::Done && out.status() != QDataStream::Ok)
+        if (r == DataFileResult::Done && (out.status() != QDataStream::Ok || !sink.flush()))
             return fail(QStringLiteral("write error"));
         return r;
     }
@@ -159,6 +159,7 @@ private:
         return DataFileResult::Failed;
     }
 
+    AuxStream::BlockWriter sink;
     QDataStream out;
     Data &rData;
     bool bComplete;

@@ -374,7 +374,10 @@ private slots:
             QVERIFY(writeBytes(target, "old"));
         IndexingCollection d;
         d.setCacheNumber(1);
-        fill(d, 60);
+        // The file reaches the disk in blocks: a write failing midway needs
+        // a file of several.
+        const bool writeFault = how == "eio" || how == "enospc" || how == "short";
+        fill(d, writeFault ? 4000 : 60);
         if (how == "cache") {
             QVERIFY(d.setPagedMode(true));
             const QString keyed = d.cacheDir(dataFileCacheKey(target));
