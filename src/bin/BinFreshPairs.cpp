@@ -47,6 +47,11 @@ BinFreshPairStage::BinFreshPairStage(PipelineMaster &m, Channel<Node *> &in)
 
 void BinFreshPairStage::body()
 {
+    struct Flush
+    {
+        BinFreshPairStage &stage;
+        ~Flush() { stage.countTaken(); }
+    } flush{*this};
     PairStage::body();
     // A work item whose worker failed never ended: what came after it is
     // paired all the same.
@@ -59,6 +64,7 @@ void BinFreshPairStage::body()
 
 void BinFreshPairStage::beginBatch(const Slots &taken)
 {
+    countTaken();
     QList<Node *> items;
     items.reserve(taken.size());
     for (const auto &slot : taken) {
@@ -71,7 +77,10 @@ void BinFreshPairStage::beginBatch(const Slots &taken)
 void BinFreshPairStage::handle(Node *&taken)
 {
     // One unit of progress once the handler has returned (also when it
-    // threw), as countEachTaken gives.
+    // threw), as countEachTaken gives; handed to the master with the next
+    // count (countTaken), not one by one: a count per item took the
+    // master's lock and read the clock fifty thousand times over small
+    // files, on the thread that bounds the search.
     struct Counted
     {
         BinFreshPairStage &stage;
@@ -79,7 +88,7 @@ void BinFreshPairStage::handle(Node *&taken)
         ~Counted()
         {
             if (bCount)
-                stage.masterBase().addProgVal();
+                ++stage.nTakenUncounted;
         }
     } counted{*this, taken != nullptr};
     // The items with nothing left to do count as done together, before the
@@ -91,8 +100,9 @@ void BinFreshPairStage::handle(Node *&taken)
         void flush()
         {
             if (n > 0 && !stage.options().bCountSkipped)
-                stage.masterBase().addProgVal(n);
+                stage.nTakenUncounted += n;
             n = 0;
+            stage.countTaken();
         }
         ~Done() { flush(); }
     } done{*this};
@@ -113,7 +123,14 @@ void BinFreshPairStage::handle(Node *&taken)
 
 void BinFreshPairStage::handleEndMarker()
 {
-    masterBase().addProgVal();
+    ++nTakenUncounted;
+    countTaken();
+}
+
+void BinFreshPairStage::countTaken()
+{
+    if (nTakenUncounted > 0)
+        masterBase().addProgVal(std::exchange(nTakenUncounted, 0));
 }
 
 void BinFreshPairStage::takeDue(const QList<Node *> &due)

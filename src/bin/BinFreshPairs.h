@@ -97,6 +97,8 @@ private:
         Left left;
     };
 
+    // Hands the units of progress held to the master.
+    void countTaken();
     void takeDue(const QList<Node *> &due);
     // Files the fresh items of lDue from index from on and tells each
     // entry what is left to do.
@@ -105,4 +107,5 @@ private:
     DataModeBase *pColl;
     BinFreshRun &run;
     QList<Due> lDue; // released, filed, not yet paired
+    int nTakenUncounted = 0; // units of progress not yet handed on
 };
