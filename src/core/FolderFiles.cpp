@@ -286,14 +286,15 @@ QStringList imagesListed(const QString &folder, const Listing &own, PassedOver *
 
 bool pathExists(const QString &path)
 {
-    // One status call (after links, as QFileInfo::exists): the pair stage
-    // asks it for every candidate.
-    struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    bool regular = false;
+    FileId id;
+    return pathExists(path, regular, id);
 }
 
 bool pathExists(const QString &path, bool &regularFile, FileId &id)
 {
+    // One status call (after links, as QFileInfo::exists): the pair stage
+    // asks it for every candidate.
     struct stat st;
     regularFile = false;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)

@@ -125,6 +125,17 @@ private slots:
         QVERIFY(!sink.flush());
         QCOMPARE(target.data(), QByteArray::fromHex("0000000100000002"));
 
+        // A refused write larger than a block leaves nothing held: the
+        // next field fails all the same.
+        RefusingBuffer none(0);
+        AuxStream::BlockWriter direct(&none, 8);
+        QDataStream u(&direct);
+        QCOMPARE(u.writeRawData(QByteArray(16, 'x').constData(), 16), -1);
+        u.resetStatus();
+        u << qint32(1);
+        QCOMPARE(u.status(), QDataStream::WriteFailed);
+        QVERIFY(!direct.flush());
+
         RefusingBuffer atFlush(0);
         AuxStream::BlockWriter held(&atFlush, 64);
         QDataStream t(&held);

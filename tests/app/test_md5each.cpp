@@ -28,6 +28,24 @@ int openDescriptors()
 // A file entry of a row: its size, or one of these for what is no file
 // (kFifoFed: a FIFO that holds a few bytes, its writer still there).
 constexpr int kMissing = -1, kFolder = -2, kFifo = -3, kFifoFed = -4;
+
+// A row's vector kernel and way of opening files, the defaults again when
+// the test ends.
+struct KernelAndRing
+{
+    KernelAndRing(int kernel, bool ring)
+    {
+        Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
+        FileRing::setEnabled(ring);
+    }
+    ~KernelAndRing()
+    {
+        Md5Lanes::useKernel(Md5Lanes::bestKernel());
+        FileRing::setEnabled(true);
+    }
+    KernelAndRing(const KernelAndRing &) = delete;
+    KernelAndRing &operator=(const KernelAndRing &) = delete;
+};
 } // namespace
 
 // md5Each gives every file the digest md5() gives it, whatever the files'
@@ -97,14 +115,9 @@ private slots:
         QFETCH(bool, ring);
         if (kernel > int(Md5Lanes::bestKernel()))
             QSKIP("the CPU has no such vector unit");
-        Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
-        FileRing::setEnabled(ring);
+        const KernelAndRing chosen(kernel, ring);
         if (ring && !FileRing::Ring::forThread())
             QSKIP("the kernel gives no ring");
-        const auto restore = qScopeGuard([] {
-            Md5Lanes::useKernel(Md5Lanes::bestKernel());
-            FileRing::setEnabled(true);
-        });
         std::vector<int> writers; // of the FIFOs fed
         const auto closeWriters = qScopeGuard([&] {
             for (int fd : writers)
@@ -206,12 +219,7 @@ private slots:
         QFETCH(bool, ring);
         if (kernel > int(Md5Lanes::bestKernel()))
             QSKIP("the CPU has no such vector unit");
-        Md5Lanes::useKernel(Md5Lanes::Kernel(kernel));
-        FileRing::setEnabled(ring);
-        const auto restore = qScopeGuard([] {
-            Md5Lanes::useKernel(Md5Lanes::bestKernel());
-            FileRing::setEnabled(true);
-        });
+        const KernelAndRing chosen(kernel, ring);
         constexpr int kLong = 3000000;
         QTemporaryDir tmp;
         QStringList paths;
