@@ -2,6 +2,7 @@
 // file: the byte searches never pair it with itself, and a folder whose
 // files are all another folder's files is not that folder's duplicate. Real
 // copies still pair with every way of reaching the original.
+#include "BinFileFixture.h"
 #include "BinPairsFixture.h"
 #include "BinSearchFixture.h"
 
@@ -122,6 +123,7 @@ private slots:
     void partlyOneFileIsNoExactDuplicate();
     void fileAtPathGivesWay_data();
     void fileAtPathGivesWay();
+    void ruleLooksOncePerRun();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -339,6 +341,34 @@ void TestBinSameFiles::fileAtPathGivesWay()
         QCOMPARE(relativePairs(*data, root, true), QSet<QString>{toCopy ? copied : linked});
     }
     QCOMPARE(sameFile(original, atZ), !toCopy);
+}
+
+// The rule looks at an item's files once per run: the pair step's look at a
+// candidate (seenFile) does not replace a look taken before in the run, and
+// counts as the look after the item's content changed (forget).
+void TestBinSameFiles::ruleLooksOncePerRun()
+{
+    const QString a = root + "/a.png", b = root + "/b.png", copy = tmp->filePath("copy.png");
+    QVERIFY(writeFile(a, img(0)));
+    QVERIFY(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0);
+    QVERIFY(writeFile(copy, img(0)));
+    DataBinFile data;
+    Node *na = BinFileFixture::addFile(data, a, md5(img(0)));
+    Node *nb = BinFileFixture::addFile(data, b, md5(img(0)));
+    QVERIFY(na && nb);
+    SameFilesRule rule(data);
+    QVERIFY(rule.sameFiles(na, nb));
+
+    // a becomes a real copy; the pair step finds it there.
+    QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(a).constData()) == 0);
+    FileId now;
+    QVERIFY(fileIdOf(a, now));
+    rule.seenFile(na, now);
+    QVERIFY(rule.sameFiles(na, nb));
+
+    rule.forget(na);
+    rule.seenFile(na, now);
+    QVERIFY(!rule.sameFiles(na, nb));
 }
 
 QTEST_GUILESS_MAIN(TestBinSameFiles)

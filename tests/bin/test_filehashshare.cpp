@@ -351,17 +351,19 @@ void TestFileHashShare::claimsLeaveWaitingWorkersTheirShare()
 void TestFileHashShare::takingAheadLeavesTheOthersTheirShare_data()
 {
     QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("heldLastRun"); // by the workers of a run that was stopped
     QTest::addColumn<int>("heldByOthers");
     QTest::addColumn<int>("held");
     QTest::addColumn<int>("queued");
     QTest::addColumn<bool>("mayTake");
-    QTest::newRow("a sole worker takes what waits") << 1 << 0 << 5 << 1 << true;
-    QTest::newRow("a sole worker, nothing waits") << 1 << 0 << 0 << 0 << false;
-    QTest::newRow("4 workers, 4 wait: one each") << 4 << 0 << 0 << 4 << true;
-    QTest::newRow("4 workers, 4 wait, one held: no second") << 4 << 0 << 1 << 4 << false;
-    QTest::newRow("4 workers, 3 wait: none yet") << 4 << 0 << 0 << 3 << false;
-    QTest::newRow("held by others count to the share") << 4 << 3 << 1 << 5 << true;
-    QTest::newRow("4 workers, 3 held by others, 4 wait: one more") << 4 << 3 << 0 << 4 << true;
+    QTest::newRow("a sole worker takes what waits") << 1 << 0 << 0 << 5 << 1 << true;
+    QTest::newRow("a sole worker, nothing waits") << 1 << 0 << 0 << 0 << 0 << false;
+    QTest::newRow("4 workers, 4 wait: one each") << 4 << 0 << 0 << 0 << 4 << true;
+    QTest::newRow("4 workers, 4 wait, one held: no second") << 4 << 0 << 0 << 1 << 4 << false;
+    QTest::newRow("4 workers, 3 wait: none yet") << 4 << 0 << 0 << 0 << 3 << false;
+    QTest::newRow("held by others count to the share") << 4 << 0 << 3 << 1 << 5 << true;
+    QTest::newRow("4 workers, 3 held by others, 4 wait: one more") << 4 << 0 << 3 << 0 << 4 << true;
+    QTest::newRow("a stopped run's holdings are gone") << 4 << 6 << 0 << 0 << 3 << false;
 }
 
 // A worker takes work items ahead only up to an equal share of those waiting
@@ -370,11 +372,14 @@ void TestFileHashShare::takingAheadLeavesTheOthersTheirShare_data()
 void TestFileHashShare::takingAheadLeavesTheOthersTheirShare()
 {
     QFETCH(int, workers);
+    QFETCH(int, heldLastRun);
     QFETCH(int, heldByOthers);
     QFETCH(int, held);
     QFETCH(int, queued);
     QFETCH(bool, mayTake);
     FileHashShare share;
+    share.reset(workers);
+    share.holdAhead(heldLastRun);
     share.reset(workers);
     share.holdAhead(heldByOthers);
     share.holdAhead(held);
