@@ -99,7 +99,9 @@ void BinFreshPairStage::handle(Node *&taken)
         int n = 0;
         void flush()
         {
-            if (n > 0 && !stage.options().bCountSkipped)
+            if (n == 0)
+                return;
+            if (!stage.options().bCountSkipped)
                 stage.nTakenUncounted += n;
             n = 0;
             stage.countTaken();
