@@ -167,8 +167,14 @@ void BinFreshPairStage::fileFresh(qsizetype from)
     for (const auto &item : made)
         raw.append(item.get());
     QList<bool> filed;
+    // Where the key is the digest a new item is filed under, an item that
+    // stood alone at its filing has no candidates: there is nothing left to
+    // do for it, as the batch's look-up would find. Asked at the filing, the
+    // item's index entries are still at hand; an item filed after it with
+    // its digest finds it as its candidate.
+    QList<bool> alone;
     try {
-        filed = pColl->addNodes(raw, SetS);
+        filed = pColl->addNodes(raw, SetS, options().bRefileOnKeyChange ? &alone : nullptr);
     } catch (...) {
         // What the collection took is its own; the rest goes back to the
         // run.
@@ -180,18 +186,14 @@ void BinFreshPairStage::fileFresh(qsizetype from)
         throw;
     }
     // The fresh ones come in the order of lDue, each once.
-    QList<Node *> filedNow;
-    QList<qsizetype> at;
-    filedNow.reserve(raw.size());
-    at.reserve(raw.size());
     qsizetype j = 0;
     for (qsizetype i = from; i < lDue.size() && j < raw.size(); ++i) {
         if (lDue.at(i).item != raw.at(j))
             continue;
         if (filed.at(j)) {
             made[size_t(j)].release();
-            filedNow.append(raw.at(j));
-            at.append(i);
+            if (!alone.isEmpty() && alone.at(j))
+                lDue[i].left = Left::Nothing;
         } else {
             // Another copy of the file or folder was filed first
             // (overlapping targets): the run gets it back.
@@ -199,10 +201,5 @@ void BinFreshPairStage::fileFresh(qsizetype from)
             run.freshItems().adopt(std::move(made[size_t(j)]));
         }
         ++j;
-    }
-    const QList<bool> settled = settledOnFiling(filedNow);
-    for (qsizetype k = 0; k < at.size(); ++k) {
-        if (settled.at(k))
-            lDue[at.at(k)].left = Left::Nothing;
     }
 }

@@ -56,13 +56,6 @@ QList<PairCollection::ItemLookup> BinPairCollection::lookUpItems(const QList<Nod
     return out;
 }
 
-QList<bool> BinPairCollection::filedAlone(const QList<Node *> &filed)
-{
-    if (nKey == BinKey::None)
-        return PairCollection::filedAlone(filed);
-    return pBins->ownAndAlone(filed);
-}
-
 bool BinPairCollection::refileItem(Node *item, QList<Node *> &partners)
 {
     // A changed digest is a changed key: the pair stage asks again itself.

@@ -33,10 +33,6 @@ public:
     QByteArray currentKey(Node *item) const override;
     // Under one hold of the collection's mode lock per 32 items.
     QList<ItemLookup> lookUpItems(const QList<Node *> &items) override;
-    // Where the key is a digest: a new item is filed under the digest its
-    // content gives, its current key; with no other item under it, it has
-    // no candidates (DataBin::ownAndAlone).
-    QList<bool> filedAlone(const QList<Node *> &filed) override;
     // Digest filings, pair texts and path entry (DataBin::updateNodeKeys).
     bool refileItem(Node *item, QList<Node *> &partners) override;
 

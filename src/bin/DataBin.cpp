@@ -60,6 +60,11 @@ void DataBin::indexNewItem_unlock(Node *item)
         mFN.insert(key, item);
 }
 
+bool DataBin::standsAlone_unlock(Node *item) const
+{
+    return mFN.standsAlone(item);
+}
+
 void DataBin::unindexItem_unlock(Node *item)
 {
     mFN.removeNode(item);
@@ -191,17 +196,6 @@ void DataBin::lookUpCandidates(const QList<Node *> &items, const CandidateVisito
             sharing.clear();
         each(i, held, key, sharing);
     }
-}
-
-QList<bool> DataBin::ownAndAlone(const QList<Node *> &items) const
-{
-    QList<bool> out;
-    out.reserve(items.size());
-    QMutexLocker sub(&mutexSub);
-    QMutexLocker lock(&mutex);
-    for (Node *item : items)
-        out.append(containsNode_unlock(item, SetS) && mFN.standsAlone(item));
-    return out;
 }
 
 QList<bool> DataBin::containsPaths(const QStringList &paths) const

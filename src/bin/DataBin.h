@@ -58,10 +58,6 @@ public:
     // operations that take the base mutex alone (copyNode).
     using CandidateVisitor = std::function<void(qsizetype, bool, const QByteArray &, QList<Node *> &)>;
     void lookUpCandidates(const QList<Node *> &items, const CandidateVisitor &each);
-    // For each item: it is an own item and no other item is filed under a
-    // digest it is filed under (also when it is filed under none), so
-    // candidateNodes finds nothing for it. Under one hold of the locks.
-    QList<bool> ownAndAlone(const QList<Node *> &items) const;
     // containsPath for each path under one hold of the base mutex.
     QList<bool> containsPaths(const QStringList &paths) const;
     // No item at all: nothing a search walks can be known to it.
@@ -92,6 +88,7 @@ protected:
     // mutexSub held.
     virtual void clearRuns_unlock() = 0;
     void indexNewItem_unlock(Node *item) override;
+    bool standsAlone_unlock(Node *item) const override;
     void unindexItem_unlock(Node *item) override;
     void clearIndexes_unlock() override;
     struct DebugLayout

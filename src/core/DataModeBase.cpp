@@ -143,9 +143,11 @@ bool DataModeBase::addNode(Node *item, int set)
     return addNodes({item}, set).value(0);
 }
 
-QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
+QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set, QList<bool> *alone)
 {
     QList<bool> filed(items.size(), false);
+    if (alone)
+        *alone = QList<bool>(items.size(), false);
     // Path cleaning and the mode's verdict need no lock: the items are still
     // the caller's.
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -183,6 +185,8 @@ QList<bool> DataModeBase::addNodes(const QList<Node *> &items, int set)
             last = mPathNode.insert(at, item->strPath, item);
         }
         indexNewItem_unlock(item);
+        if (alone)
+            (*alone)[i] = standsAlone_unlock(item);
     }
     return filed;
 }

@@ -50,7 +50,10 @@ public:
     // addNode for each item in turn under one hold of the locks (a search
     // worker files its items by the batch); true where the item was filed.
     // An item whose path an earlier one of the list took is refused.
-    QList<bool> addNodes(const QList<Node *> &items, int set);
+    // alone, when given, receives for each item filed whether it stood
+    // alone at its filing (standsAlone_unlock): nothing filed before it,
+    // in the list or earlier, is a candidate of it.
+    QList<bool> addNodes(const QList<Node *> &items, int set, QList<bool> *alone = nullptr);
     bool holdsNode(Node *item, int set) const;
     // The pair joining the two items in their pair set, or null.
     Edge *findEdge(Node *a, Node *b) const;
@@ -132,6 +135,10 @@ protected:
     // Files a new item (still the caller's, so its content is resident) in
     // the mode's index.
     virtual void indexNewItem_unlock(Node *item) = 0;
+    // Of an item filed: no other item is filed under a key of it, so it has
+    // no candidates. Asked right after its filing, while its index entries
+    // are at hand. Modes without keys have no such answer: false.
+    virtual bool standsAlone_unlock(Node *) const { return false; }
     // Takes the item out of the mode's index.
     virtual void unindexItem_unlock(Node *item) = 0;
     // Empties the mode's indexes.

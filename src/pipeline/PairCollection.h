@@ -37,11 +37,6 @@ public:
         QList<Node *> candidates;
     };
     virtual QList<ItemLookup> lookUpItems(const QList<Node *> &items);
-    // Of new items the pair stage has just filed itself: true where
-    // lookUpItems is known to answer held, no candidates and the key it is
-    // filed under its current one, without looking each item up. False
-    // where it takes the look-up: by default for every item.
-    virtual QList<bool> filedAlone(const QList<Node *> &filed) { return QList<bool>(filed.size(), false); }
     // Re-files the item under its content and brings its pairs in step;
     // partners = the items whose rows must be shown again. True when the
     // item's place in the index changed, so its candidates are to be asked

@@ -64,15 +64,6 @@ bool PairStage::settledAhead(Node *item, bool &held)
     return !held;
 }
 
-QList<bool> PairStage::settledOnFiling(const QList<Node *> &filed)
-{
-    // As settledAhead: with no candidates and the key current only an item
-    // that is re-filed on a key change has nothing left to do.
-    if (!opts.bRefileOnKeyChange)
-        return QList<bool>(filed.size(), false);
-    return pColl->filedAlone(filed);
-}
-
 void PairStage::handle(Node *&item)
 {
     bool held = false;

@@ -46,9 +46,6 @@ protected:
     // asked for anew (also when the item's key changed: they were the old
     // key's), unless requery is false.
     bool refile(Node *item, QList<Node *> &candidates, bool keyChanged, bool requery = true);
-    // Of new items this stage has just filed: true where nothing is left to
-    // do, as the batch's look-up would settle them (not asked for them).
-    QList<bool> settledOnFiling(const QList<Node *> &filed);
     PairCollection &collection() const { return *pColl; }
     const PairStageOptions &options() const { return opts; }
     PairLinker &pairLinker() const { return *linker; }

@@ -211,24 +211,34 @@ void TestBinFile::addNodeRefusesHeldPath()
 void TestBinFile::batchAddFilesAsOneByOne()
 {
     // A worker's batch: held paths (before, or earlier in the batch, once
-    // cleaned) are refused; the others are filed in order and indexed.
+    // cleaned) are refused; the others are filed in order and indexed, and
+    // each one filed says whether it stood alone at its filing (no item of
+    // its digest filed before it, in the batch or earlier).
     FileProbe data;
     QVERIFY(addFile(data, "/p/held.jpg", tag(1)));
     QList<Node *> batch{new NodeBinFile(data.newNodeId(), "/p/a.jpg", tag(1), 1),
                         new NodeBinFile(data.newNodeId(), "/p/x/../held.jpg", tag(2), 1),
                         new NodeBinFile(data.newNodeId(), "/p/b.jpg", tag(2), 1),
                         new NodeBinFile(data.newNodeId(), "/p/./a.jpg", tag(3), 1),
+                        new NodeBinFile(data.newNodeId(), "/p/c.jpg", tag(2), 1),
+                        new NodeBinFile(data.newNodeId(), "/p/unread.jpg", QByteArray(), 1),
+                        new NodeBinFile(data.newNodeId(), "/p/d.jpg", tag(4), 1),
                         nullptr};
-    const QList<bool> filed = data.addNodes(batch, SetS);
-    QCOMPARE(filed, (QList<bool>{true, false, true, false, false}));
-    QCOMPARE(data.nodeCount(SetS), 3);
-    QCOMPARE(data.sNs.mid(1), (QList<Node *>{batch.at(0), batch.at(2)}));
+    QList<bool> alone{true}; // replaced whole
+    const QList<bool> filed = data.addNodes(batch, SetS, &alone);
+    QCOMPARE(filed, (QList<bool>{true, false, true, false, true, true, true, false}));
+    QCOMPARE(alone, (QList<bool>{false, false, true, false, false, true, true, false}));
+    QCOMPARE(data.nodeCount(SetS), 6);
+    QCOMPARE(data.sNs.mid(1), (QList<Node *>{batch.at(0), batch.at(2), batch.at(4), batch.at(5), batch.at(6)}));
     QCOMPARE(data.nodeByPath("/p/a.jpg"), batch.at(0));
     QCOMPARE(batch.at(1)->strPath, QStringLiteral("/p/held.jpg"));
     QList<Node *> sharing;
     data.sharingNodes(batch.at(0), sharing);
     QCOMPARE(sharing.size(), 1); // the held item of the same digest
     QCOMPARE(pathOf(data, sharing.first()), QStringLiteral("/p/held.jpg"));
+    // b stood alone when it was filed; c, filed after it, finds it.
+    data.sharingNodes(batch.at(4), sharing);
+    QCOMPARE(sharing, (QList<Node *>{batch.at(2)}));
     delete batch.at(1);
     delete batch.at(3);
 }
@@ -333,15 +343,6 @@ void TestBinFile::batchLookUpsAnswerAsOneByOne()
         QCOMPARE(answers.at(i).sharing, single);
         QVERIFY(single.size() <= IniMng::getInt(NE_MAX));
     }
-    // Own items that share no digest with any other: nothing to pair.
-    const QList<bool> alone = data.ownAndAlone(items);
-    QCOMPARE(alone.size(), items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        QList<Node *> sharing;
-        data.sharingNodes(items.at(i), sharing);
-        QCOMPARE(alone.at(i), data.holdsNode(items.at(i), SetS) && sharing.isEmpty());
-    }
-    QVERIFY(alone.at(items.indexOf(lone)) && alone.at(items.indexOf(unread)));
     delete outside;
 }
 
