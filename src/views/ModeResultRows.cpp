@@ -85,6 +85,13 @@ void ModeResultView::flushSlice() { flushPending(kTurnMs, kSliceRows); }
 
 bool ModeResultView::flushPending(int budgetMs, int sliceRows)
 {
+    // Whichever way it returns: a run waiting for its last rows ends once
+    // none is left.
+    struct EndsDue
+    {
+        ModeResultView *view;
+        ~EndsDue() { view->endRunsDue(); }
+    } endsDue{this};
     tFlush.stop();
     if (lPendingEdges.isEmpty() && lPendingRows.isEmpty() && sPendingDelete.isEmpty())
         return false;

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -73,8 +74,15 @@ void ModeResultView::endRun(RunKind kind)
         // At once, not when the pace of a running search comes round: that
         // kept every run's end (and a batch's next command) waiting for up
         // to its 40 ms.
+        // The turn that puts the last row in ends the run (endRunsDue); a
+        // look 5 ms on ends it also where the rows left another way.
+        if (!lEndsDue.contains(kind))
+            lEndsDue.append(kind);
         tFlush.start(0);
-        QTimer::singleShot(5, this, [this, kind] { endRun(kind); });
+        QTimer::singleShot(5, this, [this, kind] {
+            if (lEndsDue.removeOne(kind))
+                endRun(kind);
+        });
         return;
     }
     PipelineMaster *thread = nullptr;
@@ -220,6 +228,18 @@ void ModeResultView::slotAddTarget_modoless(QStringList fdpathList)
     stopWatchStart();
     pThreadSearch = fnSearch(fdpathList, false);
     startRun(RunKind::Search, pThreadSearch, binText("add target..."));
+}
+
+void ModeResultView::endRunsDue()
+{
+    if (lEndsDue.isEmpty() || pendingCount() > 0)
+        return;
+    // After the flush that called it has returned: the end flushes, sorts
+    // and redraws the table itself.
+    QTimer::singleShot(0, this, [this] {
+        for (const RunKind kind : std::exchange(lEndsDue, {}))
+            endRun(kind);
+    });
 }
 
 // An end signal counts only from the job thread it belongs to (a direct

@@ -392,6 +392,11 @@ private:
     // The end slot was reached by a signal of an object other than job.
     bool endFromOther(const QObject *job) const;
     void endRun(RunKind kind);
+    // The runs whose thread has ended and whose last rows are still going
+    // into the table; they end once none waits (endRunsDue), or when
+    // endRun looks again.
+    QList<RunKind> lEndsDue;
+    void endRunsDue();
     // Starts a load or save thread (Stop connected), working, the menus
     // locked; ended by dataThreadEnded.
     void startDataThread(QThread *thread, bool save, const QString &path, bool bCompData);

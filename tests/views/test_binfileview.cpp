@@ -330,6 +330,51 @@ private slots:
             QVERIFY(view.model()->rowsOf(two.at(1)).isEmpty());
     }
 
+    // A run whose last pairs still wait for their rows when its end comes
+    // ends once they are in: at the next turn of the event loop after the
+    // flush that put the last one in, not at a later look; and once only,
+    // also when the rows leave another way (a clear) meanwhile.
+    void runEndsWithItsLastRow_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("all put in at once") << "flush" << 200;
+        QTest::newRow("a slice, then the rest") << "slices" << 200;
+        QTest::newRow("cleared meanwhile") << "clear" << 0;
+    }
+    void runEndsWithItsLastRow()
+    {
+        QFETCH(QString, then);
+        QFETCH(int, rows);
+        FrmBinFileResultBase view;
+        QSignalSpy ends(&view, &Frm::sig_StatusProgressEnd);
+        for (Edge *e : makePairs(*view.binData(), 200, false))
+            view.slotAddNewEdge(e);
+        view.slotAddNewEdgeEnd(); // as a search's thread ends (with none here)
+        QCOMPARE(ends.size(), 0);
+        QVERIFY(view.pendingCount() > 0);
+        if (then == "flush") {
+            view.flushPendingRows();
+        } else if (then == "slices") {
+            QVERIFY(view.flushPending(0, 7));
+            while (view.flushPending(0, 7)) {
+            }
+        } else {
+            view.slotInit();
+        }
+        if (then != "clear") {
+            // The flush has left nothing waiting: the end is one turn away.
+            QCOMPARE(view.pendingCount(), 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(ends.size(), 1);
+        }
+        QTRY_COMPARE(ends.size(), 1);
+        QTest::qWait(30); // past any later look
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(view.model()->rowCount(), rows);
+        QCOMPARE(view.pendingCount(), 0);
+    }
+
     void filtersOnReview_data()
     {
         QTest::addColumn<int>("nodeFilter");
