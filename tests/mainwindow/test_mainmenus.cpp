@@ -62,6 +62,20 @@ public:
     QString text() const override { return QStringLiteral("BF Node Delete /w.png"); }
 };
 
+// Counts the paint events a widget gets.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+    int n = 0;
+};
+
 QStringList menuBarTitles(MWKivoBase &window)
 {
     return texts(window.menuBar()->actions());
@@ -442,6 +456,36 @@ private slots:
         QVERIFY(status->progressBar()->isHidden());
         QVERIFY(status->stopButton()->isHidden());
         QVERIFY(!status->infoLabel()->isHidden());
+    }
+
+    // A new range paints the bar with the rest of the window at the next
+    // turn of the event loop, not inside the call (where the whole window,
+    // waiting for its paint, was painted with it); a new value still paints
+    // it at once, for a step that runs on the window's thread.
+    void progressRangePaintsLater()
+    {
+        MWKivoBase window;
+        window.resize(900, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QProgressBar *bar = window.statusProgress()->progressBar();
+        PaintCount painted(bar);
+        window.slotStatusProgressStart("work");
+        window.slotStatusProgressRange(0, 100);
+        QTRY_VERIFY(painted.n > 0);
+        window.slotStatusProgressSetVal(50);
+        QCoreApplication::processEvents();
+        painted.n = 0;
+        window.slotStatusProgressRange(0, 0); // a reset: busy
+        QCOMPARE(painted.n, 0);
+        QTRY_VERIFY(painted.n > 0);
+        window.slotStatusProgressRange(0, 100);
+        QCoreApplication::processEvents();
+        painted.n = 0;
+        window.slotStatusProgressSetVal(60);
+        QVERIFY(painted.n > 0);
+        QCOMPARE(bar->value(), 60);
+        window.slotStatusProgressEnd("done");
     }
 
     void progressSteps_data()
