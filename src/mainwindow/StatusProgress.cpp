@@ -44,12 +44,12 @@ void StatusProgress::start(const QString &title)
 void StatusProgress::setRange(int min, int max)
 {
     // A new range resets the bar, and QProgressBar repaints itself at once
-    // on a reset: with the rest of the window waiting for its paint too,
-    // the whole window was painted inside the call, 3 ms at the start of
-    // every search and save, before its thread started. Without updates
-    // meanwhile, the bar is painted with the rest at the next turn of the
-    // event loop. Values still repaint at once (setValue), so a step that
-    // runs on the window's thread still shows them as it goes.
+    // on a reset: with the rest of the window waiting for its paint too
+    // (a search's last rows), the whole window was painted inside the call,
+    // about 2 ms at the start of a save, before its thread started. Without
+    // updates meanwhile, the bar is painted with the rest at the next turn
+    // of the event loop. Values still repaint at once (setValue), so a step
+    // that runs on the window's thread still shows them as it goes.
     pBar->setUpdatesEnabled(false);
     pBar->setRange(min, max);
     pBar->setUpdatesEnabled(true);
