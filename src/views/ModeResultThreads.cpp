@@ -76,8 +76,7 @@ void ModeResultView::endRun(RunKind kind)
         // to its 40 ms.
         // The turn that puts the last row in ends the run (endRunsDue); a
         // look 5 ms on ends it also where the rows left another way.
-        if (!lEndsDue.contains(kind))
-            lEndsDue.append(kind);
+        lEndsDue.append(kind);
         tFlush.start(0);
         QTimer::singleShot(5, this, [this, kind] {
             if (lEndsDue.removeOne(kind))
